@@ -1,0 +1,24 @@
+#include "app/MessageBoxPrompt.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+namespace {
+wxWindow* parentWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+}
+
+void MessageBoxPrompt::tell(const wxString& text, const wxString& caption, tum::PromptIcon icon) {
+    long style = wxOK | wxCENTRE;
+    switch (icon) {
+    case tum::PromptIcon::Error: style |= wxICON_ERROR; break;
+    case tum::PromptIcon::Info: style |= wxICON_INFORMATION; break;
+    case tum::PromptIcon::Warning: style |= wxICON_WARNING; break;
+    case tum::PromptIcon::None: break;
+    }
+    wxMessageBox(text, caption, style, parentWindow());
+}
+
+bool MessageBoxPrompt::ask(const wxString& text, const wxString& caption, bool defaultNo) {
+    long style = wxYES_NO | wxICON_QUESTION | wxCENTRE | (defaultNo ? wxNO_DEFAULT : 0);
+    return wxMessageBox(text, caption, style, parentWindow()) == wxYES;
+}

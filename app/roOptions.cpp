@@ -1,0 +1,169 @@
+#include "app/roOptions.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Cp1251.h"
+#include "platform/Folders.h"
+#include "platform/SecretStore.h"
+#include "platform/UserPrompt.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+const size_t kMaxIniSize = 1 << 20;
+
+// Control characters would let a value add lines of its own.
+wxString oneLine(const wxString& v) {
+    wxString out(v);
+    for (wxString::iterator it = out.begin(); it != out.end(); ++it) {
+        wxUniChar c = *it;
+        if (c < 0x20 || c == 0x7F) *it = ' ';
+    }
+    return out;
+}
+
+bool g_toldSecretFailure = false;
+
+}  // namespace
+
+// --- items ------------------------------------------------------------------
+
+long roOptionsItem_Long::leadingNumber(const wxString& text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.length() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    bool any = false;
+    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        any = true;
+        if (value <= 4294967296LL) value = value * 10 + (text[i] - '0');
+    }
+    if (!any) return 0;
+    if (negative) value = -value;
+    return long(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+wxString roOptionsItem_Long::toString() { return wxString::Format("%ld", field_); }
+
+void roOptionsItem_Long::fromString(const wxString& text) {
+    field_ = std::clamp(leadingNumber(text), min_, max_);
+}
+
+void roOptionsItem_Secret::fromString(const wxString& text) {
+    bool wasProtected = false;
+    field_ = tum::secret::unprotect(text, &wasProtected);
+    if (wasProtected) {
+        storedToken_ = text;
+        storedClear_ = field_;
+    } else {
+        storedToken_.clear();  // clear text: protected at the next save
+        storedClear_.clear();
+    }
+}
+
+wxString roOptionsItem_Secret::toString() {
+    if (field_.empty()) return wxString();
+    if (!storedToken_.empty() && field_ == storedClear_) return storedToken_;
+    wxString token;
+    if (tum::secret::protect(field_, token)) {
+        storedToken_ = token;
+        storedClear_ = field_;
+        return token;
+    }
+    if (!g_toldSecretFailure) {
+        g_toldSecretFailure = true;
+        tum::prompt().tell(L"Не могу защитить пароль, поэтому он не будет сохранен.\n"
+                           L"Проверьте папку " + tum::configDir(),
+                           L"Ошибка", tum::PromptIcon::Error);
+    }
+    return wxString();
+}
+
+// --- store ------------------------------------------------------------------
+
+roOptions::roOptions() {
+    addString("Login", Login);
+    addSecret("Pass", Pass);
+    addLong("LastNumber", LastNumber);
+    addBool("UseCurl", UseCurl);
+    addBool("UseProxy", UseProxy);
+    addString("Proxy", Proxy);
+    addString("ProxyPort", ProxyPort);
+    addString("ProxyLogin", ProxyLogin);
+    addSecret("ProxyPassword", ProxyPassword);
+    addString("LastCheckedNews", LastCheckedNews);
+    addBool("MaximizeFileDialog", MaximizeFileDialog);
+    addBool("YearFolding", YearFolding);
+}
+
+roOptions::~roOptions() = default;
+
+void roOptions::add(const wxString& key, roOptionsItem* item) { items_[key].reset(item); }
+
+roOptionsItem* roOptions::item(const wxString& key) {
+    auto it = items_.find(key);
+    return it == items_.end() ? nullptr : it->second.get();
+}
+
+void roOptions::setUp() {
+    bool created = false;
+    if (tum::ensureDataDir(&created) && created) {
+        // A new data folder gets the issue file shipped with the program.
+        for (const wxString& dir : tum::resourceDirs()) {
+            wxArrayString found;
+            if (!wxDir::Exists(dir)) continue;
+            wxDir::GetAllFiles(dir, &found, "*." + issueExtension_, wxDIR_FILES);
+            if (found.empty()) continue;
+            found.Sort();
+            tum::copyFileAtomic(found[0], tum::dataDir() + "/" + wxFileName(found[0]).GetFullName());
+            break;
+        }
+    }
+    iniPath_ = tum::dataDir() + "/tum.ini";
+}
+
+wxString roOptions::fileText() {
+    wxString text;
+    for (auto& kv : items_) text << kv.first << " = " << oneLine(kv.second->toString()) << "\r\n";
+    return text;
+}
+
+bool roOptions::save() {
+    if (iniPath_.empty()) return false;
+    const wxString text = fileText();  // the buffer below points into it
+    wxScopedCharBuffer utf8 = text.utf8_str();
+    return tum::writeFileAtomic(iniPath_, utf8.data(), utf8.length(), 0600);
+}
+
+void roOptions::load() {
+    std::string bytes;
+    tum::ReadResult r = tum::readFileBounded(iniPath_, bytes, kMaxIniSize);
+    if (r == tum::ReadResult::Missing) {
+        save();
+        return;
+    }
+    if (r != tum::ReadResult::Ok) return;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty()) text = tum::cp1251::decode(bytes);
+
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = text.find('\n', start);
+        if (end == wxString::npos) end = text.length();
+        wxString line = text.Mid(start, end - start);
+        start = end + 1;
+        if (line.EndsWith("\r")) line.RemoveLast();
+        size_t sep = line.find(" = ");
+        if (sep == wxString::npos) continue;
+        if (roOptionsItem* it = item(line.Left(sep))) it->fromString(line.Mid(sep + 3));
+    }
+}

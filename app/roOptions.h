@@ -1,0 +1,111 @@
+// The options store: typed items registered under key names, loaded from and
+// saved to "tum.ini" in the data folder ("key = value" lines, ascending key
+// order, CR LF, UTF-8).
+#pragma once
+
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+
+class roOptionsItem {
+public:
+    virtual ~roOptionsItem() = default;
+    virtual wxString toString() = 0;
+    virtual void fromString(const wxString& text) = 0;
+};
+
+class roOptionsItem_String : public roOptionsItem {
+public:
+    explicit roOptionsItem_String(wxString& field) : field_(field) {}
+    wxString toString() override { return field_; }
+    void fromString(const wxString& text) override { field_ = text; }
+
+protected:
+    wxString& field_;
+};
+
+// A string kept in clear only in memory and stored sealed with the user's key.
+class roOptionsItem_Secret : public roOptionsItem_String {
+public:
+    explicit roOptionsItem_Secret(wxString& field) : roOptionsItem_String(field) {}
+    wxString toString() override;
+    void fromString(const wxString& text) override;
+
+private:
+    wxString storedToken_;  // the token last read or written
+    wxString storedClear_;  // the clear value that token holds
+};
+
+class roOptionsItem_Long : public roOptionsItem {
+public:
+    roOptionsItem_Long(long& field, long minValue, long maxValue)
+        : field_(field), min_(minValue), max_(maxValue) {}
+    wxString toString() override;
+    void fromString(const wxString& text) override;
+
+    // The leading decimal number of a text (optional sign, digits), 0 when
+    // there is none; clamped to the 32-bit range.
+    static long leadingNumber(const wxString& text);
+
+private:
+    long& field_;
+    long min_, max_;
+};
+
+class roOptionsItem_Bool : public roOptionsItem {
+public:
+    explicit roOptionsItem_Bool(bool& field) : field_(field) {}
+    wxString toString() override { return field_ ? "Y" : "N"; }
+    void fromString(const wxString& text) override { field_ = text == "Y"; }
+
+private:
+    bool& field_;
+};
+
+class roOptions {
+public:
+    roOptions();
+    virtual ~roOptions();
+    roOptions(const roOptions&) = delete;
+    roOptions& operator=(const roOptions&) = delete;
+
+    // Creates the data folder on first use (copying the first issue file of
+    // the program folder into it) and sets the file path.
+    void setUp();
+    void load();
+    // Writes the file atomically; false when it could not be written (a
+    // read-only file is left untouched).
+    bool save();
+
+    const wxString& iniPath() const { return iniPath_; }
+    void setIniPath(const wxString& p) { iniPath_ = p; }
+    const wxString& issueExtension() const { return issueExtension_; }
+
+    // The item of a key, or nullptr.
+    roOptionsItem* item(const wxString& key);
+    // The file's text as save() writes it.
+    wxString fileText();
+
+    wxString Login, Pass;
+    long LastNumber = 3;
+    bool UseCurl = false, UseProxy = false;
+    wxString Proxy, ProxyPort, ProxyLogin, ProxyPassword;
+    wxString LastCheckedNews = "01.01.1970";
+    bool MaximizeFileDialog = false, YearFolding = true;
+
+protected:
+    void add(const wxString& key, roOptionsItem* item);
+    void addString(const wxString& key, wxString& field) { add(key, new roOptionsItem_String(field)); }
+    void addSecret(const wxString& key, wxString& field) { add(key, new roOptionsItem_Secret(field)); }
+    void addLong(const wxString& key, long& field, long minValue = -2147483647L - 1,
+                 long maxValue = 2147483647L) {
+        add(key, new roOptionsItem_Long(field, minValue, maxValue));
+    }
+    void addBool(const wxString& key, bool& field) { add(key, new roOptionsItem_Bool(field)); }
+
+private:
+    std::map<wxString, std::unique_ptr<roOptionsItem>> items_;
+    wxString iniPath_;
+    wxString issueExtension_ = "tumi";
+};

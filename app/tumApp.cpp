@@ -1,0 +1,72 @@
+#include "app/tumApp.h"
+
+#include "app/MessageBoxPrompt.h"
+#include "app/tumFrm.h"
+#include "app/tumOptions.h"
+#include "platform/Folders.h"
+#include "platform/SingleInstance.h"
+
+#include <wx/display.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/snglinst.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "resources/icons/tumar.xpm"
+
+wxIMPLEMENT_APP(tumApp);
+
+tumApp::tumApp() { tum::setAppNames(); }
+
+tumApp::~tumApp() = default;
+
+bool tumApp::OnInit() {
+    // Russian texts of the toolkit's own dialogs; a system without the
+    // Russian locale just keeps the English ones, without a warning box.
+    {
+        wxLogNull quiet;
+        locale_ = std::make_unique<wxLocale>();
+        if (!locale_->Init(wxLANGUAGE_RUSSIAN, wxLOCALE_LOAD_DEFAULT)) {
+            // Init may have failed only for the C library part: keep the
+            // catalogues it loaded.
+        }
+    }
+    // File formats and "%0.0f" texts use the C conventions.
+    std::setlocale(LC_NUMERIC, "C");
+
+    prompt_ = std::make_unique<MessageBoxPrompt>();
+    tum::setPrompt(prompt_.get());
+
+    checker_ = tum::makeInstanceChecker();
+    if (checker_->IsAnotherRunning()) {
+        wxMessageBox(L"Программа уже запущена!\nПрограмма не должна запускаться дважды\n"
+                     L"во избежание потери данных!",
+                     L"Ошибка", wxOK | wxICON_ERROR | wxCENTRE);
+        checker_.reset();
+        return false;
+    }
+
+    wxInitAllImageHandlers();
+    frame_ = new tumFrm;
+    frame_->SetIcon(wxIcon(tumar_xpm));
+    frame_->Show(true);
+    SetTopWindow(frame_);
+    int display = wxDisplay::GetFromWindow(frame_);
+    wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry();
+    frame_->SetSize(area.GetSize());
+    frame_->Maximize(true);
+
+    frame_->chooseIssue();
+    return true;
+}
+
+int tumApp::OnExit() {
+    destroyOptions();
+    tum::setPrompt(nullptr);
+    checker_.reset();
+    return wxApp::OnExit();
+}

@@ -1,0 +1,164 @@
+#include "app/tumFrm.h"
+
+#include "app/tumCanvas.h"
+#include "app/tumOptions.h"
+#include "platform/KeyboardLayout.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+
+#include "resources/icons/delete_solution.xpm"
+#include "resources/icons/fonts.xpm"
+#include "resources/icons/help.xpm"
+#include "resources/icons/open_issue.xpm"
+#include "resources/icons/page.xpm"
+#include "resources/icons/print.xpm"
+#include "resources/icons/redo.xpm"
+#include "resources/icons/rules.xpm"
+#include "resources/icons/undo.xpm"
+
+namespace {
+
+volatile std::sig_atomic_t g_terminate = 0;
+extern "C" void onTerminateSignal(int) { g_terminate = 1; }
+
+const int kSignalTimerId = 1100;
+
+}  // namespace
+
+tumFrm::tumFrm()
+    : wxFrame(nullptr, wxID_ANY, L"Тумарь 2.3.3.1"), signalTimer_(this, kSignalTimerId) {
+    std::srand(unsigned(std::time(nullptr)));
+    Maximize();
+
+    toolBar_ = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxAUI_TB_VERTICAL | wxAUI_TB_DEFAULT_STYLE);
+    toolBar_->SetToolBitmapSize(wxSize(32, 32));
+    auto tool = [this](int id, const char* const* xpm, const wchar_t* tip) {
+        toolBar_->AddTool(id, wxEmptyString, wxBitmap(xpm), wxString(tip));
+    };
+    tool(ID_CHOOSE_ISSUE, open_issue_xpm, L"Выбрать номер\tCtrl-O");
+    tool(ID_CHOOSE_PAGE, page_xpm, L"Выбрать страницу");
+    toolBar_->AddSeparator();
+    tool(ID_UNDO, undo_xpm, L"Отмена действия\tCtrl-Z");
+    tool(ID_REDO, redo_xpm, L"Возврат отмены\tCtrl-Y");
+    tool(ID_DELETE_SOLUTION, delete_solution_xpm, L"Удалить решение");
+    toolBar_->AddSeparator();
+    tool(ID_PRINT, print_xpm, L"Печать\tCtrl-P");
+    tool(ID_FONTS, fonts_xpm, L"Шрифты");
+    toolBar_->AddSeparator();
+    tool(ID_HELP, help_xpm, L"Помощь по программе");
+    tool(ID_RULES, rules_xpm, L"Правила головоломки\tF1");
+    toolBar_->AddSeparator();
+    toolBar_->Realize();
+
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(toolBar_, 0, wxEXPAND);
+    canvas_ = new tumCanvas(this);
+    canvas_->SetBackgroundColour(wxColour(255, 255, 255));
+    sizer->Add(canvas_, 1, wxEXPAND);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+
+    keyboard_ = std::make_unique<tum::KeyboardLayout>();
+
+    Bind(wxEVT_TOOL, &tumFrm::onChooseIssue, this, ID_CHOOSE_ISSUE);
+    Bind(wxEVT_TOOL, &tumFrm::onChoosePage, this, ID_CHOOSE_PAGE);
+    Bind(wxEVT_TOOL, &tumFrm::onUndo, this, ID_UNDO);
+    Bind(wxEVT_TOOL, &tumFrm::onRedo, this, ID_REDO);
+    Bind(wxEVT_TOOL, &tumFrm::onDeleteSolution, this, ID_DELETE_SOLUTION);
+    Bind(wxEVT_TOOL, &tumFrm::onPrint, this, ID_PRINT);
+    Bind(wxEVT_TOOL, &tumFrm::onHelp, this, ID_HELP);
+    Bind(wxEVT_TOOL, &tumFrm::onRules, this, ID_RULES);
+    Bind(wxEVT_TOOL, &tumFrm::onFonts, this, ID_FONTS);
+    Bind(wxEVT_SIZE, &tumFrm::onSize, this);
+    Bind(wxEVT_ACTIVATE, &tumFrm::onActivate, this);
+    Bind(wxEVT_TIMER, &tumFrm::onSignalTimer, this, kSignalTimerId);
+    // The frame's own update event comes at idle time: the tool states.
+    Bind(wxEVT_UPDATE_UI, &tumFrm::onUpdateUI, this, GetId());
+
+    // Logout and shutdown send SIGTERM; both it and Ctrl-C close the window
+    // the normal way so that the user's work is saved.
+    struct sigaction sa {};
+    sa.sa_handler = onTerminateSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    signalTimer_.Start(200);
+}
+
+tumFrm::~tumFrm() {
+    signalTimer_.Stop();
+    keyboard_.reset();
+}
+
+void tumFrm::onSignalTimer(wxTimerEvent&) {
+    if (g_terminate) {
+        g_terminate = 0;
+        closeFromSignal();
+    }
+}
+
+void tumFrm::closeFromSignal() {
+    // End any modal dialog first: closing its parent under it is not safe.
+    for (wxWindow* w : wxTopLevelWindows) {
+        wxDialog* dlg = wxDynamicCast(w, wxDialog);
+        if (dlg && dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
+    }
+    CallAfter([this] { Close(true); });
+}
+
+void tumFrm::chooseIssue() {
+    options();
+    // The issue chooser opens here once it exists.
+}
+
+void tumFrm::onChooseIssue(wxCommandEvent&) { chooseIssue(); }
+void tumFrm::onChoosePage(wxCommandEvent&) {}
+void tumFrm::onUndo(wxCommandEvent&) {}
+void tumFrm::onRedo(wxCommandEvent&) {}
+void tumFrm::onDeleteSolution(wxCommandEvent&) {}
+void tumFrm::onPrint(wxCommandEvent&) {}
+void tumFrm::onHelp(wxCommandEvent&) {}
+void tumFrm::onRules(wxCommandEvent&) {}
+void tumFrm::onFonts(wxCommandEvent&) {}
+
+void tumFrm::onSize(wxSizeEvent& event) {
+    if (canvas_) canvas_->Refresh(false);
+    Layout();
+    event.Skip();
+}
+
+void tumFrm::onActivate(wxActivateEvent& event) {
+    if (keyboard_) {
+        if (event.GetActive())
+            keyboard_->activate();
+        else
+            keyboard_->deactivate();
+    }
+    event.Skip();
+}
+
+void tumFrm::onUpdateUI(wxUpdateUIEvent& event) {
+    if (canvas_ && toolBar_) {
+        unsigned bits = canvas_->stateBits();
+        if (bits != shownBits_) {
+            shownBits_ = bits;
+            toolBar_->EnableTool(ID_CHOOSE_PAGE, bits & 1);
+            toolBar_->EnableTool(ID_UNDO, bits & 2);
+            toolBar_->EnableTool(ID_REDO, bits & 4);
+            toolBar_->EnableTool(ID_DELETE_SOLUTION, bits & 2);
+            // Printing of pages is not built yet: the tool stays off.
+            toolBar_->EnableTool(ID_PRINT, false);
+            toolBar_->EnableTool(ID_RULES, bits & 1);
+            toolBar_->Refresh(false);
+        }
+    }
+    event.Skip();
+}

@@ -1,0 +1,62 @@
+// The main window: a vertical tool bar and the puzzle canvas.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+class wxAuiToolBar;
+class tumCanvas;
+namespace tum {
+class KeyboardLayout;
+}
+
+enum {
+    ID_CHOOSE_ISSUE = 1001,
+    ID_CHOOSE_PAGE = 1002,
+    ID_UNDO = 1003,
+    ID_REDO = 1004,
+    ID_DELETE_SOLUTION = 1005,
+    ID_PRINT = 1006,
+    ID_HELP = 1007,
+    ID_RULES = 1008,
+    ID_FONTS = 1009,
+};
+
+class tumFrm : public wxFrame {
+public:
+    tumFrm();
+    ~tumFrm() override;
+
+    tumCanvas* canvas() const { return canvas_; }
+    wxAuiToolBar* toolBar() const { return toolBar_; }
+
+    // The choose-issue command (tool 1001, and once at start-up).
+    void chooseIssue();
+
+    // Closes the frame through its normal close path; safe to call from the
+    // event loop after a termination signal.
+    void closeFromSignal();
+
+private:
+    void onUpdateUI(wxUpdateUIEvent& event);
+    void onChooseIssue(wxCommandEvent&);
+    void onChoosePage(wxCommandEvent&);
+    void onUndo(wxCommandEvent&);
+    void onRedo(wxCommandEvent&);
+    void onDeleteSolution(wxCommandEvent&);
+    void onPrint(wxCommandEvent&);
+    void onHelp(wxCommandEvent&);
+    void onRules(wxCommandEvent&);
+    void onFonts(wxCommandEvent&);
+    void onSize(wxSizeEvent&);
+    void onActivate(wxActivateEvent&);
+    void onSignalTimer(wxTimerEvent&);
+
+    wxAuiToolBar* toolBar_ = nullptr;
+    tumCanvas* canvas_ = nullptr;
+    std::unique_ptr<tum::KeyboardLayout> keyboard_;
+    wxTimer signalTimer_;
+    unsigned shownBits_ = ~0u;
+};

@@ -1,0 +1,20 @@
+// This program's options: the shared keys plus the display keys.
+#pragma once
+
+#include "app/roOptions.h"
+
+class tumOptions : public roOptions {
+public:
+    tumOptions();
+
+    long RusScale = 6;
+    long SkScale = 200;
+    wxString AnswerFont = "Arial", DefFont = "Arial";
+    long AnswerFontSize = 9, DefFontSize = 9;
+    long AnswerFontBold = 92, DefFontBold = 92;
+};
+
+// The process-wide options, created, set up and loaded on first call.
+tumOptions& options();
+// Saves and destroys the options (program end). Safe to call when none exist.
+void destroyOptions();

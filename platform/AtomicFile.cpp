@@ -1,0 +1,143 @@
+#include "AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tum {
+
+std::string nativePath(const wxString& path) {
+    return std::string(path.fn_str());
+}
+
+namespace {
+
+void setError(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+bool writeFileAtomic(const wxString& wpath, const void* data, size_t size, unsigned newMode,
+                     std::string* error) {
+    const std::string path = nativePath(wpath);
+    if (path.empty()) {
+        errno = EINVAL;
+        setError(error, "empty path");
+        return false;
+    }
+    mode_t mode = mode_t(newMode & 07777);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            errno = EISDIR;
+            setError(error, "not a regular file");
+            return false;
+        }
+        if (!(st.st_mode & S_IWUSR) || ::access(path.c_str(), W_OK) != 0) {
+            errno = EACCES;
+            setError(error, "file is read-only");
+            return false;
+        }
+        mode = st.st_mode & 07777;
+    }
+
+    std::string tmpl = path + ".tmpXXXXXX";
+    int fd = ::mkstemp(&tmpl[0]);
+    if (fd < 0) {
+        setError(error, "cannot create temporary file");
+        return false;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, static_cast<const char*>(data), size) &&
+              ::fsync(fd) == 0;
+    if (!ok) setError(error, "cannot write temporary file");
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        setError(error, "cannot close temporary file");
+    }
+    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
+        ok = false;
+        setError(error, "cannot rename temporary file");
+    }
+    if (!ok) {
+        int saved = errno;
+        ::unlink(tmpl.c_str());
+        errno = saved;
+        return false;
+    }
+    int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+ReadResult readFileBounded(const wxString& wpath, std::string& out, size_t maxSize) {
+    out.clear();
+    const std::string path = nativePath(wpath);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Error;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Error;
+    }
+    if (uint64_t(st.st_size) > maxSize) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return ReadResult::Error;
+        }
+        if (r == 0) break;
+        if (out.size() + size_t(r) > maxSize) {  // the file grew while being read
+            ::close(fd);
+            out.clear();
+            return ReadResult::TooLarge;
+        }
+        out.append(buf, size_t(r));
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+bool copyFileAtomic(const wxString& from, const wxString& to, unsigned newMode, size_t maxSize,
+                    std::string* error) {
+    std::string bytes;
+    ReadResult r = readFileBounded(from, bytes, maxSize);
+    if (r != ReadResult::Ok) {
+        if (error) *error = r == ReadResult::TooLarge ? "source too large" : "cannot read source";
+        return false;
+    }
+    return writeFileAtomic(to, bytes, newMode, error);
+}
+
+}  // namespace tum

@@ -1,0 +1,36 @@
+// Every file the program writes goes through here: the bytes go to a
+// temporary file in the same folder, are synced, and the temporary file is
+// renamed over the target. Any failure removes the temporary file and leaves
+// the old target untouched.
+#pragma once
+
+#include <wx/string.h>
+#include <string>
+
+namespace tum {
+
+// Writes `size` bytes to `path`. A new file gets `newMode`; an existing file
+// keeps its permission bits. An existing file without write permission for
+// its owner is not replaced (failure). On failure `error` (when given) says
+// what went wrong.
+bool writeFileAtomic(const wxString& path, const void* data, size_t size,
+                     unsigned newMode = 0644, std::string* error = nullptr);
+
+inline bool writeFileAtomic(const wxString& path, const std::string& bytes,
+                            unsigned newMode = 0644, std::string* error = nullptr) {
+    return writeFileAtomic(path, bytes.data(), bytes.size(), newMode, error);
+}
+
+// Copies a file atomically (same rules as writeFileAtomic for the target).
+// `maxSize` caps what is read from the source.
+bool copyFileAtomic(const wxString& from, const wxString& to, unsigned newMode = 0644,
+                    size_t maxSize = size_t(256) << 20, std::string* error = nullptr);
+
+// Reads a whole file, refusing one larger than maxSize.
+enum class ReadResult { Ok, Missing, TooLarge, Error };
+ReadResult readFileBounded(const wxString& path, std::string& out, size_t maxSize);
+
+// A file system path as bytes (file names are UTF-8 on this system).
+std::string nativePath(const wxString& path);
+
+}  // namespace tum

@@ -1,0 +1,96 @@
+#include "Folders.h"
+
+#include "AtomicFile.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef TUMAR_SHARE_DIR
+#define TUMAR_SHARE_DIR "/usr/local/share/tumar"
+#endif
+
+namespace tum {
+
+void setAppNames() {
+    if (wxAppConsole* app = wxAppConsole::GetInstance()) {
+        app->SetAppName("tumar");
+        app->SetAppDisplayName(L"Тумарь");
+    }
+}
+
+namespace {
+
+wxString envFolder(const char* var, const char* fallbackUnderHome) {
+    const char* v = std::getenv(var);
+    if (v && v[0] == '/') return wxString::FromUTF8(v);
+    const char* home = std::getenv("HOME");
+    wxString h = home && *home ? wxString::FromUTF8(home) : wxGetHomeDir();
+    return h + "/" + fallbackUnderHome;
+}
+
+}  // namespace
+
+wxString dataDir() { return envFolder("XDG_DATA_HOME", ".local/share") + "/tumar"; }
+
+wxString configDir() { return envFolder("XDG_CONFIG_HOME", ".config") + "/tumar"; }
+
+bool makeDirs(const wxString& path, unsigned mode) {
+    std::string p = nativePath(path);
+    if (p.empty()) return false;
+    for (size_t i = 1; i <= p.size(); ++i) {
+        if (i == p.size() || p[i] == '/') {
+            std::string part = p.substr(0, i);
+            bool last = i == p.size();
+            if (::mkdir(part.c_str(), last ? mode_t(mode) : mode_t(0755)) != 0 && errno != EEXIST)
+                return false;
+        }
+    }
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ensureDataDir(bool* created) {
+    wxString dir = dataDir();
+    struct stat st;
+    bool existed = ::stat(nativePath(dir).c_str(), &st) == 0;
+    if (created) *created = false;
+    if (existed) return S_ISDIR(st.st_mode);
+    if (!makeDirs(dir, 0700)) return false;
+    if (created) *created = true;
+    return true;
+}
+
+wxString programDir() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) {
+        buf[n] = 0;
+        return wxFileName(wxString::FromUTF8(buf)).GetPath();
+    }
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+}
+
+std::vector<wxString> resourceDirs() {
+    std::vector<wxString> dirs{programDir()};
+    wxString share = wxString::FromUTF8(TUMAR_SHARE_DIR);
+    if (share != dirs[0]) dirs.push_back(share);
+    return dirs;
+}
+
+wxString findResource(const wxString& name) {
+    for (const wxString& d : resourceDirs()) {
+        wxString p = d + "/" + name;
+        if (wxFileName::FileExists(p)) return p;
+    }
+    return wxString();
+}
+
+}  // namespace tum

@@ -1,0 +1,183 @@
+#include "TestSupport.h"
+#include "app/tumOptions.h"
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using tumtest::readAll;
+using tumtest::writeAll;
+
+namespace {
+
+// A store on a file of the temporary home, loaded like options() does it.
+struct Store {
+    explicit Store(const tumtest::TempHome& home) {
+        opts.setUp();
+        EXPECT_EQ(opts.iniPath(), home.dataDir() + "/tum.ini");
+        opts.load();
+    }
+    tumOptions opts;
+};
+
+wxString iniOf(const tumtest::TempHome& home) { return home.dataDir() + "/tum.ini"; }
+
+void writeIni(const tumtest::TempHome& home, const std::string& text) {
+    tum::ensureDataDir();
+    writeAll(iniOf(home), text);
+}
+
+}  // namespace
+
+TEST(Options, FirstStartWritesEveryKeyInOrder) {
+    tumtest::TempHome home;
+    Store s(home);
+    const std::string expected =
+        "AnswerFont = Arial\r\nAnswerFontBold = 92\r\nAnswerFontSize = 9\r\n"
+        "DefFont = Arial\r\nDefFontBold = 92\r\nDefFontSize = 9\r\n"
+        "LastCheckedNews = 01.01.1970\r\nLastNumber = 3\r\nLogin = \r\n"
+        "MaximizeFileDialog = N\r\nPass = \r\nProxy = \r\nProxyLogin = \r\n"
+        "ProxyPassword = \r\nProxyPort = \r\nRusScale = 6\r\nSkScale = 200\r\n"
+        "UseCurl = N\r\nUseProxy = N\r\nYearFolding = Y\r\n";
+    EXPECT_EQ(readAll(iniOf(home)), expected);
+    struct stat st;
+    ASSERT_EQ(::stat(tum::nativePath(iniOf(home)).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Options, LinesAreParsedAsWritten) {
+    tumtest::TempHome home;
+    writeIni(home,
+             "\xEF\xBB\xBFYearFolding = N\r\n"
+             "MaximizeFileDialog=Y\n"          // no blanks around "=": ignored
+             "Proxy = proxy host \r\n"         // blanks inside and at the end are kept
+             "Unknown = 5\r\n"
+             "no separator here\r\n"
+             "AnswerFontSize = 12pt\r\n"
+             "DefFontSize = pt\r\n"
+             "UseProxy = yes\r\n"
+             "Login = \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\r\n");  // Иван in UTF-8
+    Store s(home);
+    EXPECT_FALSE(s.opts.YearFolding);
+    EXPECT_FALSE(s.opts.MaximizeFileDialog);
+    EXPECT_EQ(s.opts.Proxy, "proxy host ");
+    EXPECT_EQ(s.opts.AnswerFontSize, 12);
+    EXPECT_EQ(s.opts.DefFontSize, 1);  // 0 clamped to the smallest size
+    EXPECT_FALSE(s.opts.UseProxy);
+    EXPECT_EQ(s.opts.LastNumber, 3);
+    EXPECT_EQ(s.opts.Login, wxString(L"Иван"));
+}
+
+TEST(Options, LegacyCodePageIsAccepted) {
+    tumtest::TempHome home;
+    writeIni(home, "Login = \xC8\xE2\xE0\xED\r\n");  // Иван in Windows-1251
+    Store s(home);
+    EXPECT_EQ(s.opts.Login, wxString(L"Иван"));
+}
+
+TEST(Options, NumbersAreClamped) {
+    struct Case {
+        const char* line;
+        long tumOptions::*field;
+        long expected;
+    } cases[] = {
+        {"AnswerFontSize = 99999999999999999999", &tumOptions::AnswerFontSize, 200},
+        {"DefFontSize = -5", &tumOptions::DefFontSize, 1},
+        {"AnswerFontBold = 5000", &tumOptions::AnswerFontBold, 1000},
+        {"SkScale = 0", &tumOptions::SkScale, 1},
+        {"RusScale = -3", &tumOptions::RusScale, 1},
+        {"LastNumber = 99999999999", &tumOptions::LastNumber, 2147483647L},
+        {"LastNumber = -99999999999", &tumOptions::LastNumber, -2147483647L - 1},
+        {"LastNumber = +345abc", &tumOptions::LastNumber, 345},
+    };
+    for (const Case& c : cases) {
+        tumtest::TempHome home;
+        writeIni(home, std::string(c.line) + "\r\n");
+        Store s(home);
+        EXPECT_EQ(s.opts.*(c.field), c.expected) << c.line;
+    }
+}
+
+TEST(Options, PasswordsAreStoredProtected) {
+    tumtest::TempHome home;
+    {
+        Store s(home);
+        s.opts.Pass = L"секрет";
+        s.opts.ProxyPassword = "p@ss";
+        ASSERT_TRUE(s.opts.save());
+    }
+    std::string text = readAll(iniOf(home));
+    EXPECT_EQ(text.find("p@ss"), std::string::npos);
+    EXPECT_EQ(text.find(wxString(L"секрет").utf8_str().data()), std::string::npos);
+    EXPECT_NE(text.find("Pass = tumsec1:"), std::string::npos);
+    EXPECT_NE(text.find("ProxyPassword = tumsec1:"), std::string::npos);
+
+    Store again(home);
+    EXPECT_EQ(again.opts.Pass, wxString(L"секрет"));
+    EXPECT_EQ(again.opts.ProxyPassword, "p@ss");
+    // An unchanged password keeps its token: saving twice writes the same file.
+    ASSERT_TRUE(again.opts.save());
+    EXPECT_EQ(readAll(iniOf(home)), text);
+}
+
+TEST(Options, ClearPasswordIsReprotectedAtNextSave) {
+    tumtest::TempHome home;
+    writeIni(home, "Pass = old clear\r\n");
+    Store s(home);
+    EXPECT_EQ(s.opts.Pass, "old clear");
+    ASSERT_TRUE(s.opts.save());
+    std::string text = readAll(iniOf(home));
+    EXPECT_EQ(text.find("old clear"), std::string::npos);
+    Store again(home);
+    EXPECT_EQ(again.opts.Pass, "old clear");
+}
+
+TEST(Options, PasswordIsNeverWrittenInClearWhenProtectionFails) {
+    tumtest::TempHome home;
+    tumtest::RecordingPrompt prompt;
+    // The config folder cannot be made: a file stands where it should be.
+    writeAll(home.path() + "/config", "not a folder");
+    Store s(home);
+    s.opts.Pass = "hunter2";
+    s.opts.save();
+    s.opts.save();
+    std::string text = readAll(iniOf(home));
+    EXPECT_EQ(text.find("hunter2"), std::string::npos);
+    EXPECT_NE(text.find("Pass = \r\n"), std::string::npos);
+    EXPECT_LE(prompt.told.size(), 1u);  // told once per run at most
+}
+
+TEST(Options, InjectedLineBreakCannotAddALine) {
+    tumtest::TempHome home;
+    {
+        Store s(home);
+        s.opts.LastCheckedNews = "01.02.2015\r\nUseProxy = Y";
+        s.opts.Proxy = "a\nb\tc";
+        ASSERT_TRUE(s.opts.save());
+    }
+    Store again(home);
+    EXPECT_FALSE(again.opts.UseProxy);
+    EXPECT_EQ(again.opts.LastCheckedNews, "01.02.2015  UseProxy = Y");
+    EXPECT_EQ(again.opts.Proxy, "a b c");
+}
+
+TEST(Options, ReadOnlyFileIsLeftUntouched) {
+    tumtest::TempHome home;
+    writeIni(home, "Login = me\r\n");
+    ::chmod(tum::nativePath(iniOf(home)).c_str(), 0444);
+    Store s(home);
+    s.opts.Login = "other";
+    EXPECT_FALSE(s.opts.save());
+    EXPECT_EQ(readAll(iniOf(home)), "Login = me\r\n");
+}
+
+TEST(Options, GlobalStoreSavesAtEnd) {
+    tumtest::TempHome home;
+    options().LastNumber = 345;
+    destroyOptions();
+    EXPECT_NE(readAll(iniOf(home)).find("LastNumber = 345\r\n"), std::string::npos);
+    EXPECT_EQ(options().LastNumber, 345);
+    destroyOptions();
+}

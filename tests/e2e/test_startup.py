@@ -1,0 +1,60 @@
+"""The real program starts, writes its options file and refuses a second copy."""
+import os
+import time
+import unittest
+
+import tumar_e2e as e2e
+
+
+class Startup(unittest.TestCase):
+    def setUp(self):
+        self.display = e2e.Display()
+        self.home = e2e.Home()
+
+    def tearDown(self):
+        self.display.close()
+        self.home.close()
+
+    def test_first_start_and_second_copy(self):
+        first = e2e.start(self.home, self.display)
+        try:
+            win = e2e.wait_window(self.display, first.pid, "Тумарь")
+            self.assertEqual(e2e.xdotool(self.display, "getwindowname", win), "Тумарь 2.3.3.1")
+            ini = os.path.join(self.home.data, "tum.ini")
+            for _ in range(50):
+                if os.path.exists(ini):
+                    break
+                time.sleep(0.1)
+            with open(ini, "rb") as f:
+                text = f.read()
+            lines = text.split(b"\r\n")
+            self.assertEqual(lines[0], b"AnswerFont = Arial")
+            self.assertEqual(lines[-1], b"")
+            keys = [l.split(b" = ")[0] for l in lines[:-1]]
+            self.assertEqual(len(keys), 20)
+            self.assertEqual(keys, sorted(keys))
+            self.assertNotIn(b"\n", text.replace(b"\r\n", b""))
+            self.assertEqual(os.stat(self.home.data).st_mode & 0o777, 0o700)
+            e2e.screenshot(self.display, "startup-main-window")
+
+            second = e2e.start(self.home, self.display)
+            try:
+                box = e2e.wait_window(self.display, second.pid)
+                self.assertNotIn("Тумарь", e2e.xdotool(self.display, "getwindowname", box))
+                e2e.screenshot(self.display, "startup-second-copy")
+                e2e.xdotool(self.display, "windowfocus", "--sync", box)
+                e2e.xdotool(self.display, "key", "Return")
+                code = second.wait(20)
+            finally:
+                if second.poll() is None:
+                    second.kill()
+            self.assertNotEqual(code, 0)
+            self.assertEqual(first.poll(), None, "the first copy must keep running")
+        finally:
+            code = e2e.stop(first)
+        self.assertEqual(code, 0, first.stdout.read())
+        self.assertTrue(os.path.exists(os.path.join(self.home.data, "tum.ini")))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,38 @@
+#include "TestSupport.h"
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+using namespace tum;
+
+TEST(Folders, DataAndConfigFollowXdgAndHome) {
+    tumtest::TempHome home;
+    EXPECT_EQ(dataDir(), home.path() + "/data/tumar");
+    EXPECT_EQ(configDir(), home.path() + "/config/tumar");
+    unsetenv("XDG_DATA_HOME");
+    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    EXPECT_EQ(dataDir(), home.path() + "/.local/share/tumar");
+    EXPECT_EQ(configDir(), home.path() + "/.config/tumar");
+}
+
+TEST(Folders, DataFolderIsCreatedPrivateOnce) {
+    tumtest::TempHome home;
+    bool created = false;
+    ASSERT_TRUE(ensureDataDir(&created));
+    EXPECT_TRUE(created);
+    struct stat st;
+    ASSERT_EQ(::stat(nativePath(dataDir()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_TRUE(ensureDataDir(&created));
+    EXPECT_FALSE(created);
+}
+
+TEST(Folders, ProgramFolderIsTheExecutables) {
+    EXPECT_TRUE(wxFileExists(programDir() + "/test_platform"));
+    EXPECT_EQ(resourceDirs().front(), programDir());
+}
