@@ -1,0 +1,122 @@
+// The solution history of one page: every change a page makes to its state
+// is a 5-byte move record, replayed to rebuild the state, undone and redone
+// in groups, and stored per page in the issue's solution file.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CroFile;
+struct EntryList;
+class SolutionFile;
+
+struct MoveRecord {
+    uint8_t code = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0;
+    bool operator==(const MoveRecord& o) const {
+        return code == o.code && b1 == o.b1 && b2 == o.b2 && b3 == o.b3 && b4 == o.b4;
+    }
+};
+
+enum MoveCode : uint8_t {
+    MOVE_MARKER = 0,
+    MOVE_GRID_LETTER = 1,
+    MOVE_SELECT_ENTRY = 2,
+    MOVE_ANSWER_LETTER = 3,
+    MOVE_PLACE = 4,
+    MOVE_PLACE_TURNED = 5,
+    MOVE_UNPLACE = 6,
+    MOVE_TOGGLE_MARK = 7,
+    MOVE_SWAP_WORDS = 8,
+    MOVE_TEXT_LETTER = 9,
+    MOVE_PATH_START = 10,
+    MOVE_PATH_POINT = 11,
+    MOVE_PATH_REMOVE = 12,
+};
+
+struct GridPoint {
+    int x = -1, y = -1;
+    bool operator==(const GridPoint& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const GridPoint& o) const { return !(*this == o); }
+};
+using Path = std::vector<GridPoint>;
+
+// Letters in move records are one Windows-1251 byte (ё is 0xB8, я is 0xFF,
+// a Latin letter is itself; a character the code page lacks is "?").
+uint8_t moveLetterByte(wchar_t c);
+wchar_t moveLetterChar(uint8_t b);
+
+// The solution file path of an issue file: its last character becomes "s".
+wxString solutionPathFor(const wxString& issuePath);
+
+class tumDo {
+public:
+    // Loads this page's moves from the issue's solution file (position 0:
+    // loaded, not applied). `file` is the issue's shared parsed solution
+    // file; when null the history opens the file itself. A read-only history
+    // never writes.
+    tumDo(const wxString& issuePath, int pageIndex, int pageCount, int pageType,
+          std::shared_ptr<SolutionFile> file = nullptr, bool readOnly = false);
+    // Writes the solution file when modified.
+    ~tumDo();
+    tumDo(const tumDo&) = delete;
+    tumDo& operator=(const tumDo&) = delete;
+
+    // Attached by the page while it is built.
+    CroFile* grid = nullptr;
+    EntryList* entries = nullptr;
+
+    std::vector<MoveRecord> moves;
+    size_t position = 0;
+    int pageType = 0;
+    wxString path;  // the solution file
+    int pageCount = 0;
+    int pageIndex = 0;
+    bool modified = false;
+    bool readOnly = false;
+    GridPoint selStart, cursor;
+    bool across = true;
+    std::vector<Path> paths;
+    std::vector<Path> removedPaths;
+
+    // Appends a group marker unless the position is not 0 and the last
+    // stored record is already a marker.
+    void beginMove();
+    // Drops the redo tail, appends the record, advances.
+    void record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
+
+    // Recording operations: each changes the page's structures and records
+    // the move; false when nothing was done.
+    bool putGridLetter(int x, int y, wchar_t letter);
+    bool selectEntry(int index);
+    bool setEntryAnswerLetter(int position, wchar_t letter);
+    bool placeEntry(bool across, int x, int y);
+    bool unplaceEntry();
+    bool toggleEntryMark(int index);
+    bool swapEntryWords(int index, int n);
+    bool setEntryTextLetter(int position, wchar_t letter);
+    void addPath(const Path& points);
+    void removePath(size_t n);
+    const Path& getPath(size_t n) const;
+
+    void undo();
+    void redo();
+    void undoAll();
+    void replayAll();
+    bool canUndo() const { return position != 0; }
+    bool canRedo() const { return position != moves.size(); }
+
+    // Writes this page's moves into the solution file now (autosave, before
+    // dialogs); true when written or nothing needed writing. A failed write
+    // tells the user and keeps `modified` set so a later save retries.
+    bool save();
+
+    // Faults met by the last replay, undo or redo (records skipped).
+    int faults() const { return faults_; }
+
+private:
+    std::shared_ptr<SolutionFile> file_;
+    int faults_ = 0;
+};

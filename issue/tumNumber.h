@@ -1,0 +1,79 @@
+// An opened issue: the inflated issue file with its pages.
+#pragma once
+
+#include "issue/IssueRecord.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class tumDo;
+class SolutionFile;
+
+class roNumberBase {
+public:
+    virtual ~roNumberBase() = default;
+    virtual bool read(IssueRecord& record, bool withPages) = 0;
+    virtual wxString fileExtension() const = 0;
+};
+
+// Why read() failed; the chooser deletes only damaged files.
+enum class IssueReadStatus { Ok, Missing, NewerFormat, IoError, Damaged };
+
+struct IssuePage {
+    std::vector<uint8_t> data;  // the page's data bytes
+    uint8_t type = 0;
+    wxString name;
+};
+
+class tumNumber : public roNumberBase {
+public:
+    tumNumber();
+    ~tumNumber() override;
+
+    // Reads and checks the file the record names, filling the record from
+    // its header; with pages also lists the pages. Failures are told to the
+    // user unless `quiet`.
+    bool read(IssueRecord& record, bool withPages) override { return read(record, withPages, false); }
+    bool read(IssueRecord& record, bool withPages, bool quiet);
+    IssueReadStatus status() const { return status_; }
+    wxString fileExtension() const override { return ".tumi"; }
+
+    // Sets `current` to the page saved last in the solution file, or 0.
+    void startingPage();
+    // The history of the current page (owned by the caller). A read-only
+    // history (for thumbnails and the solved share) never writes.
+    tumDo* historyForCurrentPage(bool readOnly = false);
+
+    // How much of one page is solved, in percent; nullopt when the page
+    // cannot be built. The engine installs it (pages need page classes).
+    using PageMeasure = std::function<std::optional<double>(tumNumber& issue)>;
+    static void setPageMeasure(PageMeasure measure);
+    // Recomputes the issue's solved share and stores it in the solved-share
+    // list (walks every page; never writes a solution file).
+    void computeSolvedShare();
+
+    // The parsed solution file shared by the histories of this issue.
+    std::shared_ptr<SolutionFile> solutionFile();
+
+    wxString path;
+    unsigned long firstNumber = 0;
+    unsigned long issueNumber = 0;
+    std::vector<IssuePage> pages;
+    size_t current = 0;
+    std::string data;  // the whole inflated file
+    bool solvedShareWanted = false;
+
+    const IssuePage* currentPage() const {
+        return current < pages.size() ? &pages[current] : nullptr;
+    }
+
+private:
+    IssueReadStatus status_ = IssueReadStatus::Ok;
+    std::shared_ptr<SolutionFile> solution_;
+};
