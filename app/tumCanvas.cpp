@@ -9,7 +9,7 @@ tumCanvas::tumCanvas(wxWindow* parent)
 tumCanvas::~tumCanvas() = default;
 
 unsigned tumCanvas::stateBits() {
-    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
     if (top && top->IsActive() && FindFocus() != this) SetFocus();
     return 0;
 }

@@ -108,7 +108,7 @@ void tumFrm::onSignalTimer(wxTimerEvent&) {
 void tumFrm::closeFromSignal() {
     // End any modal dialog first: closing its parent under it is not safe.
     for (wxWindow* w : wxTopLevelWindows) {
-        wxDialog* dlg = wxDynamicCast(w, wxDialog);
+        wxDialog* dlg = dynamic_cast<wxDialog*>(w);
         if (dlg && dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
     }
     CallAfter([this] { Close(true); });

@@ -99,6 +99,7 @@ wxString unprotect(const wxString& stored, bool* wasProtected) {
     const unsigned char* k = key();
     if (!k) return stored;
     std::string b64 = std::string(stored.Mid(sizeof kPrefix - 1).ToAscii());
+    if (b64.empty()) return stored;
     std::vector<unsigned char> sealed(b64.size());
     size_t len = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), b64.data(), b64.size(), nullptr, &len,
