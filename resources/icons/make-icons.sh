@@ -78,8 +78,17 @@ make rules \
   -fill white -stroke none -font $FONT -pointsize 34 -draw "text 93,117 '!'"
 
 # Window icon: a crossword grid with the letter Т.
-make tumar \
-  -fill white -stroke '#203040' -strokewidth 6 -draw "roundrectangle 6,6 122,122 12,12" \
-  -strokewidth 4 -draw "line 45,6 45,122" -draw "line 84,6 84,122" -draw "line 6,45 122,45" -draw "line 6,84 122,84" \
-  -fill '#203040' -draw "rectangle 84,45 122,84" -draw "rectangle 6,84 45,122" \
+TUMAR_ICON=(
+  -fill white -stroke '#203040' -strokewidth 6 -draw "roundrectangle 6,6 122,122 12,12"
+  -strokewidth 4 -draw "line 45,6 45,122" -draw "line 84,6 84,122" -draw "line 6,45 122,45" -draw "line 6,84 122,84"
+  -fill '#203040' -draw "rectangle 84,45 122,84" -draw "rectangle 6,84 45,122"
   -fill '#c03030' -stroke none -font $FONT -pointsize 40 -draw "text 11,39 'Т'" -draw "text 50,78 'У'" -draw "text 89,117 'М'"
+)
+make tumar "${TUMAR_ICON[@]}"
+
+# The same picture as PNG icons for the desktop menu.
+for size in 16 32 48 64 128 256; do
+  dir=../../packaging/icons/hicolor/${size}x${size}/apps
+  mkdir -p "$dir"
+  convert -size 128x128 xc:none "${TUMAR_ICON[@]}" -resize ${size}x${size} "$dir/tumar.png"
+done
