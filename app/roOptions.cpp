@@ -150,10 +150,13 @@ void roOptions::load() {
         save();
         return;
     }
-    if (r != tum::ReadResult::Ok) return;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty()) text = tum::cp1251::decode(bytes);
+    if (r == tum::ReadResult::Ok) loadText(bytes);
+}
+
+void roOptions::loadText(const std::string& raw) {
+    size_t skip = raw.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    wxString text = wxString::FromUTF8(raw.data() + skip, raw.size() - skip);
+    if (text.empty() && raw.size() > skip) text = tum::cp1251::decode(raw.data() + skip, raw.size() - skip);
 
     size_t start = 0;
     while (start < text.length()) {

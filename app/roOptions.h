@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <string>
 #include <memory>
 
 class roOptionsItem {
@@ -74,6 +75,9 @@ public:
     // the program folder into it) and sets the file path.
     void setUp();
     void load();
+    // Applies the lines of an options file's bytes (UTF-8 or the legacy
+    // code page) to the registered items.
+    void loadText(const std::string& bytes);
     // Writes the file atomically; false when it could not be written (a
     // read-only file is left untouched).
     bool save();

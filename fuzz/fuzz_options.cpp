@@ -1,0 +1,27 @@
+// The options file loader on arbitrary bytes: every value is parsed, clamped
+// and written back on one line.
+#include "FuzzSupport.h"
+#include "app/tumOptions.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tumOptions opts;
+    opts.loadText(std::string(reinterpret_cast<const char*>(data), size));
+    if (opts.AnswerFontSize < 1 || opts.AnswerFontSize > 200) std::abort();
+    if (opts.SkScale < 1 || opts.RusScale < 1) std::abort();
+    // A value can never add a line of its own.
+    wxString text = opts.fileText();
+    size_t lines = 0;
+    for (wxUniChar c : text)
+        if (c == '\n') ++lines;
+    if (lines != 20) std::abort();
+    return 0;
+}
