@@ -27,7 +27,10 @@ struct IssueRecord {
     wxString fileName() const;  // n1-n2-n3 + ext
     wxString fullPath() const;  // data folder + "/" + fileName()
     wxString downloadReference() const { return path + fileName(); }
+    // n1, n2 or n3 (i = 0, 1, 2) as a number; 0 when it is not a number.
     unsigned long identityNumber(int i) const;
+    // The same, false when the text is not a whole decimal number.
+    bool hasIdentityNumber(int i, unsigned long& value) const;
     unsigned long issueNumber() const;
     int year() const;
     wxString title() const;

@@ -55,8 +55,9 @@ class tumDo {
 public:
     // Loads this page's moves from the issue's solution file (position 0:
     // loaded, not applied). `file` is the issue's shared parsed solution
-    // file; when null the history opens the file itself. A read-only history
-    // never writes.
+    // file; when null the history opens the file itself, and reads it again
+    // before each write since no one else keeps that copy current. A
+    // read-only history never writes.
     tumDo(const wxString& issuePath, int pageIndex, int pageCount, int pageType,
           std::shared_ptr<SolutionFile> file = nullptr, bool readOnly = false);
     // Writes the solution file when modified.
@@ -88,7 +89,9 @@ public:
     void record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
 
     // Recording operations: each changes the page's structures and records
-    // the move; false when nothing was done.
+    // the move; false when nothing was done (nothing is then recorded). The
+    // caller does not make the change itself (toggleEntryMark flips the
+    // mark, putGridLetter stores the letter, and so on).
     bool putGridLetter(int x, int y, wchar_t letter);
     bool selectEntry(int index);
     bool setEntryAnswerLetter(int position, wchar_t letter);
@@ -117,6 +120,16 @@ public:
     int faults() const { return faults_; }
 
 private:
+    // Applies (forward) or reverts one record; false when its preconditions
+    // fail (then nothing changed).
+    bool apply(const MoveRecord& m, bool forward);
+    bool recordAndApply(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
+    void redoStep();
+    void undoStep();
+    void reportFaults(const wxString& text);
+    uint8_t noSelectionHigh() const;
+
     std::shared_ptr<SolutionFile> file_;
+    bool ownsFile_ = false;
     int faults_ = 0;
 };

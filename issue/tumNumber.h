@@ -41,7 +41,18 @@ public:
     // user unless `quiet`.
     bool read(IssueRecord& record, bool withPages) override { return read(record, withPages, false); }
     bool read(IssueRecord& record, bool withPages, bool quiet);
+    // The same for an issue file at another place (an import's source); the
+    // record names the numbers the header must carry.
+    // `fileBytes`, when given, receives the file as read (before inflating).
+    bool readFrom(const wxString& filePath, IssueRecord& record, bool withPages, bool quiet,
+                  std::string* fileBytes = nullptr);
     IssueReadStatus status() const { return status_; }
+    // The message read() gives for a file of a newer format.
+    static wxString newerFormatMessage();
+
+    static constexpr uint32_t kNewestVersion = 0x00020000;
+    static constexpr size_t kMaxFileSize = size_t(32) << 20;
+    static constexpr size_t kMaxInflatedSize = size_t(64) << 20;
     wxString fileExtension() const override { return ".tumi"; }
 
     // Sets `current` to the page saved last in the solution file, or 0.
@@ -50,8 +61,10 @@ public:
     // history (for thumbnails and the solved share) never writes.
     tumDo* historyForCurrentPage(bool readOnly = false);
 
-    // How much of one page is solved, in percent; nullopt when the page
-    // cannot be built. The engine installs it (pages need page classes).
+    // How much of the issue's current page is solved, in percent; nullopt
+    // when the page cannot be built. The engine installs it (pages need page
+    // classes); it builds the page with historyForCurrentPage(true), so that
+    // measuring never writes the solution file.
     using PageMeasure = std::function<std::optional<double>(tumNumber& issue)>;
     static void setPageMeasure(PageMeasure measure);
     // Recomputes the issue's solved share and stores it in the solved-share
@@ -74,6 +87,9 @@ public:
     }
 
 private:
+    IssueReadStatus parse(const std::string& fileBytes, IssueRecord& record, bool withPages);
+    void tellStatus() const;
+
     IssueReadStatus status_ = IssueReadStatus::Ok;
     std::shared_ptr<SolutionFile> solution_;
 };

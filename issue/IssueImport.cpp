@@ -1,0 +1,91 @@
+// Importing an issue file from elsewhere into the data folder, and deleting
+// issue files.
+#include "issue/IssueRecord.h"
+
+#include "issue/tumNumber.h"
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+#include "platform/ReadOnly.h"
+#include "platform/UserPrompt.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+// The leading decimal number of a text (0 when there is none).
+long leadingNumber(const wxString& text) {
+    std::string s(text.utf8_str());
+    return std::strtol(s.c_str(), nullptr, 10);
+}
+
+bool sameFile(const wxString& a, const wxString& b) {
+    struct stat sa, sb;
+    if (::stat(tum::nativePath(a).c_str(), &sa) != 0 || ::stat(tum::nativePath(b).c_str(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void tellCannotCreate(const wxString& target) {
+    tum::prompt().tell(L"Не могу создать файл " + target, L"Ошибка", tum::PromptIcon::Error);
+}
+
+}  // namespace
+
+wxString importIssueFile(const wxString& sourcePath) {
+    wxFileName source(sourcePath);
+    wxArrayString parts = wxSplit(source.GetName(), '-', '\0');
+    if (parts.size() < 3) return wxString();
+
+    IssueRecord record;
+    record.n1 = wxString::Format("%ld", leadingNumber(parts[0]));
+    record.n2 = wxString::Format("%ld", leadingNumber(parts[1]));
+    record.n3 = wxString::Format("%ld", leadingNumber(parts[2]));
+    wxString ext = source.GetExt();
+    if (ext.CmpNoCase("tumi") == 0) ext = "tumi";
+    record.ext = ext.empty() ? wxString() : "." + ext;
+
+    if (!tum::ensureDataDir()) {
+        tellCannotCreate(record.fullPath());
+        return wxString();
+    }
+    const wxString target = record.fullPath();
+    // The data folder's own file: nothing to copy, and removing the target
+    // first would remove the only copy.
+    if (sameFile(sourcePath, target)) return target;
+
+    // Read the source once: these bytes are checked and these bytes copied.
+    std::string bytes;
+    tumNumber issue;
+    IssueRecord check = record;
+    if (!issue.readFrom(sourcePath, check, true, true, &bytes)) {
+        if (issue.status() == IssueReadStatus::NewerFormat)
+            tum::prompt().tell(tumNumber::newerFormatMessage(), L"Ошибка!", tum::PromptIcon::Error);
+        else
+            tum::prompt().tell(L"Не могу открыть файл!\n" + sourcePath, L"Ошибка!", tum::PromptIcon::Error);
+        return wxString();
+    }
+
+    if (wxFileExists(target)) {
+        if (!tum::prompt().ask(L"Вы уверены,\nчто хотите заменить этот номер?", L"Файл уже существует", true))
+            return wxString();
+        tum::clearReadOnly(target);  // the user agreed to replace it
+    }
+    // A temporary file renamed over the target: the old issue stays until the
+    // new one is complete. A read-only source still gives a writable copy.
+    if (!tum::writeFileAtomic(target, bytes, 0644)) {
+        tellCannotCreate(target);
+        return wxString();
+    }
+    if (tum::isReadOnly(target)) tum::clearReadOnly(target);
+    return target;
+}
+
+void removeIssueFile(const wxString& path) {
+    if (!wxFileExists(path)) return;
+    tum::clearReadOnly(path);
+    wxRemoveFile(path);
+}

@@ -1,0 +1,28 @@
+#include "issue/SiteHost.h"
+
+#include <cstdlib>
+
+#ifndef TUMAR_SITE_URL_DEFAULT
+#define TUMAR_SITE_URL_DEFAULT "http://127.0.0.1:8765"
+#endif
+
+wxString siteBaseUrl() {
+    const char* env = std::getenv("TUMAR_SITE_URL");
+    wxString url = wxString::FromUTF8(env && *env ? env : TUMAR_SITE_URL_DEFAULT);
+    url.Trim(true).Trim(false);
+    size_t scheme = url.find("://");
+    if (scheme == wxString::npos) {
+        url = "http://" + url;
+        scheme = 4;
+    }
+    size_t slash = url.find('/', scheme + 3);
+    if (slash != wxString::npos) url.Truncate(slash);
+    return url;
+}
+
+wxString siteHostForMessages() {
+    wxString host = siteBaseUrl().AfterFirst(':').Mid(2);  // after "scheme://"
+    if (host.Contains("@")) host = host.AfterLast('@');
+    if (host.StartsWith("[")) return host.BeforeFirst(']') + "]";  // IPv6 literal
+    return host.BeforeFirst(':');
+}

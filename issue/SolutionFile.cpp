@@ -1,0 +1,116 @@
+#include "issue/SolutionFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/ByteReader.h"
+
+#include <wx/filefn.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMaxPages = 255;
+constexpr size_t kRecordSize = 5;
+
+void putWord(std::string& out, int32_t v) {
+    uint32_t u = uint32_t(v);
+    for (int i = 0; i < 4; ++i) out.push_back(char((u >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+SolutionFile::SolutionFile(const wxString& path, int issuePageCount) : path_(path) {
+    std::string bytes;
+    switch (tum::readFileBounded(path_, bytes, kMaxFileSize)) {
+    case tum::ReadResult::Missing:
+        return;
+    case tum::ReadResult::Ok:
+        parse(bytes, issuePageCount);
+        return;
+    default:  // too large or unreadable: never overwrite it unkept
+        damaged_ = true;
+        return;
+    }
+}
+
+void SolutionFile::parse(const std::string& bytes, int issuePageCount) {
+    tum::ByteReader r(bytes.data(), bytes.size());
+    int32_t count = 0;
+    if (!r.i32(count) || count < 0 || count > kMaxPages) {
+        damaged_ = true;
+        return;
+    }
+    blocks_.resize(size_t(count));
+    for (int32_t page = 0; page < count; ++page) {
+        int32_t n = 0;
+        if (!r.i32(n) || n < 0 || size_t(n) > r.remaining() / kRecordSize) {
+            damaged_ = true;
+            return;
+        }
+        std::vector<MoveRecord>& block = blocks_[size_t(page)];
+        block.resize(size_t(n));
+        for (MoveRecord& m : block) {
+            r.u8(m.code);
+            r.u8(m.b1);
+            r.u8(m.b2);
+            r.u8(m.b3);
+            r.u8(m.b4);
+        }
+    }
+    int32_t last = -1;
+    if (!r.i32(last) || !r.atEnd()) {
+        damaged_ = true;
+        return;
+    }
+    if (last >= 0 && last < count && last < issuePageCount) lastPage_ = last;
+}
+
+std::vector<MoveRecord> SolutionFile::movesOf(int pageIndex) const {
+    if (pageIndex < 0 || size_t(pageIndex) >= blocks_.size()) return {};
+    return blocks_[size_t(pageIndex)];
+}
+
+std::string SolutionFile::serialise() const {
+    size_t records = 0;
+    for (const auto& b : blocks_) records += b.size();
+    std::string out;
+    out.reserve(8 + 4 * blocks_.size() + kRecordSize * records);
+    putWord(out, int32_t(blocks_.size()));
+    for (const auto& block : blocks_) {
+        putWord(out, int32_t(block.size()));
+        for (const MoveRecord& m : block) {
+            out.push_back(char(m.code));
+            out.push_back(char(m.b1));
+            out.push_back(char(m.b2));
+            out.push_back(char(m.b3));
+            out.push_back(char(m.b4));
+        }
+    }
+    putWord(out, lastPage_ < 0 ? 0 : lastPage_);
+    return out;
+}
+
+bool SolutionFile::keepDamagedFile() {
+    if (!wxFileExists(path_)) return true;
+    wxString kept = path_ + ".bad";
+    for (int i = 2; wxFileExists(kept) && i < 1000; ++i) kept = path_ + ".bad" + wxString::Format("%d", i);
+    const std::string from = tum::nativePath(path_), to = tum::nativePath(kept);
+    // A second name for the same file: the atomic write below then replaces
+    // only the original name, and the damaged bytes stay under the new one.
+    bool ok = ::link(from.c_str(), to.c_str()) == 0 ||
+              tum::copyFileAtomic(path_, kept, 0644, kMaxFileSize * 4);
+    if (ok) keptAs_ = kept;
+    return ok;
+}
+
+bool SolutionFile::write(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount) {
+    if (pageIndex < 0 || pageIndex >= kMaxPages) return false;
+    if (damaged_ && keptAs_.empty() && !keepDamagedFile()) return false;
+    size_t count = std::max({blocks_.size(), size_t(std::max(issuePageCount, 0)), size_t(pageIndex) + 1});
+    count = std::min(count, size_t(kMaxPages));
+    blocks_.resize(count);
+    blocks_[size_t(pageIndex)] = moves;
+    lastPage_ = pageIndex;
+    return tum::writeFileAtomic(path_, serialise());
+}

@@ -1,0 +1,60 @@
+// The solution file of an issue ("n1-n2-n3.tums"), parsed once and shared by
+// the histories of the issue's pages. Layout, little-endian signed 32-bit
+// words: page count P; for each page its record count n and n 5-byte move
+// records; the index of the page written last.
+//
+// A history takes its page's block from here; a write replaces one block and
+// writes the whole file atomically once. A file that does not parse is kept:
+// what parsed is loaded, and before the first overwrite the file is renamed
+// to "<name>.tums.bad".
+#pragma once
+
+#include "issue/tumDo.h"
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+class SolutionFile {
+public:
+    // Reads and parses the file at `path` (a missing file is an empty
+    // solution). `issuePageCount` bounds the starting page.
+    SolutionFile(const wxString& path, int issuePageCount);
+
+    const wxString& path() const { return path_; }
+    // The page count stored in the file (0 when there is none).
+    int filePageCount() const { return int(blocks_.size()); }
+    // The moves of one page (empty when the file holds no block for it).
+    std::vector<MoveRecord> movesOf(int pageIndex) const;
+    // The page written last, when it is a page of the file and of the issue;
+    // -1 otherwise.
+    int lastPage() const { return lastPage_; }
+    // The file existed but did not parse completely.
+    bool damaged() const { return damaged_; }
+    // Where the damaged file was moved to (empty until it was).
+    const wxString& keptDamagedAs() const { return keptAs_; }
+
+    // Replaces the block of one page, makes it the last page, and writes the
+    // file. The page count written is the largest of the file's count, the
+    // issue's count and pageIndex + 1; pages without a block get no moves.
+    // False when the file could not be written (the old file stays).
+    bool write(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount);
+
+    // The file's bytes as write() would store them now.
+    std::string serialise() const;
+
+    // Files larger than this are not read (a full solution of 255 large
+    // pages is a few megabytes).
+    static constexpr size_t kMaxFileSize = size_t(64) << 20;
+
+private:
+    void parse(const std::string& bytes, int issuePageCount);
+    bool keepDamagedFile();
+
+    wxString path_;
+    std::vector<std::vector<MoveRecord>> blocks_;
+    int lastPage_ = -1;
+    bool damaged_ = false;
+    wxString keptAs_;
+};

@@ -1,0 +1,15 @@
+// The solved-share list "solution.sav" in the data folder: one line per
+// issue, its issue number, a blank and a text such as "решено: 50%". The
+// issue chooser shows the text beside the issue.
+#pragma once
+
+#include <wx/string.h>
+
+#include <map>
+
+// The list, read from the data folder on first use (and again when the data
+// folder changed since).
+std::map<long, wxString>& solvedShareList();
+// Writes the list back whole, in ascending number order; false when the
+// file could not be written (the old file stays).
+bool writeSolvedShareList();

@@ -1,0 +1,377 @@
+#include "issue/tumDo.h"
+
+#include "issue/CroFile.h"
+#include "issue/Entry.h"
+#include "issue/SolutionFile.h"
+#include "platform/Cp1251.h"
+#include "platform/UserPrompt.h"
+
+#include <wx/debug.h>
+
+#include <algorithm>
+
+uint8_t moveLetterByte(wchar_t c) {
+    int b = tum::cp1251::fromChar(c);
+    return b < 0 ? uint8_t('?') : uint8_t(b);
+}
+
+wchar_t moveLetterChar(uint8_t b) { return tum::cp1251::toChar(b); }
+
+wxString solutionPathFor(const wxString& issuePath) {
+    if (issuePath.empty()) return wxString();
+    wxString p = issuePath;
+    p.RemoveLast();
+    return p + "s";
+}
+
+namespace {
+
+uint8_t hi(int v) { return uint8_t((unsigned(v) >> 8) & 0xFF); }
+uint8_t lo(int v) { return uint8_t(unsigned(v) & 0xFF); }
+int word(uint8_t h, uint8_t l) { return (int(h) << 8) | int(l); }
+// Coordinates are stored as their low byte; grids are narrower than 128
+// cells, so the byte reads back signed and -1 (not placed) survives.
+int coord(uint8_t b) { return int(int8_t(b)); }
+bool fitsCoord(int v) { return v >= -128 && v <= 255; }
+
+// Space-separated words; empty words between two blanks count.
+std::vector<wxString> splitWords(const wxString& s) {
+    std::vector<wxString> words;
+    size_t start = 0;
+    for (;;) {
+        size_t blank = s.find(' ', start);
+        if (blank == wxString::npos) {
+            words.push_back(s.Mid(start));
+            return words;
+        }
+        words.push_back(s.Mid(start, blank - start));
+        start = blank + 1;
+    }
+}
+
+wxString joinWords(const std::vector<wxString>& words) {
+    wxString s;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i) s += ' ';
+        s += words[i];
+    }
+    return s;
+}
+
+bool hasWordPair(const wxString& s, int n) { return n >= 0 && size_t(n) + 1 < splitWords(s).size(); }
+
+void swapWordPair(wxString& s, int n) {
+    std::vector<wxString> words = splitWords(s);
+    if (n < 0 || size_t(n) + 1 >= words.size()) return;
+    std::swap(words[size_t(n)], words[size_t(n) + 1]);
+    s = joinWords(words);
+}
+
+const Path kNoPath;
+
+}  // namespace
+
+tumDo::tumDo(const wxString& issuePath, int pageIndex_, int pageCount_, int pageType_,
+             std::shared_ptr<SolutionFile> file, bool readOnly_)
+    : pageType(pageType_),
+      path(solutionPathFor(issuePath)),
+      pageCount(pageCount_),
+      pageIndex(pageIndex_),
+      readOnly(readOnly_),
+      file_(std::move(file)) {
+    if (!file_) {
+        file_ = std::make_shared<SolutionFile>(path, pageCount);
+        ownsFile_ = true;
+    }
+    pageCount = std::max(pageCount, file_->filePageCount());
+    moves = file_->movesOf(pageIndex);
+}
+
+tumDo::~tumDo() {
+    if (modified && !readOnly) {
+        moves.resize(position);
+        save();
+    }
+}
+
+bool tumDo::save() {
+    if (readOnly || !modified) return true;
+    // The redo tail is not part of the solution; it stays in memory so that
+    // an autosave does not take redo away from the user.
+    std::vector<MoveRecord> inEffect(moves.begin(), moves.begin() + std::ptrdiff_t(position));
+    if (ownsFile_) file_ = std::make_shared<SolutionFile>(path, pageCount);
+    if (!file_->write(pageIndex, inEffect, pageCount)) {
+        tum::prompt().tell(L"Не могу сохранить решение: " + path, L"Ошибка", tum::PromptIcon::Error);
+        return false;
+    }
+    modified = false;
+    return true;
+}
+
+void tumDo::beginMove() {
+    if (position != 0 && moves[position - 1].code == MOVE_MARKER) return;
+    record(MOVE_MARKER, 0, 0, 0, 0);
+}
+
+void tumDo::record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+    moves.resize(position);
+    moves.push_back(MoveRecord{code, b1, b2, b3, b4});
+    ++position;
+    modified = true;
+}
+
+// ---- applying and reverting one record ------------------------------------
+// Records come from files as well as from play, so every precondition is
+// checked; a record that fails one changes nothing and counts as a fault.
+
+namespace {
+
+int selectionIndex(const MoveRecord& m, bool forward, int count) {
+    int v = forward ? word(m.b3, m.b4) : word(m.b1, m.b2);
+    return v < count ? v : -1;
+}
+
+}  // namespace
+
+bool tumDo::apply(const MoveRecord& m, bool forward) {
+    Entry* cur = entries ? entries->currentEntry() : nullptr;
+    switch (m.code) {
+    case MOVE_MARKER:
+        return true;
+    case MOVE_GRID_LETTER: {
+        if (!grid || !grid->inside(m.b1, m.b2)) return false;
+        uint8_t letter = forward ? m.b4 : m.b3;
+        grid->setCell(m.b1, m.b2, tum::cp1251::gridByte(moveLetterChar(letter)));
+        return true;
+    }
+    case MOVE_SELECT_ENTRY:
+        if (!entries) return false;
+        entries->current = selectionIndex(m, forward, entries->count());
+        return true;
+    case MOVE_ANSWER_LETTER:
+    case MOVE_TEXT_LETTER: {
+        if (!cur) return false;
+        wxString& s = m.code == MOVE_ANSWER_LETTER ? cur->answer : cur->text;
+        if (m.b1 >= s.length()) return false;
+        s[m.b1] = moveLetterChar(forward ? m.b3 : m.b2);
+        if (m.code == MOVE_ANSWER_LETTER) entries->padAnswer(*cur);
+        return true;
+    }
+    case MOVE_PLACE:
+    case MOVE_PLACE_TURNED:
+        if (!cur) return false;
+        if (forward) {
+            cur->x = coord(m.b3);
+            cur->y = coord(m.b4);
+            cur->placed = 1;
+        } else {
+            cur->placed = 0;
+        }
+        if (m.code == MOVE_PLACE_TURNED) cur->across = cur->across ? 0 : 1;
+        return true;
+    case MOVE_UNPLACE:
+        if (!cur) return false;
+        if (forward) {
+            cur->placed = 0;
+        } else {
+            cur->x = coord(m.b1);
+            cur->y = coord(m.b2);
+            cur->placed = 1;
+        }
+        return true;
+    case MOVE_TOGGLE_MARK: {
+        int i = word(m.b1, m.b2);
+        if (!entries || !entries->valid(i)) return false;
+        Entry& e = entries->items[size_t(i)];
+        e.mark = 1 - e.mark;
+        return true;
+    }
+    case MOVE_SWAP_WORDS: {
+        int i = word(m.b1, m.b2), n = word(m.b3, m.b4);
+        if (!entries || !entries->valid(i)) return false;
+        Entry& e = entries->items[size_t(i)];
+        if (!hasWordPair(e.text, n)) return false;
+        swapWordPair(e.text, n);
+        if (hasWordPair(e.answer, n)) {
+            swapWordPair(e.answer, n);
+            entries->padAnswer(e);
+        }
+        return true;
+    }
+    case MOVE_PATH_START:
+        if (forward) {
+            paths.push_back(Path{GridPoint{coord(m.b1), coord(m.b2)}});
+            return true;
+        }
+        if (paths.empty()) return false;
+        paths.pop_back();
+        return true;
+    case MOVE_PATH_POINT:
+        if (!forward) return true;  // the path start takes the whole path away
+        if (paths.empty()) return false;
+        paths.back().push_back(GridPoint{coord(m.b1), coord(m.b2)});
+        return true;
+    case MOVE_PATH_REMOVE: {
+        size_t i = size_t(word(m.b1, m.b2));
+        if (forward) {
+            if (i >= paths.size()) return false;
+            removedPaths.push_back(paths[i]);
+            paths.erase(paths.begin() + std::ptrdiff_t(i));
+            return true;
+        }
+        if (removedPaths.empty() || i > paths.size()) return false;
+        paths.insert(paths.begin() + std::ptrdiff_t(i), removedPaths.back());
+        removedPaths.pop_back();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- recording operations -------------------------------------------------
+
+bool tumDo::recordAndApply(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+    record(code, b1, b2, b3, b4);
+    bool ok = apply(moves[position - 1], true);
+    wxASSERT_MSG(ok, "tumDo::recordAndApply: a checked move failed");
+    return ok;
+}
+
+bool tumDo::putGridLetter(int x, int y, wchar_t letter) {
+    if (!grid || !grid->inside(x, y)) return false;
+    uint8_t initial = grid->initialCell(x, y), now = grid->cell(x, y);
+    if (initial != '+' && initial == now) return false;  // a given letter
+    return recordAndApply(MOVE_GRID_LETTER, uint8_t(x), uint8_t(y), now, moveLetterByte(letter));
+}
+
+uint8_t tumDo::noSelectionHigh() const {
+    // Entry 255 exists on larger pages, so "none" then needs both bytes.
+    return entries && entries->count() > 255 ? 0xFF : 0x00;
+}
+
+bool tumDo::selectEntry(int index) {
+    if (!entries) return false;
+    int count = entries->count();
+    int to = index >= 0 && index < count ? index : -1;
+    int from = entries->valid(entries->current) ? entries->current : -1;
+    if (to == from) return false;
+    auto high = [&](int v) { return v < 0 ? noSelectionHigh() : hi(v); };
+    auto low = [&](int v) { return v < 0 ? uint8_t(0xFF) : lo(v); };
+    return recordAndApply(MOVE_SELECT_ENTRY, high(from), low(from), high(to), low(to));
+}
+
+bool tumDo::setEntryAnswerLetter(int pos, wchar_t letter) {
+    Entry* e = entries ? entries->currentEntry() : nullptr;
+    if (!e) return false;
+    if ((e->placed || e->fixed) && !entries->editPlacedAnswers) return false;
+    // Positions are one byte: a longer answer cannot be recorded faithfully.
+    if (pos < 0 || pos > 255 || size_t(pos) >= e->answer.length()) return false;
+    return recordAndApply(MOVE_ANSWER_LETTER, uint8_t(pos), moveLetterByte(e->answer[size_t(pos)]),
+                          moveLetterByte(letter), 0);
+}
+
+bool tumDo::setEntryTextLetter(int pos, wchar_t letter) {
+    Entry* e = entries ? entries->currentEntry() : nullptr;
+    if (!e || pos < 0 || pos > 255 || size_t(pos) >= e->text.length()) return false;
+    return recordAndApply(MOVE_TEXT_LETTER, uint8_t(pos), moveLetterByte(e->text[size_t(pos)]),
+                          moveLetterByte(letter), 0);
+}
+
+bool tumDo::placeEntry(bool acrossNow, int x, int y) {
+    Entry* e = entries ? entries->currentEntry() : nullptr;
+    if (!e || !fitsCoord(x) || !fitsCoord(y)) return false;
+    uint8_t code = (e->across != 0) != acrossNow ? MOVE_PLACE_TURNED : MOVE_PLACE;
+    return recordAndApply(code, lo(e->x), lo(e->y), lo(x), lo(y));
+}
+
+bool tumDo::unplaceEntry() {
+    Entry* e = entries ? entries->currentEntry() : nullptr;
+    if (!e || e->fixed) return false;
+    return recordAndApply(MOVE_UNPLACE, lo(e->x), lo(e->y), lo(e->x), lo(e->y));
+}
+
+bool tumDo::toggleEntryMark(int index) {
+    if (!entries || !entries->valid(index) || index > 0xFFFF) return false;
+    return recordAndApply(MOVE_TOGGLE_MARK, hi(index), lo(index), 0, 0);
+}
+
+bool tumDo::swapEntryWords(int index, int n) {
+    if (!entries || !entries->valid(index) || index > 0xFFFF || n > 0xFFFF) return false;
+    if (!hasWordPair(entries->items[size_t(index)].text, n)) return false;
+    return recordAndApply(MOVE_SWAP_WORDS, hi(index), lo(index), hi(n), lo(n));
+}
+
+void tumDo::addPath(const Path& points) {
+    for (size_t i = 0; i < points.size(); ++i)
+        recordAndApply(i == 0 ? MOVE_PATH_START : MOVE_PATH_POINT, lo(points[i].x), lo(points[i].y), 0,
+                       0);
+}
+
+void tumDo::removePath(size_t n) {
+    wxCHECK_RET(n < paths.size(), "tumDo::removePath: n < path.size()");
+    recordAndApply(MOVE_PATH_REMOVE, hi(int(n)), lo(int(n)), 0, 0);
+}
+
+const Path& tumDo::getPath(size_t n) const {
+    wxCHECK_MSG(n < paths.size(), kNoPath, "tumDo::getPath: n < path.size()");
+    return paths[n];
+}
+
+// ---- undo, redo, replay -----------------------------------------------------
+
+void tumDo::redoStep() {
+    if (position == moves.size()) return;
+    modified = true;
+    if (moves[position].code == MOVE_MARKER) ++position;
+    while (position < moves.size() && moves[position].code != MOVE_MARKER) {
+        if (!apply(moves[position], true)) ++faults_;
+        ++position;
+    }
+}
+
+void tumDo::redo() {
+    faults_ = 0;
+    redoStep();
+    reportFaults(L"Redo fault!");
+}
+
+void tumDo::replayAll() {
+    faults_ = 0;
+    position = 0;
+    while (position != moves.size()) redoStep();
+    reportFaults(L"Redo fault!");
+}
+
+void tumDo::undoStep() {
+    if (moves.size() != position) {
+        moves.resize(position);
+        modified = true;
+    }
+    if (position == 0) return;
+    modified = true;
+    --position;
+    if (moves[position].code == MOVE_MARKER) return;
+    for (;;) {
+        if (!apply(moves[position], false)) ++faults_;
+        if (position == 0) return;
+        --position;
+        if (moves[position].code == MOVE_MARKER) return;
+    }
+}
+
+void tumDo::undo() {
+    faults_ = 0;
+    undoStep();
+    reportFaults(L"Undo fault!");
+}
+
+void tumDo::undoAll() {
+    faults_ = 0;
+    while (position != 0) undoStep();
+    reportFaults(L"Undo fault!");
+}
+
+void tumDo::reportFaults(const wxString& text) {
+    if (faults_ > 0) tum::prompt().tell(text, "Message");
+}

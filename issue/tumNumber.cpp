@@ -1,0 +1,203 @@
+#include "issue/tumNumber.h"
+
+#include "issue/RawDeflate.h"
+#include "issue/SiteHost.h"
+#include "issue/SolutionFile.h"
+#include "issue/SolvedShareList.h"
+#include "issue/tumDo.h"
+#include "platform/AtomicFile.h"
+#include "platform/ByteReader.h"
+#include "platform/UserPrompt.h"
+
+#include <wx/filename.h>
+
+namespace {
+
+// The head of an inflated issue file: version, the three numbers, date and
+// name, and 16 bytes the reader does not interpret.
+struct IssueHead {
+    uint32_t version = 0;
+    uint32_t numbers[3] = {0, 0, 0};
+    wxString date, name;
+    size_t end = 0;  // offset of the page count
+};
+
+enum class HeadState { Complete, Short, Newer };
+
+// Works on a prefix of the inflated bytes too: Short asks for more.
+HeadState parseHead(const std::string& d, IssueHead& head) {
+    tum::ByteReader r(d.data(), d.size());
+    if (!r.u32(head.version)) return HeadState::Short;
+    if (head.version > tumNumber::kNewestVersion) return HeadState::Newer;
+    r.u32(head.numbers[0]);
+    r.u32(head.numbers[1]);
+    r.u32(head.numbers[2]);
+    r.pageString(head.date);
+    r.pageString(head.name);
+    r.skip(16);
+    if (!r.ok()) return HeadState::Short;
+    head.end = r.offset();
+    return HeadState::Complete;
+}
+
+bool newerVersion(const std::string& inflated) {
+    IssueHead head;
+    return parseHead(inflated, head) == HeadState::Newer;
+}
+
+tumNumber::PageMeasure& pageMeasure() {
+    static tumNumber::PageMeasure measure;
+    return measure;
+}
+
+}  // namespace
+
+tumNumber::tumNumber() = default;
+
+tumNumber::~tumNumber() {
+    if (solvedShareWanted) computeSolvedShare();
+}
+
+wxString tumNumber::newerFormatMessage() {
+    return L"Для открытия этого номера требуется обновить программу с сайта " + siteHostForMessages();
+}
+
+bool tumNumber::read(IssueRecord& record, bool withPages, bool quiet) {
+    return readFrom(record.fullPath(), record, withPages, quiet);
+}
+
+bool tumNumber::readFrom(const wxString& filePath, IssueRecord& record, bool withPages, bool quiet,
+                         std::string* fileBytes) {
+    path = filePath;
+    firstNumber = record.identityNumber(0);
+    issueNumber = record.issueNumber();
+    pages.clear();
+    data.clear();
+    current = 0;
+    solution_.reset();
+
+    std::string bytes;
+    switch (tum::readFileBounded(path, bytes, kMaxFileSize)) {
+    case tum::ReadResult::Missing:
+        status_ = IssueReadStatus::Missing;
+        break;
+    case tum::ReadResult::TooLarge:
+        status_ = IssueReadStatus::Damaged;
+        break;
+    case tum::ReadResult::Error:
+        status_ = IssueReadStatus::IoError;
+        break;
+    case tum::ReadResult::Ok:
+        status_ = parse(bytes, record, withPages);
+        break;
+    }
+    if (status_ != IssueReadStatus::Ok) {
+        pages.clear();
+        data.clear();
+        if (!quiet) tellStatus();
+    }
+    if (fileBytes) *fileBytes = std::move(bytes);
+    return status_ == IssueReadStatus::Ok;
+}
+
+IssueReadStatus tumNumber::parse(const std::string& fileBytes, IssueRecord& record, bool withPages) {
+    if (fileBytes.empty()) return IssueReadStatus::Damaged;
+
+    // Without pages only the head is inflated: scanning a folder of issues
+    // stays cheap, and damage after the head does not matter here.
+    IssueHead head;
+    std::function<bool(const std::string&)> headDone;
+    if (!withPages)
+        headDone = [&head](const std::string& out) { return parseHead(out, head) != HeadState::Short; };
+    std::string inflated;
+    InflateResult inflatedAs = inflateRaw(fileBytes.data(), fileBytes.size(), inflated, kMaxInflatedSize, headDone);
+    if (newerVersion(inflated)) return IssueReadStatus::NewerFormat;
+    if (inflatedAs != InflateResult::Ok) return IssueReadStatus::Damaged;
+    if (parseHead(inflated, head) != HeadState::Complete) return IssueReadStatus::Damaged;
+
+    for (int i = 0; i < 3; ++i) {
+        unsigned long expected = 0;
+        if (!record.hasIdentityNumber(i, expected) || expected != head.numbers[i]) return IssueReadStatus::Damaged;
+    }
+    record.updateFromFile(head.date, head.name);
+    record.available = true;
+    if (!withPages) return IssueReadStatus::Ok;
+
+    tum::ByteReader r(inflated.data() + head.end, inflated.size() - head.end);
+    uint8_t count = 0;
+    if (!r.u8(count)) return IssueReadStatus::Damaged;
+    std::vector<IssuePage> read;
+    read.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        IssuePage page;
+        uint32_t length = 0;
+        const size_t start = r.offset();
+        if (!r.u32(length) || !r.u8(page.type) || !r.pageString(page.name)) return IssueReadStatus::Damaged;
+        const uint64_t headLength = r.offset() - start;  // 7 + name length
+        if (uint64_t(length) < headLength) return IssueReadStatus::Damaged;
+        const uint8_t* bytes = nullptr;
+        const uint64_t size = uint64_t(length) - headLength;
+        if (size > r.remaining() || !r.bytes(size_t(size), bytes)) return IssueReadStatus::Damaged;
+        page.data.assign(bytes, bytes + size);
+        read.push_back(std::move(page));
+    }
+    pages = std::move(read);
+    data = std::move(inflated);
+    return IssueReadStatus::Ok;
+}
+
+void tumNumber::tellStatus() const {
+    const wxString name = wxFileName(path).GetFullName();
+    switch (status_) {
+    case IssueReadStatus::Ok:
+        return;
+    case IssueReadStatus::Missing:
+        tum::prompt().tell(L"Сначала загрузите файл с сайта!", L"Ошибка!", tum::PromptIcon::Error);
+        return;
+    case IssueReadStatus::NewerFormat:
+        tum::prompt().tell(newerFormatMessage(), L"Ошибка!", tum::PromptIcon::Error);
+        return;
+    case IssueReadStatus::IoError:
+        // The file may be fine: it is not deleted, so the message does not
+        // say it will be.
+        tum::prompt().tell(L"Не могу открыть файл!\n" + name, L"Ошибка!", tum::PromptIcon::Error);
+        return;
+    case IssueReadStatus::Damaged:
+        tum::prompt().tell(L"Не могу открыть файл!\n" + name + L"\nФайл будет удален", L"Ошибка!",
+                           tum::PromptIcon::Error);
+        return;
+    }
+}
+
+std::shared_ptr<SolutionFile> tumNumber::solutionFile() {
+    if (!solution_) solution_ = std::make_shared<SolutionFile>(solutionPathFor(path), int(pages.size()));
+    return solution_;
+}
+
+void tumNumber::startingPage() {
+    int last = solutionFile()->lastPage();
+    current = last >= 0 && size_t(last) < pages.size() ? size_t(last) : 0;
+}
+
+tumDo* tumNumber::historyForCurrentPage(bool readOnly) {
+    const IssuePage* page = currentPage();
+    if (!page) return nullptr;
+    return new tumDo(path, int(current), int(pages.size()), page->type, solutionFile(), readOnly);
+}
+
+void tumNumber::setPageMeasure(PageMeasure measure) { pageMeasure() = std::move(measure); }
+
+void tumNumber::computeSolvedShare() {
+    const PageMeasure& measure = pageMeasure();
+    // No pages, no share: a text such as "решено: nan%" helps no one.
+    if (pages.empty() || !measure) return;
+    const size_t remembered = current;
+    double sum = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        current = i;
+        if (std::optional<double> share = measure(*this)) sum += *share;
+    }
+    current = remembered;
+    solvedShareList()[long(issueNumber)] = wxString::Format(L"решено: %0.0f%%", sum / double(pages.size()));
+    writeSolvedShareList();
+}
