@@ -13,5 +13,5 @@ enum class InflateResult { Ok, Damaged, TooLarge };
 InflateResult inflateRaw(const void* in, size_t size, std::string& out, size_t maxOut,
                          const std::function<bool(const std::string&)>& enough = {});
 
-// Compresses bytes into a raw deflate stream.
-std::string deflateRaw(const std::string& in);
+// Compresses bytes into a raw deflate stream (level 1 fastest .. 9 smallest).
+std::string deflateRaw(const std::string& in, int level = 9);
