@@ -1,0 +1,189 @@
+#include "app/tumHelp.h"
+
+#include "app/CustomHtmlWindow.h"
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+#include "platform/UserPrompt.h"
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/html/helpctrl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+const wchar_t* const kRulesFileName = L"ContextHelp.xml";
+const wchar_t* const kHelpBookName = L"TUM.htb";
+
+namespace {
+
+// The rules file is a few dozen kilobytes; anything far larger is not ours.
+constexpr size_t kMaxRulesFileSize = size_t(4) << 20;
+
+const wchar_t* const kIndent = L"&nbsp;&nbsp;&nbsp;&nbsp;";
+const wchar_t* const kSeparator = L"<hr color=\"#e0e0e0\" size=\"2\"/>";
+
+// Page type of an element: its "id" in decimal, -1 without one (or when it
+// is not a number).
+long elementType(const wxXmlNode* node) {
+    wxString id;
+    if (!node->GetAttribute("id", &id)) return -1;
+    long value = -1;
+    if (!id.ToLong(&value)) return -1;
+    return value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- rules
+
+wxString rulesMarkupToHtml(const wxString& text) {
+    wxString s = text;
+    if (s.EndsWith("\n")) s.RemoveLast();
+    s.Replace("\n", wxString("<br />") + kIndent);
+    s.Replace("[b]", "<b><font color=\"#80a0c0\">");
+    s.Replace("[/b]", "</font></b>");
+    return s;
+}
+
+PuzzleRules parsePuzzleRules(const std::string& xml, int pageType) {
+    PuzzleRules out;
+    wxXmlDocument doc;
+    {
+        wxLogNull quiet;  // a broken file just shows an empty page
+        wxMemoryInputStream in(xml.data(), xml.size());
+        if (xml.empty() || !doc.Load(in, "UTF-8") || !doc.GetRoot()) return out;
+    }
+    for (const wxXmlNode* type = doc.GetRoot()->GetChildren(); type; type = type->GetNext()) {
+        if (type->GetType() != wxXML_ELEMENT_NODE || elementType(type) != pageType) continue;
+        for (const wxXmlNode* part = type->GetChildren(); part; part = part->GetNext()) {
+            if (part->GetType() != wxXML_ELEMENT_NODE) continue;
+            wxString content = rulesMarkupToHtml(part->GetNodeContent());
+            if (content.empty()) continue;
+            const wxString& name = part->GetName();
+            if (name == "title") out.title = content;
+            content = kIndent + content;
+            if (name == "rules")
+                out.rules = content;
+            else if (name == "solution")
+                out.solution = content;
+            else if (name == "control")
+                out.control = content;
+        }
+    }
+    return out;
+}
+
+PuzzleRules loadPuzzleRules(const wxString& path, int pageType) {
+    std::string bytes;
+    if (path.empty() || tum::readFileBounded(path, bytes, kMaxRulesFileSize) != tum::ReadResult::Ok)
+        return PuzzleRules();
+    return parsePuzzleRules(bytes, pageType);
+}
+
+wxString rulesPageHtml(const PuzzleRules& r) {
+    wxString html =
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
+        "</head><body bgcolor=\"#ffffff\"><h1 align=\"center\"><font color=\"#80a0c0\">";
+    html << r.title << "</font></h1><p align=\"justify\">";
+    if (!r.rules.empty()) html << "<b>" << r.rules << "</b>";
+    if (!r.solution.empty()) {
+        if (!r.rules.empty()) html << kSeparator;
+        html << "<i>" << r.solution << "</i>";
+    }
+    if (!r.control.empty()) {
+        if (!r.rules.empty() || !r.solution.empty()) html << kSeparator;
+        html << r.control;
+    }
+    html << "</p></body></html>";
+    return html;
+}
+
+tumRulesDialog::tumRulesDialog(wxWindow* parent, const wxString& html)
+    : wxDialog(parent, wxID_ANY, L" Помощь по головоломке", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
+    view_ = new CustomHtmlWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(500, 400),
+                                 wxHW_SCROLLBAR_AUTO);
+    view_->SetPage(html);
+    const wxSize page = view_->GetSize();
+    // The button comes before the client size: a dialog with a single child
+    // would stretch that child over the whole client area.
+    new wxButton(this, wxID_CANCEL, wxEmptyString, wxPoint(page.x - 80, page.y + 6),
+                 wxSize(80, 24));
+    SetClientSize(page.x, page.y + 30);
+    Centre(wxBOTH);
+}
+
+void showRulesDialog(wxWindow* parent, int pageType) {
+    PuzzleRules rules = loadPuzzleRules(tum::findResource(kRulesFileName), pageType);
+    tumRulesDialog dialog(parent, rulesPageHtml(rules));
+    dialog.ShowModal();
+}
+
+// ---------------------------------------------------------------- help book
+
+namespace {
+
+wxHtmlHelpController* g_help = nullptr;
+wxWindow* g_helpOwner = nullptr;  // the window whose end frees the viewer
+wxString g_helpBook;              // the book loaded into g_help
+
+void registerZipHandler() {
+    static bool registered = false;
+    if (registered) return;
+    wxFileSystem::AddHandler(new wxZipFSHandler);
+    registered = true;
+}
+
+// The viewer's frame is a child of the owner; free the controller while the
+// owner still exists, so that it never points at a destroyed frame.
+void onOwnerDestroyed(wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == g_helpOwner) closeProgramHelp();
+    event.Skip();
+}
+
+}  // namespace
+
+wxHtmlHelpController* programHelpController() { return g_help; }
+
+void closeProgramHelp() {
+    if (g_helpOwner) g_helpOwner->Unbind(wxEVT_DESTROY, onOwnerDestroyed);
+    g_helpOwner = nullptr;
+    delete g_help;
+    g_help = nullptr;
+    g_helpBook.clear();
+}
+
+bool showHelpBook(wxWindow* parent, const wxString& bookPath) {
+    if (bookPath.empty() || !wxFileName::FileExists(bookPath)) {
+        tum::prompt().tell(L"Не найден файл справки TUM.htb!", L"Ошибка", tum::PromptIcon::Error);
+        return false;
+    }
+    registerZipHandler();
+    if (g_help && g_helpBook != bookPath) closeProgramHelp();  // another book: start afresh
+    if (!g_help) {
+        g_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, parent);
+        g_help->SetTitleFormat(L"Тумарь: %s");
+        if (parent) {
+            g_helpOwner = parent;
+            parent->Bind(wxEVT_DESTROY, onOwnerDestroyed);
+        }
+        bool added;
+        {
+            wxLogNull quiet;  // our own message below replaces the toolkit's
+            added = g_help->AddBook(wxFileName(bookPath));
+        }
+        if (!added) {
+            closeProgramHelp();
+            tum::prompt().tell(L"Файл справки TUM.htb поврежден!", L"Ошибка",
+                               tum::PromptIcon::Error);
+            return false;
+        }
+        g_helpBook = bookPath;
+    }
+    return g_help->DisplayContents();
+}
+
+void showProgramHelp(wxWindow* parent) { showHelpBook(parent, tum::findResource(kHelpBookName)); }

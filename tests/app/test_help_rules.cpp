@@ -1,0 +1,190 @@
+// The rules of the puzzle kinds: the mark-up, the rules page, the dialog and
+// the rules file delivered with the program.
+#include "TestSupport.h"
+#include "app/CustomHtmlWindow.h"
+#include "app/tumHelp.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <set>
+
+namespace {
+
+const wxString kIndent = "&nbsp;&nbsp;&nbsp;&nbsp;";
+const wxString kSeparator = "<hr color=\"#e0e0e0\" size=\"2\"/>";
+const wxString kEmph = "<b><font color=\"#80a0c0\">";
+
+// The page around a title and the body of its paragraph.
+wxString expectedPage(const wxString& title, const wxString& body) {
+    return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
+           "</head><body bgcolor=\"#ffffff\"><h1 align=\"center\"><font color=\"#80a0c0\">" +
+           title + "</font></h1><p align=\"justify\">" + body + "</p></body></html>";
+}
+
+wxString pageFor(const std::string& elements, int type) {
+    return rulesPageHtml(parsePuzzleRules(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ContextHelp>" + elements + "</ContextHelp>",
+        type));
+}
+
+wxString u(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+wxString sourceRulesFile() { return wxString(TUMAR_SOURCE_DIR) + "/resources/ContextHelp.xml"; }
+
+}  // namespace
+
+TEST(RulesPage, BuildsTheMarkedUpSectionsExactly) {
+    struct Case {
+        const char* name;
+        std::string elements;
+        int type;
+        wxString title, body;
+    };
+    const Case cases[] = {
+        {"emphasis and line break in the rules",
+         "<t id=\"3\"><title>Кодворд</title><rules>раз [b]два[/b]\nтри</rules></t>", 3,
+         u("Кодворд"),
+         "<b>" + kIndent + u("раз ") + kEmph + u("два") + "</font></b><br />" + kIndent + u("три") +
+             "</b>"},
+        {"control alone has no separator",
+         "<t id=\"7\"><title>Т</title><control>мышь</control></t>", 7, u("Т"), kIndent + u("мышь")},
+        {"two trailing line feeds keep one break",
+         "<t id=\"1\"><solution>совет\n\n</solution></t>", 1, "",
+         "<i>" + kIndent + u("совет") + "<br />" + kIndent + "</i>"},
+        {"all three sections with separators",
+         "<t id=\"2\"><title>A</title><rules>r</rules><solution>s</solution><control>c</control></t>",
+         2, "A",
+         "<b>" + kIndent + "r</b>" + kSeparator + "<i>" + kIndent + "s</i>" + kSeparator + kIndent +
+             "c"},
+        {"solution then control without rules",
+         "<t id=\"2\"><solution>s</solution><control>c</control></t>", 2, "",
+         "<i>" + kIndent + "s</i>" + kSeparator + kIndent + "c"},
+        {"a section of one line feed is empty and skipped",
+         "<t id=\"2\"><rules>\n</rules><control>c</control></t>", 2, "", kIndent + "c"},
+        {"emphasis in the title, other children ignored",
+         "<t id=\"4\"><!-- note --><title>[b]X[/b]</title><other>y</other></t>", 4,
+         kEmph + "X</font></b>", ""},
+        {"later elements and sections of the type replace earlier ones",
+         "<t id=\"5\"><title>A</title><rules>one</rules></t><t id=\"6\"><rules>no</rules></t>"
+         "<t id=\"5\"><rules>two</rules></t>",
+         5, "A", "<b>" + kIndent + "two</b>"},
+        {"no element for the type; one without id matches no type",
+         "<t><title>none</title></t><t id=\"x\"><title>bad</title></t>", 0, "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pageFor(c.elements, c.type), expectedPage(c.title, c.body)) << c.name;
+}
+
+TEST(RulesPage, UnreadableRulesGiveAnEmptyPage) {
+    EXPECT_EQ(rulesPageHtml(parsePuzzleRules("<ContextHelp><t id=\"1\"><title>x</t>", 1)),
+              expectedPage("", ""));
+    EXPECT_EQ(rulesPageHtml(parsePuzzleRules("", 1)), expectedPage("", ""));
+    tumtest::TempHome home;
+    EXPECT_EQ(rulesPageHtml(loadPuzzleRules(home.path() + "/missing.xml", 22)),
+              expectedPage("", ""));
+    EXPECT_EQ(rulesPageHtml(loadPuzzleRules("", 22)), expectedPage("", ""));
+}
+
+// Every page type has its title and all three sections; the shared
+// crossword text serves both of its codes; other codes find nothing.
+TEST(RulesFile, DescribesEveryPageType) {
+    std::set<wxString> titles;
+    for (int type = 0; type <= 23; ++type) {
+        PuzzleRules r = loadPuzzleRules(sourceRulesFile(), type);
+        EXPECT_FALSE(r.title.empty()) << type;
+        EXPECT_FALSE(r.rules.empty()) << type;
+        EXPECT_FALSE(r.solution.empty()) << type;
+        EXPECT_FALSE(r.control.empty()) << type;
+        if (type != 16) {
+            EXPECT_TRUE(titles.insert(r.title).second) << "title repeated: " << type;
+        }
+    }
+    EXPECT_EQ(rulesPageHtml(loadPuzzleRules(sourceRulesFile(), 16)),
+              rulesPageHtml(loadPuzzleRules(sourceRulesFile(), 4)));
+    EXPECT_EQ(loadPuzzleRules(sourceRulesFile(), 22).title, u("Сканворд"));
+    for (int type : {-1, 24, 255}) {
+        PuzzleRules r = loadPuzzleRules(sourceRulesFile(), type);
+        EXPECT_TRUE(r.title.empty() && r.rules.empty() && r.control.empty()) << type;
+    }
+}
+
+// The raw text: valid UTF-8, balanced emphasis marks, and no blanks or line
+// breaks at the edges of a section (they would show as stray indents).
+TEST(RulesFile, IsCleanUtf8WithBalancedMarkUp) {
+    std::string bytes = tumtest::readAll(sourceRulesFile());
+    ASSERT_FALSE(bytes.empty());
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    ASSERT_FALSE(text.empty()) << "not valid UTF-8";
+    EXPECT_FALSE(text.StartsWith(wxString(wxUniChar(0xFEFF))));
+
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxXmlDocument doc;
+    ASSERT_TRUE(doc.Load(in, "UTF-8"));
+    int elements = 0;
+    for (wxXmlNode* type = doc.GetRoot()->GetChildren(); type; type = type->GetNext()) {
+        if (type->GetType() != wxXML_ELEMENT_NODE) continue;
+        ++elements;
+        for (wxXmlNode* part = type->GetChildren(); part; part = part->GetNext()) {
+            if (part->GetType() != wxXML_ELEMENT_NODE) continue;
+            wxString where = type->GetAttribute("id") + "/" + part->GetName();
+            wxString s = part->GetNodeContent();
+            ASSERT_FALSE(s.empty()) << where;
+            EXPECT_FALSE(wxIsspace(s[0]) || wxIsspace(s.Last())) << where;
+            EXPECT_EQ(s.Find('\t'), wxNOT_FOUND) << where;
+            int depth = 0;
+            for (size_t i = 0; i < s.length(); ++i) {
+                if (s.compare(i, 3, "[b]") == 0) {
+                    EXPECT_EQ(depth++, 0) << where;
+                }
+                if (s.compare(i, 4, "[/b]") == 0) {
+                    EXPECT_EQ(--depth, 0) << where;
+                }
+            }
+            EXPECT_EQ(depth, 0) << where;
+        }
+    }
+    EXPECT_EQ(elements, 24);
+}
+
+TEST(RulesDialog, HasTheFixedGeometry) {
+    wxString html = rulesPageHtml(PuzzleRules{u("Кроссворд"), kIndent + u("правила"), "", ""});
+    tumRulesDialog dialog(nullptr, html);
+    EXPECT_EQ(dialog.GetTitle(), u(" Помощь по головоломке"));
+    EXPECT_EQ(dialog.GetClientSize(), wxSize(500, 430));
+    ASSERT_NE(dialog.htmlView(), nullptr);
+    EXPECT_EQ(dialog.htmlView()->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(dialog.htmlView()->GetSize(), wxSize(500, 400));
+    EXPECT_NE(dialog.htmlView()->ToText().Find(u("правила")), wxNOT_FOUND);
+    auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->GetPosition(), wxPoint(420, 406));
+    EXPECT_EQ(cancel->GetSize(), wxSize(80, 24));
+    EXPECT_FALSE(cancel->GetLabel().empty());
+}
+
+// The dialog of the tool finds the rules file beside the program (the test
+// build puts a copy beside this binary) and closes with its Cancel button.
+TEST(RulesDialog, ShowsTheRulesOfThePageTypeModally) {
+    wxString shownTitle, shownText;
+    bool wasModal = false;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<tumRulesDialog*>(w);
+            if (!dialog) continue;
+            wasModal = dialog->IsModal();
+            shownTitle = dialog->GetTitle();
+            shownText = dialog->htmlView()->ToText();
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+            click.SetEventObject(dialog->FindWindow(wxID_CANCEL));
+            dialog->FindWindow(wxID_CANCEL)->ProcessWindowEvent(click);
+        }
+    });
+    showRulesDialog(nullptr, 22);
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(shownTitle, u(" Помощь по головоломке"));
+    EXPECT_TRUE(shownText.Trim(false).StartsWith(u("Сканворд"))) << shownText;
+}
