@@ -3,6 +3,7 @@
 #include "app/MessageBoxPrompt.h"
 #include "app/tumFrm.h"
 #include "app/tumOptions.h"
+#include "issue/IssueRecord.h"
 #include "platform/Folders.h"
 #include "platform/SingleInstance.h"
 
@@ -59,6 +60,18 @@ bool tumApp::OnInit() {
     wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry();
     frame_->SetSize(area.GetSize());
     frame_->Maximize(true);
+
+    // An issue file named on the command line goes into the data folder and
+    // becomes the last issue. The options come first: setting them up makes
+    // a new data folder with the issue file shipped with the program.
+    if (argc > 1) {
+        tumOptions& opts = options();
+        const wxString imported = importIssueFile(argv[1]);
+        if (!imported.empty()) {
+            long number = roOptionsItem_Long::leadingNumber(imported.AfterLast('-').BeforeFirst('.'));
+            if (number != 0) opts.LastNumber = number;
+        }
+    }
 
     frame_->chooseIssue();
     return true;
