@@ -95,6 +95,7 @@ tumFontDialog::tumFontDialog(wxWindow* parent)
     // "Закрыть" (wxID_OK) is left to the dialog's own handler, which ends it.
 
     showSamples();
+    close->SetFocus();  // not the read-only samples
     Centre(wxBOTH);
 }
 

@@ -189,8 +189,13 @@ TEST_F(ViewerTest, TheOwnersEndClosesTheViewer) {
     wxTheApp->ProcessIdle();
     EXPECT_EQ(programHelpController(), nullptr);
 
-    // A later request opens a new viewer.
+    // A later request opens a new viewer, and closing its owner the usual
+    // way (a deferred destroy) frees it as well.
     owner = new wxFrame(nullptr, wxID_ANY, "second owner");
     EXPECT_TRUE(showHelpBook(owner, builtBook()));
     EXPECT_NE(programHelpController(), nullptr);
+    owner->Close(true);
+    owner = nullptr;
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(programHelpController(), nullptr);
 }
