@@ -1,15 +1,289 @@
 #include "app/tumCanvas.h"
 
+#include "engine/PageFactory.h"
+#include "engine/tumNet.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+#include "platform/UserPrompt.h"
+
+#include <wx/dcclient.h>
 #include <wx/toplevel.h>
+
+namespace {
+
+const int kHoverTimerId = 1000;
+const int kTickTimerId = 1001;
+const int kAutosaveTimerId = 1002;
+const int kHoverMs = 100;
+const int kTickMs = 30;
+
+}  // namespace
 
 tumCanvas::tumCanvas(wxWindow* parent)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                       wxHSCROLL | wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE) {}
+                       wxHSCROLL | wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      hoverTimer_(this, kHoverTimerId),
+      tickTimer_(this, kTickTimerId),
+      autosaveTimer_(this, kAutosaveTimerId) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &tumCanvas::onPaint, this);
+    Bind(wxEVT_CHAR, &tumCanvas::onChar, this);
+    Bind(wxEVT_LEFT_DOWN, &tumCanvas::onLeftDown, this);
+    Bind(wxEVT_RIGHT_DOWN, &tumCanvas::onRightDown, this);
+    Bind(wxEVT_LEFT_UP, &tumCanvas::onLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &tumCanvas::onLeftDouble, this);
+    Bind(wxEVT_MOTION, &tumCanvas::onMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &tumCanvas::onLeave, this);
+    Bind(wxEVT_MOUSEWHEEL, &tumCanvas::onWheel, this);
+    Bind(wxEVT_TIMER, &tumCanvas::onHoverTimer, this, kHoverTimerId);
+    Bind(wxEVT_TIMER, &tumCanvas::onTickTimer, this, kTickTimerId);
+    Bind(wxEVT_TIMER, &tumCanvas::onAutosaveTimer, this, kAutosaveTimerId);
+    tickTimer_.Start(kTickMs);
+}
 
-tumCanvas::~tumCanvas() = default;
+tumCanvas::~tumCanvas() {
+    hoverTimer_.Stop();
+    tickTimer_.Stop();
+    autosaveTimer_.Stop();
+    // The page first: its history saves the last work, and the issue's own
+    // clean-up (the solved share) must see it.
+    dropPage();
+    issue_.reset();
+}
+
+void tumCanvas::dropPage() {
+    autosaveTimer_.Stop();
+    stopHover();
+    page_.reset();
+}
+
+bool tumCanvas::openIssue(tumNumber* issue) {
+    dropPage();
+    issue_.reset(issue);
+    if (!issue_) return false;
+    issue_->startingPage();
+    return showCurrentPage();
+}
+
+bool tumCanvas::showCurrentPage() {
+    if (!issue_) return false;
+    Freeze();
+    dropPage();
+    page_.reset(createPage(this, *issue_));
+    Refresh(false);
+    Thaw();
+    if (!page_) {
+        tum::prompt().tell(L"Этот тип головоломки еще не реализован!", "Message");
+        return false;
+    }
+    SetFocus();
+    const IssuePage* record = issue_->currentPage();
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this)); top && record)
+        top->SetTitle(L"Тумарь | " + record->name);
+    return true;
+}
 
 unsigned tumCanvas::stateBits() {
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
     if (top && top->IsActive() && FindFocus() != this) SetFocus();
-    return 0;
+    unsigned bits = 0;
+    if (issue_) bits |= 1;
+    if (page_ && page_->history) {
+        if (page_->history->canUndo()) bits |= 2;
+        if (page_->history->canRedo()) bits |= 4;
+    }
+    return bits;
+}
+
+void tumCanvas::saveShownPage() {
+    if (page_ && page_->history) page_->history->save();
+    autosaveTimer_.Stop();
+}
+
+void tumCanvas::movesMade() {
+    if (page_ && page_->history && page_->history->modified) autosaveTimer_.StartOnce(kAutosaveMs);
+}
+
+void tumCanvas::onAutosaveTimer(wxTimerEvent&) { saveShownPage(); }
+
+void tumCanvas::undoMove() {
+    if (!page_) return;
+    page_->history->undo();
+    page_->syncFromHistory();
+    Refresh(false);
+    movesMade();
+}
+
+void tumCanvas::redoMove() {
+    if (!page_) return;
+    page_->history->redo();
+    page_->syncFromHistory();
+    Refresh(false);
+    movesMade();
+}
+
+void tumCanvas::deleteSolution() {
+    if (!page_) return;
+    page_->history->undoAll();
+    page_->syncFromHistory();
+    Refresh(false);
+    movesMade();
+}
+
+void tumCanvas::beginMove() { page_->history->beginMove(); }
+
+// ---- drawing ---------------------------------------------------------------------
+
+void tumCanvas::onPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (page_) {
+        page_->paint(dc, size.GetWidth(), size.GetHeight());
+    } else {
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+    }
+}
+
+// ---- keys --------------------------------------------------------------------------
+
+void tumCanvas::onChar(wxKeyEvent& event) { handleKey(event.GetKeyCode(), wchar_t(event.GetUnicodeKey())); }
+
+void tumCanvas::handleKey(int keyCode, wchar_t unicode) {
+    if (!page_) return;
+    beginMove();
+    tumNet& p = *page_;
+    const bool across = p.history->across;
+    switch (keyCode) {
+    case WXK_BACK:
+        p.clearCell();
+        p.moveCursor(across ? -1 : 0, across ? 0 : -1);
+        p.clearCell();
+        break;
+    case WXK_TAB:
+        p.onTab();
+        break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        p.onEnter();
+        break;
+    case WXK_SPACE:
+        p.clearCell();
+        p.moveCursor(across ? 1 : 0, across ? 0 : 1);
+        break;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+        p.clearCell();
+        Refresh(false);
+        break;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        p.moveCursor(-1, 0);
+        break;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        p.moveCursor(0, -1);
+        break;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        p.moveCursor(1, 0);
+        break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        p.moveCursor(0, 1);
+        break;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        p.stepEntry(false);
+        break;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        p.stepEntry(true);
+        break;
+    default:
+        // А..я only (Ё and ё are not letters of the puzzles), as small letters.
+        if (unicode >= 0x0410 && unicode <= 0x044F) p.typeLetter(unicode < 0x0430 ? wchar_t(unicode + 32) : unicode);
+        break;
+    }
+    movesMade();
+}
+
+// ---- mouse -------------------------------------------------------------------------
+
+void tumCanvas::onLeftDown(wxMouseEvent& event) {
+    event.Skip();  // the default handling gives the focus
+    if (!page_) return;
+    beginMove();
+    page_->handlePress(false, event.GetX(), event.GetY());
+    Refresh(false);
+    movesMade();
+}
+
+void tumCanvas::onRightDown(wxMouseEvent& event) {
+    if (!page_) return;
+    beginMove();
+    page_->handlePress(true, event.GetX(), event.GetY());
+    Refresh(false);
+    movesMade();
+}
+
+void tumCanvas::onLeftUp(wxMouseEvent& event) {
+    event.Skip();
+    if (!page_) return;
+    page_->onMouseUp(event.GetX(), event.GetY());
+    movesMade();
+}
+
+void tumCanvas::onLeftDouble(wxMouseEvent& event) {
+    if (!page_) return;
+    beginMove();
+    if (page_->doubleClickTurns) page_->onTab();
+    page_->handlePress(false, event.GetX(), event.GetY());
+    Refresh(false);
+    movesMade();
+}
+
+void tumCanvas::onMotion(wxMouseEvent& event) {
+    if (!page_) return;
+    const int x = event.GetX(), y = event.GetY();
+    const GridLayout::Region region = page_->layout.hitTest(page_->stripText(), x, y);
+    if (region == GridLayout::Region::PanelUp || region == GridLayout::Region::PanelDown) {
+        const int direction = region == GridLayout::Region::PanelUp ? -1 : 1;
+        if (!hoverTimer_.IsRunning() || hoverScroll_ != direction) {
+            hoverScroll_ = direction;
+            hoverTimer_.Start(kHoverMs);
+        }
+        return;
+    }
+    stopHover();
+    page_->onMouseMove(x, y);
+}
+
+void tumCanvas::stopHover() {
+    hoverScroll_ = 0;
+    if (hoverTimer_.IsRunning()) hoverTimer_.Stop();
+}
+
+void tumCanvas::onLeave(wxMouseEvent& event) {
+    event.Skip();
+    stopHover();
+}
+
+void tumCanvas::onWheel(wxMouseEvent& event) {
+    if (!page_) return;
+    const int delta = event.GetWheelDelta();
+    if (delta <= 0) return;
+    // Fine-grained wheels send parts of a step: they add up to whole steps.
+    wheelRotation_ += event.GetWheelRotation();
+    const int steps = wheelRotation_ / delta;
+    wheelRotation_ -= steps * delta;
+    if (steps != 0) page_->scrollPanel(-steps);
+}
+
+void tumCanvas::onHoverTimer(wxTimerEvent&) {
+    if (page_ && hoverScroll_ != 0) page_->scrollPanel(hoverScroll_);
+}
+
+void tumCanvas::onTickTimer(wxTimerEvent&) {
+    if (page_) page_->onTick();
 }

@@ -1,14 +1,77 @@
-// The window inside the main frame that shows the current puzzle page.
+// The window inside the main frame that shows the current puzzle page. It
+// owns the open issue and the page object, draws the page, feeds it keys
+// and mouse presses (each opening a move group, one undo step), runs the
+// page's timers and saves the page's work: about two seconds after the
+// last move, whenever the page is replaced, and when the window closes.
 #pragma once
 
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+class tumNet;
+class tumNumber;
 
 class tumCanvas : public wxScrolledWindow {
 public:
     explicit tumCanvas(wxWindow* parent);
     ~tumCanvas() override;
 
+    // Takes the issue and shows its starting page; false when that page
+    // cannot be shown (the issue stays open).
+    bool openIssue(tumNumber* issue);
+    // Builds the issue's current page again and shows it.
+    bool showCurrentPage();
+
     // Bit 0: an issue is open; bit 1: undo possible; bit 2: redo possible.
     // Gives the canvas the keyboard focus when its frame is active.
     unsigned stateBits();
+
+    tumNumber* issue() const { return issue_.get(); }
+    tumNet* page() const { return page_.get(); }
+
+    // Undo and redo tools: one group, or every group back to the start.
+    void undoMove();
+    void redoMove();
+    void deleteSolution();
+    // Writes the shown page's moves now (before dialogs and walks over the
+    // issue's pages).
+    void saveShownPage();
+
+    // How long after the last move group the page's work is saved.
+    static constexpr int kAutosaveMs = 2000;
+
+    // The key handling, reachable without a real key event (tests).
+    void handleKey(int keyCode, wchar_t unicode);
+
+private:
+    void onPaint(wxPaintEvent&);
+    void onChar(wxKeyEvent& event);
+    void onLeftDown(wxMouseEvent& event);
+    void onRightDown(wxMouseEvent& event);
+    void onLeftUp(wxMouseEvent& event);
+    void onLeftDouble(wxMouseEvent& event);
+    void onMotion(wxMouseEvent& event);
+    void onLeave(wxMouseEvent& event);
+    void onWheel(wxMouseEvent& event);
+    void onHoverTimer(wxTimerEvent&);
+    void onTickTimer(wxTimerEvent&);
+    void onAutosaveTimer(wxTimerEvent&);
+
+    // Opens a move group in the page's history before a key or a press.
+    void beginMove();
+    // Restarts the autosave countdown when the page has unsaved moves.
+    void movesMade();
+    // Destroys the shown page (saving its work).
+    void dropPage();
+    void stopHover();
+
+    std::unique_ptr<tumNumber> issue_;
+    std::unique_ptr<tumNet> page_;
+    int hoverScroll_ = 0;
+    int wheelRotation_ = 0;
+    wxTimer hoverTimer_;
+    wxTimer tickTimer_;
+    wxTimer autosaveTimer_;
 };

@@ -2,6 +2,8 @@
 
 #include "app/tumCanvas.h"
 #include "app/tumOptions.h"
+#include "engine/PageFactory.h"
+#include "engine/PageStyle.h"
 #include "platform/KeyboardLayout.h"
 
 #include <wx/aui/auibar.h>
@@ -61,7 +63,8 @@ tumFrm::tumFrm()
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(toolBar_, 0, wxEXPAND);
     canvas_ = new tumCanvas(this);
-    canvas_->SetBackgroundColour(wxColour(255, 255, 255));
+    installEngineHooks();
+    canvas_->SetBackgroundColour(PageStyle::shared().background);
     sizer->Add(canvas_, 1, wxEXPAND);
     SetSizer(sizer);
     sizer->SetSizeHints(this);
@@ -121,9 +124,15 @@ void tumFrm::chooseIssue() {
 
 void tumFrm::onChooseIssue(wxCommandEvent&) { chooseIssue(); }
 void tumFrm::onChoosePage(wxCommandEvent&) {}
-void tumFrm::onUndo(wxCommandEvent&) {}
-void tumFrm::onRedo(wxCommandEvent&) {}
-void tumFrm::onDeleteSolution(wxCommandEvent&) {}
+void tumFrm::onUndo(wxCommandEvent&) {
+    if (canvas_) canvas_->undoMove();
+}
+void tumFrm::onRedo(wxCommandEvent&) {
+    if (canvas_) canvas_->redoMove();
+}
+void tumFrm::onDeleteSolution(wxCommandEvent&) {
+    if (canvas_) canvas_->deleteSolution();
+}
 void tumFrm::onPrint(wxCommandEvent&) {}
 void tumFrm::onHelp(wxCommandEvent&) {}
 void tumFrm::onRules(wxCommandEvent&) {}

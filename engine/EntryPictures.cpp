@@ -1,0 +1,298 @@
+#include "engine/EntryPictures.h"
+
+#include "engine/EntryPictureCache.h"
+#include "engine/PageStyle.h"
+#include "issue/CroFile.h"
+#include "issue/Entry.h"
+#include "platform/Cp1251.h"
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const wchar_t kEmDash = 0x2014;
+// Space left and right of the text inside the panel.
+const int kTextMargin = 8;
+// Space between the label column and the text.
+const int kLabelGap = 5;
+
+// A DC for measuring texts outside painting.
+class MeasureDC {
+public:
+    MeasureDC() : bitmap_(1, 1, 24), dc_(bitmap_) {}
+    wxDC& dc() { return dc_; }
+
+private:
+    wxBitmap bitmap_;
+    wxMemoryDC dc_;
+};
+
+// The label of a numbered text (up to its first space) and where the rest
+// starts; the whole text is the label when it has no space.
+size_t labelEnd(const wxString& text) {
+    size_t sp = text.find(' ');
+    return sp == wxString::npos ? text.length() : sp;
+}
+
+// Splits a word wider than `width` between characters: each piece takes as
+// many characters as fit, at least one, so no character is lost.
+std::vector<wxString> splitWord(wxDC& dc, const wxString& word, int width) {
+    wxArrayInt ext;
+    if (word.empty() || !dc.GetPartialTextExtents(word, ext) || ext.empty() || ext.Last() <= width)
+        return {word};
+    std::vector<wxString> pieces;
+    size_t start = 0;
+    int offset = 0;
+    while (start < word.length()) {
+        size_t end = start + 1;  // at least one character a line
+        while (end < word.length() && ext[end] - offset <= width) ++end;
+        pieces.push_back(word.Mid(start, end - start));
+        offset = ext[end - 1];
+        start = end;
+    }
+    return pieces;
+}
+
+ptrdiff_t entryIndexKey(int highlight, int mark) { return highlight + 32 * mark; }
+
+EntryPictureCache& cacheOf(Entry& e) {
+    if (!e.pictureCache) e.pictureCache = std::make_shared<EntryPictureCache>();
+    return *e.pictureCache;
+}
+
+}  // namespace
+
+wxBitmap hatched(const wxBitmap& picture, int x0, int y0, int x1, int y1) {
+    wxImage img = picture.ConvertToImage();
+    unsigned char* data = img.GetData();
+    const int w = img.GetWidth();
+    x1 = std::min(x1, w);
+    y1 = std::min(y1, img.GetHeight());
+    for (int y = std::max(0, y0); y < y1; ++y)
+        for (int x = std::max(0, x0); x < x1; ++x)
+            if ((x + y) % 4 == 0) {
+                unsigned char* p = data + (size_t(y) * size_t(w) + size_t(x)) * 3;
+                p[0] ^= 0x60;
+                p[1] ^= 0x60;
+                p[2] ^= 0x60;
+            }
+    return wxBitmap(img, 24);
+}
+
+void layoutEntries(EntryList& list, int panelWidth) {
+    PageStyle& style = PageStyle::shared();
+    MeasureDC m;
+    wxDC& dc = m.dc();
+    dc.SetFont(style.textFont());
+    wxCoord w = 0, h = 0;
+    dc.GetTextExtent("1", &w, &h);
+    list.lineHeight = h;
+    list.labelWidth = 0;
+    if (list.numberedEntries) {
+        for (const Entry& e : list.items) {
+            dc.GetTextExtent(e.text.Left(labelEnd(e.text)), &w, &h);
+            list.labelWidth = std::max(list.labelWidth, int(w) + kLabelGap);
+        }
+    }
+    list.panelWidth = panelWidth;
+    for (Entry& e : list.items) {
+        wrapEntry(e, panelWidth - list.labelWidth, list.numberedEntries != 0);
+        clearEntryPictures(e);
+        if (e.fixed == 1) e.mark = 1 - e.mark;
+    }
+}
+
+void wrapEntry(Entry& e, int width, bool numbered) {
+    e.lineCount = 1;
+    wxString& text = e.text;
+    const size_t len = text.length();
+    size_t pos = 0;
+    if (numbered) {
+        pos = labelEnd(text);
+        if (pos >= len) return;
+        ++pos;
+    }
+    if (pos >= len) return;
+    const int maxWidth = width - kTextMargin;
+
+    MeasureDC m;
+    wxDC& dc = m.dc();
+    dc.SetFont(PageStyle::shared().textFont());
+    // The text is measured once; a part's width is the difference of the
+    // extents at its ends.
+    wxArrayInt ext;
+    dc.GetPartialTextExtents(text, ext);
+    if (ext.size() != len) return;
+    auto widthOf = [&](size_t a, size_t b) {
+        if (b <= a) return 0;
+        return ext[b - 1] - (a > 0 ? ext[a - 1] : 0);
+    };
+
+    for (;;) {
+        // The longest part of the rest that fits, ending at a space or at the
+        // end; a first word that does not fit stays whole.
+        size_t end = len;
+        if (widthOf(pos, len) > maxWidth) {
+            size_t lastSpace = text.rfind(' ');
+            end = wxString::npos;
+            while (lastSpace != wxString::npos && lastSpace >= pos) {
+                if (widthOf(pos, lastSpace) <= maxWidth) {
+                    end = lastSpace;
+                    break;
+                }
+                if (lastSpace == pos) break;
+                lastSpace = text.rfind(' ', lastSpace - 1);
+            }
+            if (end == wxString::npos) {
+                end = text.find(' ', pos);
+                if (end == wxString::npos) end = len;
+            }
+        }
+        // No line ends with a one- or two-letter word while enough text
+        // follows: the short word moves to the next line.
+        while (end - pos > 3 && len - end - 1 > 5) {
+            if (text[end - 2] == ' ' && text[end - 1] != kEmDash)
+                end -= 2;
+            else if (text[end - 3] == ' ')
+                end -= 3;
+            else
+                break;
+        }
+        // A word wider than the line is split between characters when drawn.
+        if (text.find(' ', pos) >= end && widthOf(pos, end) > maxWidth - 4)
+            e.lineCount += int(splitWord(dc, text.Mid(pos, end - pos), maxWidth).size()) - 1;
+        if (end >= len) return;
+        text[end] = '\n';
+        ++e.lineCount;
+        pos = end + 1;
+    }
+}
+
+std::vector<wxString> entryLines(wxDC& dc, const Entry& e, int width, bool numbered) {
+    wxString rest = e.text;
+    if (numbered) {
+        size_t end = labelEnd(rest);
+        rest = end < rest.length() ? rest.Mid(end + 1) : wxString();
+    }
+    std::vector<wxString> lines;
+    const int maxWidth = width - kTextMargin;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = rest.find('\n', start);
+        wxString line = rest.Mid(start, nl == wxString::npos ? wxString::npos : nl - start);
+        if (line.find(' ') == wxString::npos) {
+            for (wxString& piece : splitWord(dc, line, maxWidth)) lines.push_back(piece);
+        } else {
+            lines.push_back(line);
+        }
+        if (nl == wxString::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+const wxBitmap& entryPicture(const EntryList& list, Entry& e, int highlight) {
+    EntryPictureCache& cache = cacheOf(e);
+    const int key = int(entryIndexKey(highlight, e.mark));
+    auto it = cache.pictures.find(key);
+    if (it != cache.pictures.end()) return it->second;
+
+    PageStyle& style = PageStyle::shared();
+    const int w = std::max(1, list.panelWidth), a = list.labelWidth;
+    wxBitmap probe(1, 1, 24);
+    wxMemoryDC dc(probe);
+    dc.SetFont(style.textFont());
+    const bool numbered = list.numberedEntries != 0;
+    std::vector<wxString> lines = entryLines(dc, e, list.panelWidth - a, numbered);
+    const int lineCount = std::max(e.lineCount, int(lines.size()));
+    const int bandHeight = (lineCount - 1) * list.lineHeight + 22;
+    const int h = (lineCount - 1) * list.lineHeight + 24;
+
+    wxBitmap bmp(w, h, 24);
+    dc.SelectObject(bmp);
+    dc.SetBackground(wxBrush(style.background));
+    dc.Clear();
+    dc.SetFont(style.textFont());
+    wxCoord tw = 0, th = 0;
+    if (numbered) {
+        wxString label = e.text.Left(labelEnd(e.text));
+        if (!label.empty()) label.RemoveLast();
+        dc.GetTextExtent(label, &tw, &th);
+        dc.SetTextForeground(style.rulerShadow);
+        dc.DrawText(label, a - 4 - tw, 11 - th / 2);
+    }
+    const wxColour* band[3] = {&style.bandLight, &style.band2, &style.band3};
+    const wxColour* edge[3] = {&style.tab, &style.tabActive, &style.tab3};
+    const wxColour* ink[3] = {&style.tabText, &style.tabTextActive, &style.tabText3};
+    const int k = highlight < 0 || highlight > 2 ? 0 : highlight;
+    const int half = (w - a) / 2;
+    if (half > 0) {
+        dc.GradientFillLinear(wxRect(a, 0, half, bandHeight), *edge[k], *band[k], wxEAST);
+        dc.GradientFillLinear(wxRect(a + half, 0, half, bandHeight), *band[k], *edge[k], wxEAST);
+    }
+    dc.SetTextForeground(*ink[k]);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        dc.GetTextExtent(lines[i].empty() ? wxString("1") : lines[i], &tw, &th);
+        const int x = numbered ? a + 4 : (w - tw) / 2;
+        dc.DrawText(lines[i], x, int(i) * list.lineHeight + (20 - th) / 2);
+    }
+    dc.SelectObject(wxNullBitmap);
+    if (e.mark == 1) bmp = hatched(bmp, a, 0, w, bandHeight);
+    return cache.pictures[key] = bmp;
+}
+
+int entryPictureHeight(const EntryList& list, Entry& e) { return entryPicture(list, e, 0).GetHeight(); }
+
+void cachePicture(Entry& e, int key, const wxBitmap& picture) {
+    EntryPictureCache& cache = cacheOf(e);
+    cache.pictures[key] = picture;
+    cache.pictures[key + 32] = hatched(picture, 0, 0, picture.GetWidth(), picture.GetHeight() - 2);
+}
+
+void clearEntryPictures(Entry& e) {
+    if (e.pictureCache) e.pictureCache->pictures.clear();
+}
+
+void placeEntriesByNumber(EntryList& list, const CroFile& grid) {
+    std::map<int, std::pair<int, int>> cellOf;
+    for (int x = 0; x < grid.width; ++x)
+        for (int y = 0; y < grid.height; ++y)
+            if (int n = grid.number(x, y)) cellOf.emplace(n, std::make_pair(x, y));
+    for (Entry& e : list.items) {
+        size_t dot = e.text.find('.');
+        if (dot == wxString::npos || dot == 0) continue;
+        long n = 0;
+        if (!e.text.Left(dot).ToLong(&n) || n <= 0) continue;
+        auto it = cellOf.find(int(n));
+        if (it == cellOf.end()) continue;
+        e.x = it->second.first;
+        e.y = it->second.second;
+    }
+}
+
+void applyPlacedEntries(const EntryList& list, CroFile& grid) {
+    grid.cells = grid.initialCells;
+    grid.modified = true;
+    for (const Entry& e : list.items) {
+        if (!e.placed && !e.fixed) continue;
+        const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
+        if (grid.inside(e.x - dx, e.y - dy)) grid.setCell(e.x - dx, e.y - dy, '-');
+        int x = e.x, y = e.y;
+        for (wxUniChar c : e.answer) {
+            if (c == '+') continue;
+            if (grid.inside(x, y)) grid.setCell(x, y, tum::cp1251::gridByte(wchar_t(c.GetValue())));
+            x += dx;
+            y += dy;
+        }
+        if (!e.answer.empty() && grid.inside(x, y)) grid.setCell(x, y, '-');
+    }
+}
+
+void normaliseAnswer(Entry& e) {
+    while (e.answer.EndsWith("+")) e.answer.RemoveLast();
+    e.answer += "+";
+}

@@ -1,0 +1,54 @@
+// Entry texts in the entry panel: wrapping to the panel width, the
+// pre-rendered entry pictures (one per highlight and mark), and the helpers
+// that put entries into the letter grid.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class CroFile;
+class wxDC;
+struct Entry;
+struct EntryList;
+
+// Measures the line height and label column, wraps every entry to the
+// panel width and marks the fixed entries (they start hatched). Called once
+// after loading; clears the entries' cached pictures.
+void layoutEntries(EntryList& list, int panelWidth);
+
+// Replaces by line breaks the spaces after which the text is wrapped to
+// `width` pixels (less a margin) and sets `lineCount`. With `numbered`
+// the label (the text up to its first space) stays out of the wrapping.
+// A word wider than the width is split between lines when drawn; it counts
+// here with all its lines.
+void wrapEntry(Entry& entry, int width, bool numbered);
+
+// The lines an entry's text is drawn in: the text split at line breaks,
+// each part wider than `width` split further between characters. The label
+// of a numbered text is not part of it.
+std::vector<wxString> entryLines(wxDC& dc, const Entry& entry, int width, bool numbered);
+
+// The entry's picture for a highlight (0 plain, 1 current, 2 a type's third
+// state) from the cache, rendered and cached when missing.
+const wxBitmap& entryPicture(const EntryList& list, Entry& entry, int highlight);
+// Height of the entry's plain picture (rendering it when needed).
+int entryPictureHeight(const EntryList& list, Entry& entry);
+// Stores a picture a type drew itself, and its hatched copy under key + 32.
+void cachePicture(Entry& entry, int key, const wxBitmap& picture);
+// Drops the entry's cached pictures (after its text or size changed).
+void clearEntryPictures(Entry& entry);
+
+// Starts every entry whose text begins with "<number>." at the cell with
+// that clue number.
+void placeEntriesByNumber(EntryList& list, const CroFile& grid);
+// The grid's cells rebuilt from the initial cells with the answers of all
+// placed and fixed entries written in, each closed by "-" cells.
+void applyPlacedEntries(const EntryList& list, CroFile& grid);
+// Trailing "+" removed, then one "+" appended.
+void normaliseAnswer(Entry& entry);
+
+// XOR-hatches a picture: every pixel (x, y) in the rectangle with x + y a
+// multiple of 4 gets its colour bytes XOR-ed with 0x60.
+wxBitmap hatched(const wxBitmap& picture, int x0, int y0, int x1, int y1);

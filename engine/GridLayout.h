@@ -1,0 +1,70 @@
+// The screen geometry of a page: a square-celled grid centred in the canvas,
+// an optional entry panel down the right edge with its tab strip, an
+// optional word strip above the grid and rulers along the grid's edges. Also
+// the pre-rendered cell pictures and the letter and number drawing.
+//
+// The grid frame is (columns+1) x (rows+1) cells: cell (x, y) has its
+// top-left pixel at (originX + cellSize/2 + x*cellSize, originY + ...).
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class PageStyle;
+class wxDC;
+
+class GridLayout {
+public:
+    GridLayout();
+
+    static constexpr int kTabsHeight = 20;
+    static constexpr int kMarkerHeight = 24;
+
+    int cellSize = 1;
+    int clientWidth = 0, clientHeight = 0;
+    int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;  // in cells
+    int originX = -1, originY = -1;
+    PageStyle* style = nullptr;
+    wxBitmap cellPictures[6];
+    wxBitmap markerPicture;
+    std::vector<wxString> tabTitles;
+    wxString alphabet;  // column labels of the rulers
+    wxBitmap columnRuler, rowRuler;
+    int panelWidth = 0;
+    int columns = 0, rows = 0;
+
+    // Lays the grid out for a client size; true when the cell size changed
+    // to a usable value (at least 1), which rebuilds the cell pictures.
+    bool doLayout(int columns, int rows, int clientWidth, int clientHeight);
+    // Renders the six cell pictures for `cellSize`.
+    void rebuildCellPictures();
+    // Width of the lines between cells at a cell size.
+    static int lineWidth(int cellSize);
+
+    // Top-left pixel of a cell.
+    wxPoint cellPixel(int col, int row) const;
+    // The cell under a pixel; (-1, -1) off the cells.
+    wxPoint cellAt(int x, int y) const;
+
+    wxPoint stripOrigin(const wxString& text) const;
+    int stripLetterAt(const wxString& text, int x) const;
+
+    enum class Region { Grid, Tabs, PanelUp, PanelEntries, PanelDown, Strip, None };
+    Region hitTest(const wxString& text, int x, int y) const;
+    int panelX() const { return clientWidth - panelWidth; }
+
+    // A letter (ch != 0) or, for ch == 0, a number centred in a size x size
+    // square at (x, y). Nothing for "+" and " ". Style -1 is the ruler shadow.
+    // A letter byte 128..255 is a Windows-1251 byte.
+    void drawLetter(wxDC& dc, int x, int y, int size, int style, int ch, int number) const;
+    // A clue number in the corner of a cell (nothing below 1).
+    void drawNumber(wxDC& dc, int cellX, int cellY, int number) const;
+
+    // The picture that says "more entries" at the top or bottom of the panel.
+    void makeMarkerPicture();
+    // The two rulers for the current cell size, columns and rows.
+    void rebuildRulers();
+};

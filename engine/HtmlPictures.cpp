@@ -1,0 +1,51 @@
+#include "engine/HtmlPictures.h"
+
+#include "app/tumOptions.h"
+#include "engine/PageStyle.h"
+
+#include <wx/html/htmprint.h>
+
+#include <algorithm>
+#include <vector>
+
+HtmlPictures::HtmlPictures(int scale) : scale_(std::max(1, scale)), scratch_(1, 1, 24), dc_(scratch_) {}
+
+void HtmlPictures::prepare(wxHtmlDCRenderer& r, wxDC& dc, const wxString& html, int width, int pageHeight) {
+    r.SetDC(&dc, double(scale_));
+    r.SetStandardFonts(PageStyle::shared().textFontSize(), options().DefFont);
+    r.SetSize(std::max(1, width), std::max(1, pageHeight));
+    r.SetHtmlText(html);
+    ++layouts_;
+}
+
+int HtmlPictures::height(const wxString& html, int width) {
+    wxHtmlDCRenderer r;
+    prepare(r, dc_, html, width, 1 << 30);
+    return r.GetTotalHeight();
+}
+
+void HtmlPictures::render(wxBitmap& picture, const wxString& html, int x, int y, int width, int pageHeight) {
+    wxMemoryDC dc(picture);
+    wxHtmlDCRenderer r;
+    prepare(r, dc, html, width, pageHeight);
+    r.Render(x, y);
+    dc.SelectObject(wxNullBitmap);
+}
+
+size_t HtmlPictures::fittingLength(const wxString& text, int width, int room) {
+    if (text.empty()) return 0;
+    if (height(text, width) < room) return text.length();
+    std::vector<size_t> spaces;
+    for (size_t i = 0; i < text.length(); ++i)
+        if (text[i] == ' ') spaces.push_back(i);
+    // Parts ending before spaces[0..lo) fit, those before spaces[hi..] do not.
+    size_t lo = 0, hi = spaces.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (height(text.Left(spaces[mid]), width) < room)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo == 0 ? 0 : spaces[lo - 1];
+}

@@ -1,0 +1,38 @@
+// Lays out HTML texts (the clue lists of printed pages) at a font scale,
+// measures them and renders them into pictures.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/string.h>
+
+class wxHtmlDCRenderer;
+
+class HtmlPictures {
+public:
+    // A scale below 1 is taken as 1.
+    explicit HtmlPictures(int scale);
+
+    // Height of a text laid out `width` pixels wide.
+    int height(const wxString& html, int width);
+    // Renders a text into a picture at (x, y) with a `width` x `pageHeight`
+    // renderer.
+    void render(wxBitmap& picture, const wxString& html, int x, int y, int width, int pageHeight);
+
+    // The length of the longest part of `text` that ends before a space (or
+    // is the whole text) and is laid out less than `room` high; 0 when no
+    // part is. A binary search over the spaces: the same cut as shortening
+    // the text space by space, in a few layouts.
+    size_t fittingLength(const wxString& text, int width, int room);
+
+    // Layouts made so far.
+    int layouts() const { return layouts_; }
+
+private:
+    void prepare(wxHtmlDCRenderer& r, wxDC& dc, const wxString& html, int width, int pageHeight);
+
+    int scale_;
+    wxBitmap scratch_;
+    wxMemoryDC dc_;
+    int layouts_ = 0;
+};

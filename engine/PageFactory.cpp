@@ -1,0 +1,99 @@
+#include "engine/PageFactory.h"
+
+#include "engine/ShownPages.h"
+#include "engine/tumNet.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+#include "platform/ByteReader.h"
+#include "platform/UserPrompt.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+using Loader = std::function<tumNet*(tumDo*, tum::ByteReader&, wxWindow*)>;
+
+std::map<int, Loader>& loaders() {
+    static std::map<int, Loader> table;
+    return table;
+}
+
+// Holds back the messages raised while a page is built, so that no modal
+// box runs the event loop over a half-built page.
+class HeldMessages : public tum::UserPrompt {
+public:
+    HeldMessages() : previous_(&tum::prompt()) { tum::setPrompt(this); }
+    ~HeldMessages() override { tum::setPrompt(previous_); }
+
+    void tell(const wxString& text, const wxString& caption, tum::PromptIcon icon) override {
+        held_.push_back({text, caption, icon});
+    }
+    bool ask(const wxString&, const wxString&, bool) override { return false; }
+
+    // Shows the held messages through the prompt that was installed before.
+    void release() {
+        tum::setPrompt(previous_);
+        for (const Held& m : held_) previous_->tell(m.text, m.caption, m.icon);
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        wxString text, caption;
+        tum::PromptIcon icon;
+    };
+    tum::UserPrompt* previous_;
+    std::vector<Held> held_;
+};
+
+}  // namespace
+
+void registerPageType(int code, PageLoader loader) {
+    loaders()[code] = [loader](tumDo* h, tum::ByteReader& r, wxWindow* c) { return loader(h, r, c); };
+}
+
+void registerPageType(int code, PageLoaderWithArg loader, int arg) {
+    loaders()[code] = [loader, arg](tumDo* h, tum::ByteReader& r, wxWindow* c) {
+        return loader(h, r, c, arg);
+    };
+}
+
+void clearPageTypes() { loaders().clear(); }
+
+tumNet* createPage(wxWindow* canvas, tumNumber& issue) {
+    const IssuePage* record = issue.currentPage();
+    if (!record) return nullptr;
+    std::unique_ptr<tumDo> history(issue.historyForCurrentPage(canvas == nullptr));
+    if (!history) return nullptr;
+    auto it = loaders().find(record->type);
+    if (it == loaders().end()) return nullptr;
+
+    HeldMessages held;
+    tum::ByteReader data(record->data.data(), record->data.size());
+    std::unique_ptr<tumNet> page(it->second(history.get(), data, canvas));
+    if (!page || !data.ok() || !page->loaded()) return nullptr;
+    page->adoptHistory();
+    history.release();
+    page->history->replayAll();
+    page->syncFromHistory();
+    if (canvas) held.release();
+    return page.release();
+}
+
+double pageSolvedShare(tumNumber& issue) {
+    saveShownPageOf(issue);  // cheap when nothing is unsaved
+    std::unique_ptr<tumNet> page(createPage(nullptr, issue));
+    return page ? page->completionPercent() : -1.0;
+}
+
+void saveShownPageOf(tumNumber& issue) { ShownPages::saveAll(solutionPathFor(issue.path)); }
+
+void installEngineHooks() {
+    tumNumber::setPageMeasure([](tumNumber& issue) -> std::optional<double> {
+        double share = pageSolvedShare(issue);
+        if (share < 0) return std::nullopt;
+        return share;
+    });
+}

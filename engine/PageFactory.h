@@ -1,0 +1,55 @@
+// The page factory: builds the page object of an issue's current page from
+// its type code and data. Page types register their loaders explicitly at
+// start-up (puzzles' registerAllPageTypes()); a code without a loader
+// yields no page.
+#pragma once
+
+#include <wx/bitmap.h>
+
+#include <vector>
+
+class tumDo;
+class tumNet;
+class tumNumber;
+class wxWindow;
+namespace tum {
+class ByteReader;
+}
+
+// A loader constructs its page (whose base reads the common part of the
+// data), sets the switches, reads its own data from the same reader and
+// returns the page, or null to refuse it. It never deletes the history.
+// A page whose reader failed (data past the end, or the loader called
+// fail() on finding the data inconsistent) is refused by the factory.
+using PageLoader = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+// The same with one more argument, fixed at registration.
+using PageLoaderWithArg = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
+                                      int arg);
+
+void registerPageType(int code, PageLoader loader);
+void registerPageType(int code, PageLoaderWithArg loader, int arg);
+// Forgets every registration (tests).
+void clearPageTypes();
+
+// Builds the page of the issue's current page; null for an unknown type or
+// a page that fails to build (nothing else changes then). Without a canvas
+// the page's history is read-only, the page never draws and never talks to
+// the user. Messages raised while the page is built are shown once it is
+// complete (without a canvas they are dropped).
+tumNet* createPage(wxWindow* canvas, tumNumber& issue);
+
+// Installs the hooks the issue reader needs from the engine (the solved
+// share of a page). Called once at start-up.
+void installEngineHooks();
+// The solved share of the issue's current page, built without a canvas;
+// -1 when the page cannot be built.
+double pageSolvedShare(tumNumber& issue);
+
+// One thumbnail per page for the page chooser, `width` x `height` (twice as
+// wide for grids of more than 40 columns). A page that cannot be built gets
+// a thumbnail with its name only. Writes no file.
+std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height);
+
+// Saves the history of the issue's page that is shown on a canvas, so that
+// walks over the pages see its latest moves.
+void saveShownPageOf(tumNumber& issue);

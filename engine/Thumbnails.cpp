@@ -1,0 +1,83 @@
+// Thumbnails of an issue's pages for the page chooser: each page is built
+// without a canvas and its letter grid drawn small under its name.
+#include "engine/PageFactory.h"
+
+#include "app/tumOptions.h"
+#include "engine/PageStyle.h"
+#include "engine/tumNet.h"
+#include "issue/tumNumber.h"
+#include "platform/Cp1251.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const int kCaptionPoints = 9;
+const int kWidePage = 40;  // more columns than this: a double-width thumbnail
+
+wxBitmap drawThumbnail(const wxString& name, const tumCro* grid, int width, int height) {
+    PageStyle& style = PageStyle::shared();
+    const tumOptions& o = options();
+    if (grid && grid->width > kWidePage) width *= 2;
+    wxBitmap bmp(std::max(1, width), std::max(1, height), 24);
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(wxBrush(style.background));
+    dc.Clear();
+
+    dc.SetFont(PageStyle::makeFont(o.AnswerFont, o.AnswerFontBold, kCaptionPoints));
+    wxString caption = name;
+    for (size_t n = name.length(); n > 0 && dc.GetTextExtent(caption).GetWidth() > width; --n)
+        caption = name.Left(n) + "...";
+    const int cw = dc.GetTextExtent(caption).GetWidth();
+    dc.SetTextForeground(*wxWHITE);
+    dc.DrawText(caption, (width - cw) / 2, 4);
+    dc.SetTextForeground(style.tabText);
+    dc.DrawText(caption, (width - cw) / 2, 3);
+
+    if (grid && grid->width > 0 && grid->height > 0) {
+        const int s = std::min((height - 10) / grid->height, width / grid->width);
+        if (s >= 2) {
+            const int x0 = (width - (s - 1) * grid->width) / 2;
+            const int y0 = (height - (s - 1) * grid->height) / 2 + 10;
+            if (2 * s / 3 >= 1) dc.SetFont(PageStyle::makeFont(o.AnswerFont, o.AnswerFontBold, 2 * s / 3));
+            dc.SetTextForeground(style.styleLetter[0]);
+            for (int x = 0; x < grid->width; ++x)
+                for (int y = 0; y < grid->height; ++y) {
+                    const uint8_t b = grid->cell(x, y);
+                    if (b == '-') continue;
+                    const int px = x0 + x * (s - 1), py = y0 + y * (s - 1);
+                    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+                    dc.SetPen(wxPen(style.shadow));
+                    dc.DrawRectangle(px + 1, py + 1, s, s);
+                    dc.SetPen(wxPen(style.gridLine));
+                    dc.SetBrush(wxBrush(b == ' ' ? style.styleMiddle[5] : style.styleLight[0]));
+                    dc.DrawRectangle(px, py, s, s);
+                    if (b != ' ' && b != '+' && 2 * s / 3 >= 1) {
+                        const wxString letter(tum::cp1251::letterChar(b));
+                        const wxSize t = dc.GetTextExtent(letter);
+                        dc.DrawText(letter, px + (s - t.GetWidth()) / 2, py + (s - t.GetHeight()) / 2);
+                    }
+                }
+        }
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bmp;
+}
+
+}  // namespace
+
+std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height) {
+    saveShownPageOf(issue);
+    std::vector<wxBitmap> thumbnails;
+    const size_t remembered = issue.current;
+    for (size_t i = 0; i < issue.pages.size(); ++i) {
+        issue.current = i;
+        std::unique_ptr<tumNet> page(createPage(nullptr, issue));
+        thumbnails.push_back(drawThumbnail(issue.pages[i].name, page ? page->letterGrid() : nullptr, width, height));
+    }
+    issue.current = remembered;
+    return thumbnails;
+}

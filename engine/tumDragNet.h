@@ -1,0 +1,41 @@
+// The second base of the page types whose pieces are dragged with the
+// mouse: the drag state and the five operations the protocol needs.
+//
+// Idle (dragFrom -1) -> dragging (a press accepted by beginDrag) -> idle
+// (button released). Only dropPiece records in the history.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxDC;
+
+class tumDragNet {
+public:
+    virtual ~tumDragNet() = default;
+
+    // The area in which a drag may start.
+    virtual wxRect dragArea() = 0;
+    // The piece or place at a pixel, -1 for none.
+    virtual int pieceAt(int x, int y) = 0;
+    // Top-left pixel of a piece; relative: from the top-left of dragArea.
+    virtual wxPoint piecePosition(int piece, bool relative) = 0;
+    // Carries out the move from dragFrom to dragTo and records it.
+    virtual void dropPiece() = 0;
+    // Draws the dragged piece (at dragX - grabX, dragY - grabY) and the
+    // drop place.
+    virtual void drawDrag(wxDC& dc) = 0;
+
+    // Starts a drag at a pixel inside dragArea; false elsewhere.
+    bool beginDrag(int x, int y);
+    // Follows the mouse while dragging; true when the page must repaint.
+    bool followDrag(int x, int y);
+    // Ends a drag at a pixel, dropping when the piece moved; true when a
+    // drag ended (the page must repaint).
+    bool endDrag(int x, int y);
+    bool dragging() const { return dragFrom != -1; }
+
+    int dragFrom = -1;
+    int dragTo = -1;
+    int dragX = 0, dragY = 0;
+    int grabX = 0, grabY = 0;
+};

@@ -1,0 +1,515 @@
+#include "engine/tumNet.h"
+
+#include "engine/EntryPictures.h"
+#include "engine/PageStyle.h"
+#include "issue/tumDo.h"
+
+#include <wx/dc.h>
+#include <wx/window.h>
+
+#include <algorithm>
+
+tumNet::tumNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNetBase(h, pageData, c) {}
+
+tumNet::~tumNet() = default;
+
+void tumNet::refresh() {
+    if (canvas) canvas->Refresh(false);
+}
+
+// ---- drawing ------------------------------------------------------------------
+
+void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
+    if (!grid || grid->width < 1 || grid->height < 1) return;
+    const bool changed = layout.doLayout(grid->width, grid->height, clientWidth, clientHeight);
+    if (layout.cellSize < 1) return;
+    // Brings the cached grid picture up to date: whole after a new cell
+    // size, else only the cells that changed.
+    gridPicture.update(layout, *grid, showNumbers);
+    grid->modified = false;
+    if (changed) onLayoutChanged();
+
+    dc.SetBackground(wxBrush(style->background));
+    dc.Clear();
+    dc.DrawBitmap(gridPicture.bitmap(), layout.originX, layout.originY);
+    if (showSelection) drawSelection(dc);
+    if (showEntryPanel) drawEntryPanel(dc);
+    if (wordStrip) drawWordStrip(dc, stripText());
+    if (showRulers) drawRulers(dc, changed);
+    drawPage(dc);
+}
+
+void tumNet::drawSelection(wxDC& dc) {
+    const GridPoint start = history->selStart;
+    if (start.x == -1 && start.y == -1) return;
+    const bool across = history->across;
+    const int dx = across ? 1 : 0, dy = across ? 0 : 1;
+    int x = start.x, y = start.y;
+    if (wholeLine) {
+        if (across)
+            x = 0;
+        else
+            y = 0;
+    }
+    const int s = layout.cellSize;
+    for (; grid->inside(x, y); x += dx, y += dy) {
+        const uint8_t b = grid->cell(x, y);
+        if (b == ' ' || b == '-') {
+            if (wholeLine) continue;
+            break;
+        }
+        const bool isCursor = x == history->cursor.x && y == history->cursor.y;
+        const int st = markCursorCell && isCursor ? 2 : 1;
+        const wxPoint p = layout.cellPixel(x, y);
+        dc.DrawBitmap(layout.cellPictures[st], p.x, p.y);
+        if (showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
+        if (grid->holdsLetter(x, y)) layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? 5 : st, b, 0);
+    }
+}
+
+void tumNet::drawEntryPanel(wxDC& dc) {
+    const int px = layout.panelX();
+    const int width = layout.panelWidth;
+    const int titles = int(layout.tabTitles.size());
+    if (titles > 0 && width > 0) {
+        const int tabWidth = width / titles;
+        const int active = panelTab();
+        dc.SetPen(wxPen(style->tabOutline, 1));
+        dc.SetFont(style->textFont(10));
+        for (int i = 0; i < titles; ++i) {
+            const bool on = i == active;
+            dc.SetBrush(wxBrush(on ? style->tabActive : style->tab));
+            dc.DrawRectangle(px + i * tabWidth, 0, tabWidth + 1, 18);
+            const wxString& title = layout.tabTitles[size_t(i)];
+            if (title.empty()) continue;
+            wxCoord tw = 0, th = 0;
+            dc.GetTextExtent(title, &tw, &th);
+            dc.SetTextForeground(on ? style->tabTextActive : style->tabText);
+            dc.DrawText(title, px + i * tabWidth + (tabWidth - tw) / 2, 0);
+        }
+    }
+    const bool marker = layout.markerPicture.IsOk();
+    int y = GridLayout::kTabsHeight;
+    if (hiddenAbove()) {
+        if (marker) dc.DrawBitmap(layout.markerPicture, px, y);
+        y += GridLayout::kMarkerHeight;
+    }
+    for (int i = std::max(0, firstShownEntry); i < entries.count(); ++i) {
+        if (!isEntryShown(i)) continue;
+        const wxBitmap& picture =
+            entryPicture(entries, entries.items[size_t(i)], isEntryCurrent(i) ? 1 : 0);
+        dc.DrawBitmap(picture, px, y);
+        y += picture.GetHeight();
+        if (y > layout.clientHeight) {
+            if (marker) dc.DrawBitmap(layout.markerPicture, px, layout.clientHeight - GridLayout::kMarkerHeight);
+            break;
+        }
+    }
+}
+
+void tumNet::drawRulers(wxDC& dc, bool layoutChanged) {
+    if (layoutChanged || !layout.columnRuler.IsOk() || !layout.rowRuler.IsOk()) layout.rebuildRulers();
+    if (!layout.columnRuler.IsOk() || !layout.rowRuler.IsOk()) return;
+    const int s = layout.cellSize;
+    dc.DrawBitmap(layout.columnRuler, layout.originX + s / 2, layout.originY + s / 2 - s);
+    dc.DrawBitmap(layout.rowRuler, layout.originX + s / 2 - s, layout.originY + s / 2);
+}
+
+// ---- mouse ---------------------------------------------------------------------
+
+void tumNet::handlePress(bool right, int x, int y) {
+    lastMouse = wxPoint(x, y);
+    const wxString text = stripText();
+    switch (layout.hitTest(text, x, y)) {
+    case GridLayout::Region::Grid: {
+        const wxPoint cell = layout.cellAt(x, y);
+        onCellClick(cell.x, cell.y, right);
+        break;
+    }
+    case GridLayout::Region::Tabs:
+        if (!right) onTabsClick(x - layout.panelX());
+        break;
+    case GridLayout::Region::PanelUp:
+    case GridLayout::Region::PanelEntries:
+    case GridLayout::Region::PanelDown:
+        onPanelClick(x, y, right);
+        break;
+    case GridLayout::Region::Strip:
+        onStripClick(layout.stripLetterAt(text, x), right);
+        break;
+    case GridLayout::Region::None:
+        onOtherClick(x, y, right);
+        break;
+    }
+}
+
+void tumNet::onMouseMove(int x, int y) {
+    if (!hoverCursor || !gridPicture.IsOk()) return;
+    const wxPoint cell = layout.cellAt(x, y);
+    setCursor(true, cell.x, cell.y);
+}
+
+void tumNet::onStripClick(int index, bool right) {
+    stripIndex = index;
+    if (right) history->setEntryAnswerLetter(index, '+');
+    refresh();
+}
+
+void tumNet::onPanelClick(int /*x*/, int y, bool right) {
+    int top = GridLayout::kTabsHeight + (hiddenAbove() ? GridLayout::kMarkerHeight : 0);
+    int found = -1;
+    for (int i = std::max(0, firstShownEntry); i < entries.count() && top <= y; ++i) {
+        if (!isEntryShown(i)) continue;
+        const int h = entryHeight(i);
+        if (y < top + h) {
+            found = i;
+            break;
+        }
+        top += h;
+    }
+    if (found < 0) return;
+    if (!right) {
+        makeEntryCurrent(found);
+    } else if (entryMarks) {
+        history->toggleEntryMark(found);  // the history flips the mark
+    }
+    refresh();
+}
+
+// ---- entry panel -----------------------------------------------------------------
+
+int tumNet::panelHeight() const {
+    if (layout.clientHeight > 0 || !canvas) return layout.clientHeight;
+    return canvas->GetClientSize().GetHeight();
+}
+
+int tumNet::entryHeight(int i) { return entryPictureHeight(entries, entries.items[size_t(i)]); }
+
+bool tumNet::hiddenAbove() {
+    for (int i = 0; i < std::min(firstShownEntry, entries.count()); ++i)
+        if (isEntryShown(i)) return true;
+    return false;
+}
+
+void tumNet::scrollPanel(int steps) {
+    if (steps == 0 || !canvas) return;
+    const int n = entries.count();
+    // The largest first index that still leaves the panel full (room for
+    // the tabs and the top marker).
+    int budget = panelHeight() - GridLayout::kTabsHeight - GridLayout::kMarkerHeight;
+    int limit = n - 1;
+    int i = n - 1;
+    for (; i >= 1; --i) {
+        if (!isEntryShown(i)) continue;
+        const int h = entryHeight(i);
+        if (h > budget) break;
+        budget -= h;
+        limit = i;
+    }
+    if (i < 1) {
+        firstShownEntry = 0;
+        refresh();
+        return;
+    }
+    const int dir = steps > 0 ? 1 : -1;
+    for (int k = 0; k < std::abs(steps); ++k) {
+        for (int j = firstShownEntry + dir; j >= 0 && j <= limit; j += dir) {
+            if (isEntryShown(j)) {
+                firstShownEntry = j;
+                break;
+            }
+        }
+    }
+    refresh();
+}
+
+void tumNet::scrollPanelToCurrent() {
+    const int current = entries.current;
+    if (!entries.valid(current) || !canvas) return;
+    if (current < firstShownEntry) {
+        firstShownEntry = current;
+        return;
+    }
+    const int room = panelHeight() - 68;
+    int sum = 0, lastFit = current;
+    for (int i = current; i >= firstShownEntry; --i) {
+        if (!isEntryShown(i)) continue;
+        sum += entryHeight(i);
+        if (sum > room) {
+            firstShownEntry = lastFit;
+            return;
+        }
+        lastFit = i;
+    }
+}
+
+void tumNet::makeEntryCurrent(int i) {
+    history->selectEntry(i);
+    if (showEntryPanel) scrollPanelToCurrent();
+    onEntrySelected(entries.current);
+}
+
+bool tumNet::isEntryShown(int) { return true; }
+
+bool tumNet::isEntryCurrent(int i) { return i == entries.current; }
+
+int tumNet::panelTab() { return history->across ? 0 : 1; }
+
+void tumNet::stepEntry(bool forward) {
+    if (!showEntryPanel) return;
+    const int n = entries.count();
+    int next = -1;
+    if (!entries.valid(entries.current)) {
+        for (int i = 0; i < n && next < 0; ++i)
+            if (isEntryCurrent(i)) next = i;
+        for (int i = 0; i < n && next < 0; ++i)
+            if (isEntryShown(i)) next = i;
+    } else {
+        const int dir = forward ? 1 : -1;
+        for (int i = entries.current + dir; i >= 0 && i < n; i += dir)
+            if (isEntryShown(i)) {
+                next = i;
+                break;
+            }
+    }
+    if (next >= 0) makeEntryCurrent(next);
+    refresh();
+}
+
+void tumNet::layoutEntries(int panelWidth) {
+    if (canvas) {
+        ::layoutEntries(entries, panelWidth);
+        return;
+    }
+    // Nothing is drawn: only the state that layout sets.
+    entries.panelWidth = panelWidth;
+    for (Entry& e : entries.items)
+        if (e.fixed == 1) e.mark = 1 - e.mark;
+}
+
+void tumNet::makeMarkerPicture() {
+    if (canvas) layout.makeMarkerPicture();
+}
+
+std::map<int, Entry*> tumNet::entriesByNumber() {
+    std::map<int, Entry*> byNumber;
+    for (Entry& e : entries.items) {
+        const int number = grid->inside(e.x, e.y) ? grid->number(e.x, e.y) : 0;
+        byNumber[number + (e.across ? 0 : 100)] = &e;
+    }
+    return byNumber;
+}
+
+// ---- cursor and selection ---------------------------------------------------------
+
+wxPoint tumNet::wordStartAt(bool across, int col, int row) const {
+    const int dx = across ? 1 : 0, dy = across ? 0 : 1;
+    if (!grid->isLetterCell(col + dx, row + dy) && !grid->isLetterCell(col - dx, row - dy))
+        return {-1, -1};
+    while (grid->isLetterCell(col - dx, row - dy)) {
+        col -= dx;
+        row -= dy;
+    }
+    return {col, row};
+}
+
+bool tumNet::entryContainsCell(int i, int col, int row) const {
+    if (!entries.valid(i)) return false;
+    const Entry& e = entries.items[size_t(i)];
+    const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
+    for (;;) {
+        if (!grid->isLetterCell(col, row)) return false;
+        if (col == e.x && row == e.y) return true;
+        col -= dx;
+        row -= dy;
+    }
+}
+
+bool tumNet::selectionContains(int col, int row) const {
+    const GridPoint start = history->selStart;
+    if (start.x == -1 && start.y == -1) return false;
+    const bool across = history->across;
+    const int dx = across ? 1 : 0, dy = across ? 0 : 1;
+    int x = start.x, y = start.y;
+    if (wholeLine) {
+        if (across)
+            x = 0;
+        else
+            y = 0;
+        for (; grid->inside(x, y); x += dx, y += dy)
+            if (x == col && y == row) return true;
+        return false;
+    }
+    for (; grid->isLetterCell(x, y); x += dx, y += dy)
+        if (x == col && y == row) return true;
+    return false;
+}
+
+void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY) {
+    history->selStart = GridPoint{startX, startY};
+    history->cursor = GridPoint{curX, curY};
+    history->across = across;
+    if (autoSelectEntry) {
+        const Entry* cur = entries.currentEntry();
+        const bool already = cur && cur->x == startX && cur->y == startY && (cur->across != 0) == across;
+        if (!already) {
+            int found = -1;
+            if (startX != -1 || startY != -1)
+                for (int i = 0; i < entries.count() && found < 0; ++i) {
+                    const Entry& e = entries.items[size_t(i)];
+                    if ((e.across != 0) == across && e.x == startX && e.y == startY) found = i;
+                }
+            history->selectEntry(found);
+            if (found >= 0) {
+                if (showEntryPanel) scrollPanelToCurrent();
+                onEntrySelected(found);
+            }
+        }
+    }
+    history->beginMove();
+    refresh();
+}
+
+void tumNet::setCursor(bool keepDirection, int col, int row) {
+    const bool across = history->across;
+    if (!grid->isLetterCell(col, row)) {
+        selectWord(across, -1, -1, -1, -1);
+        return;
+    }
+    if (col == history->cursor.x && row == history->cursor.y) {
+        if (keepDirection) return;
+        const wxPoint start = wordStartAt(!across, col, row);
+        if (start.x != -1) selectWord(!across, start.x, start.y, col, row);
+    } else if (selectionContains(col, row)) {
+        history->cursor = GridPoint{col, row};
+    } else {
+        const bool dir = wordSelection ? across : wordStartAt(true, col, row).x != -1;
+        wxPoint start = wordStartAt(dir, col, row);
+        if (start.x == -1) start = wxPoint(col, row);
+        selectWord(dir, start.x, start.y, col, row);
+    }
+    refresh();
+}
+
+void tumNet::selectWordAtCell(int col, int row) {
+    if (!grid->isLetterCell(col, row)) {
+        history->selectEntry(-1);
+        refresh();
+        return;
+    }
+    const bool across = history->across;
+    selectWord(across, across ? 0 : col, across ? row : 0, col, row);
+    const int along = across ? col : row;
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.items[size_t(i)];
+        if ((e.across != 0) != across || (across ? e.y != row : e.x != col)) continue;
+        const int start = across ? e.x : e.y;
+        if (along >= start && along < start + int(e.answer.length())) {
+            makeEntryCurrent(i);
+            break;
+        }
+    }
+    refresh();
+}
+
+void tumNet::selectEntryWord(int i) {
+    if (!entries.valid(i)) return;
+    const Entry& e = entries.items[size_t(i)];
+    GridPoint cursor = history->cursor;
+    if (!entryContainsCell(i, cursor.x, cursor.y)) cursor = GridPoint{e.x, e.y};
+    selectWord(e.across != 0, e.x, e.y, cursor.x, cursor.y);
+}
+
+// ---- keys --------------------------------------------------------------------------
+
+void tumNet::moveCursor(int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    if (wordStrip) {
+        const wxString text = stripText();
+        if (!text.empty()) {
+            stripIndex = std::clamp(stripIndex + dx + dy, 0, int(text.length()) - 1);
+            refresh();
+            return;
+        }
+    }
+    int x = history->cursor.x, y = history->cursor.y;
+    if (!grid->inside(x, y)) return;
+    for (;;) {
+        x += dx;
+        y += dy;
+        if (!grid->inside(x, y)) {
+            if (skipBlocks) return;  // the edge: no change
+            break;
+        }
+        if (grid->isLetterCell(x, y) || !skipBlocks) break;
+    }
+    if (wordSelection) {
+        if (grid->inside(x, y)) {
+            const bool across = history->across;
+            const int bx = across ? 1 : 0, by = across ? 0 : 1;
+            int sx = x, sy = y;
+            if (wholeLine) {
+                if (across)
+                    sx = 0;
+                else
+                    sy = 0;
+            } else {
+                while (grid->isLetterCell(sx - bx, sy - by)) {
+                    sx -= bx;
+                    sy -= by;
+                }
+            }
+            selectWord(across, sx, sy, x, y);
+        }
+    } else {
+        setCursor(false, x, y);
+    }
+    refresh();
+}
+
+void tumNet::clearCell() {
+    if (wordStrip) {
+        history->setEntryAnswerLetter(stripIndex, '+');
+    } else if (lettersEditable) {
+        history->putGridLetter(history->cursor.x, history->cursor.y, '+');
+    }
+    refresh();
+}
+
+void tumNet::typeLetter(wchar_t ch) {
+    const bool across = history->across;
+    if (wordStrip && history->setEntryAnswerLetter(stripIndex, ch)) {
+        moveCursor(across ? 1 : 0, across ? 0 : 1);
+        return;
+    }
+    const GridPoint sel = history->selStart;
+    if ((sel.x == -1 && sel.y == -1) || !putLetter(ch)) return;
+    const GridPoint c = history->cursor;
+    if (grid->isLetterCell(c.x + (across ? 1 : 0), c.y + (across ? 0 : 1)))
+        moveCursor(across ? 1 : 0, across ? 0 : 1);
+    else
+        refresh();
+}
+
+bool tumNet::putLetter(wchar_t ch) {
+    if (!lettersEditable) return false;
+    history->putGridLetter(history->cursor.x, history->cursor.y, ch);
+    return true;
+}
+
+tumCro* tumNet::letterGrid() { return grid.get(); }
+
+double tumNet::completionPercent() {
+    const tumCro* g = letterGrid();
+    if (!g) return 0;
+    int counted = 0, filled = 0;
+    for (int x = 0; x < g->width; ++x)
+        for (int y = 0; y < g->height; ++y) {
+            const uint8_t b = g->cell(x, y), initial = g->initialCell(x, y);
+            if (b == ' ' || b == '-') continue;
+            if (initial != '+' && initial == b) continue;  // a given letter
+            ++counted;
+            if (b != '+') ++filled;
+        }
+    return counted ? 100.0 * filled / counted : 0.0;
+}

@@ -1,0 +1,130 @@
+// The page interface: every puzzle page is a tumNet, and the canvas talks to
+// a page only through these operations. The base versions implement the
+// common grid behaviour: cursor and selected word (kept in the history),
+// the current entry, the entry panel, the word strip and the drawing of the
+// grid from its cached picture; printing renders the page into pictures.
+//
+// Page operations never change the solution directly: they record moves in
+// the history, whose replay changes the state; after undo and redo a page
+// rebuilds what it derives from the state in syncFromHistory.
+#pragma once
+
+#include "engine/tumNetBase.h"
+
+#include <wx/bitmap.h>
+
+#include <map>
+#include <vector>
+
+class tumNet : public tumNetBase {
+public:
+    ~tumNet() override;
+
+    // ---- the virtual operations, in slot order ----------------------------
+    void moveCursor(int dx, int dy) override;
+    void stepEntry(bool forward) override;
+    bool isEntryShown(int i) override;
+    bool isEntryCurrent(int i) override;
+    int panelTab() override;
+    void onEntrySelected(int) override {}
+    void onLayoutChanged() override {}
+    // Rebuilds what the page derives from its state, after the history was
+    // replayed, undone or redone.
+    virtual void syncFromHistory() = 0;
+    // A press inside the grid frame; (-1, -1) in its half-cell border.
+    virtual void onCellClick(int col, int row, bool right) = 0;
+    // Every 30 ms; must be cheap and refresh only while something moves.
+    virtual void onTick() {}
+    virtual void onEnter() {}
+    virtual void onTab() {}
+    virtual void onTabsClick(int /*xInPanel*/) {}
+    virtual void onOtherClick(int /*x*/, int /*y*/, bool /*right*/) {}
+    virtual void onMouseUp(int /*x*/, int /*y*/) {}
+    virtual void clearCell();
+    // A Cyrillic letter key, always lower case.
+    virtual void typeLetter(wchar_t ch);
+    virtual bool putLetter(wchar_t ch);
+    virtual void onStripClick(int index, bool right);
+    virtual void onPanelClick(int x, int y, bool right);
+    virtual void onMouseMove(int x, int y);
+    virtual tumCro* letterGrid();
+    // The smallest of width/(columns+1), height/(rows+1) and 5.5 mm.
+    virtual int printCellSize(int width, int height, int dpi);
+    // Appends the page's print pictures to printPictures.
+    virtual void drawForPrint(int width, int height, int cellSize) = 0;
+    virtual void printEntry(Entry& /*entry*/, int /*number*/) {}
+    // The entry as HTML for the clue lists of printCrossword.
+    virtual wxString entryHtml(const Entry& entry, int number);
+
+    // ---- drawing and input -----------------------------------------------
+    // Lays the page out for the client size and draws it whole.
+    void paint(wxDC& dc, int clientWidth, int clientHeight);
+    // Routes a mouse press to the region under it.
+    void handlePress(bool right, int x, int y);
+    // Scrolls the entry panel by whole entries (negative: up).
+    void scrollPanel(int steps);
+    // Scrolls the panel so that the current entry is visible.
+    void scrollPanelToCurrent();
+    // How much of the page is filled in, 0..100.
+    double completionPercent();
+    // Asks the canvas to repaint (never without a canvas).
+    void refresh();
+
+    // ---- cursor, selected word, current entry -------------------------------
+    void selectWord(bool across, int startX, int startY, int curX, int curY);
+    void setCursor(bool keepDirection, int col, int row);
+    void selectWordAtCell(int col, int row);
+    void selectEntryWord(int i);
+    // First cell of the word through a cell in a direction; (-1, -1) when
+    // neither neighbour along it is a letter cell.
+    wxPoint wordStartAt(bool across, int col, int row) const;
+    bool entryContainsCell(int i, int col, int row) const;
+    bool selectionContains(int col, int row) const;
+    // Makes an entry current: records the selection, scrolls the panel to
+    // it and tells the type.
+    void makeEntryCurrent(int i);
+    // Entries by clue number of their start cell, down entries + 100:
+    // iterating gives the across entries by number, then the down ones.
+    std::map<int, Entry*> entriesByNumber();
+
+    // ---- entry panel set-up (loaders) ----------------------------------
+    // Lays the entries out for the panel; without a canvas only the marks
+    // of the fixed entries are set, the measuring is left out.
+    void layoutEntries(int panelWidth);
+    // The panel's "more entries" picture (only with a canvas).
+    void makeMarkerPicture();
+
+    // ---- printing --------------------------------------------------------
+    // Renders the page for a printer page of the given size in pixels and
+    // resolution; returns the pictures to place on paper.
+    std::vector<wxBitmap> printPage(int pageWidth, int pageHeight, int dpi, int margin);
+    std::vector<wxBitmap> printPage(wxDC& printerDC, int margin);
+    // The shared print renderers that types use as their drawForPrint.
+    void printCrossword(int width, int height);
+    void printGridAndLines(int width, int height);
+    void printWordList(bool columns, int width, int height);
+    void printHeading(bool across, int width);
+    // The grid rendered on paper at the print cell size.
+    wxBitmap gridOnPaper();
+
+    std::vector<wxBitmap> printPictures;
+    int printDpi = 0;
+    wxPoint lastMouse{-1, -1};
+    // Letters in the cells are printed too (the user's solution and the
+    // given letters); types that print an empty grid clear it.
+    bool lettersOnPaper = true;
+
+protected:
+    tumNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+
+    void drawSelection(wxDC& dc);
+    void drawEntryPanel(wxDC& dc);
+    void drawRulers(wxDC& dc, bool layoutChanged);
+    // Height of the panel for scrolling: the last layout's client height,
+    // or the canvas's before the first paint.
+    int panelHeight() const;
+    // Height of a shown entry's picture.
+    int entryHeight(int i);
+    // A shown entry before firstShownEntry (the top marker is drawn).
+    bool hiddenAbove();
+};

@@ -1,0 +1,254 @@
+// Printing of a page: the page renders itself into pictures at the print
+// cell size; the grid, headings and clue lists (HTML rendered into bitmaps).
+#include "engine/tumNet.h"
+
+#include "engine/GridPicture.h"
+#include "engine/HtmlPictures.h"
+#include "engine/PageStyle.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace {
+
+wxString escapeHtml(const wxString& text) {
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '\n')
+            out += ' ';  // a line break of the panel is a space on paper
+        else
+            out += c;
+    }
+    return out;
+}
+
+wxBitmap whitePicture(int width, int height) {
+    wxBitmap bmp(std::max(1, width), std::max(1, height), 24);
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SelectObject(wxNullBitmap);
+    return bmp;
+}
+
+// The text after a cut at `length` (the space at the cut is dropped).
+wxString restAfter(const wxString& text, size_t length) {
+    if (length >= text.length()) return wxString();
+    if (length > 0 && text[length] == ' ') ++length;
+    return text.Mid(length);
+}
+
+}  // namespace
+
+int tumNet::printCellSize(int width, int height, int dpi) {
+    return std::min({width / (grid->width + 1), height / (grid->height + 1), dpi * 55 / 254});
+}
+
+std::vector<wxBitmap> tumNet::printPage(wxDC& printerDC, int margin) {
+    wxSize size = printerDC.GetSize();
+    return printPage(size.GetWidth(), size.GetHeight(), printerDC.GetPPI().GetWidth(), margin);
+}
+
+std::vector<wxBitmap> tumNet::printPage(int pageWidth, int pageHeight, int dpi, int margin) {
+    printPictures.clear();
+    printDpi = dpi;
+    const int width = pageWidth - 2 * margin, height = pageHeight - 2 * margin;
+    if (!grid || grid->width < 1 || width < 1 || height < 1) return {};
+    const int cell = printCellSize(width, height, printDpi);
+    if (cell < 1) return {};
+
+    // Lines and numbers are black on paper; the print renderers may clear
+    // showNumbers, which the screen keeps.
+    const wxColour gridLine = style->gridLine, rulerShadow = style->rulerShadow;
+    const bool numbers = showNumbers;
+    const int screenCell = layout.cellSize;
+    style->gridLine = *wxBLACK;
+    style->rulerShadow = *wxBLACK;
+    layout.cellSize = cell;
+    layout.rebuildCellPictures();
+
+    drawForPrint(width, height, cell);
+
+    style->gridLine = gridLine;
+    style->rulerShadow = rulerShadow;
+    showNumbers = numbers;
+    layout.cellSize = screenCell;
+    layout.rebuildCellPictures();
+    onLayoutChanged();
+    return std::exchange(printPictures, {});
+}
+
+wxBitmap tumNet::gridOnPaper() {
+    return GridPicture::render(layout, *letterGrid(), layout.cellSize, true, lettersOnPaper, showNumbers);
+}
+
+void tumNet::printHeading(bool across, int width) {
+    const int c = layout.cellSize;
+    wxBitmap bmp = whitePicture(width, c / 2);
+    wxMemoryDC dc(bmp);
+    dc.SetFont(style->textFont(c / 3));
+    dc.SetTextForeground(*wxBLACK);
+    const wxString title = across ? L"ПО ГОРИЗОНТАЛИ:" : L"ПО ВЕРТИКАЛИ:";
+    wxCoord tw = 0, th = 0;
+    dc.GetTextExtent(title, &tw, &th);
+    dc.DrawText(title, c / 4, 0);
+    if (c / 8 > 0) {
+        dc.SetPen(wxPen(wxColour(128, 128, 128), c / 8));
+        dc.DrawLine(c / 2 + tw, c / 4, width, c / 4);
+    }
+    dc.SelectObject(wxNullBitmap);
+    printPictures.push_back(bmp);
+}
+
+void tumNet::printGridAndLines(int width, int /*height*/) {
+    const int c = layout.cellSize;
+    if (showNumbers) printPictures.push_back(gridOnPaper());
+    showNumbers = false;
+    printHeading(true, width - c * (grid->width + 1));
+    bool downHeading = false;
+    for (auto& [key, entry] : entriesByNumber()) {
+        if (key > 100 && !downHeading) {
+            printHeading(false, width);
+            downHeading = true;
+        }
+        printEntry(*entry, key % 100);
+    }
+}
+
+wxString tumNet::entryHtml(const Entry& e, int /*number*/) {
+    if (e.placed || e.fixed) {
+        const size_t sp = e.text.find(' ');
+        const wxString label = sp == wxString::npos ? e.text : e.text.Left(sp);
+        const wxString rest = sp == wxString::npos ? wxString() : e.text.Mid(sp);
+        return "<b>" + escapeHtml(label) + "</b>" + escapeHtml(rest) + ". ";
+    }
+    return "<b>" + escapeHtml(e.text) + "</b>" + ". ";
+}
+
+void tumNet::printCrossword(int width, int height) {
+    const int c = layout.cellSize;
+    HtmlPictures html(printDpi / 150);
+    int y = c / 2;
+    if (showNumbers) printPictures.push_back(gridOnPaper());
+    showNumbers = false;
+    const int besideGrid = width - c * (grid->width + 1);
+    printHeading(true, besideGrid);
+
+    wxString acrossText, downText;
+    for (auto& [key, entry] : entriesByNumber()) {
+        if (entry->across)
+            acrossText += entryHtml(*entry, key % 100);
+        else
+            downText += entryHtml(*entry, key % 100);
+    }
+
+    // Across list beside the grid; what does not fit continues below it.
+    {
+        const int w = std::max(1, besideGrid), h = std::max(1, c * grid->height + c / 2);
+        wxBitmap picture = whitePicture(w, h);
+        const size_t fit = html.fittingLength(acrossText, w, h);
+        const wxString part = acrossText.Left(fit), rest = restAfter(acrossText, fit);
+        if (!part.empty()) {
+            const int top = rest.empty() ? 0 : h - html.height(part, w);
+            html.render(picture, part, 0, top, w, h);
+        }
+        printPictures.push_back(picture);
+        y += h;
+        if (!rest.empty()) {
+            const int rh = html.height(rest, width);
+            wxBitmap more = whitePicture(width, rh);
+            html.render(more, rest, 0, 0, width, height);
+            printPictures.push_back(more);
+            y += rh;
+        }
+    }
+
+    printHeading(false, width);
+    y += c / 2;
+
+    // Down list at full width: what fits on this sheet, then the rest.
+    const size_t fit = html.fittingLength(downText, width, height - y);
+    const wxString part = downText.Left(fit), rest = restAfter(downText, fit);
+    if (!part.empty()) {
+        wxBitmap picture = whitePicture(width, html.height(part, width));
+        html.render(picture, part, 0, 0, width, height);
+        printPictures.push_back(picture);
+    }
+    if (!rest.empty()) {
+        wxBitmap picture = whitePicture(width, html.height(rest, width));
+        html.render(picture, rest, 0, 0, width, height);
+        printPictures.push_back(picture);
+    }
+}
+
+namespace {
+
+// Every "+" reads " + ".
+wxString spacedPluses(const wxString& text) {
+    wxString out;
+    bool skipSpaces = false;
+    for (wxUniChar c : text) {
+        if (c == '+') {
+            while (out.EndsWith(" ")) out.RemoveLast();
+            out += " + ";
+            skipSpaces = true;
+        } else if (c == ' ' && skipSpaces) {
+            continue;
+        } else {
+            skipSpaces = false;
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void tumNet::printWordList(bool columns, int width, int height) {
+    const int c = layout.cellSize;
+    const int gridHeight = c * (grid->height + 1);
+    printPictures.push_back(whitePicture((width - c * (grid->width + 1)) / 2, gridHeight));
+    printPictures.push_back(gridOnPaper());
+
+    std::map<size_t, wxString> groups;  // by answer length
+    for (const Entry& e : entries.items)
+        if (!e.fixed) groups[e.answer.length()] += escapeHtml(e.text) + "|";
+
+    wxBitmap picture = whitePicture(width, height - gridHeight);
+    HtmlPictures html(printDpi / 150);
+    const int k = int(groups.size());
+    const int columnWidth = k > 0 ? (width - c * (k - 1)) / k : width;
+    int x = 0, y = 0;
+    for (auto& [length, words] : groups) {
+        wxString text = spacedPluses(words);
+        wxString align;
+        if (columns) {
+            text.Replace("|", "<br />");
+            align = "center";
+        } else {
+            if (text.EndsWith("|")) text.RemoveLast();
+            text.Replace("|", " &ndash; ");
+            align = "left";
+        }
+        const wxString page = "<p align=\"" + align + "\"><b>" + wxString::Format("%d", int(length)) +
+                              L"-буквенные слова:</b><br />\n" + text + "</p><br />";
+        if (columns) {
+            html.render(picture, page, x, 0, columnWidth, picture.GetHeight());
+            x += columnWidth + c;
+        } else {
+            html.render(picture, page, 0, y, width, picture.GetHeight());
+            y += html.height(page, width);
+        }
+    }
+    printPictures.push_back(picture);
+}

@@ -1,0 +1,241 @@
+// The puzzle canvas: keys to page operations, move groups, pages that fail,
+// saving the shown page's work, undo and redo.
+#include "../engine/TestPage.h"
+
+#include "TestSupport.h"
+#include "app/tumCanvas.h"
+#include "engine/PageFactory.h"
+#include "issue/SolvedShareList.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/stopwatch.h>
+
+namespace {
+
+class Canvas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "test");
+        canvas_ = new tumCanvas(frame_);
+        frame_->SetClientSize(800, 600);
+        canvas_->SetSize(0, 0, 800, 600);
+    }
+    void TearDown() override {
+        closeFrame();
+        TestPage::setUp = nullptr;
+    }
+
+    // Opens an issue of test pages on the canvas.
+    bool open(const std::vector<tumi::Json>& pages, std::function<void(TestPage&)> setUp = nullptr) {
+        TestPage::setUp = std::move(setUp);
+        issue_ = std::make_unique<TestIssue>(pages);
+        solutionPath_ = issue_->solutionPath();
+        return canvas_->openIssue(issue_->release());
+    }
+    TestPage& page() { return *dynamic_cast<TestPage*>(canvas_->page()); }
+    tumDo& history() { return *canvas_->page()->history; }
+    // The test frame goes (and the canvas with it) at once, not at idle
+    // time when the test's home may be gone.
+    void closeFrame() {
+        delete frame_;
+        frame_ = nullptr;
+        canvas_ = nullptr;
+    }
+
+    wxFrame* frame_ = nullptr;
+    tumCanvas* canvas_ = nullptr;
+    std::unique_ptr<TestIssue> issue_;
+    wxString solutionPath_;
+};
+
+auto editable = [](TestPage& t) { t.lettersEditable = true; };
+
+TEST_F(Canvas, CyrillicLettersTypeSmallLettersAndOtherKeysNothing) {
+    const struct {
+        wchar_t ch;
+        uint8_t cell;
+    } cases[] = {
+        {0x0416, 0xE6},  // Ж types ж
+        {0x0436, 0xE6},  // ж
+        {0x0410, 0xE0},  // А
+        {0x044F, 0xFF},  // я
+        {0x0401, '+'},   // Ё is not a puzzle letter
+        {0x0451, '+'},   // ё
+        {L'a', '+'},
+        {L'Z', '+'},
+        {L'5', '+'},
+        {0x040F, '+'},   // just below А
+        {0x0450, '+'},   // just above я
+    };
+    ASSERT_TRUE(open({testPageJson({"+++"})}, editable));
+    for (const auto& c : cases) {
+        page().setCursor(false, 1, 0);
+        history().putGridLetter(1, 0, L'+');
+        canvas_->handleKey(c.ch < 128 ? int(c.ch) : 0, c.ch);
+        EXPECT_EQ(page().grid->cell(1, 0), c.cell) << int(c.ch);
+    }
+}
+
+TEST_F(Canvas, BackspaceAndSpaceFollowTheDirection) {
+    const struct {
+        bool across;
+        int key;
+        wxPoint cursor;
+        std::vector<wxPoint> cleared;
+    } cases[] = {
+        {true, WXK_BACK, {0, 1}, {{1, 1}, {0, 1}}},
+        {false, WXK_BACK, {1, 0}, {{1, 1}, {1, 0}}},
+        {true, WXK_SPACE, {2, 1}, {{1, 1}}},
+        {false, WXK_SPACE, {1, 2}, {{1, 1}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(open({testPageJson({"абв", "где", "жзи"})}, editable));
+        page().grid->initialCells.assign(9, '+');  // none of the letters is given
+        page().setCursor(false, 1, 1);
+        if (page().history->across != c.across) page().setCursor(false, 1, 1);
+        canvas_->handleKey(c.key, 0);
+        EXPECT_EQ(wxPoint(history().cursor.x, history().cursor.y), c.cursor) << c.across << " " << c.key;
+        int clearedCells = 0;
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y) clearedCells += page().grid->cell(x, y) == '+';
+        EXPECT_EQ(clearedCells, int(c.cleared.size()));
+        for (wxPoint p : c.cleared) EXPECT_EQ(page().grid->cell(p.x, p.y), '+') << p.x << "," << p.y;
+    }
+}
+
+TEST_F(Canvas, KeysReachTheirPageOperations) {
+    tumi::Json entries = tumi::Json::parse(R"([{"x": 0, "y": 0, "answer": "+++", "text": "1. а"},
+                                              {"x": 0, "y": 1, "answer": "+++", "text": "2. б"}])");
+    ASSERT_TRUE(open({testPageJson({"+++", "+++"}, entries)}, [](TestPage& t) {
+        t.lettersEditable = true;
+        t.showEntryPanel = true;
+    }));
+    canvas_->handleKey(WXK_TAB, 0);
+    canvas_->handleKey(WXK_RETURN, 0);
+    canvas_->handleKey(WXK_NUMPAD_ENTER, 0);
+    EXPECT_EQ(page().tabbed, 1);
+    EXPECT_EQ(page().entered, 2);
+    canvas_->handleKey(WXK_PAGEDOWN, 0);
+    canvas_->handleKey(WXK_PAGEDOWN, 0);
+    EXPECT_EQ(page().entries.current, 1);
+    canvas_->handleKey(WXK_PAGEUP, 0);
+    EXPECT_EQ(page().entries.current, 0);
+    page().setCursor(false, 0, 0);
+    canvas_->handleKey(WXK_RIGHT, 0);
+    canvas_->handleKey(WXK_DOWN, 0);
+    EXPECT_EQ(wxPoint(history().cursor.x, history().cursor.y), wxPoint(1, 1));
+    canvas_->handleKey(WXK_LEFT, 0);
+    canvas_->handleKey(WXK_UP, 0);
+    EXPECT_EQ(wxPoint(history().cursor.x, history().cursor.y), wxPoint(0, 0));
+    for (int key : {WXK_DELETE, WXK_NUMPAD_DELETE}) {
+        history().putGridLetter(0, 0, L'ы');
+        canvas_->handleKey(key, 0);
+        EXPECT_EQ(page().grid->cell(0, 0), '+') << key;
+    }
+}
+
+TEST_F(Canvas, KeysThatChangeNothingShareOneGroupMarker) {
+    ASSERT_TRUE(open({testPageJson({"+++"})}, editable));
+    ASSERT_TRUE(history().moves.empty());
+    canvas_->handleKey(0, L'q');
+    canvas_->handleKey(0, L'5');
+    ASSERT_EQ(history().moves.size(), 1u);
+    EXPECT_EQ(history().moves[0].code, MOVE_MARKER);
+    page().setCursor(false, 0, 0);  // the open group is reused
+    canvas_->handleKey(0, 0x0431);
+    ASSERT_GE(history().moves.size(), 2u);
+    EXPECT_EQ(history().moves.back().code, MOVE_GRID_LETTER);
+}
+
+TEST_F(Canvas, APageThatFailsLeavesTheCanvasUsable) {
+    tumtest::RecordingPrompt prompt;
+    tumi::Json broken = {{"type", TestPage::kType}, {"name", "x"}, {"data", "0101"}};
+    tumi::Json unknown = testPageJson({"+"});
+    unknown["type"] = 24;
+    EXPECT_FALSE(open({broken, unknown, testPageJson({"++"})}));
+    ASSERT_EQ(prompt.told.size(), 1u);
+    EXPECT_EQ(prompt.told[0].text, L"Этот тип головоломки еще не реализован!");
+    EXPECT_EQ(prompt.told[0].caption, "Message");
+    EXPECT_EQ(canvas_->page(), nullptr);
+    EXPECT_EQ(canvas_->stateBits(), 1u);  // an issue, nothing to undo or redo
+    canvas_->handleKey(0, 0x0431);         // ignored
+    canvas_->Refresh();
+    canvas_->Update();
+
+    canvas_->issue()->current = 1;
+    EXPECT_FALSE(canvas_->showCurrentPage());
+    EXPECT_EQ(prompt.told.size(), 2u);
+    canvas_->issue()->current = 2;
+    EXPECT_TRUE(canvas_->showCurrentPage());
+    EXPECT_NE(canvas_->page(), nullptr);
+    EXPECT_EQ(frame_->GetTitle(), L"Тумарь | Тест");
+}
+
+TEST_F(Canvas, UndoRedoAndDeleteSolutionFollowTheStateBits) {
+    ASSERT_TRUE(open({testPageJson({"+++"})}, editable));
+    EXPECT_EQ(canvas_->stateBits(), 1u);
+    page().setCursor(false, 0, 0);
+    canvas_->handleKey(0, 0x0430);
+    canvas_->handleKey(0, 0x0431);
+    EXPECT_EQ(canvas_->stateBits(), 3u);
+    const int synced = page().synced;
+    canvas_->undoMove();
+    EXPECT_EQ(page().grid->cell(1, 0), '+');
+    EXPECT_EQ(page().grid->cell(0, 0), 0xE0);
+    EXPECT_EQ(canvas_->stateBits(), 7u);
+    EXPECT_EQ(page().synced, synced + 1);
+    canvas_->redoMove();
+    EXPECT_EQ(page().grid->cell(1, 0), 0xE1);
+    EXPECT_EQ(canvas_->stateBits(), 3u);
+    canvas_->deleteSolution();
+    EXPECT_EQ(history().position, 0u);
+    EXPECT_EQ(page().grid->cell(0, 0), '+');
+    EXPECT_EQ(canvas_->stateBits() & 2u, 0u);
+}
+
+TEST_F(Canvas, ClosingSavesThePageBeforeTheIssueMeasuresItself) {
+    installEngineHooks();
+    ASSERT_TRUE(open({testPageJson({"++"}), testPageJson({"++"})}, editable));
+    canvas_->issue()->issueNumber = 777;
+    canvas_->issue()->solvedShareWanted = true;
+    page().setCursor(false, 0, 0);
+    canvas_->handleKey(0, 0x0436);
+    closeFrame();
+    ASSERT_TRUE(wxFileName::FileExists(solutionPath_));
+    EXPECT_EQ(solvedShareList()[777], L"решено: 25%");
+}
+
+TEST_F(Canvas, WorkIsSavedSoonAfterTheLastMove) {
+    ASSERT_TRUE(open({testPageJson({"++"})}, editable));
+    page().setCursor(false, 0, 0);
+    canvas_->handleKey(0, 0x0436);
+    EXPECT_FALSE(wxFileName::FileExists(solutionPath_));
+    // The autosave timer fires about two seconds later.
+    wxStopWatch watch;
+    while (!wxFileName::FileExists(solutionPath_) && watch.Time() < 6000) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    EXPECT_TRUE(wxFileName::FileExists(solutionPath_));
+    EXPECT_GE(watch.Time(), 1000);
+    EXPECT_FALSE(history().modified);
+}
+
+TEST_F(Canvas, ThePageIsSavedBeforeAnotherIsShown) {
+    ASSERT_TRUE(open({testPageJson({"++"}), testPageJson({"++"})}, editable));
+    page().setCursor(false, 1, 0);
+    canvas_->handleKey(0, 0x0436);
+    canvas_->issue()->current = 1;
+    ASSERT_TRUE(canvas_->showCurrentPage());
+    canvas_->issue()->current = 0;
+    ASSERT_TRUE(canvas_->showCurrentPage());
+    EXPECT_EQ(page().grid->cell(1, 0), 0xE6);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// A small page type for the engine tests (not registered in the program):
+// it keeps the base behaviour, lets each test set the switches, and
+// records what the engine asks of it.
+#pragma once
+
+#include "engine/tumNet.h"
+#include "tools/tumi/Tumi.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class tumNumber;
+class wxFrame;
+class wxWindow;
+
+class TestPage : public tumNet {
+public:
+    static constexpr int kType = 99;
+    // Applied by the loader after the common part was read.
+    static std::function<void(TestPage&)> setUp;
+    // Registers the loader under kType (and nothing else).
+    static void registerType();
+    static tumNet* load(tumDo* history, tum::ByteReader& data, wxWindow* canvas);
+
+    TestPage(tumDo* history, tum::ByteReader& data, wxWindow* canvas) : tumNet(history, data, canvas) {}
+
+    enum class Print { Crossword, GridAndLines, WordList, WordColumns };
+    Print print = Print::Crossword;
+    int ownByte = -1;  // the one byte of the type's own data
+    std::set<int> hidden;  // entries not shown in the panel
+
+    int synced = 0, layoutChanges = 0, drawn = 0, entered = 0, tabbed = 0;
+    std::vector<int> selected;                 // onEntrySelected
+    std::vector<wxPoint> cellClicks;           // onCellClick
+    std::vector<int> tabClicks, stripClicks;   // onTabsClick, onStripClick
+    std::vector<wxPoint> otherClicks;          // onOtherClick
+    std::vector<int> printedNumbers;           // printEntry
+    std::vector<wxString> printedTexts;
+    std::vector<size_t> picturesAtEntry;       // printPictures.size() at each printEntry
+
+    void syncFromHistory() override { ++synced; }
+    bool isEntryShown(int i) override { return hidden.count(i) == 0; }
+    void onCellClick(int col, int row, bool right) override {
+        cellClicks.push_back({col, row});
+        if (!right) setCursor(false, col, row);
+    }
+    void drawPage(wxDC&) override { ++drawn; }
+    void onEntrySelected(int i) override { selected.push_back(i); }
+    void onLayoutChanged() override { ++layoutChanges; }
+    void onEnter() override { ++entered; }
+    void onTab() override { ++tabbed; }
+    void onTabsClick(int x) override { tabClicks.push_back(x); }
+    void onStripClick(int index, bool right) override {
+        stripClicks.push_back(index);
+        tumNet::onStripClick(index, right);
+    }
+    void onOtherClick(int x, int y, bool) override { otherClicks.push_back({x, y}); }
+    void printEntry(Entry& e, int number) override {
+        printedNumbers.push_back(number);
+        printedTexts.push_back(e.text);
+        picturesAtEntry.push_back(printPictures.size());
+    }
+    void drawForPrint(int width, int height, int) override;
+};
+
+// A test page's description for the tumi builder: `rows` top to bottom.
+tumi::Json testPageJson(const std::vector<std::string>& rows, const tumi::Json& entries = tumi::Json::array());
+
+// An issue of test pages, kept in memory with its solution file in the
+// temporary home; pages are built through the real factory.
+class TestIssue {
+public:
+    explicit TestIssue(const std::vector<tumi::Json>& pages);
+    ~TestIssue();
+    TestIssue(const TestIssue&) = delete;
+    TestIssue& operator=(const TestIssue&) = delete;
+    // The issue (owned until released, e.g. to a canvas).
+    tumNumber& issue() { return *issue_; }
+    tumNumber* release() { return issue_.release(); }
+    // Builds the current page; the test page setUp applies.
+    std::unique_ptr<TestPage> build(wxWindow* canvas = nullptr);
+    const wxString& solutionPath() const { return solutionPath_; }
+
+private:
+    std::unique_ptr<tumNumber> issue_;
+    wxString solutionPath_;
+};
+
+// A frame with a child window of the given client size, standing in for
+// the canvas of pages that draw.
+class TestCanvas {
+public:
+    explicit TestCanvas(int width = 800, int height = 600);
+    ~TestCanvas();
+    wxWindow* window() const { return window_; }
+
+private:
+    wxFrame* frame_;
+    wxWindow* window_;
+};
+
+// Paints a page into a fresh memory bitmap of the given size.
+wxBitmap paintPage(tumNet& page, int width, int height);
+// True when two bitmaps have the same size and pixels.
+bool samePixels(const wxBitmap& a, const wxBitmap& b);

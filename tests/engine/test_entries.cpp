@@ -1,0 +1,106 @@
+// Entries put into the letter grid.
+#include "engine/EntryPictures.h"
+#include "issue/CroFile.h"
+#include "issue/Entry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CroFile gridOf(int w, int h, const char* initial) {
+    CroFile g(w, h);
+    for (int i = 0; i < w * h; ++i) g.cells[size_t(i)] = uint8_t(initial[i]);
+    g.initialCells = g.cells;
+    g.computeNumbers();
+    return g;
+}
+
+std::string row(const CroFile& g, int y) {
+    std::string s;
+    for (int x = 0; x < g.width; ++x) s += char(g.cell(x, y));
+    return s;
+}
+
+Entry placed(int x, int y, bool across, const wxString& answer, uint8_t isPlaced = 1, uint8_t fixed = 0) {
+    Entry e;
+    e.x = x;
+    e.y = y;
+    e.across = across;
+    e.answer = answer;
+    e.placed = isPlaced;
+    e.fixed = fixed;
+    return e;
+}
+
+TEST(ApplyPlaced, WritesAnswersClosedByOutlineCells) {
+    CroFile g = gridOf(7, 1, "+++++++");
+    g.cells[0] = 0xE0;  // a leftover letter: the grid starts from its initial cells
+    EntryList list;
+    list.items = {placed(1, 0, true, L"ко+т")};
+    applyPlacedEntries(list, g);
+    // "+" takes no cell: к, о, т at 1..3; "-" before and after.
+    EXPECT_EQ(row(g, 0), std::string("-\xEA\xEE\xF2-++"));
+    EXPECT_TRUE(g.modified);
+}
+
+TEST(ApplyPlaced, CellBytesAndOverlaps) {
+    const struct {
+        const char* what;
+        std::vector<Entry> entries;
+        std::string want;
+    } cases[] = {
+        {"unplaced entries are left out", {placed(0, 0, true, L"аб", 0)}, "++++++"},
+        {"fixed entries are written", {placed(0, 0, true, L"аб", 0, 1)}, "\xE0\xE1-+++"},
+        {"capitals and Latin letters become empty cells", {placed(0, 0, true, L"АzЯ")}, "+++-++"},
+        {"blocks and outline pass as they are", {placed(0, 0, true, L"а -")}, "\xE0 --++"},
+        {"the edge ends the word", {placed(4, 0, true, L"абв")}, "+++-\xE0\xE1"},
+        {"an empty answer writes only the cell before", {placed(2, 0, true, L"")}, "+-++++"},
+        {"later entries overwrite earlier ones", {placed(0, 0, true, L"аааа"), placed(2, 0, true, L"бб")},
+         "\xE0-\xE1\xE1-+"},
+    };
+    for (const auto& c : cases) {
+        CroFile g = gridOf(6, 1, "++++++");
+        EntryList list;
+        list.items = c.entries;
+        applyPlacedEntries(list, g);
+        EXPECT_EQ(row(g, 0), c.want) << c.what;
+    }
+}
+
+TEST(ApplyPlaced, DownEntriesRunAlongColumns) {
+    CroFile g = gridOf(2, 4, "++++++++");  // column-major: 2 columns of 4
+    EntryList list;
+    list.items = {placed(1, 1, false, L"яя")};
+    applyPlacedEntries(list, g);
+    EXPECT_EQ(g.cell(1, 0), '-');
+    EXPECT_EQ(g.cell(1, 1), 0xFF);
+    EXPECT_EQ(g.cell(1, 2), 0xFF);
+    EXPECT_EQ(g.cell(1, 3), '-');
+    EXPECT_EQ(g.cell(0, 1), '+');
+}
+
+TEST(PlaceByNumber, TextsStartingWithANumberGoToTheirCell) {
+    CroFile g = gridOf(3, 3, "+++++++++");  // numbers 1 (0,0), 2 (1,0), 3 (2,0), 4 (0,1), 5 (0,2)
+    EntryList list;
+    for (const wchar_t* text : {L"5. пять", L"2.два", L"9. нет такого", L"0. ноль", L"без номера", L"x. буква"}) {
+        Entry e;
+        e.text = text;
+        list.items.push_back(e);
+    }
+    placeEntriesByNumber(list, g);
+    const std::vector<wxPoint> want = {{0, 2}, {1, 0}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(wxPoint(list.items[i].x, list.items[i].y), want[i]) << list.items[i].text;
+}
+
+TEST(NormaliseAnswer, EndsInExactlyOnePlus) {
+    for (auto [in, out] : {std::pair{L"аб+++", L"аб+"}, std::pair{L"аб", L"аб+"}, std::pair{L"", L"+"},
+                           std::pair{L"+а+", L"+а+"}}) {
+        Entry e;
+        e.answer = in;
+        normaliseAnswer(e);
+        EXPECT_EQ(e.answer, wxString(out));
+    }
+}
+
+}  // namespace

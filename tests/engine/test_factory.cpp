@@ -1,0 +1,169 @@
+// The page factory: building, refusing damaged pages, the history handed
+// over and replayed; pages built without a canvas (thumbnails, solved share).
+#include "TestPage.h"
+
+#include "TestSupport.h"
+#include "engine/PageFactory.h"
+#include "issue/SolvedShareList.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+namespace {
+
+class Factory : public ::testing::Test {
+protected:
+    void TearDown() override { TestPage::setUp = nullptr; }
+};
+
+TEST_F(Factory, BuildsReadsOwnDataAndNumbersTheGrid) {
+    TestIssue issue(std::vector<tumi::Json>{testPageJson({"+++", "+++", "+++"})});
+    auto p = issue.build();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->ownByte, 7);
+    EXPECT_EQ(p->synced, 1);
+    const struct {
+        int x, y, n;
+    } numbers[] = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {0, 1, 4}, {0, 2, 5}, {1, 1, 0}, {2, 2, 0}, {2, 1, 0}};
+    for (const auto& c : numbers) EXPECT_EQ(p->grid->number(c.x, c.y), c.n) << c.x << "," << c.y;
+    EXPECT_EQ(p->history->grid, p->grid.get());
+    EXPECT_EQ(p->history->entries, &p->entries);
+}
+
+TEST_F(Factory, RefusesPagesThatDoNotFitTheirBytes) {
+    const struct {
+        const char* what;
+        const char* hex;
+    } cases[] = {
+        {"no columns", "0002"},
+        {"negative rows", "02ff2b2b2b2b"},
+        {"cells past the end", "02022b2b2b"},
+        {"marks past the end", "01012b"},
+        {"entry count past the end", "01012b00"},
+        {"entries past the end", "01012b000100000100"},
+        {"own data missing", "01012b000000"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        tumi::Json page = {{"type", TestPage::kType}, {"name", "x"}, {"data", c.hex}};
+        TestIssue issue(std::vector<tumi::Json>{page});
+        tumtest::RecordingPrompt prompt;
+        EXPECT_EQ(issue.build(), nullptr) << c.what;
+        EXPECT_FALSE(wxFileName::FileExists(issue.solutionPath())) << c.what;
+        EXPECT_TRUE(prompt.told.empty()) << c.what;
+    }
+    // The same bytes with the own byte are a page.
+    TestIssue good(std::vector<tumi::Json>{{{"type", TestPage::kType}, {"name", "x"}, {"data", "01012b00000007"}}});
+    EXPECT_TRUE(good.build());
+}
+
+TEST_F(Factory, UnknownTypesGiveNoPage) {
+    tumi::Json page = testPageJson({"+"});
+    page["type"] = 24;
+    TestIssue issue(std::vector<tumi::Json>{page});
+    EXPECT_EQ(createPage(nullptr, issue.issue()), nullptr);
+    tumNumber empty;
+    EXPECT_EQ(createPage(nullptr, empty), nullptr);
+}
+
+TEST_F(Factory, ALoaderGetsItsRegisteredArgument) {
+    static int seen = -1;
+    auto loader = [](tumDo* h, tum::ByteReader& r, wxWindow* c, int arg) -> tumNet* {
+        seen = arg;
+        return TestPage::load(h, r, c);
+    };
+    registerPageType(98, loader, 1);
+    tumi::Json page = testPageJson({"+"});
+    page["type"] = 98;
+    TestIssue issue(std::vector<tumi::Json>{page});
+    auto built = issue.build();
+    EXPECT_TRUE(built);
+    EXPECT_EQ(seen, 1);
+}
+
+TEST_F(Factory, TheHistoryIsReplayedAndSavedWithThePage) {
+    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestIssue issue(std::vector<tumi::Json>{testPageJson({"+++"})});
+    {
+        TestCanvas canvas;
+        auto p = issue.build(canvas.window());
+        p->history->beginMove();
+        p->history->putGridLetter(1, 0, L'ю');
+    }  // destroying the page saves its moves
+    ASSERT_TRUE(wxFileName::FileExists(issue.solutionPath()));
+    auto again = issue.build();
+    EXPECT_EQ(again->grid->cell(1, 0), 0xFE);
+    EXPECT_EQ(again->history->position, again->history->moves.size());
+}
+
+TEST_F(Factory, PagesWithoutACanvasNeitherWriteNorTell) {
+    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestIssue issue(std::vector<tumi::Json>{testPageJson({"+++"})});
+    {
+        TestCanvas canvas;
+        auto p = issue.build(canvas.window());
+        p->history->beginMove();
+        p->history->putGridLetter(0, 0, L'а');
+    }
+    // A move the page cannot apply makes the replay report a fault.
+    {
+        tumDo h(issue.issue().path, 0, 1, TestPage::kType, issue.issue().solutionFile());
+        h.moves.push_back({MOVE_GRID_LETTER, 9, 9, '+', 0xE0});
+        h.position = h.moves.size();
+        h.modified = true;
+        h.save();
+    }
+    const std::string damaged = tumtest::readAll(issue.solutionPath());
+    tumtest::RecordingPrompt prompt;
+    auto quiet = issue.build();
+    ASSERT_TRUE(quiet);
+    quiet->history->putGridLetter(2, 0, L'б');
+    quiet.reset();
+    EXPECT_TRUE(prompt.told.empty());
+    EXPECT_EQ(tumtest::readAll(issue.solutionPath()), damaged);
+
+    TestCanvas canvas;
+    auto shown = issue.build(canvas.window());
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(prompt.told.size(), 1u);  // told once the page is whole
+    EXPECT_EQ(prompt.told[0].text, "Redo fault!");
+}
+
+TEST_F(Factory, ThumbnailsForEveryPageAndNoFileWritten) {
+    tumi::Json wide = testPageJson({std::string(41, '+')});
+    tumi::Json broken = {{"type", TestPage::kType}, {"name", "Тест"}, {"data", "00"}};
+    tumi::Json unknown = testPageJson({"+"});
+    unknown["type"] = 30;
+    TestIssue issue(std::vector<tumi::Json>{testPageJson({"+а+", "+ +"}), wide, broken, unknown});
+    issue.issue().current = 2;
+    const std::vector<wxBitmap> thumbs = buildThumbnails(issue.issue(), 250, 250);
+    ASSERT_EQ(thumbs.size(), 4u);
+    EXPECT_EQ(thumbs[0].GetSize(), wxSize(250, 250));
+    EXPECT_EQ(thumbs[1].GetSize(), wxSize(500, 250));
+    EXPECT_EQ(thumbs[2].GetSize(), wxSize(250, 250));
+    EXPECT_EQ(thumbs[3].GetSize(), wxSize(250, 250));
+    EXPECT_FALSE(samePixels(thumbs[0], thumbs[2]));  // a grid is drawn
+    EXPECT_EQ(issue.issue().current, 2u);
+    EXPECT_FALSE(wxFileName::FileExists(issue.solutionPath()));
+}
+
+TEST_F(Factory, TheSolvedShareSeesUnsavedWorkOfTheShownPage) {
+    installEngineHooks();
+    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestIssue issue(std::vector<tumi::Json>{testPageJson({"++++"}), testPageJson({"++"})});
+    TestCanvas canvas;
+    auto shown = issue.build(canvas.window());
+    shown->history->beginMove();
+    shown->history->putGridLetter(0, 0, L'а');
+    shown->history->putGridLetter(1, 0, L'б');
+    EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue()), 50.0);
+    issue.issue().issueNumber = 4242;
+    issue.issue().computeSolvedShare();
+    EXPECT_EQ(solvedShareList()[4242], L"решено: 25%");
+    issue.issue().current = 1;
+    EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue()), 0.0);
+}
+
+}  // namespace

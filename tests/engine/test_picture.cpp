@@ -1,0 +1,181 @@
+// The cached grid picture (whole and cell by cell), the rulers and the word
+// strip as they come out of a page's paint.
+#include "TestPage.h"
+
+#include "engine/GridPicture.h"
+#include "engine/PageStyle.h"
+#include "issue/tumDo.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+namespace {
+
+class Picture : public ::testing::Test {
+protected:
+    void TearDown() override { TestPage::setUp = nullptr; }
+
+    std::unique_ptr<TestPage> build(const std::vector<std::string>& rows, std::function<void(TestPage&)> setUp,
+                                    const tumi::Json& entries = tumi::Json::array(), int w = 800, int h = 600) {
+        TestPage::setUp = std::move(setUp);
+        issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson(rows, entries)});
+        canvas_ = std::make_unique<TestCanvas>(w, h);
+        return issue_->build(canvas_->window());
+    }
+    // What a whole rendering of the page's grid gives now.
+    static wxBitmap wholeRendering(TestPage& p) {
+        return GridPicture::render(p.layout, *p.grid, p.layout.cellSize, false, true, p.showNumbers);
+    }
+
+    std::unique_ptr<TestIssue> issue_;
+    std::unique_ptr<TestCanvas> canvas_;
+};
+
+TEST_F(Picture, ChangedCellsRedrawnMatchAWholeRendering) {
+    // Blocks, an outline, given letters, marks and clue numbers around the
+    // cells that change.
+    tumi::Json page = testPageJson({"+++ ++-+++++", "+а+++ ++++++", "++++ +++ +++", "-+ ++++++++-",
+                                    "++++б+++++++", "++++++++++++", "+++ ++++++++", "++++++++++++"});
+    page["marks"] = tumi::Json::array({"000000000000", "001000000000", "000000000000", "000001000000",
+                                       "100000000000", "000000000000", "000000000000", "000000000001"});
+    TestPage::setUp = [](TestPage& t) {
+        t.lettersEditable = true;
+        t.showNumbers = true;
+    };
+    issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{page});
+    canvas_ = std::make_unique<TestCanvas>(800, 600);
+    auto p = issue_->build(canvas_->window());
+    ASSERT_TRUE(p);
+    paintPage(*p, 800, 600);
+    ASSERT_TRUE(samePixels(p->gridPicture.bitmap(), wholeRendering(*p)));
+
+    const std::vector<std::function<void()>> moves = {
+        [&] { p->history->putGridLetter(0, 0, L'ж'); },   // a corner
+        [&] { p->history->putGridLetter(11, 7, L'ы'); },  // the other corner, marked
+        [&] { p->history->putGridLetter(2, 1, L'щ'); },   // a marked cell
+        [&] { p->history->putGridLetter(0, 0, L'+'); },   // cleared again
+        [&] { p->grid->setCell(4, 2, '+'); },             // a block opened
+        [&] { p->grid->setCell(2, 2, ' '); },             // a block made
+        [&] { p->grid->setCell(1, 3, '-'); },             // a cell taken out: shadows change
+        [&] {                                              // two neighbours at once
+            p->history->putGridLetter(4, 1, L'а');
+            p->history->putGridLetter(5, 2, L'я');
+        },
+    };
+    for (size_t i = 0; i < moves.size(); ++i) {
+        moves[i]();
+        paintPage(*p, 800, 600);
+        EXPECT_GT(p->gridPicture.cellsRedrawn(), 0u) << "move " << i;
+        EXPECT_TRUE(samePixels(p->gridPicture.bitmap(), wholeRendering(*p))) << "move " << i;
+    }
+    // Undoing everything changes many cells at once: rendered whole.
+    p->history->undoAll();
+    paintPage(*p, 800, 600);
+    EXPECT_TRUE(samePixels(p->gridPicture.bitmap(), wholeRendering(*p)));
+}
+
+TEST_F(Picture, ANewCellSizeRendersWhole) {
+    auto p = build({"+++", "+++"}, [](TestPage& t) { t.lettersEditable = true; });
+    paintPage(*p, 800, 600);
+    const int first = p->layoutChanges;
+    p->history->putGridLetter(1, 1, L'к');
+    paintPage(*p, 400, 300);
+    EXPECT_EQ(p->gridPicture.cellsRedrawn(), 0u);
+    EXPECT_EQ(p->layoutChanges, first + 1);
+    EXPECT_TRUE(samePixels(p->gridPicture.bitmap(), wholeRendering(*p)));
+}
+
+// True when every pixel of a rectangle has the colour.
+bool allOf(const wxImage& img, const wxRect& r, const wxColour& c) {
+    for (int y = r.y; y < r.GetBottom() + 1; ++y)
+        for (int x = r.x; x < r.GetRight() + 1; ++x)
+            if (img.GetRed(x, y) != c.Red() || img.GetGreen(x, y) != c.Green() || img.GetBlue(x, y) != c.Blue())
+                return false;
+    return true;
+}
+
+TEST_F(Picture, RulersLabelOnly28Columns) {
+    const std::string row(30, '+');
+    auto p = build({row, row}, [](TestPage& t) { t.showRulers = true; }, tumi::Json::array(), 1600, 400);
+    paintPage(*p, 1600, 400);
+    ASSERT_TRUE(p->layout.columnRuler.IsOk());
+    const int s = p->layout.cellSize;
+    const wxImage ruler = p->layout.columnRuler.ConvertToImage();
+    ASSERT_EQ(ruler.GetWidth(), 30 * s);
+    const wxColour& bg = PageStyle::shared().background;
+    EXPECT_FALSE(allOf(ruler, wxRect(27 * s, 0, s, s), bg));  // Я
+    EXPECT_TRUE(allOf(ruler, wxRect(28 * s, 0, s, s), bg));
+    EXPECT_TRUE(allOf(ruler, wxRect(29 * s, 0, s, s), bg));
+    const wxImage rows = p->layout.rowRuler.ConvertToImage();
+    EXPECT_FALSE(allOf(rows, wxRect(0, s, s, s), bg));  // 2
+}
+
+TEST_F(Picture, TheWordStripDrawsLettersEmptyCellsAndGaps) {
+    auto stripPage = [&](const char* answer) {
+        tumi::Json entries = tumi::Json::array();
+        entries.push_back({{"x", 0}, {"y", 0}, {"answer", answer}, {"text", "слово"}});
+        auto p = build({"++++++", "++++++"},
+                       [](TestPage& t) {
+                           t.wordStrip = true;
+                           t.layout.marginTop = 2;
+                       },
+                       entries);
+        p->history->selectEntry(0);
+        p->entries.items[0].placed = 0;
+        return p;
+    };
+    // Interior of strip cell i in a painted image.
+    auto interior = [](TestPage& p, int i) {
+        const int s = p.layout.cellSize, line = GridLayout::lineWidth(s);
+        const wxPoint o = p.layout.stripOrigin(p.stripText());
+        return wxRect(o.x + i * s + line, o.y + line, s - 2 * line, s - 2 * line);
+    };
+    auto sameAsPicture = [](const wxImage& img, const wxRect& r, const wxBitmap& picture, int line) {
+        const wxImage pic = picture.ConvertToImage();
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x)
+                if (img.GetRed(r.x + x, r.y + y) != pic.GetRed(x + line, y + line) ||
+                    img.GetBlue(r.x + x, r.y + y) != pic.GetBlue(x + line, y + line))
+                    return false;
+        return true;
+    };
+
+    auto p = stripPage("аб+в");
+    const wxImage img = paintPage(*p, 800, 600).ConvertToImage();
+    const int line = GridLayout::lineWidth(p->layout.cellSize);
+    EXPECT_FALSE(sameAsPicture(img, interior(*p, 0), p->layout.cellPictures[2], line));  // а, selected
+    EXPECT_FALSE(sameAsPicture(img, interior(*p, 1), p->layout.cellPictures[1], line));  // б
+    EXPECT_TRUE(sameAsPicture(img, interior(*p, 2), p->layout.cellPictures[1], line));   // empty
+    EXPECT_FALSE(sameAsPicture(img, interior(*p, 3), p->layout.cellPictures[1], line));  // в
+
+    auto q = stripPage("а в");
+    const wxImage gap = paintPage(*q, 800, 600).ConvertToImage();
+    const int s = q->layout.cellSize;
+    wxRect r = interior(*q, 1);
+    r.x += s / 8 + 2;  // clear of the first cell's shadow
+    r.width -= s / 8 + 2;
+    EXPECT_TRUE(allOf(gap, r, PageStyle::shared().background));
+}
+
+TEST_F(Picture, LettersAreDrawnThroughTheCodePage) {
+    // ё (0xB8) must not come out as another character: it differs from е
+    // and from the character 0xB8 + 848.
+    auto p = build({"+"}, nullptr);
+    p->layout.cellSize = 60;
+    auto letter = [&](int ch) {
+        wxBitmap b(60, 60, 24);
+        wxMemoryDC dc(b);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        p->layout.drawLetter(dc, 0, 0, 60, 0, ch, 0);
+        dc.SelectObject(wxNullBitmap);
+        return b;
+    };
+    EXPECT_TRUE(samePixels(letter(0xB8), letter(0x0451)));
+    EXPECT_FALSE(samePixels(letter(0xB8), letter(0xE5)));
+    EXPECT_TRUE(samePixels(letter(0xE5), letter(0x0435)));
+    EXPECT_TRUE(samePixels(letter('+'), letter(' ')));
+}
+
+}  // namespace

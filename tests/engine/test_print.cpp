@@ -1,0 +1,170 @@
+// Entries by clue number and the shared print renderers.
+#include "TestPage.h"
+
+#include "engine/HtmlPictures.h"
+#include "engine/PageStyle.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 5 x 5 letters: numbers 1..5 along the top row, 6..9 down the left column.
+const std::vector<std::string> kFull(5, "+++++");
+
+const tumi::Json kNumbered = tumi::Json::parse(R"([
+    {"x": 1, "y": 0, "dir": 0, "answer": "+++++", "text": "2. Вниз два"},
+    {"x": 0, "y": 2, "dir": 1, "answer": "+++++", "text": "7. Поперёк семь"},
+    {"x": 0, "y": 0, "dir": 1, "answer": "+++++", "text": "1. Поперёк один"},
+    {"x": 2, "y": 0, "dir": 0, "answer": "+++++", "text": "3. Вниз три"},
+    {"x": 4, "y": 0, "dir": 1, "answer": "+", "text": "5. Поперёк пять"},
+    {"x": 1, "y": 1, "dir": 0, "answer": "++++", "text": "Без номера"}])");
+
+class Print : public ::testing::Test {
+protected:
+    void TearDown() override { TestPage::setUp = nullptr; }
+
+    std::unique_ptr<TestPage> build(std::function<void(TestPage&)> setUp, const tumi::Json& entries = kNumbered) {
+        TestPage::setUp = std::move(setUp);
+        issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson(kFull, entries)});
+        canvas_ = std::make_unique<TestCanvas>(800, 600);
+        auto p = issue_->build(canvas_->window());
+        paintPage(*p, 800, 600);
+        return p;
+    }
+
+    std::unique_ptr<TestIssue> issue_;
+    std::unique_ptr<TestCanvas> canvas_;
+};
+
+TEST_F(Print, EntriesByNumberAcrossFirstThenDown) {
+    auto p = build(nullptr);
+    std::vector<std::pair<int, wxString>> order;
+    for (auto& [key, e] : p->entriesByNumber()) order.emplace_back(key, e->text);
+    const std::vector<std::pair<int, wxString>> want = {
+        {1, L"1. Поперёк один"}, {5, L"5. Поперёк пять"}, {7, L"7. Поперёк семь"},
+        {100, L"Без номера"},  // a down entry without a number sorts with the across ones
+        {102, L"2. Вниз два"},  {103, L"3. Вниз три"}};
+    EXPECT_EQ(order, want);
+}
+
+TEST_F(Print, GridAndLinesPutTheDownHeadingBeforeTheFirstDownNumber) {
+    auto p = build([](TestPage& t) {
+        t.print = TestPage::Print::GridAndLines;
+        t.showNumbers = true;
+    });
+    const int screenCell = p->layout.cellSize;
+    const wxColour gridLine = PageStyle::shared().gridLine;
+    const std::vector<wxBitmap> pictures = p->printPage(1240, 1754, 150, 30);
+    EXPECT_EQ(p->printedNumbers, (std::vector<int>{1, 5, 7, 0, 2, 3}));
+    // The grid and the across heading, then the down heading before 2.
+    EXPECT_EQ(p->picturesAtEntry, (std::vector<size_t>{2, 2, 2, 2, 3, 3}));
+    ASSERT_EQ(pictures.size(), 3u);
+    const int cell = std::min({(1240 - 60) / 6, (1754 - 60) / 6, 150 * 55 / 254});
+    EXPECT_EQ(pictures[0].GetSize(), wxSize(6 * cell, 6 * cell));
+    EXPECT_EQ(pictures[1].GetSize(), wxSize(1180 - 6 * cell, cell / 2));
+    EXPECT_EQ(pictures[2].GetSize(), wxSize(1180, cell / 2));
+    // The screen gets its numbers, colours and cell size back.
+    EXPECT_TRUE(p->showNumbers);
+    EXPECT_EQ(p->layout.cellSize, screenCell);
+    EXPECT_EQ(p->layout.cellPictures[0].GetWidth(), screenCell + 1);
+    EXPECT_EQ(PageStyle::shared().gridLine, gridLine);
+    EXPECT_TRUE(p->printPictures.empty());
+}
+
+TEST_F(Print, CrosswordListsBesideAndBelowTheGrid) {
+    auto p = build([](TestPage& t) { t.showNumbers = true; });
+    const std::vector<wxBitmap> pictures = p->printPage(1240, 1754, 150, 30);
+    const int cell = 32, width = 1180;
+    // grid, across heading, across list, down heading, down list
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(pictures[0].GetWidth(), 6 * cell);
+    EXPECT_EQ(pictures[2].GetSize(), wxSize(width - 6 * cell, 5 * cell + cell / 2));
+    EXPECT_EQ(pictures[3].GetSize(), wxSize(width, cell / 2));
+    EXPECT_EQ(pictures[4].GetWidth(), width);
+    EXPECT_TRUE(p->showNumbers);
+}
+
+TEST_F(Print, LongListsContinueOnFurtherPictures) {
+    // 30 x 30 letters: across entries down the left column, down entries
+    // along the top row, each with its own number.
+    const std::string row(30, '+');
+    tumi::Json entries = tumi::Json::array();
+    std::string longText, acrossText = "1.";
+    for (int i = 0; i < 90; ++i) longText += " слово";
+    for (int i = 0; i < 3; ++i) acrossText += " определение по горизонтали";
+    for (int i = 0; i < 30; ++i) {
+        entries.push_back({{"x", 0}, {"y", i}, {"dir", 1}, {"answer", "+"}, {"text", acrossText}});
+        entries.push_back({{"x", i}, {"y", 0}, {"dir", 0}, {"answer", "+"}, {"text", "1." + longText}});
+    }
+    TestPage::setUp = nullptr;
+    issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson(std::vector<std::string>(30, row), entries)});
+    canvas_ = std::make_unique<TestCanvas>(800, 600);
+    auto p = issue_->build(canvas_->window());
+    const std::vector<wxBitmap> pictures = p->printPage(1240, 1754, 150, 30);
+    const int cell = 32, width = 1180, height = 1694, box = 30 * cell + cell / 2;
+    // across heading, across list beside the grid, its continuation, down
+    // heading, what fits of the down list, the rest of it
+    ASSERT_EQ(pictures.size(), 6u);
+    EXPECT_EQ(pictures[1].GetSize(), wxSize(width - 31 * cell, box));
+    EXPECT_EQ(pictures[2].GetWidth(), width);
+    const int used = cell / 2 + box + pictures[2].GetHeight() + cell / 2;
+    EXPECT_LT(pictures[4].GetHeight(), height - used);
+    EXPECT_EQ(pictures[5].GetWidth(), width);
+}
+
+TEST(HtmlCut, TheFittingPartEndsAtASpace) {
+    HtmlPictures html(1);
+    wxString text;
+    for (int i = 0; i < 80; ++i) text += wxString::Format(L"слово%d ", i);
+    const int width = 200, room = html.height(L"слово", width) * 5;
+    const size_t fit = html.fittingLength(text, width, room);
+    ASSERT_GT(fit, 0u);
+    ASSERT_LT(fit, text.length());
+    EXPECT_EQ(text[fit], ' ');
+    EXPECT_LT(html.height(text.Left(fit), width), room);
+    const size_t next = text.find(' ', fit + 1);
+    EXPECT_GE(html.height(text.Left(next), width), room);
+    // A text that fits is taken whole.
+    EXPECT_EQ(html.fittingLength(L"слово", width, room), 5u);
+}
+
+TEST(HtmlCut, ATextWithoutSpacesThatDoesNotFitGivesNothing) {
+    HtmlPictures html(1);
+    wxString text;
+    for (int i = 0; i < 40; ++i) text += L"строка<br>";
+    const int before = html.layouts();
+    EXPECT_EQ(html.fittingLength(text, 300, 50), 0u);
+    EXPECT_LE(html.layouts() - before, 2);
+    // A scale below 1 (a printer under 150 dpi) still lays text out.
+    HtmlPictures low(0);
+    EXPECT_GT(low.height(L"слово", 100), 0);
+}
+
+TEST(HtmlCut, ABinarySearchNeedsFewLayouts) {
+    HtmlPictures html(1);
+    wxString text;
+    for (int i = 0; i < 1000; ++i) text += L"слово ";
+    const int before = html.layouts();
+    const size_t fit = html.fittingLength(text, 300, html.height(L"слово", 300) * 3);
+    EXPECT_GT(fit, 0u);
+    EXPECT_LE(html.layouts() - before, 12);
+}
+
+TEST_F(Print, WordListsGroupUnfixedEntriesByLength) {
+    tumi::Json words = tumi::Json::parse(R"([
+        {"x": 0, "y": 0, "answer": "кот", "text": "кот"},
+        {"x": 0, "y": 0, "answer": "лось", "text": "лось"},
+        {"x": 0, "y": 0, "answer": "дом", "text": "дом"},
+        {"x": 0, "y": 0, "answer": "сад", "text": "сад", "fixed": 1}])");
+    for (auto mode : {TestPage::Print::WordList, TestPage::Print::WordColumns}) {
+        auto p = build([mode](TestPage& t) { t.print = mode; }, words);
+        const std::vector<wxBitmap> pictures = p->printPage(1240, 1754, 150, 30);
+        ASSERT_EQ(pictures.size(), 3u);
+        const int cell = 32;
+        EXPECT_EQ(pictures[0].GetSize(), wxSize((1180 - 6 * cell) / 2, 6 * cell));
+        EXPECT_EQ(pictures[1].GetSize(), wxSize(6 * cell, 6 * cell));
+        EXPECT_EQ(pictures[2].GetSize(), wxSize(1180, 1694 - 6 * cell));
+    }
+}
+
+}  // namespace
