@@ -1,0 +1,209 @@
+// The puzzle engine: painting a large page after a key, building a page
+// with a long history, and the walk over an issue's pages for the page
+// chooser (thumbnails and solved shares). Run under a display (Xvfb).
+#include "engine/PageFactory.h"
+#include "engine/tumNet.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+#include "platform/ByteReader.h"
+#include "tools/tumi/Tumi.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+const int kBenchType = 200;
+
+// A crossword-like page type with the common behaviour only.
+class BenchPage : public tumNet {
+public:
+    BenchPage(tumDo* h, tum::ByteReader& r, wxWindow* c) : tumNet(h, r, c) {}
+    static tumNet* load(tumDo* h, tum::ByteReader& r, wxWindow* c) {
+        auto* p = new BenchPage(h, r, c);
+        p->autoSelectEntry = true;
+        p->lettersEditable = true;
+        p->showEntryPanel = true;
+        p->showNumbers = true;
+        p->layout.panelWidth = 300;
+        p->layoutEntries(300);
+        p->makeMarkerPicture();
+        return p;
+    }
+    void drawPage(wxDC&) override {}
+    void syncFromHistory() override {}
+    void onCellClick(int col, int row, bool right) override { setCursor(right, col, row); }
+    void drawForPrint(int w, int h, int) override { printCrossword(w, h); }
+};
+
+// A scratch home for the options and the solution files, and the GUI
+// toolkit, set up once.
+const wxString& scratchHome() {
+    static wxString home = [] {
+        char tmpl[] = "/tmp/tumar-bench-engine-XXXXXX";
+        wxString path = wxString::FromUTF8(::mkdtemp(tmpl));
+        const std::string p(path.utf8_str());
+        setenv("HOME", p.c_str(), 1);
+        setenv("XDG_DATA_HOME", (p + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (p + "/config").c_str(), 1);
+        wxFileName::Mkdir(path + "/data/tumar", 0700, wxPATH_MKDIR_FULL);
+        static int argc = 1;
+        static char name[] = "tumar-bench";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        if (wxEntryStart(argc, argv)) {
+            delete wxLog::SetActiveTarget(new wxLogStderr);
+            wxInitAllImageHandlers();
+        }
+        registerPageType(kBenchType, &BenchPage::load);
+        return path;
+    }();
+    return home;
+}
+
+// A square page of `size` cells with a block every few cells and `clues`
+// entries.
+tumi::Json benchPage(int size, int clues, int n = 0) {
+    tumi::Json page;
+    page["type"] = kBenchType;
+    page["name"] = "Страница " + std::to_string(n);
+    tumi::Json rows = tumi::Json::array();
+    for (int y = 0; y < size; ++y) {
+        std::string row;
+        for (int x = 0; x < size; ++x) row += (x * 7 + y * 3 + n) % 11 == 0 ? " " : "+";
+        rows.push_back(row);
+    }
+    page["grid"] = rows;
+    tumi::Json entries = tumi::Json::array();
+    for (int i = 0; i < clues; ++i)
+        entries.push_back({{"x", i % size}, {"y", (i / 2) % size}, {"dir", i % 2}, {"answer", "+++++++"},
+                           {"text", std::to_string(i + 1) + ". Подсказка к слову из семи букв, иногда длинная"}});
+    page["entries"] = entries;
+    return page;
+}
+
+std::unique_ptr<tumNumber> issueOf(const std::vector<tumi::Json>& pages, int number) {
+    auto issue = std::make_unique<tumNumber>();
+    issue->path = scratchHome() + wxString::Format("/data/tumar/1-1-%d.tumi", number);
+    for (const tumi::Json& p : pages) {
+        IssuePage page;
+        const std::string bytes = tumi::pageData(p);
+        page.data.assign(bytes.begin(), bytes.end());
+        page.type = uint8_t(kBenchType);
+        page.name = wxString::FromUTF8(p["name"].get<std::string>());
+        issue->pages.push_back(std::move(page));
+    }
+    return issue;
+}
+
+// Files of a folder with their size and modification time.
+std::map<wxString, std::pair<wxULongLong, time_t>> folderState(const wxString& folder) {
+    std::map<wxString, std::pair<wxULongLong, time_t>> state;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name)) {
+        wxFileName f(folder, name);
+        state[name] = {f.GetSize(), f.GetModificationTime().GetTicks()};
+    }
+    return state;
+}
+
+// Typing one letter into a 40 x 40 page and painting it whole, with a
+// 300-pixel entry panel, into a 1920 x 1080 memory picture.
+void BM_PaintAfterKey40x40(benchmark::State& state) {
+    scratchHome();
+    auto issue = issueOf({benchPage(40, 120)}, 1);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    wxWindow* canvas = new wxWindow(frame, wxID_ANY);
+    std::unique_ptr<tumNet> page(createPage(canvas, *issue));
+    if (!page) {
+        state.SkipWithError("page not built");
+        delete frame;
+        return;
+    }
+    wxBitmap screen(1920, 1080, 24);
+    wxMemoryDC dc(screen);
+    page->paint(dc, 1920, 1080);  // the first paint renders every picture
+    int i = 0;
+    for (auto _ : state) {
+        const int x = 1 + (i * 3) % 38, y = 1 + (i * 7) % 38;
+        page->setCursor(false, x, y);
+        page->typeLetter(wchar_t(L'а' + i % 32));
+        page->paint(dc, 1920, 1080);
+        ++i;
+    }
+    dc.SelectObject(wxNullBitmap);
+    page.reset();
+    delete frame;
+}
+BENCHMARK(BM_PaintAfterKey40x40)->Unit(benchmark::kMillisecond);
+
+// Building a 40 x 40 page whose history holds 10,000 moves, replaying them.
+void BM_BuildAndReplay10kMoves(benchmark::State& state) {
+    scratchHome();
+    auto issue = issueOf({benchPage(40, 120)}, 2);
+    {
+        tumDo history(issue->path, 0, 1, kBenchType, issue->solutionFile());
+        for (int i = 0; history.moves.size() < 10000; ++i) {
+            if (i % 5 == 0) history.beginMove();
+            history.record(MOVE_GRID_LETTER, uint8_t(1 + i % 38), uint8_t(1 + (i / 38) % 38), '+',
+                           uint8_t(0xE0 + i % 32));
+        }
+        history.position = history.moves.size();
+        if (!history.save()) state.SkipWithError("history not written");
+    }
+    for (auto _ : state) {
+        std::unique_ptr<tumNet> page(createPage(nullptr, *issue));
+        if (!page || page->history->moves.size() < 10000) state.SkipWithError("page not built");
+        benchmark::DoNotOptimize(page->grid->cells.data());
+    }
+}
+BENCHMARK(BM_BuildAndReplay10kMoves)->Unit(benchmark::kMillisecond);
+
+// The page chooser's walk over a 30-page issue: one thumbnail and the
+// solved share of every page. Nothing may be written.
+void BM_ChooserWalk30Pages(benchmark::State& state) {
+    const wxString folder = scratchHome() + "/data/tumar";
+    std::vector<tumi::Json> pages;
+    for (int i = 0; i < 30; ++i) pages.push_back(benchPage(15 + i % 10, 60, i));
+    auto issue = issueOf(pages, 3);
+    {
+        tumDo history(issue->path, 4, 30, kBenchType, issue->solutionFile());
+        for (int i = 0; i < 200; ++i) history.record(MOVE_GRID_LETTER, uint8_t(1 + i % 12), 1, '+', 0xE0);
+        history.position = history.moves.size();
+        history.save();
+    }
+    const auto before = folderState(folder);
+    double shares = 0;
+    for (auto _ : state) {
+        std::vector<wxBitmap> thumbs = buildThumbnails(*issue, 250, 250);
+        for (size_t p = 0; p < issue->pages.size(); ++p) {
+            issue->current = p;
+            shares += pageSolvedShare(*issue);
+        }
+        benchmark::DoNotOptimize(thumbs.data());
+    }
+    const auto after = folderState(folder);
+    int writes = 0;
+    for (const auto& [name, stamp] : after) {
+        auto it = before.find(name);
+        if (it == before.end() || it->second != stamp) ++writes;
+    }
+    state.counters["fileWrites"] = writes;
+    if (writes != 0) state.SkipWithError("the walk wrote files");
+    benchmark::DoNotOptimize(shares);
+}
+BENCHMARK(BM_ChooserWalk30Pages)->Unit(benchmark::kMillisecond);
+
+}  // namespace
