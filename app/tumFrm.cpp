@@ -118,12 +118,17 @@ void tumFrm::closeFromSignal() {
 }
 
 void tumFrm::chooseIssue() {
+    // The shown page's work is on disk before any dialog (a crash or a
+    // logout while it is open loses nothing).
+    if (canvas_) canvas_->saveShownPage();
     options();
     // The issue chooser opens here once it exists.
 }
 
 void tumFrm::onChooseIssue(wxCommandEvent&) { chooseIssue(); }
-void tumFrm::onChoosePage(wxCommandEvent&) {}
+void tumFrm::onChoosePage(wxCommandEvent&) {
+    if (canvas_) canvas_->saveShownPage();
+}
 void tumFrm::onUndo(wxCommandEvent&) {
     if (canvas_) canvas_->undoMove();
 }
@@ -136,7 +141,9 @@ void tumFrm::onDeleteSolution(wxCommandEvent&) {
 void tumFrm::onPrint(wxCommandEvent&) {}
 void tumFrm::onHelp(wxCommandEvent&) {}
 void tumFrm::onRules(wxCommandEvent&) {}
-void tumFrm::onFonts(wxCommandEvent&) {}
+void tumFrm::onFonts(wxCommandEvent&) {
+    if (canvas_) canvas_->saveShownPage();
+}
 
 void tumFrm::onSize(wxSizeEvent& event) {
     if (canvas_) canvas_->Refresh(false);

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "app/tumCanvas.h"
 #include "engine/PageFactory.h"
+#include "issue/SolutionFile.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -225,6 +226,17 @@ TEST_F(Canvas, WorkIsSavedSoonAfterTheLastMove) {
     EXPECT_TRUE(wxFileName::FileExists(solutionPath_));
     EXPECT_GE(watch.Time(), 1000);
     EXPECT_FALSE(history().modified);
+}
+
+TEST_F(Canvas, AnIssueStartsOnThePageSavedLast) {
+    for (auto [saved, shown] : {std::pair{1, 1u}, std::pair{5, 0u}}) {
+        TestPage::setUp = nullptr;
+        issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson({"+"}), testPageJson({"++"})});
+        SolutionFile(issue_->solutionPath(), 2).write(saved, {}, 2);
+        ASSERT_TRUE(canvas_->openIssue(issue_->release()));
+        EXPECT_EQ(canvas_->issue()->current, shown) << saved;
+        EXPECT_EQ(canvas_->page()->grid->width, int(shown) + 1) << saved;
+    }
 }
 
 TEST_F(Canvas, ThePageIsSavedBeforeAnotherIsShown) {
