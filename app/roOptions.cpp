@@ -170,3 +170,27 @@ void roOptions::loadText(const std::string& raw) {
         if (roOptionsItem* it = item(line.Left(sep))) it->fromString(line.Mid(sep + 3));
     }
 }
+
+// --- pending site request -----------------------------------------------------
+
+void roOptions::beginRequest(const wxString& path) {
+    request_.path = tum::cp1251::encode(path, '?');
+    request_.fields.clear();
+    request_.files.clear();
+}
+
+void roOptions::addRequestField(const wxString& name, const wxString& value) {
+    request_.fields.emplace(tum::cp1251::encode(name, '?'), tum::cp1251::encode(value, '?'));
+}
+
+void roOptions::addRequestFile(const wxString& name, const wxString& filePath) {
+    request_.files.emplace(tum::cp1251::encode(name, '?'), tum::nativePath(filePath));
+}
+
+roOptions::PendingRequest roOptions::takeRequest() {
+    PendingRequest taken;
+    taken.path = request_.path;
+    taken.fields.swap(request_.fields);
+    taken.files.swap(request_.files);
+    return taken;
+}

@@ -98,6 +98,23 @@ public:
     wxString LastCheckedNews = "01.01.1970";
     bool MaximizeFileDialog = false, YearFolding = true;
 
+    // The site request being assembled: its path and its text and file
+    // parts by name, in byte order. Texts are Windows-1251 (a character
+    // outside it is "?"); the first value given for a name wins.
+    struct PendingRequest {
+        std::string path;
+        std::map<std::string, std::string> fields, files;
+    };
+    // Starts a request: sets its path and empties both maps.
+    void beginRequest(const wxString& path);
+    void addRequestField(const wxString& name, const wxString& value);
+    // A part whose content is the file at `filePath`.
+    void addRequestFile(const wxString& name, const wxString& filePath);
+    const PendingRequest& pendingRequest() const { return request_; }
+    // Hands the parts over to the sender, leaving both maps empty (the path
+    // stays until the next beginRequest).
+    PendingRequest takeRequest();
+
 protected:
     void add(const wxString& key, roOptionsItem* item);
     void addString(const wxString& key, wxString& field) { add(key, new roOptionsItem_String(field)); }
@@ -112,4 +129,5 @@ private:
     std::map<wxString, std::unique_ptr<roOptionsItem>> items_;
     wxString iniPath_;
     wxString issueExtension_ = "tumi";
+    PendingRequest request_;
 };

@@ -17,7 +17,7 @@ asking for Basic or Digest proxy credentials when told to (--proxy-auth); a
 Digest answer is checked against the config's "proxy" user and password.
 
 For tests it can misbehave: --fault MODE[@PATH] (repeatable), where MODE is
-  stall       send the headers and a few bytes, then nothing
+  stall       read the request, then answer nothing
   huge        send an endless body (no Content-Length)
   bomb        a small gzip body that inflates to 128 MiB (news: as the body
               itself; other paths: with Content-Encoding: gzip)
@@ -157,6 +157,8 @@ class Site:
 
     def numbers(self, account, key):
         """An account's "ever" or "bought" list; "*" stands for every issue listed."""
+        if key + "_text" in account:  # a list written out as the site sends it
+            return [n for n in account[key + "_text"].split(":") if n.isdigit()]
         value = account.get(key, [])
         if value == "*":
             return [issue["n3"] for _, issues in self.sections for issue in issues]
@@ -364,12 +366,6 @@ class Handler(BaseHTTPRequestHandler):
 
         fault = self._fault(path)
         if fault == "stall":
-            self.send_response(200)
-            self.send_header("Content-Type", "text/xml")
-            self.send_header("Content-Length", "100000")
-            self.end_headers()
-            self.wfile.write(b"<?xml")
-            self.wfile.flush()
             time.sleep(self.server.time_limit)
             return
         if fault == "huge":
@@ -464,6 +460,12 @@ class DemoServer(ThreadingHTTPServer):
         self.time_limit = time_limit
         self._bomb = None
         self._bomb_lock = threading.Lock()
+
+    def handle_error(self, request, client_address):
+        # A client that gives up on a huge or stalled answer is expected.
+        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            return
+        super().handle_error(request, client_address)
 
     def bomb(self):
         with self._bomb_lock:

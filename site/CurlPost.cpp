@@ -1,0 +1,176 @@
+#include "site/CurlPost.h"
+
+#include "platform/Cp1251.h"
+#include "platform/UserPrompt.h"
+#include "site/TransferProgress.h"
+
+#include <wx/string.h>
+
+#include <cstring>
+
+namespace {
+
+CurlPost::Timeouts g_timeouts;
+
+const char* const kUserAgent =
+    "Mozilla/5.0 (Windows; I; Windows NT 5.1; ru; rv:1.9.2.13) Gecko/20100101 Firefox/4.0";
+
+// A proxy port as typed: empty means the library's default; otherwise a
+// number 1..65535 (blanks around it are ignored). -1 when it is neither.
+long proxyPortNumber(std::string text) {
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (text.empty()) return 0;
+    if (text.size() > 5) return -1;
+    long port = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        port = port * 10 + (c - '0');
+    }
+    return port >= 1 && port <= 65535 ? port : -1;
+}
+
+std::string megabytes(size_t bytes) { return std::to_string(bytes >> 20); }
+
+}  // namespace
+
+void CurlPost::setTimeouts(const Timeouts& t) { g_timeouts = t; }
+CurlPost::Timeouts CurlPost::timeouts() { return g_timeouts; }
+
+CurlPost::CurlPost(const std::string& baseUrl, const std::string& path)
+    : curl_(curl_easy_init()), url_(baseUrl + path) {
+    if (curl_) form_ = curl_mime_init(curl_);
+}
+
+CurlPost::~CurlPost() {
+    if (form_) curl_mime_free(form_);
+    if (curl_) curl_easy_cleanup(curl_);
+}
+
+void CurlPost::setProxy(const std::string& host, const std::string& port, const std::string& login,
+                        const std::string& password) {
+    proxySet_ = true;
+    proxyHost_ = host;
+    proxyPort_ = port;
+    proxyLogin_ = login;
+    proxyPassword_ = password;
+}
+
+void CurlPost::addField(const std::string& name, const std::string& value) {
+    if (!form_) return;
+    curl_mimepart* part = curl_mime_addpart(form_);
+    curl_mime_name(part, name.c_str());
+    curl_mime_data(part, value.c_str(), CURL_ZERO_TERMINATED);
+}
+
+void CurlPost::addFile(const std::string& name, const std::string& path) {
+    if (!form_) return;
+    curl_mimepart* part = curl_mime_addpart(form_);
+    curl_mime_name(part, name.c_str());
+    curl_mime_filedata(part, path.c_str());
+}
+
+size_t CurlPost::onData(char* data, size_t size, size_t count, void* self) {
+    auto* post = static_cast<CurlPost*>(self);
+    const size_t bytes = size * count;
+    if (bytes > post->limit_ - post->answer_.size()) {
+        post->overLimit_ = true;
+        return bytes == 0 ? 1 : 0;  // any other count than `bytes` stops the transfer
+    }
+    post->answer_.append(data, bytes);
+    return bytes;
+}
+
+int CurlPost::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* post = static_cast<CurlPost*>(self);
+    return post->progress_ && !post->progress_->keepGoing() ? 1 : 0;
+}
+
+void CurlPost::fail(int code, const std::string& text) {
+    // The proxy credentials never reach a message, whatever the library says.
+    wxString shown = wxString::FromUTF8(text.c_str());
+    if (shown.empty()) shown = tum::cp1251::decode(text);
+    for (const std::string* secret : {&proxyPassword_, &proxyLogin_}) {
+        if (secret->size() >= 3) shown.Replace(tum::cp1251::decode(*secret), "***");
+    }
+    tum::prompt().tell(wxString::Format("%d: ", code) + shown, L"Ошибка соединения!",
+                       tum::PromptIcon::Error);
+}
+
+std::string CurlPost::perform() {
+    status_ = TransferStatus::Failed;
+    answer_.clear();
+    overLimit_ = false;
+    if (!curl_ || performed_) return std::string();
+    performed_ = true;
+
+    long proxyPort = 0;
+    if (proxySet_ && !proxyHost_.empty()) {
+        proxyPort = proxyPortNumber(proxyPort_);
+        if (proxyPort < 0) {
+            fail(CURLE_COULDNT_RESOLVE_PROXY, "Неверный порт прокси-сервера");
+            return std::string();
+        }
+    }
+
+    char errorText[CURL_ERROR_SIZE];
+    errorText[0] = '\0';
+    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+
+    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl_, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl_, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl_, CURLOPT_HTTP_CONTENT_DECODING, 1L);
+    curl_easy_setopt(curl_, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+    if (proxySet_ && !proxyHost_.empty()) {
+        curl_easy_setopt(curl_, CURLOPT_PROXY, proxyHost_.c_str());
+        if (proxyPort > 0) curl_easy_setopt(curl_, CURLOPT_PROXYPORT, proxyPort);
+        // Separate options, so that a colon in the login stays in the login.
+        if (!proxyLogin_.empty() || !proxyPassword_.empty()) {
+            curl_easy_setopt(curl_, CURLOPT_PROXYUSERNAME, proxyLogin_.c_str());
+            curl_easy_setopt(curl_, CURLOPT_PROXYPASSWORD, proxyPassword_.c_str());
+        }
+    } else {
+        // An empty proxy also keeps the library from taking one from the
+        // environment (http_proxy and the like).
+        curl_easy_setopt(curl_, CURLOPT_PROXY, "");
+    }
+    curl_easy_setopt(curl_, CURLOPT_MIMEPOST, form_);
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlPost::onData);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit_));
+    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, g_timeouts.connectSeconds);
+    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, g_timeouts.stallSeconds);
+    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &CurlPost::onProgress);
+    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+
+    const CURLcode code = curl_easy_perform(curl_);
+
+    curl_mime_free(form_);
+    form_ = nullptr;
+    curl_slist_free_all(headers);
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
+
+    if (code == CURLE_OK) {
+        status_ = TransferStatus::Ok;
+        return std::move(answer_);
+    }
+    std::string().swap(answer_);
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        status_ = TransferStatus::Cancelled;
+    } else if (overLimit_ || code == CURLE_FILESIZE_EXCEEDED) {
+        status_ = TransferStatus::TooLarge;
+        fail(code, "Ответ сайта больше " + megabytes(limit_) + " МБ");
+    } else {
+        fail(code, errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
+    }
+    return std::string();
+}

@@ -1,0 +1,57 @@
+// The HTTP POST client over libcurl: one object per request, one transfer.
+#pragma once
+
+#include "site/Http_POST.h"
+
+#include <curl/curl.h>
+
+#include <string>
+
+class CurlPost : public Http_POST {
+public:
+    // `baseUrl` is scheme://host[:port] (http or https only); `path` starts
+    // with "/".
+    CurlPost(const std::string& baseUrl, const std::string& path);
+    ~CurlPost() override;
+    CurlPost(const CurlPost&) = delete;
+    CurlPost& operator=(const CurlPost&) = delete;
+
+    void setProxy(const std::string& host, const std::string& port, const std::string& login,
+                  const std::string& password) override;
+    std::string perform() override;
+    void addFile(const std::string& name, const std::string& path) override;
+    void addField(const std::string& name, const std::string& value) override;
+    bool isSent() override { return sent_; }
+
+    void setAnswerLimit(size_t maxBytes) override { limit_ = maxBytes; }
+    void setProgress(TransferProgress* progress) override { progress_ = progress; }
+    TransferStatus status() const override { return status_; }
+
+    // How long a connection may take, and how long the answer may stall
+    // below one byte per second, before the transfer is given up. Tests
+    // shorten them.
+    struct Timeouts {
+        long connectSeconds = 20;
+        long stallSeconds = 60;
+    };
+    static void setTimeouts(const Timeouts& t);
+    static Timeouts timeouts();
+
+private:
+    static size_t onData(char* data, size_t size, size_t count, void* self);
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    void fail(int code, const std::string& text);
+
+    CURL* curl_ = nullptr;
+    curl_mime* form_ = nullptr;
+    bool sent_ = true;
+    bool performed_ = false;
+    std::string url_;
+    std::string proxyHost_, proxyPort_, proxyLogin_, proxyPassword_;
+    bool proxySet_ = false;
+    size_t limit_ = size_t(8) << 20;
+    TransferProgress* progress_ = nullptr;
+    std::string answer_;
+    bool overLimit_ = false;
+    TransferStatus status_ = TransferStatus::Failed;
+};

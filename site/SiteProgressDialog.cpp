@@ -1,0 +1,39 @@
+#include "site/SiteProgressDialog.h"
+
+#include <wx/progdlg.h>
+
+#include <algorithm>
+
+namespace {
+// Pulsing runs the event loop; more often than this only costs time.
+const std::chrono::milliseconds kPulseInterval(100);
+}  // namespace
+
+SiteProgressDialog::SiteProgressDialog(wxWindow* parent, const wxString& title,
+                                       const wxString& message, int range)
+    : dialog_(new wxProgressDialog(title, message, range > 0 ? range : 1, parent,
+                                   wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT)),
+      message_(message) {}
+
+SiteProgressDialog::~SiteProgressDialog() { dialog_->Destroy(); }
+
+bool SiteProgressDialog::keepGoing() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!cancelled_ && now - lastPulse_ >= kPulseInterval) {
+        lastPulse_ = now;
+        cancelled_ = !dialog_->Pulse(message_);
+    }
+    return !cancelled_;
+}
+
+bool SiteProgressDialog::setMessage(const wxString& message) {
+    message_ = message;
+    return update(value_, message);
+}
+
+bool SiteProgressDialog::update(int value, const wxString& message) {
+    message_ = message;
+    value_ = std::min(value, dialog_->GetRange());
+    if (!cancelled_) cancelled_ = !dialog_->Update(value_, message);
+    return !cancelled_;
+}

@@ -1,0 +1,147 @@
+// Reading the site's answers without a network: numbers, stamps, file names,
+// download fields, news streams and the XML guard.
+#include "site/SiteProtocol.h"
+#include "site/SiteRequest.h"
+
+#include <gtest/gtest.h>
+#include <wx/xml/xml.h>
+#include <zlib.h>
+
+using namespace siteProtocol;
+
+namespace {
+
+// zlib (windowBits 15), gzip (31) or raw deflate (-15).
+std::string deflated(const std::string& data, int windowBits) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, uLong(data.size())) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+}  // namespace
+
+TEST(SiteProtocol, NumberListsKeepOnlyPositiveNumbers) {
+    const struct {
+        const char* text;
+        std::vector<long> numbers;
+    } cases[] = {
+        {"12::15", {12, 15}},      {"", {}},          {":5:", {5}},
+        {"3:abc:-4:0:007", {3, 7}}, {"1234567890", {}}, {"12a:13", {13}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numberList(c.text), c.numbers) << c.text;
+}
+
+TEST(SiteProtocol, ANewsStampIsTakenOnlyWhenShortAndPrintable) {
+    const wxString stored = "01.01.1970";
+    const struct {
+        const wchar_t* value;  // nullptr: no attribute
+        bool taken;
+    } cases[] = {
+        {nullptr, false},       {L"15.12.26", true},  {L"", true},
+        {L"новости 15", true},  {L"a\nb", false},     {L"a\tb", false},
+        {L"a\x85" L"b", false},
+    };
+    for (const auto& c : cases) {
+        wxXmlNode root(wxXML_ELEMENT_NODE, "pricelist");
+        if (c.value) root.AddAttribute("lastnews", c.value);
+        EXPECT_EQ(newsStamp(root, stored), c.taken ? wxString(c.value) : stored)
+            << (c.value ? wxString(c.value) : wxString("(none)"));
+    }
+    wxXmlNode longest(wxXML_ELEMENT_NODE, "pricelist");
+    longest.AddAttribute("lastnews", wxString('x', 64));
+    EXPECT_EQ(newsStamp(longest, stored), wxString('x', 64));
+    wxXmlNode tooLong(wxXML_ELEMENT_NODE, "pricelist");
+    tooLong.AddAttribute("lastnews", wxString('x', 65));
+    EXPECT_EQ(newsStamp(tooLong, stored), stored);
+}
+
+TEST(SiteProtocol, DownloadFieldsAndAcceptableFileNames) {
+    const struct {
+        const char* entry;
+        const char* fn;
+        const char* arh;
+    } entries[] = {
+        {"/a/b/1-2-3.tumi", "1-2-3.tumi", "b"},
+        {"/1-2-3.tumi", "1-2-3.tumi", ""},
+        {"/a//1-2-3.tumi", "1-2-3.tumi", ""},
+        {"1-2-3.tumi", "1-2-3.tumi", ""},
+    };
+    for (const auto& e : entries) {
+        const DownloadFields f = downloadFields(e.entry);
+        EXPECT_EQ(f.fn, e.fn) << e.entry;
+        EXPECT_EQ(f.arh, e.arh) << e.entry;
+    }
+    for (const char* good : {"1-2-3.tumi", "123456789-0-1.tumi"})
+        EXPECT_TRUE(isIssueFileName(good, "tumi")) << good;
+    for (const char* bad : {"../1-2-3.tumi", "1-2.tumi", "1-2-3-4.tumi", "1-2-3.tums", "1-2-.tumi",
+                            "1234567890-1-1.tumi", "1-2-3.tumi/", "a-2-3.tumi", "-1-2-3.tumi"})
+        EXPECT_FALSE(isIssueFileName(bad, "tumi")) << bad;
+}
+
+TEST(SiteProtocol, NewsInflateFromZlibOrGzipWithinTheCap) {
+    const std::string html = "<html><body>" + std::string(5000, 'x') + "</body></html>";
+    std::string out;
+    EXPECT_TRUE(inflateNews(deflated(html, 15), out, 1 << 20));
+    EXPECT_EQ(out, html);
+    EXPECT_TRUE(inflateNews(deflated(html, 31), out, 1 << 20));
+    EXPECT_EQ(out, html);
+    EXPECT_TRUE(inflateNews(deflated(html, 31), out, html.size()));  // exactly the cap
+
+    const std::string zlib = deflated(html, 15);
+    EXPECT_FALSE(inflateNews(deflated(html, 31), out, html.size() - 1));
+    EXPECT_FALSE(inflateNews(deflated(html, -15), out, 1 << 20));  // raw deflate
+    EXPECT_FALSE(inflateNews(html, out, 1 << 20));                 // not compressed
+    EXPECT_FALSE(inflateNews(zlib.substr(0, zlib.size() / 2), out, 1 << 20));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(SiteProtocol, AnswersParseAsXmlWalkingElementsOnly) {
+    wxXmlDocument doc;
+    ASSERT_TRUE(parseAnswerXml("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                               "<r><!-- c --> text <s title=\"\xD0\xE0\xE7\"/><!-- d --><s/></r>",
+                               doc));
+    const auto sections = childElements(*doc.GetRoot());
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0]->GetAttribute("title"), L"Раз");
+
+    // Nesting deep enough to exhaust the stack while the tree is freed is
+    // refused before parsing.
+    std::string deep;
+    for (int i = 0; i < 1000000; ++i) deep += "<a>";
+    for (int i = 0; i < 1000000; ++i) deep += "</a>";
+    EXPECT_FALSE(parseAnswerXml(deep, doc));
+    EXPECT_EQ(doc.GetRoot(), nullptr);
+    EXPECT_FALSE(parseAnswerXml("<r><s></r>", doc));
+}
+
+TEST(SiteProtocol, AccountStatesOnlyRise) {
+    AccountStates states;
+    states.raise(7, AccountStates::Available);
+    states.raise(7, AccountStates::HeldBefore);
+    states.raise(0, AccountStates::Available);
+    states.raise(-3, AccountStates::Available);
+    EXPECT_EQ(states.state(7), AccountStates::Available);
+    EXPECT_EQ(states.state(0), AccountStates::Absent);
+    EXPECT_EQ(states.state(-3), AccountStates::Absent);
+}
+
+TEST(SiteProtocol, NewsPagesAreDecodedByTheirCharset) {
+    const std::string cp = "\xCD\xEE\xE2\xEE\xF1\xF2\xE8";  // "Новости" in Windows-1251
+    const std::string utf8 = "Новости";
+    for (const std::string& html : {
+             "<p>" + utf8 + "</p>",
+             "<p>" + cp + "</p>",
+             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"><p>" + cp,
+             "<meta charset='UTF-8'><p>" + utf8,
+             "<META CHARSET=\"CP1251\"><p>" + cp,
+         })
+        EXPECT_TRUE(newsPageText(html).Contains(L"Новости")) << html;
+}
