@@ -3,7 +3,9 @@
 // what every failure leaves behind.
 #include "SiteTestSupport.h"
 
+#include "platform/Folders.h"
 #include "site/SiteClient.h"
+#include "tools/tumi/Tumi.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -153,6 +155,17 @@ TEST_F(SiteClientTest, BoughtIssuesAreDownloadedOnceAndTheListFetchedAgain) {
     EXPECT_TRUE(prompt.told.empty());
 }
 
+TEST_F(SiteClientTest, BoughtNumbersTheListDoesNotOfferRaiseNoQuestion) {
+    auto config = catalogue();
+    config["accounts"][0]["bought_text"] = "77";
+    DemoSite site(config);
+    pointAt(site);
+    ASSERT_TRUE(client.fetchCatalogue(issues, states));
+    EXPECT_EQ(states.state(77), AccountStates::Available);
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_TRUE(site.requests(kDownload).empty());
+}
+
 TEST_F(SiteClientTest, DownloadFieldsComeFromTheEntryAndTheFirstWrittenFileIsSelected) {
     DemoSite site(catalogue(), {}, siteIssues());
     pointAt(site);
@@ -236,6 +249,23 @@ TEST_F(SiteClientTest, OnlyACheckedIssueReplacesTheLocalFile) {
         ::chmod(local.utf8_str(), 0644);
         wxRemoveFile(local);
     }
+}
+
+TEST_F(SiteClientTest, AnIssueOfANewerFormatIsKeptForTheReaderToExplain) {
+    const wxString dir = home.path() + "/newer-issues";
+    tum::makeDirs(dir, 0700);
+    const std::string newer = tumi::buildIssueFile(
+        {{"version", 0x00020001}, {"n1", 1}, {"n2", 2}, {"n3", 12}, {"date", "05.01.24"},
+         {"name", "Новый"}, {"pages", tumi::Json::array()}});
+    tumtest::writeAll(dir + "/1-2-12.tumi", newer);
+    DemoSite site(catalogue(), {}, dir);
+    pointAt(site);
+
+    const auto result = client.downloadIssues({record("1", "2", "12", "/arh/2024/")}, false);
+
+    EXPECT_EQ(result.written.size(), 1u);
+    EXPECT_EQ(tumtest::readAll(home.dataDir() + "/1-2-12.tumi"), newer);
+    EXPECT_TRUE(prompt.told.empty());
 }
 
 TEST_F(SiteClientTest, AChangedNewsStampAsksForTheNewsOnce) {
