@@ -12,8 +12,10 @@ wxString siteBaseUrl() {
     url.Trim(true).Trim(false);
     size_t scheme = url.find("://");
     if (scheme == wxString::npos) {
-        url = "http://" + url;
-        scheme = 4;
+        // A bare host name gets TLS: plain http carries the password in the
+        // clear and is used only where the setting says so.
+        url = "https://" + url;
+        scheme = 5;
     }
     size_t slash = url.find('/', scheme + 3);
     if (slash != wxString::npos) url.Truncate(slash);

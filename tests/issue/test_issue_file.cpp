@@ -265,6 +265,11 @@ TEST(SiteHost, HostOfTheBuildSettingOrTheEnvironment) {
     setenv("TUMAR_SITE_URL", "https://user@site.example:81/path", 1);
     EXPECT_EQ(siteBaseUrl(), "https://user@site.example:81");
     EXPECT_EQ(siteHostForMessages(), "site.example");
+    setenv("TUMAR_SITE_URL", "site.example", 1);  // no scheme: never plain http
+    EXPECT_EQ(siteBaseUrl(), "https://site.example");
+    setenv("TUMAR_SITE_URL", "http://127.0.0.1:9", 1);
+    EXPECT_EQ(siteBaseUrl(), "http://127.0.0.1:9");
+    EXPECT_EQ(siteHostForMessages(), "127.0.0.1");
     unsetenv("TUMAR_SITE_URL");
 }
 
