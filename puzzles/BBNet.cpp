@@ -1,0 +1,150 @@
+#include "puzzles/BBNet.h"
+
+#include "engine/EntryPictures.h"
+#include "engine/PageStyle.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const int kFragments = 6;
+
+// The colours of a picture variant: 0 plain, 1 current, 2 marked.
+struct Variant {
+    wxColour band, edge, text;
+};
+
+Variant variant(const PageStyle& st, int k) {
+    switch (k) {
+    case 1: return {st.band2, st.tabActive, st.tabTextActive};
+    case 2: return {st.band3, st.tab3, st.tabText3};
+    default: return {st.bandLight, st.tab, st.tabText};
+    }
+}
+
+// Three boxes of two words in a picture, the first box's left edge at
+// `x0`, the boxes `d` wide and high; the words centred, the first line
+// d/8 below the boxes' top, the second 3d/8 lower. A word wider than its
+// box is drawn in a smaller font so that it stays inside.
+void drawBoxes(wxDC& dc, PageStyle& st, int x0, int y0, int d, const std::vector<wxString>& words,
+               const wxColour& boxTop, const wxColour& boxBottom, const wxColour& outline,
+               const wxColour& text, int pointSize, int penWidth) {
+    for (int k = 0; k < 3; ++k) {
+        const wxRect box(x0 + k * d, y0, d + 1, d);
+        dc.GradientFillLinear(box, boxTop, boxBottom, wxSOUTH);
+        dc.SetPen(wxPen(outline, penWidth));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(box);
+        dc.SetTextForeground(text);
+        const int room = std::max(1, d - 4);
+        for (int line = 0; line < 2; ++line) {
+            const wxString& w = words[size_t(2 * k + line)];
+            if (w.empty()) continue;
+            int size = std::max(1, pointSize);
+            dc.SetFont(st.textFont(size));
+            wxSize ext = dc.GetTextExtent(w);
+            if (ext.GetWidth() > room) {
+                size = std::max(1, size * room / ext.GetWidth());
+                dc.SetFont(st.textFont(size));
+                ext = dc.GetTextExtent(w);
+            }
+            dc.DrawText(w, box.x + (box.width - ext.GetWidth()) / 2, y0 + d / 8 + line * (3 * d / 8));
+        }
+    }
+}
+
+}  // namespace
+
+tumNet* BBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
+    std::unique_ptr<BBNet> page(new BBNet(history, pageData, canvas));
+    if (!page->loaded()) return nullptr;
+    page->setUp();
+    page->entryMarks = false;
+    page->showNumbers = false;
+    page->entries.numberedEntries = 0;
+    page->layout.panelWidth = 224;
+    page->layOutEntries();
+    page->drawEntryPictures();
+    return page.release();
+}
+
+std::vector<wxString> BBNet::fragments(const wxString& text) {
+    std::vector<wxString> out;
+    wxString piece;
+    auto flush = [&] {
+        if (!piece.empty()) out.push_back(piece);
+        piece.clear();
+    };
+    for (wxUniChar c : text) {
+        if (c == ' ' || c == '-' || c == '\n')
+            flush();
+        else
+            piece += c;
+    }
+    flush();
+    // "12." is the clue number: it places the entry and is no fragment.
+    if (!out.empty() && out.front().EndsWith(".")) {
+        long n = 0;
+        if (out.front().Left(out.front().length() - 1).ToLong(&n) && n > 0) out.erase(out.begin());
+    }
+    out.resize(kFragments);
+    return out;
+}
+
+// Drawn once when the page is built (there is nothing to draw them on
+// without a canvas).
+void BBNet::drawEntryPictures() {
+    if (!canvas) return;
+    const int w = layout.panelWidth;
+    const int d = (w - 13) / 3;
+    for (Entry& e : entries.items) {
+        const std::vector<wxString> words = fragments(e.text);
+        for (int k = 0; k < 3; ++k) {
+            const Variant v = variant(*style, k);
+            wxBitmap picture(w, d + 14, 24);
+            {
+                wxMemoryDC dc(picture);
+                const int half = (d + 14) / 2;
+                dc.GradientFillLinear(wxRect(0, 0, w, half), v.edge, v.band, wxSOUTH);
+                dc.GradientFillLinear(wxRect(0, half, w, d + 14 - half), v.band, v.edge, wxSOUTH);
+                drawBoxes(dc, *style, 6, 6, d, words, v.band, v.edge, style->gridLine, v.text, (w - 13) / 12 - 1, 1);
+            }
+            cachePicture(e, k, picture);
+        }
+    }
+}
+
+int BBNet::printCellSize(int width, int height, int dpi) {
+    return std::min({width / (grid->width + 1), height / (grid->height + 1), dpi * 55 / 254});
+}
+
+// On paper the grid carries the clue numbers, which the printed clues
+// begin with (the screen links clue and word by clicking instead).
+void BBNet::drawForPrint(int width, int height, int) {
+    showNumbers = true;
+    printGridAndLines(width, height);
+}
+
+// A printed clue: its number, then the three boxes, two cells each.
+void BBNet::printEntry(Entry& entry, int number) {
+    const int c = std::max(4, layout.cellSize);
+    const int d = 2 * c;
+    const int label = c;
+    wxBitmap picture(label + 3 * d + c / 2, d + c / 2, 24);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        const wxFont& font = style->textFont(std::max(1, c / 4));
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxBLACK);
+        const wxString n = wxString::Format("%d.", number);
+        dc.DrawText(n, label - dc.GetTextExtent(n).GetWidth() - c / 8, c / 4 + d / 8);
+        drawBoxes(dc, *style, label, c / 4, d, fragments(entry.text), *wxWHITE, *wxWHITE, *wxBLACK, *wxBLACK,
+                  c / 4, std::max(1, printDpi / 150));
+    }
+    printPictures.push_back(picture);
+}

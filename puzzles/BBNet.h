@@ -1,0 +1,26 @@
+// The crossword whose clues are blocks of six words (page type 11): each
+// clue is drawn as three boxes of two words, the words of the clue text in
+// order after its number. Otherwise it behaves as the crossword with a
+// clue list.
+#pragma once
+
+#include "puzzles/FKNet.h"
+
+#include <vector>
+
+class BBNet : public FKNet {
+public:
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+
+    int printCellSize(int width, int height, int dpi) override;
+    void drawForPrint(int width, int height, int cellSize) override;
+    void printEntry(Entry& entry, int number) override;
+
+    // The six words of a clue: the text cut at every "-" and " ", the clue
+    // number (which places the entry) left out; missing ones are empty.
+    static std::vector<wxString> fragments(const wxString& text);
+
+protected:
+    using FKNet::FKNet;
+    void drawEntryPictures();
+};

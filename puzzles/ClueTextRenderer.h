@@ -1,0 +1,35 @@
+// Renders the text of a scanword clue into a picture for a square of S
+// pixels: centred lines in a small sans-serif font, squeezed horizontally to
+// 95% of S when a line is wider. One renderer keeps its last result and
+// hands it back while size, text, highlight and background stay the same.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class ClueTextRenderer {
+public:
+    // `background` not Ok means white, or light yellow when highlighted.
+    const wxBitmap& render(const wxString& text, int size, const wxColour& textColour,
+                           const wxColour& background, bool highlighted);
+
+    // The lines of a clue: the pieces between "\n", empty ones dropped.
+    static std::vector<wxString> lines(const wxString& text);
+    // Point size of the clue font for a square of `size` pixels on a screen
+    // of `dpi` pixels per inch (below 1 counts as 96).
+    static int pointSize(int size, int dpi);
+    // Squeezes one row of 24-bit pixels from `from` to `to` pixels wide
+    // (to < from): weighted resampling, then a light sharpening.
+    static std::vector<uint8_t> squeezeRow(const uint8_t* row, int from, int to);
+
+private:
+    wxBitmap last_;
+    wxString text_;
+    int size_ = -1;
+    bool highlighted_ = false;
+    wxColour background_, textColour_;
+};

@@ -1,0 +1,84 @@
+#include "puzzles/FKNet.h"
+
+#include "engine/EntryPictures.h"
+#include "issue/tumDo.h"
+
+#include <memory>
+
+tumNet* FKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
+    std::unique_ptr<FKNet> page(new FKNet(history, pageData, canvas));
+    if (!page->loaded()) return nullptr;
+    page->setUp();
+    page->layOutEntries();
+    return page.release();
+}
+
+FKNet::FKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+
+void FKNet::setUp() {
+    autoSelectEntry = true;
+    entryMarks = true;
+    lettersEditable = true;
+    showEntryPanel = true;
+    showNumbers = true;
+    entries.numberedEntries = 1;
+    layout.panelWidth = 300;
+}
+
+void FKNet::layOutEntries() {
+    placeEntriesByNumber(entries, *grid);
+    layoutEntries(layout.panelWidth);
+    makeMarkerPicture();
+}
+
+// Both tabs list their clues in one panel: the panel shows the clues of
+// the direction of the selected word.
+bool FKNet::isEntryShown(int i) {
+    return entries.valid(i) && (entries.items[size_t(i)].across != 0) == history->across;
+}
+
+void FKNet::onEntrySelected(int i) { selectEntryWord(i); }
+
+void FKNet::reselect(bool across) {
+    history->selectEntry(-1);
+    if (across != history->across) firstShownEntry = 0;  // the other tab's list
+    const GridPoint c = history->cursor;
+    if (grid->inside(c.x, c.y)) {
+        for (int i = 0; i < entries.count(); ++i) {
+            if ((entries.items[size_t(i)].across != 0) != across || !entryContainsCell(i, c.x, c.y)) continue;
+            history->across = across;
+            makeEntryCurrent(i);
+            refresh();
+            return;
+        }
+    }
+    selectWord(across, -1, -1, -1, -1);
+}
+
+void FKNet::onTab() { reselect(!history->across); }
+
+void FKNet::onTabsClick(int xInPanel) { reselect(xInPanel < layout.panelWidth / 2); }
+
+void FKNet::onCellClick(int col, int row, bool right) {
+    setCursor(right, col, row);
+    const GridPoint start = history->selStart;
+    const bool across = history->across;
+    int found = -1;
+    if (start.x != -1 || start.y != -1)
+        for (int i = 0; i < entries.count() && found < 0; ++i) {
+            const Entry& e = entries.items[size_t(i)];
+            if ((e.across != 0) == across && e.x == start.x && e.y == start.y) found = i;
+        }
+    if (found != entries.current) {
+        if (found < 0) {
+            history->selectEntry(-1);
+            selectWord(across, -1, -1, -1, -1);
+        } else {
+            makeEntryCurrent(found);
+        }
+    }
+    if (right) history->putGridLetter(history->cursor.x, history->cursor.y, '+');
+    refresh();
+}
+
+void FKNet::drawForPrint(int width, int height, int) { printCrossword(width, height); }

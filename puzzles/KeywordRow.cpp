@@ -1,0 +1,51 @@
+#include "puzzles/KeywordRow.h"
+
+#include "engine/GridLayout.h"
+#include "issue/CroFile.h"
+#include "platform/Cp1251.h"
+
+#include <wx/dc.h>
+
+MarkOrder buildMarkOrder(const CroFile& grid) {
+    MarkOrder order;
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x) order[grid.mark(x, y)] = wxPoint(x, y);
+    return order;
+}
+
+wchar_t keywordLetterAt(const CroFile& grid, wxPoint cell) {
+    if (!grid.inside(cell.x, cell.y)) return 0;
+    const uint8_t b = grid.cell(cell.x, cell.y);
+    return b >= 0x80 ? tum::cp1251::toChar(b) : wchar_t(b);
+}
+
+std::vector<KeywordCell> keywordInOrder(const wxString& pattern, const MarkOrder& order,
+                                        const CroFile& grid) {
+    std::vector<KeywordCell> row;
+    auto p = order.begin();
+    for (wxUniChar c : pattern) {
+        KeywordCell cell;
+        if (c == '*') {
+            cell.framed = true;
+            if (p != order.end()) ++p;
+            cell.ch = p != order.end() ? keywordLetterAt(grid, p->second) : wchar_t('+');
+        } else {
+            cell.ch = wchar_t(c.GetValue());
+        }
+        row.push_back(cell);
+    }
+    return row;
+}
+
+void drawKeywordRow(wxDC& dc, const GridLayout& layout, const std::vector<KeywordCell>& row) {
+    const int s = layout.cellSize;
+    const int n = int(row.size());
+    for (int i = 0; i < n; ++i) {
+        const int column = (layout.columns - n + 1) / 2 + i;
+        const int left = layout.originX + s / 2 + column * s;
+        const int top = layout.originY + s / 2 - 2 * s;
+        if (row[size_t(i)].framed && layout.cellPictures[4].IsOk()) dc.DrawBitmap(layout.cellPictures[4], left, top);
+        const wchar_t ch = row[size_t(i)].ch;
+        layout.drawLetter(dc, left, top, s + 1, 4, ch, 0);  // 0 shows the number 0
+    }
+}

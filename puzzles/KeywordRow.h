@@ -1,0 +1,41 @@
+// The keyword row of the scanword family: a row of cells two cells above
+// the grid that spells a word from the letters of marked grid cells. The
+// mark layer numbers the cells (1 = first keyword letter); a template gives
+// one character per keyword cell, "*" for a cell that shows a grid letter.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+class CroFile;
+class GridLayout;
+class wxDC;
+
+// For every mark value in the grid's mark layer (0 included), the cell that
+// holds it; a value met more than once keeps the cell met last, scanning
+// rows outer and columns inner.
+using MarkOrder = std::map<int, wxPoint>;
+MarkOrder buildMarkOrder(const CroFile& grid);
+
+// The character a grid cell shows in the keyword row: its letter (bytes
+// from 0x80 as Cyrillic), "+" for an empty cell, 0 outside the grid.
+wchar_t keywordLetterAt(const CroFile& grid, wxPoint cell);
+
+struct KeywordCell {
+    wchar_t ch = ' ';
+    bool framed = false;  // drawn on a keyword cell picture
+};
+
+// The row filled in mark order: each "*" takes the letter of the next mark
+// value after the smallest one (0, the unmarked cells). A "*" beyond the
+// last mark value stays an empty keyword cell. Other characters are shown
+// as they are.
+std::vector<KeywordCell> keywordInOrder(const wxString& pattern, const MarkOrder& order,
+                                        const CroFile& grid);
+
+// Draws the row centred over the grid, two cells above it (a row longer
+// than the grid reaches past its left edge).
+void drawKeywordRow(wxDC& dc, const GridLayout& layout, const std::vector<KeywordCell>& row);

@@ -1,0 +1,13 @@
+#include "puzzles/PageTypes.h"
+
+#include "engine/PageFactory.h"
+#include "puzzles/BBNet.h"
+#include "puzzles/FKNet.h"
+#include "puzzles/SKNet.h"
+
+void registerAllPageTypes() {
+    registerPageType(4, &FKNet::load);
+    registerPageType(16, &FKNet::load);
+    registerPageType(11, &BBNet::load);
+    registerPageType(22, &SKNet::load, 1);  // reads its keyword template
+}

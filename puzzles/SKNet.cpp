@@ -1,0 +1,425 @@
+#include "puzzles/SKNet.h"
+
+#include "app/tumOptions.h"
+#include "engine/EntryPictureCache.h"
+#include "engine/EntryPictures.h"
+#include "engine/PageStyle.h"
+#include "issue/tumDo.h"
+#include "platform/ByteReader.h"
+#include "platform/UserPrompt.h"
+#include "puzzles/ArrowShape.h"
+
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <memory>
+
+const wchar_t* const SKNet::kBadArrowText = L"Ошибка в стрелках русского сканворда!";
+const wchar_t* const SKNet::kBadArrowCaption = L"Ошибка номера";
+
+namespace {
+
+// Division rounding towards minus infinity (pixels left of the grid).
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+const wxBitmap* cachedPicture(const Entry& e, int key) {
+    if (!e.pictureCache) return nullptr;
+    auto it = e.pictureCache->pictures.find(key);
+    return it == e.pictureCache->pictures.end() || !it->second.IsOk() ? nullptr : &it->second;
+}
+
+// The cell byte of an answer character; "+" for anything that is not a
+// lower-case letter, a space or "-".
+uint8_t answerCellByte(wchar_t c) {
+    if (c == ' ' || c == '-') return uint8_t(c);
+    if (c >= 0xE0 && c <= 0xFF) return uint8_t(c);
+    if (c >= 0x430 && c <= 0x44F) return uint8_t(c - 848);
+    return '+';
+}
+
+}  // namespace
+
+tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, int readKeyword) {
+    std::unique_ptr<SKNet> page(new SKNet(history, pageData, canvas));
+    if (!page->loaded()) return nullptr;
+    page->buildScanword();
+    if (readKeyword) {
+        pageData.pageString(page->keywordTemplate);
+        page->buildMarkOrder();
+    }
+    return page.release();
+}
+
+SKNet::SKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
+    autoSelectEntry = true;
+    lettersEditable = true;
+    showEntryPanel = false;
+    layout.tabTitles.clear();
+    layout.marginTop = 2;
+}
+
+SKNet::~SKNet() = default;
+
+void SKNet::buildScanword() {
+    for (Entry& e : entries.items) e.lineCount = int(ClueTextRenderer::lines(e.text).size());
+    writeGivenAnswers();
+    grid->initialCells = grid->cells;  // the letters just written are given
+    buildSpots();
+    checkArrowCodes();
+    buildCluePictures();
+}
+
+void SKNet::writeGivenAnswers() {
+    for (const Entry& e : entries.items) {
+        if (!e.fixed && !e.placed) continue;
+        const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
+        int x = e.x, y = e.y;
+        for (wxUniChar c : e.answer) {
+            if (c == '+') continue;
+            if (grid->inside(x, y)) grid->setCell(x, y, answerCellByte(wchar_t(c.GetValue())));
+            x += dx;
+            y += dy;
+        }
+    }
+}
+
+void SKNet::buildSpots() {
+    spots.assign(size_t(entries.count()), ClueSpot());
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.items[size_t(i)];
+        ClueSpot& s = spots[size_t(i)];
+        const wxPoint cell = clueCellOf(wxPoint(e.x, e.y), e.kind);
+        s.cellX = cell.x;
+        s.cellY = cell.y;
+        s.upper = arrowCodeIsUpper(e.kind);
+    }
+    for (size_t a = 0; a < spots.size(); ++a) {
+        for (size_t j = a + 1; j < spots.size(); ++j) {
+            if (spots[j].cellX != spots[a].cellX || spots[j].cellY != spots[a].cellY) continue;
+            spots[a].partner = int(j);
+            spots[j].partner = int(a);
+            spots[a].lineClass = entries.items[a].lineCount;
+            spots[j].lineClass = entries.items[j].lineCount;
+            if (spots[a].lineClass == 1 && spots[j].lineClass < 3) spots[a].lineClass = 2;
+            if (spots[j].lineClass == 1 && spots[a].lineClass < 3) spots[j].lineClass = 2;
+            break;
+        }
+    }
+}
+
+// An unknown code is told once, when the page is built; its arrow is not
+// drawn. (Telling it from paint would show the box again on every repaint.)
+void SKNet::checkArrowCodes() {
+    badArrows_.clear();
+    for (int i = 0; i < entries.count(); ++i)
+        if (!isKnownArrowCode(entries.items[size_t(i)].kind)) badArrows_.push_back(i);
+    if (!badArrows_.empty()) tum::prompt().tell(kBadArrowText, kBadArrowCaption, tum::PromptIcon::Error);
+}
+
+int SKNet::areaHeight(int lineClass, int size) {
+    switch (lineClass) {
+    case 1: return size - size * 68 / 100;
+    case 2: return (size + 1) / 2;
+    case 3: return size * 68 / 100;
+    default: return size;
+    }
+}
+
+void SKNet::buildCluePictures() {
+    const int s = layout.cellSize;
+    // Without a canvas nothing is drawn; below 4 pixels a clue cannot be
+    // rendered into its cell.
+    if (!canvas || s <= 3) return;
+    const int E = std::max(2, int(options().SkScale));
+    for (int i = 0; i < entries.count(); ++i) {
+        Entry& e = entries.items[size_t(i)];
+        // Entries keep their line count for the pairing; the panel's
+        // wrapping is not used here.
+        clearEntryPictures(e);
+        const int lineClass = spots[size_t(i)].lineClass;
+        for (int pass = 0; pass < 2; ++pass) {
+            const int area = std::max(1, areaHeight(lineClass, E) - 1);
+            const wxColour bg = pass == 0 ? style->styleLight[0] : wxColour(221, 238, 255);
+            const wxColour fg = pass == 0 ? style->styleLetter[0] : wxColour(0, 0, 51);
+            wxBitmap picture(E - 1, area, 24);
+            {
+                wxMemoryDC dc(picture);
+                dc.SetBackground(wxBrush(bg));
+                dc.Clear();
+                const wxBitmap& text = renderer_.render(e.text, E, fg, bg, pass == 1);
+                dc.DrawBitmap(text, E / 40, (area - text.GetHeight()) / 2);
+            }
+            cachePicture(e, pass, picture);
+            const int h = areaHeight(lineClass, s);
+            if (h >= 2) {
+                wxImage scaled = picture.ConvertToImage().Scale(s - 1, h - 1, wxIMAGE_QUALITY_HIGH);
+                cachePicture(e, pass + 2, wxBitmap(scaled, 24));
+            }
+        }
+    }
+    picturesFor_ = s;
+}
+
+void SKNet::onLayoutChanged() {
+    if (layout.cellSize != picturesFor_) buildCluePictures();
+}
+
+// ---- drawing ---------------------------------------------------------------------
+
+void SKNet::drawPage(wxDC& dc) {
+    drawCluePictures(dc);
+    drawArrows(dc);
+    drawKeyword(dc);
+    const int shown = hoveredSpot != -1 ? hoveredSpot : entries.current;
+    if (entries.valid(shown)) drawEnlargedClue(dc, shown);
+}
+
+void SKNet::drawCluePictures(wxDC& dc) {
+    const int s = layout.cellSize;
+    dc.SetPen(wxPen(style->gridLine, 1));
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.items[size_t(i)];
+        const wxBitmap* picture = cachedPicture(e, (i == entries.current ? 3 : 2) + 32 * e.mark);
+        if (!picture) continue;
+        const ClueSpot& sp = spots[size_t(i)];
+        const int h = picture->GetHeight();
+        const int left = layout.originX + s / 2 + sp.cellX * s + 1;
+        int top = layout.originY + s / 2 + sp.cellY * s + 1;
+        if (!sp.upper) top += s - h - 1;
+        dc.DrawBitmap(*picture, left, top);
+        if (sp.partner >= 0 && sp.partner < i) {
+            const int y = sp.upper ? top + h : top - 1;
+            dc.DrawLine(left, y, left + s - 1, y);
+        }
+    }
+}
+
+void SKNet::drawArrows(wxDC& dc) {
+    const int s = layout.cellSize;
+    dc.SetPen(wxPen(style->gridLine, 1));
+    dc.SetBrush(wxBrush(style->gridLine));
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const auto shape = arrowShape(entries.items[i].kind, s);
+        if (!shape) continue;
+        shape->draw(dc, wxPoint(layout.originX + s / 2 + spots[i].cellX * s,
+                                layout.originY + s / 2 + spots[i].cellY * s));
+    }
+}
+
+void SKNet::drawKeyword(wxDC& dc) {
+    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout, keywordRow());
+}
+
+std::vector<KeywordCell> SKNet::keywordRow() const {
+    return keywordInOrder(keywordTemplate, markOrder, *grid);
+}
+
+void SKNet::buildMarkOrder() { markOrder = ::buildMarkOrder(*grid); }
+
+void SKNet::drawEnlargedClue(wxDC& dc, int i) {
+    const int E = int(options().SkScale);
+    const Entry& e = entries.items[size_t(i)];
+    const int left = e.x < grid->width / 2 ? layout.clientWidth - E - 20 : 20;
+    const int top = e.y < grid->height / 2 ? layout.clientHeight - E - 20 : 20;
+
+    // A soft shadow right of and below the square: the pixels already
+    // there darkened, most at the corner, fading along the edges.
+    if (std::unique_ptr<wxGraphicsContext> gc{wxGraphicsContext::CreateFromUnknownDC(dc)}) {
+        gc->SetPen(*wxTRANSPARENT_PEN);
+        auto darken = [&](double x, double y, double w, double h, int lightness) {
+            const int darkness = std::clamp(100 - (lightness - 10), 0, 100);
+            gc->SetBrush(wxBrush(wxColour(0, 0, 0, (unsigned char)(darkness * 255 / 100))));
+            gc->DrawRectangle(x, y, w, h);
+        };
+        for (int k = 0; k <= 8; ++k) {
+            const int rampEnd = std::min(E, 18 - 2 * k);
+            for (int j = 9 - k; j < rampEnd; ++j) {
+                const int l = 118 - 2 * k - 2 * j;
+                darken(left + 1 + k + j, top + E + k, 1, 1, l);
+                darken(left + E + k, top + k + j, 1, 1, l);
+            }
+            const int from = std::max(9 - k, 18 - 2 * k);
+            if (from < E) {
+                darken(left + 1 + k + from, top + E + k, E - from, 1, 82 + 2 * k);
+                darken(left + E + k, top + k + from, 1, E - from, 82 + 2 * k);
+            }
+        }
+    }
+
+    const ClueSpot& sp = spots[size_t(i)];
+    auto reference = [&](int j) {
+        const Entry& ej = entries.items[size_t(j)];
+        return cachedPicture(ej, (j == entries.current ? 1 : 0) + 32 * ej.mark);
+    };
+    if (sp.partner < 0) {
+        if (const wxBitmap* p = reference(i)) dc.DrawBitmap(*p, left, top);
+    } else {
+        int separator = top;
+        for (int j : {i, sp.partner}) {
+            const wxBitmap* p = reference(j);
+            if (!p) continue;
+            const int h = p->GetHeight();
+            const bool upper = spots[size_t(j)].upper;
+            const int y = upper ? top : top + E - h - 1;
+            dc.DrawBitmap(*p, left, y);
+            separator = std::max(separator, upper ? y + h : y - 1);
+        }
+        dc.SetPen(wxPen(style->gridLine, 1));
+        dc.DrawLine(left, separator, left + E, separator);
+    }
+    dc.SetPen(wxPen(style->gridLine, 1));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(left, top, E, E);
+}
+
+// ---- keys and mouse --------------------------------------------------------------
+
+int SKNet::spotAt(int col, int row, bool upper) const {
+    if (!grid->inside(col, row) || grid->cell(col, row) != ' ') return -1;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const ClueSpot& s = spots[i];
+        if (s.cellX == col && s.cellY == row && (s.upper == upper || s.partner == -1)) return int(i);
+    }
+    return -1;
+}
+
+int SKNet::spotAtPixel(int x, int y) const {
+    const int s = layout.cellSize;
+    if (s < 1) return -1;
+    const int dx = x - layout.originX - s / 2, dy = y - layout.originY - s / 2;
+    int col = floorDiv(dx, s), row = floorDiv(dy, s);
+    if (!grid->inside(col, row)) col = row = -1;
+    const bool upper = dy - floorDiv(dy, s) * s < s / 2;
+    return spotAt(col, row, upper);
+}
+
+void SKNet::onMouseMove(int x, int y) {
+    if (!gridPicture.IsOk()) return;
+    const int spot = spotAtPixel(x, y);
+    if (spot == hoveredSpot) return;
+    hoveredSpot = spot;
+    refresh();
+}
+
+void SKNet::moveCursor(int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    int x = history->cursor.x, y = history->cursor.y;
+    if (!grid->inside(x, y)) return;  // no cursor: nothing to move from
+    for (;;) {
+        x += dx;
+        y += dy;
+        if (!grid->inside(x, y)) break;
+        const uint8_t b = grid->cell(x, y);
+        if (b == '-') continue;
+        if (b == ' ') {
+            const int spot = spotAt(x, y, dx < 0 || dy > 0);
+            history->selectEntry(spot);
+            if (spot != -1) onEntrySelected(spot);
+            break;
+        }
+        setCursor(false, x, y);
+        break;
+    }
+    refresh();
+}
+
+void SKNet::onCellClick(int col, int row, bool right) {
+    if (grid->isLetterCell(col, row)) {
+        if (right) {
+            history->putGridLetter(col, row, '+');  // a given letter stays
+        } else {
+            setCursor(false, col, row);
+            selectWord(history->across, history->selStart.x, history->selStart.y, col, row);
+        }
+    } else if (grid->inside(col, row) && grid->cell(col, row) == ' ') {
+        // The clue under the pointer: the press position, which is where
+        // the last move left it.
+        if (gridPicture.IsOk() && lastMouse.x != -1) hoveredSpot = spotAtPixel(lastMouse.x, lastMouse.y);
+        history->selectEntry(hoveredSpot);
+        if (hoveredSpot != -1) onEntrySelected(hoveredSpot);
+    }
+    refresh();
+}
+
+void SKNet::onTab() {
+    const GridPoint c = history->cursor;
+    if (!grid->inside(c.x, c.y)) return;  // no cursor
+    const bool across = history->across;
+    const int dx = across ? 0 : -1, dy = across ? -1 : 0;
+    int x = c.x, y = c.y;
+    while (grid->isLetterCell(x + dx, y + dy)) {
+        x += dx;
+        y += dy;
+    }
+    selectWord(!across, x, y, c.x, c.y);
+}
+
+void SKNet::onOtherClick(int, int, bool) {
+    history->selectEntry(-1);
+    selectWord(history->across, -1, -1, -1, -1);
+}
+
+void SKNet::clearCell() {
+    history->putGridLetter(history->cursor.x, history->cursor.y, '+');
+    refresh();
+}
+
+void SKNet::onEntrySelected(int i) { selectEntryWord(i); }
+
+void SKNet::syncFromHistory() { onEntrySelected(entries.current); }
+
+// ---- printing --------------------------------------------------------------------
+
+int SKNet::printCellSize(int width, int height, int dpi) {
+    const int u = dpi * 120 / 254;  // a 12 mm cell
+    const int cols = grid->width + 1, rows = grid->height + 1;
+    if (width < u * cols || height < u * rows) {
+        if (!tum::prompt().ask(L"Разбить на страницы?", L"Сканворд", false))
+            return std::min(height / rows, width / cols);
+    }
+    return u;
+}
+
+void SKNet::drawForPrint(int /*width*/, int /*height*/, int a) {
+    const int R = printDpi;
+    const int g = std::max(1, R / 72);
+    wxBitmap picture = gridOnPaper();
+    {
+        wxMemoryDC dc(picture);
+        dc.SetPen(wxPen(*wxBLACK, g));
+        dc.SetBrush(*wxBLACK_BRUSH);
+        for (size_t i = 0; i < spots.size(); ++i)
+            if (const auto shape = arrowShape(entries.items[i].kind, a))
+                shape->draw(dc, wxPoint(a / 2 + spots[i].cellX * a, a / 2 + spots[i].cellY * a));
+
+        // One white box a clue cell, then every clue's text in its part.
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        for (size_t i = 0; i < spots.size(); ++i) {
+            const ClueSpot& sp = spots[i];
+            if (sp.partner != -1 && sp.partner < int(i)) continue;
+            dc.DrawRectangle(a / 2 + a * sp.cellX + g, a / 2 + a * sp.cellY + g, a - g, a - R / 144 - g);
+        }
+        ClueTextRenderer renderer;
+        for (size_t i = 0; i < spots.size(); ++i) {
+            const ClueSpot& sp = spots[i];
+            const int boxLeft = a / 2 + a * sp.cellX + g;
+            const int cellTop = a / 2 + a * sp.cellY;
+            const int area = std::max(1, areaHeight(sp.lineClass, a) - g);
+            const int areaTop = sp.upper || sp.partner == -1 ? cellTop + g : cellTop + a - area;
+            const wxBitmap& text = renderer.render(entries.items[i].text, a - g, *wxBLACK, *wxWHITE, false);
+            dc.SetClippingRegion(boxLeft, areaTop, a - g, area);
+            dc.DrawBitmap(text, boxLeft + R / 144, areaTop + (area - text.GetHeight()) / 2);
+            dc.DestroyClippingRegion();
+            if (sp.partner != -1 && sp.partner < int(i)) {
+                const int y = cellTop + (sp.upper ? area : a - area);
+                dc.SetPen(wxPen(*wxBLACK, g));
+                dc.DrawLine(boxLeft, y, boxLeft + a - R / 72, y);
+                dc.SetPen(*wxTRANSPARENT_PEN);
+            }
+        }
+    }
+    printPictures.push_back(picture);
+}

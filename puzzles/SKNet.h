@@ -1,0 +1,82 @@
+// The scanword (page type 22): a crossword whose clues are printed inside
+// grid cells, one or two a cell, each with an arrow to the first letter of
+// its answer. The player types answers into the letter cells; a keyword row
+// above the grid spells a word from the letters of marked cells.
+#pragma once
+
+#include "engine/tumNet.h"
+#include "puzzles/ClueTextRenderer.h"
+#include "puzzles/KeywordRow.h"
+
+#include <vector>
+
+// Where an entry's clue is shown.
+struct ClueSpot {
+    int partner = -1;    // the other clue of a shared clue cell, -1 for none
+    int lineClass = 4;   // height class of the clue's area, 4 = the whole cell
+    int cellX = 0, cellY = 0;
+    bool upper = false;  // upper half of a shared cell
+};
+
+class SKNet : public tumNet {
+public:
+    // The factory's loader; `readKeyword` is 1 for page type 22.
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, int readKeyword);
+    ~SKNet() override;
+
+    void moveCursor(int dx, int dy) override;
+    void drawPage(wxDC& dc) override;
+    void onEntrySelected(int i) override;
+    void onLayoutChanged() override;
+    void syncFromHistory() override;
+    void onCellClick(int col, int row, bool right) override;
+    void onTab() override;
+    void onOtherClick(int x, int y, bool right) override;
+    void clearCell() override;
+    void onMouseMove(int x, int y) override;
+    int printCellSize(int width, int height, int dpi) override;
+    void drawForPrint(int width, int height, int cellSize) override;
+    // Fills markOrder from the mark layer.
+    virtual void buildMarkOrder();
+    virtual void drawKeyword(wxDC& dc);
+
+    // The clue of a clue cell's half: the first entry whose spot is this
+    // cell and whose half matches (or that has the cell to itself); -1.
+    int spotAt(int col, int row, bool upper) const;
+    // The keyword row as it is drawn now.
+    std::vector<KeywordCell> keywordRow() const;
+    // Entries whose arrow code has no arrow (found when the page is built).
+    const std::vector<int>& badArrows() const { return badArrows_; }
+
+    static const wchar_t* const kBadArrowText;
+    static const wchar_t* const kBadArrowCaption;
+
+    int hoveredSpot = -1;
+    wxString keywordTemplate;
+    MarkOrder markOrder;
+    std::vector<ClueSpot> spots;
+
+protected:
+    SKNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    // Everything but the page's own data: given answers, spots, pictures.
+    void buildScanword();
+    // Renders the clue pictures for the current cell size (only with a
+    // canvas and a cell of more than 3 pixels).
+    void buildCluePictures();
+    void drawCluePictures(wxDC& dc);
+    void drawArrows(wxDC& dc);
+    void drawEnlargedClue(wxDC& dc, int i);
+    // Height of a clue's area for a cell of `size` pixels.
+    static int areaHeight(int lineClass, int size);
+    // The clue under a pixel of the canvas.
+    int spotAtPixel(int x, int y) const;
+
+private:
+    void writeGivenAnswers();
+    void buildSpots();
+    void checkArrowCodes();
+
+    ClueTextRenderer renderer_;
+    std::vector<int> badArrows_;
+    int picturesFor_ = 0;  // cell size the clue pictures were built for
+};

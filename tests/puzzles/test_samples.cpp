@@ -1,0 +1,186 @@
+// The sample issue that the program installs: every page builds, draws its
+// grid where the layout puts it, takes the answers into its cells, and the
+// issue's solved share follows typing and undo.
+#include "PuzzleFixture.h"
+
+#include "TestSupport.h"
+#include "issue/SolvedShareList.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+#include "puzzles/SKNet.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace puzzletest;
+
+namespace {
+
+tumi::Json sampleIssue() {
+    return tumi::parseSource(tumtest::readAll(TUMAR_SOURCE_DIR "/samples/sample.json"));
+}
+
+struct Cell {
+    int x, y;
+    bool operator<(const Cell& o) const { return x != o.x ? x < o.x : y < o.y; }
+};
+
+// The letters a solver types: the answers of the clue list, or the
+// "solution" rows that a scanword's description carries beside its grid.
+std::map<Cell, wchar_t> solutionOf(const tumi::Json& page) {
+    std::map<Cell, wchar_t> out;
+    if (page.contains("solution")) {
+        int y = 0;
+        for (const auto& row : page["solution"]) {
+            const wxString r = wxString::FromUTF8(row.get<std::string>());
+            for (size_t x = 0; x < r.length(); ++x)
+                if (r[x] >= 0x430 && r[x] <= 0x44F) out[{int(x), y}] = wchar_t(r[x].GetValue());
+            ++y;
+        }
+        return out;
+    }
+    for (const auto& e : page["entries"]) {
+        const wxString answer = wxString::FromUTF8(e["answer"].get<std::string>());
+        const bool across = e.value("dir", 1) == 1;
+        for (size_t i = 0; i < answer.length(); ++i)
+            out[{e["x"].get<int>() + (across ? int(i) : 0), e["y"].get<int>() + (across ? 0 : int(i))}] =
+                wchar_t(answer[i].GetValue());
+    }
+    return out;
+}
+
+void typeSolution(tumNet& page, const std::map<Cell, wchar_t>& solution) {
+    for (const auto& [cell, letter] : solution) {
+        if (page.grid->isGiven(cell.x, cell.y)) continue;
+        page.history->beginMove();
+        page.onCellClick(cell.x, cell.y, false);
+        typeKey(page, letter);
+    }
+    // Nothing selected, so that every cell is drawn in its plain style.
+    page.history->selectEntry(-1);
+    page.selectWord(true, -1, -1, -1, -1);
+    if (auto* sk = dynamic_cast<SKNet*>(&page)) sk->hoveredSpot = -1;
+}
+
+// Pixels in the middle of a cell (right of its clue number) darker than
+// cell backgrounds and clue numbers: the strokes of a letter.
+int darkPixelsInMiddle(const wxImage& img, const tumNet& page, int x, int y) {
+    const wxPoint p = page.layout.cellPixel(x, y);
+    const int s = page.layout.cellSize;
+    int n = 0;
+    for (int py = p.y + s * 28 / 100; py < p.y + s * 58 / 100; ++py)
+        for (int px = p.x + s * 46 / 100; px < p.x + s * 62 / 100; ++px)
+            if (std::min({img.GetRed(px, py), img.GetGreen(px, py), img.GetBlue(px, py)}) < 150) ++n;
+    return n;
+}
+
+wxString picturePath(size_t page, const char* state) {
+    return wxString::Format("%s/sample-%zu-%s.png", TUMAR_BINARY_DIR, page, state);
+}
+
+}  // namespace
+
+TEST(SampleIssue, HasTheRequiredPages) {
+    const tumi::Json issue = sampleIssue();
+    EXPECT_EQ(wxString::FromUTF8(issue["name"].get<std::string>()), wxString(L"Пробный номер"));
+    std::map<int, const tumi::Json*> byType;
+    for (const auto& p : issue["pages"]) byType[p["type"].get<int>()] = &p;
+    ASSERT_TRUE(byType.count(4) && byType.count(11) && byType.count(22));
+    EXPECT_GE((*byType[4])["grid"].size(), 13u);
+    EXPECT_GE((*byType[4])["grid"][0].get<std::string>().size(), 13u);
+    const tumi::Json& scan = *byType[22];
+    EXPECT_GE(std::min(scan["grid"].size(), size_t(wxString::FromUTF8(scan["grid"][0].get<std::string>()).length())), 12u);
+    EXPECT_GE(std::max(scan["grid"].size(), size_t(wxString::FromUTF8(scan["grid"][0].get<std::string>()).length())), 16u);
+}
+
+TEST(SampleIssue, EveryPageDrawsItsGridAndTakesItsAnswers) {
+    const tumi::Json json = sampleIssue();
+    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    TestCanvas canvas(1280, 1024);
+    for (size_t i = 0; i < json["pages"].size(); ++i) {
+        const tumi::Json& description = json["pages"][i];
+        SCOPED_TRACE(description["name"].get<std::string>());
+        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), i));
+        ASSERT_TRUE(page);
+
+        wxBitmap bmp = paintPage(*page, 1280, 1024);
+        bmp.SaveFile(picturePath(i, "start"), wxBITMAP_TYPE_PNG);
+        wxImage img = bmp.ConvertToImage();
+        const int s = page->layout.cellSize;
+        ASSERT_GT(s, 20);
+        const tumCro& g = *page->grid;
+        std::map<Cell, int> darkAtStart;
+        for (int x = 0; x < g.width; ++x)
+            for (int y = 0; y < g.height; ++y) {
+                const wxPoint p = page->layout.cellPixel(x, y);
+                const unsigned centre = pixelAt(img, p.x + s / 2, p.y + s / 2);
+                const uint8_t b = g.cell(x, y);
+                darkAtStart[{x, y}] = darkPixelsInMiddle(img, *page, x, y);
+                if (b == '+') {
+                    // The middle line of an empty cell, or of a keyword cell.
+                    EXPECT_EQ(centre, g.mark(x, y) ? 0xE0E0E0u : 0xF0F0F0u) << "empty cell " << x << "," << y;
+                } else if (b == '-') {
+                    EXPECT_EQ(centre, 0xE0E4E8u) << "no cell " << x << "," << y;
+                } else if (b != ' ') {
+                    EXPECT_GT(darkPixelsInMiddle(img, *page, x, y), 5) << "given letter " << x << "," << y;
+                } else {
+                    EXPECT_NE(centre, 0xE0E4E8u) << "block or clue " << x << "," << y;
+                }
+            }
+        if (page->showEntryPanel) {
+            const int px = page->layout.panelX();
+            EXPECT_NE(pixelAt(img, px + page->layout.panelWidth / 2, 60), 0xE0E4E8u) << "clue panel";
+            EXPECT_LE(page->layout.originX + s * (g.width + 1), px) << "grid left of the panel";
+        }
+
+        const std::map<Cell, wchar_t> solution = solutionOf(description);
+        ASSERT_FALSE(solution.empty());
+        typeSolution(*page, solution);
+        bmp = paintPage(*page, 1280, 1024);
+        bmp.SaveFile(picturePath(i, "solved"), wxBITMAP_TYPE_PNG);
+        img = bmp.ConvertToImage();
+        for (const auto& [cell, letter] : solution) {
+            EXPECT_EQ(cellLetter(*page, cell.x, cell.y), letter) << cell.x << "," << cell.y;
+            if (page->grid->isGiven(cell.x, cell.y)) continue;
+            EXPECT_GT(darkPixelsInMiddle(img, *page, cell.x, cell.y), darkAtStart[cell] + 10)
+                << "letter drawn at " << cell.x << "," << cell.y;
+        }
+        // Every letter cell is part of the solution.
+        for (int x = 0; x < g.width; ++x)
+            for (int y = 0; y < g.height; ++y)
+                if (g.cell(x, y) == '+') ADD_FAILURE() << "no answer letter for " << x << "," << y;
+    }
+}
+
+TEST(SampleIssue, SolvedShareFollowsTypingAndUndo) {
+    const tumi::Json json = sampleIssue();
+    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    auto share = [&] {
+        issue.issue().computeSolvedShare();
+        return solvedShareList()[long(issue.issue().issueNumber)];
+    };
+    EXPECT_EQ(share(), wxString(L"решено: 0%"));
+
+    TestCanvas canvas;
+    std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), 0));
+    ASSERT_TRUE(page);
+    const std::map<Cell, wchar_t> solution = solutionOf(json["pages"][0]);
+    auto it = solution.begin();
+    for (int i = 0; i < 20 && it != solution.end(); ++i, ++it) {
+        page->history->beginMove();
+        page->onCellClick(it->first.x, it->first.y, false);
+        typeKey(*page, it->second);
+    }
+    issue.issue().current = 0;
+    const wxString typed = share();
+    EXPECT_NE(typed, wxString(L"решено: 0%"));
+    EXPECT_TRUE(typed.StartsWith(L"решено: ")) << typed;
+
+    page->history->undoAll();
+    page->syncFromHistory();
+    issue.issue().current = 0;
+    EXPECT_EQ(share(), wxString(L"решено: 0%"));
+}
