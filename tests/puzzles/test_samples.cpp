@@ -148,6 +148,20 @@ TEST(SampleIssue, EveryPageDrawsItsGridAndTakesItsAnswers) {
             EXPECT_GT(darkPixelsInMiddle(img, *page, cell.x, cell.y), darkAtStart[cell] + 10)
                 << "letter drawn at " << cell.x << "," << cell.y;
         }
+        // The enlarged clue of the current entry, in the corner away from its word.
+        if (auto* sk = dynamic_cast<SKNet*>(page.get())) {
+            sk->makeEntryCurrent(0);
+            bmp = paintPage(*page, 1280, 1024);
+            bmp.SaveFile(picturePath(i, "clue"), wxBITMAP_TYPE_PNG);
+            img = bmp.ConvertToImage();
+            const int e = 200, left = 1280 - e - 20, top = 1024 - e - 20;  // the first word starts top left
+            EXPECT_EQ(pixelAt(img, left, top + e / 2), 0x808080u) << "frame of the enlarged clue";
+            EXPECT_LT(img.GetRed(left + e + 4, top + e / 2), 0xE0) << "its shadow";
+        }
+        const std::vector<wxBitmap> printed = page->printPage(1240, 1754, 150, 40);
+        ASSERT_FALSE(printed.empty());
+        printed[0].SaveFile(picturePath(i, "print"), wxBITMAP_TYPE_PNG);
+
         // Every letter cell is part of the solution.
         for (int x = 0; x < g.width; ++x)
             for (int y = 0; y < g.height; ++y)
