@@ -104,13 +104,10 @@ void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, int st, int ch, in
     wxString text;
     int pointSize;
     if (ch != 0) {
-        wchar_t c;
-        if (ch >= 128 && ch <= 255)
-            c = tum::cp1251::letterChar(static_cast<unsigned char>(ch));
-        else if (ch > 255 && ch <= 1039)
-            c = wchar_t(ch + 848);
-        else
-            c = wchar_t(ch);
+        // A byte of the letter grid goes through the code page (so 0xB8 is
+        // ё); larger values are characters already (Ё is U+0401).
+        const wchar_t c = ch >= 128 && ch <= 255 ? tum::cp1251::letterChar(static_cast<unsigned char>(ch))
+                                                 : wchar_t(ch);
         text = wxString(c);
         pointSize = size / 2;
     } else {

@@ -58,7 +58,8 @@ public:
 
     // A letter (ch != 0) or, for ch == 0, a number centred in a size x size
     // square at (x, y). Nothing for "+" and " ". Style -1 is the ruler shadow.
-    // A letter byte 128..255 is a Windows-1251 byte.
+    // A value 128..255 is a Windows-1251 letter byte, a larger one a
+    // character.
     void drawLetter(wxDC& dc, int x, int y, int size, int style, int ch, int number) const;
     // A clue number in the corner of a cell (nothing below 1).
     void drawNumber(wxDC& dc, int cellX, int cellY, int number) const;

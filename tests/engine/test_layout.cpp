@@ -126,3 +126,22 @@ TEST(Layout, StripLettersAndOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fonts, LegacyAndNumericWeightsOfTheOptions) {
+    const struct {
+        long weight;
+        wxFontWeight want;
+    } cases[] = {{92, wxFONTWEIGHT_BOLD}, {90, wxFONTWEIGHT_NORMAL}, {91, wxFONTWEIGHT_LIGHT},
+                 {700, wxFONTWEIGHT_BOLD}, {400, wxFONTWEIGHT_NORMAL}, {0, wxFONTWEIGHT_NORMAL}};
+    for (const auto& c : cases) {
+        const wxFont font = PageStyle::makeFont("Arial", c.weight, 10);
+        ASSERT_TRUE(font.IsOk());
+        EXPECT_EQ(font.GetWeight(), c.want) << c.weight;
+        EXPECT_EQ(font.GetPointSize(), 10);
+    }
+    EXPECT_EQ(PageStyle::makeFont("Arial", 92, 0).GetPointSize(), 1);
+}
+
+}  // namespace

@@ -175,6 +175,7 @@ TEST_F(Picture, LettersAreDrawnThroughTheCodePage) {
     EXPECT_TRUE(samePixels(letter(0xB8), letter(0x0451)));
     EXPECT_FALSE(samePixels(letter(0xB8), letter(0xE5)));
     EXPECT_TRUE(samePixels(letter(0xE5), letter(0x0435)));
+    EXPECT_TRUE(samePixels(letter(0xA8), letter(0x0401)));  // Ё as a byte and as a character
     EXPECT_TRUE(samePixels(letter('+'), letter(' ')));
 }
 
