@@ -5,6 +5,7 @@
 #include "app/tumOptions.h"
 #include "issue/IssueRecord.h"
 #include "platform/Folders.h"
+#include "puzzles/PageTypes.h"
 #include "platform/SingleInstance.h"
 
 #include <wx/display.h>
@@ -52,6 +53,7 @@ bool tumApp::OnInit() {
     }
 
     wxInitAllImageHandlers();
+    registerAllPageTypes();
     frame_ = new tumFrm;
     frame_->SetIcon(wxIcon(tumar_xpm));
     frame_->Show(true);

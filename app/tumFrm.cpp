@@ -1,7 +1,10 @@
 #include "app/tumFrm.h"
 
 #include "app/tumCanvas.h"
+#include "app/tumFontDialog.h"
+#include "app/tumHelp.h"
 #include "app/tumOptions.h"
+#include "issue/tumNumber.h"
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
 #include "platform/KeyboardLayout.h"
@@ -139,10 +142,17 @@ void tumFrm::onDeleteSolution(wxCommandEvent&) {
     if (canvas_) canvas_->deleteSolution();
 }
 void tumFrm::onPrint(wxCommandEvent&) {}
-void tumFrm::onHelp(wxCommandEvent&) {}
-void tumFrm::onRules(wxCommandEvent&) {}
+void tumFrm::onHelp(wxCommandEvent&) { showProgramHelp(this); }
+void tumFrm::onRules(wxCommandEvent&) {
+    const tumNumber* issue = canvas_ ? canvas_->issue() : nullptr;
+    const IssuePage* page = issue ? issue->currentPage() : nullptr;
+    if (page) showRulesDialog(this, page->type);
+}
 void tumFrm::onFonts(wxCommandEvent&) {
     if (canvas_) canvas_->saveShownPage();
+    showFontDialog(this);
+    // The page is built again so that the new fonts take effect.
+    if (canvas_) canvas_->showCurrentPage();
 }
 
 void tumFrm::onSize(wxSizeEvent& event) {
