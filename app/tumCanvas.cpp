@@ -147,7 +147,14 @@ void tumCanvas::onPaint(wxPaintEvent&) {
 
 // ---- keys --------------------------------------------------------------------------
 
-void tumCanvas::onChar(wxKeyEvent& event) { handleKey(event.GetKeyCode(), wchar_t(event.GetUnicodeKey())); }
+void tumCanvas::onChar(wxKeyEvent& event) {
+    // Ctrl and Alt combinations are shortcuts, never letters for the page.
+    if (event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    handleKey(event.GetKeyCode(), wchar_t(event.GetUnicodeKey()));
+}
 
 void tumCanvas::handleKey(int keyCode, wchar_t unicode) {
     if (!page_) return;

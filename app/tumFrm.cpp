@@ -37,6 +37,24 @@ const int kSignalTimerId = 1100;
 
 }  // namespace
 
+int shortcutToolFor(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_F1 && !event.HasAnyModifiers()) return ID_RULES;
+    if (!event.ControlDown() || event.AltDown()) return 0;
+    // Upper case by hand: the C library's case mapping depends on the locale.
+    wxChar unicode = event.GetUnicodeKey();
+    if ((unicode >= 'a' && unicode <= 'z') || (unicode >= 0x0430 && unicode <= 0x044F)) unicode -= 32;
+    // The Latin letter, or the Cyrillic letter on the same key.
+    auto is = [&](int latin, wchar_t cyrillic) {
+        return key == latin || unicode == wxChar(latin) || unicode == wxChar(cyrillic);
+    };
+    if (is('O', L'Щ')) return ID_CHOOSE_ISSUE;
+    if (is('Z', L'Я')) return ID_UNDO;
+    if (is('Y', L'Н')) return ID_REDO;
+    if (is('P', L'З')) return ID_PRINT;
+    return 0;
+}
+
 tumFrm::tumFrm()
     : wxFrame(nullptr, wxID_ANY, L"Тумарь 2.3.3.1"), signalTimer_(this, kSignalTimerId) {
     std::srand(unsigned(std::time(nullptr)));
@@ -86,6 +104,7 @@ tumFrm::tumFrm()
     Bind(wxEVT_SIZE, &tumFrm::onSize, this);
     Bind(wxEVT_ACTIVATE, &tumFrm::onActivate, this);
     Bind(wxEVT_TIMER, &tumFrm::onSignalTimer, this, kSignalTimerId);
+    Bind(wxEVT_CHAR_HOOK, &tumFrm::onCharHook, this);
     // The frame's own update event comes at idle time: the tool states.
     Bind(wxEVT_UPDATE_UI, &tumFrm::onUpdateUI, this, GetId());
 
@@ -102,6 +121,21 @@ tumFrm::tumFrm()
 tumFrm::~tumFrm() {
     signalTimer_.Stop();
     keyboard_.reset();
+}
+
+void tumFrm::onCharHook(wxKeyEvent& event) {
+    const int tool = shortcutToolFor(event);
+    if (!tool) {
+        event.Skip();
+        return;
+    }
+    // A shortcut does what its tool does, and only when the tool is enabled.
+    UpdateWindowUI();
+    if (toolBar_->GetToolEnabled(tool)) {
+        wxCommandEvent command(wxEVT_TOOL, tool);
+        command.SetEventObject(toolBar_);
+        ProcessWindowEvent(command);
+    }
 }
 
 void tumFrm::onSignalTimer(wxTimerEvent&) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class wxAuiToolBar;
+class wxKeyEvent;
 class tumCanvas;
 namespace tum {
 class KeyboardLayout;
@@ -23,6 +24,11 @@ enum {
     ID_RULES = 1008,
     ID_FONTS = 1009,
 };
+
+// The tool that a key stands for (the shortcuts shown in the tool tips:
+// Ctrl-O, Ctrl-Z, Ctrl-Y, Ctrl-P and F1), or 0. The letter keys are found by
+// their place on the keyboard too, so they work with the Russian layout on.
+int shortcutToolFor(const wxKeyEvent& event);
 
 class tumFrm : public wxFrame {
 public:
@@ -53,6 +59,7 @@ private:
     void onSize(wxSizeEvent&);
     void onActivate(wxActivateEvent&);
     void onSignalTimer(wxTimerEvent&);
+    void onCharHook(wxKeyEvent& event);
 
     wxAuiToolBar* toolBar_ = nullptr;
     tumCanvas* canvas_ = nullptr;

@@ -63,3 +63,33 @@ TEST(Frame, WithoutAnIssueOnlyChooseFontsAndHelpAreEnabled) {
         EXPECT_FALSE(bar->GetToolEnabled(id)) << id;
     frame->Destroy();
 }
+
+TEST(Frame, ShortcutsOfTheToolTipsWithEitherLayout) {
+    struct Case {
+        int keyCode;
+        wchar_t unicode;
+        bool ctrl, alt;
+        int tool;
+    } cases[] = {
+        {'Z', L'z', true, false, ID_UNDO},
+        {WXK_NONE, L'я', true, false, ID_UNDO},  // Russian layout: the key of Z
+        {'Y', L'y', true, false, ID_REDO},
+        {WXK_NONE, L'Н', true, false, ID_REDO},
+        {'O', L'o', true, false, ID_CHOOSE_ISSUE},
+        {WXK_NONE, L'щ', true, false, ID_CHOOSE_ISSUE},
+        {'P', L'p', true, false, ID_PRINT},
+        {WXK_F1, 0, false, false, ID_RULES},
+        {WXK_F1, 0, true, false, 0},
+        {'Z', L'z', false, false, 0},   // a plain letter is typing
+        {'Z', L'z', true, true, 0},     // Ctrl-Alt is not a shortcut
+        {WXK_NONE, L'ж', true, false, 0},
+    };
+    for (const Case& c : cases) {
+        wxKeyEvent e(wxEVT_CHAR_HOOK);
+        e.m_keyCode = c.keyCode;
+        e.m_uniChar = c.unicode;
+        e.m_controlDown = c.ctrl;
+        e.m_altDown = c.alt;
+        EXPECT_EQ(shortcutToolFor(e), c.tool) << c.keyCode << " " << int(c.unicode);
+    }
+}
