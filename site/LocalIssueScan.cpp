@@ -1,0 +1,146 @@
+#include "site/LocalIssueScan.h"
+
+#include "issue/tumNumber.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1251.h"
+#include "platform/Folders.h"
+#include "platform/UserPrompt.h"
+#include "site/SiteProtocol.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <map>
+
+namespace localIssues {
+
+namespace {
+
+constexpr size_t kMaxCacheSize = size_t(8) << 20;
+constexpr size_t kMaxNumberDigits = 9;
+
+bool isDigits(const wxString& text) {
+    if (text.empty() || text.length() > kMaxNumberDigits) return false;
+    return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
+}
+
+// A cache line keeps one field between its bars: line breaks would split
+// the line, so control characters become blanks.
+wxString oneField(const wxString& v) {
+    wxString out(v);
+    for (wxString::iterator it = out.begin(); it != out.end(); ++it)
+        if (*it < 0x20 || *it == 0x7F) *it = ' ';
+    return out;
+}
+
+// Why a file the cache does not know could not be listed, as the reader
+// would say it. A file that vanished meanwhile needs no word.
+void tellUnreadable(const tumNumber& probe, const wxString& fileName) {
+    switch (probe.status()) {
+    case IssueReadStatus::Ok:
+    case IssueReadStatus::Missing:
+        return;
+    case IssueReadStatus::NewerFormat:
+        tum::prompt().tell(tumNumber::newerFormatMessage(), L"Ошибка!", tum::PromptIcon::Error);
+        return;
+    case IssueReadStatus::IoError:
+        tum::prompt().tell(L"Не могу открыть файл!\n" + fileName, L"Ошибка!", tum::PromptIcon::Error);
+        return;
+    case IssueReadStatus::Damaged:
+        tum::prompt().tell(L"Не могу открыть файл!\n" + fileName + L"\nФайл будет удален", L"Ошибка!",
+                           tum::PromptIcon::Error);
+        return;
+    }
+}
+
+}  // namespace
+
+std::vector<CacheLine> parseCache(const std::string& bytes) {
+    const std::string body = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
+    wxString text = wxString::FromUTF8(body.data(), body.size());
+    if (text.empty() && !body.empty()) text = tum::cp1251::decode(body);
+    std::vector<CacheLine> lines;
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = text.find('\n', start);
+        if (end == wxString::npos) end = text.length();
+        wxString line = text.Mid(start, end - start);
+        start = end + 1;
+        if (line.EndsWith("\r")) line.RemoveLast();
+        const size_t first = line.find('|');
+        const size_t last = line.rfind('|');
+        if (first == wxString::npos || first == last) continue;
+        lines.push_back({line.Left(first), line.Mid(first + 1, last - first - 1), line.Mid(last + 1)});
+    }
+    return lines;
+}
+
+std::string cacheText(const std::vector<IssueRecord>& issues) {
+    wxString text;
+    for (const IssueRecord& r : issues)
+        text << r.fileName() << "|" << oneField(r.name) << "|" << oneField(r.date) << "\r\n";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+bool isIssueFileName(const wxString& fileName, const wxString& extNoDot) {
+    const size_t dot = fileName.rfind('.');
+    if (dot == wxString::npos || fileName.Mid(dot + 1).CmpNoCase(extNoDot) != 0) return false;
+    const wxArrayString numbers = wxSplit(fileName.Left(dot), '-', '\0');
+    return numbers.size() == 3 && std::all_of(numbers.begin(), numbers.end(), isDigits);
+}
+
+wxString cachePath() { return tum::dataDir() + "/numbers.lst"; }
+
+std::vector<IssueRecord> scan(const wxString& extNoDot, AccountStates& states) {
+    const wxString folder = tum::dataDir();
+    const wxString cacheFile = cachePath();
+
+    std::string cacheBytes;
+    std::map<wxString, CacheLine> cached;
+    if (tum::readFileBounded(cacheFile, cacheBytes, kMaxCacheSize) == tum::ReadResult::Ok)
+        for (CacheLine& line : parseCache(cacheBytes)) cached.emplace(line.fileName, std::move(line));
+
+    // Only the top of the folder: a record's path is always the folder, "/"
+    // and its file name, so a file anywhere else could not be opened by it.
+    std::vector<wxString> names;
+    if (wxDirExists(folder)) {
+        wxLogNull quiet;
+        wxDir dir(folder);
+        wxString name;
+        for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+             more; more = dir.GetNext(&name))
+            if (isIssueFileName(name, extNoDot)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+
+    std::vector<IssueRecord> issues;
+    issues.reserve(names.size());
+    for (const wxString& name : names) {
+        IssueRecord record = IssueRecord::fromFileName(name);
+        auto known = cached.find(name);
+        if (known != cached.end()) {
+            record.updateFromFile(known->second.date, known->second.name);
+            record.available = true;
+        } else {
+            tumNumber probe;
+            if (!probe.read(record, false, true)) {
+                tellUnreadable(probe, name);
+                // Only a file that is damaged goes: a newer format needs a
+                // newer program, and a read error may pass.
+                if (probe.status() == IssueReadStatus::Damaged) removeIssueFile(folder + "/" + name);
+                continue;
+            }
+        }
+        states.raise(long(record.issueNumber()), AccountStates::Available);
+        issues.push_back(std::move(record));
+    }
+
+    const std::string text = cacheText(issues);
+    if (text != cacheBytes && tum::ensureDataDir()) tum::writeFileAtomic(cacheFile, text);
+    return issues;
+}
+
+}  // namespace localIssues

@@ -1,0 +1,374 @@
+#include "site/roNumberTree.h"
+
+#include "app/roOptions.h"
+#include "issue/SolvedShareList.h"
+#include "issue/tumNumber.h"
+#include "site/LocalIssueScan.h"
+#include "site/SiteClient.h"
+#include "site/WindowSiteDialogs.h"
+
+#include <wx/dataview.h>
+#include <wx/datetime.h>
+#include <wx/imaglist.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "resources/icons/tree_flag.xpm"
+#include "resources/icons/tree_folder.xpm"
+#include "resources/icons/tree_folder_new.xpm"
+#include "resources/icons/tree_globe.xpm"
+#include "resources/icons/tree_padlock.xpm"
+#include "resources/icons/tree_pictures.xpm"
+
+namespace {
+
+const wchar_t* const kComputerGroup = L"Номера на компьютере";
+const wchar_t* const kSiteGroup = L"Номера на сайте";
+const int kImageWidth = 16, kImageHeight = 24;
+
+// A folder whose newest issue is younger than this gets the new-folder picture.
+const int kNewIssueDays = 8;
+
+// A decimal number of 1 to `maxDigits` digits.
+bool readNumber(const wxString& text, size_t maxDigits, int& value) {
+    if (text.empty() || text.length() > maxDigits) return false;
+    value = 0;
+    for (wxUniChar c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + int(c.GetValue() - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+// While a group is filled: frozen, and unsorted, because the toolkit sorts a
+// sorted parent's children again after every insertion; sorted once at the
+// end.
+class roNumberTree::BulkInsert {
+public:
+    explicit BulkInsert(roNumberTree& tree) : tree_(tree) {
+        tree_.rebuilding_ = true;
+        tree_.Freeze();
+        if (wxDataViewCtrl* view = tree_.GetDataView())
+            if (wxDataViewColumn* column = view->GetSortingColumn()) column->UnsetAsSortKey();
+    }
+    ~BulkInsert() {
+        tree_.SetSortColumn(0, true);
+        // Setting the sort column again orders only what comes next.
+        if (wxDataViewCtrl* view = tree_.GetDataView())
+            if (wxDataViewModel* model = view->GetModel()) model->Resort();
+        tree_.Thaw();
+        tree_.rebuilding_ = false;
+    }
+
+private:
+    roNumberTree& tree_;
+};
+
+int roNumberTree::roComparator::Compare(wxTreeListCtrl* treeCtrl, unsigned, wxTreeListItem first,
+                                        wxTreeListItem second) {
+    auto* tree = dynamic_cast<roNumberTree*>(treeCtrl);
+    if (!tree || first == second) return 0;
+    const wxTreeListItem root = tree->GetRootItem();
+    if (tree->GetItemParent(first) == root && tree->GetItemParent(second) == root) {
+        if (first == tree->computer_) return -1;
+        if (second == tree->computer_) return 1;
+        return 0;
+    }
+    const int a = tree->keyOf(first), b = tree->keyOf(second);
+    if (a != b) return a > b ? -1 : 1;
+    const int byText = tree->GetItemText(first).compare(tree->GetItemText(second));
+    return byText < 0 ? 1 : byText > 0 ? -1 : 0;
+}
+
+roNumberTree::roNumberTree(wxWindow* parent, wxWindowID id, const wxSize& size, roOptions& options,
+                           std::unique_ptr<roNumberBase> prototype)
+    : wxTreeListCtrl(parent, id, wxDefaultPosition, size, wxTL_SINGLE),
+      currentYear_(wxDateTime::GetCurrentYear()),
+      options_(options),
+      prototype_(std::move(prototype)) {
+    const int u = std::max(GetTextExtent(L" все-все номера ").GetWidth(), GetTextExtent(" 888.888.888 ").GetWidth());
+    const int flags = wxCOL_RESIZABLE | wxCOL_SORTABLE;
+    for (int width : {5 * u, u, 3 * u / 2}) columnWidths_.push_back(width);
+    AppendColumn(L"Название", columnWidths_[0], wxALIGN_LEFT, flags);
+    AppendColumn(L"Дата", columnWidths_[1], wxALIGN_LEFT, flags);
+    AppendColumn(L"Состояние", columnWidths_[2], wxALIGN_LEFT, flags);
+
+    auto* images = new wxImageList(kImageWidth, kImageHeight, true, 6);
+    for (const char* const* xpm : {tree_folder_xpm, tree_globe_xpm, tree_pictures_xpm, tree_padlock_xpm,
+                                   tree_flag_xpm, tree_folder_new_xpm})
+        images->Add(wxBitmap(xpm));
+    AssignImageList(images);
+    SetItemComparator(&comparator_);
+    SetSortColumn(1, true);
+
+    computer_ = AppendItem(GetRootItem(), kComputerGroup, PicturesImage, NO_IMAGE, new roClientData(-1));
+    site_ = AppendItem(GetRootItem(), kSiteGroup, GlobeImage, NO_IMAGE, new roClientData(-1));
+    scanLocalIssues();
+    Expand(computer_);
+
+    Bind(wxEVT_TREELIST_SELECTION_CHANGED, &roNumberTree::onSelectionChanged, this);
+}
+
+roNumberTree::~roNumberTree() {
+    // The control sorts while it tears down: the comparator must not look at
+    // items any more.
+    SetItemComparator(nullptr);
+}
+
+SiteDialogs& roNumberTree::siteDialogs() {
+    if (siteDialogs_) return *siteDialogs_;
+    if (!ownDialogs_) ownDialogs_ = std::make_unique<WindowSiteDialogs>(wxGetTopLevelParent(this));
+    return *ownDialogs_;
+}
+
+wxString roNumberTree::extNoDot() const {
+    wxString ext = prototype_ ? prototype_->fileExtension() : wxString(".tumi");
+    if (ext.StartsWith(".")) ext.Remove(0, 1);
+    return ext;
+}
+
+// ---- groups ----------------------------------------------------------------------
+
+void roNumberTree::scanLocalIssues() {
+    local_ = localIssues::scan(extNoDot(), states_);
+    rebuildComputerGroup();
+}
+
+void roNumberTree::rebuildComputerGroup() {
+    const bool wasExpanded = computer_.IsOk() && IsExpanded(computer_);
+    {
+        BulkInsert bulk(*this);
+        if (computer_.IsOk()) DeleteItem(computer_);
+        folders_.clear();
+        computer_ = PrependItem(GetRootItem(), kComputerGroup, PicturesImage, NO_IMAGE, new roClientData(-1));
+        for (const IssueRecord& record : local_) addIssueItem(computer_, record);
+    }
+    // The rebuilt group keeps its state, and the issue that was selected
+    // stays in sight.
+    if (wasExpanded) Expand(computer_);
+    const wxTreeListItem selected = GetSelection();
+    if (selected.IsOk()) EnsureVisible(selected);
+}
+
+void roNumberTree::rebuildSiteGroup() {
+    const bool wasSelected = site_.IsOk() && GetSelection() == site_;
+    BulkInsert bulk(*this);
+    if (site_.IsOk()) DeleteItem(site_);
+    folders_.clear();
+    site_ = AppendItem(GetRootItem(), kSiteGroup, GlobeImage, NO_IMAGE, new roClientData(-1));
+    for (const IssueRecord& record : siteList_) addIssueItem(site_, record);
+    Expand(site_);
+    if (wasSelected) Select(site_);
+}
+
+bool roNumberTree::fetchCatalogue() {
+    SiteClient client(options_, siteDialogs());
+    bool rebuilt = false;
+    SiteClient::CatalogueHooks hooks;
+    hooks.rescanLocalIssues = [this] { scanLocalIssues(); };
+    hooks.siteIssuesReady = [this, &rebuilt] {
+        rebuildSiteGroup();
+        rebuilt = true;
+    };
+    const bool ok = client.fetchCatalogue(siteList_, states_, hooks);
+    // A refresh that ended early still leaves the group showing the list it
+    // holds, so that no item names a record that is gone.
+    if (!rebuilt) rebuildSiteGroup();
+    return ok;
+}
+
+bool roNumberTree::showNews() { return SiteClient(options_, siteDialogs()).showNews(); }
+
+// ---- items -----------------------------------------------------------------------
+
+wxTreeListItem roNumberTree::folderBelow(wxTreeListItem parent, const wxString& label) {
+    const std::pair<void*, wxString> key(parent.GetID(), label);
+    auto known = folders_.find(key);
+    if (known != folders_.end()) return known->second;
+    wxTreeListItem folder;
+    for (wxTreeListItem child = GetFirstChild(parent); child.IsOk(); child = GetNextSibling(child))
+        if (keyOf(child) == -1 && GetItemText(child) == label) {
+            folder = child;
+            break;
+        }
+    if (!folder.IsOk()) folder = AppendItem(parent, label, FolderImage, NO_IMAGE, new roClientData(-1));
+    folders_.emplace(key, folder);
+    return folder;
+}
+
+void roNumberTree::addIssueItem(wxTreeListItem group, const IssueRecord& record) {
+    wxTreeListItem folder = folderBelow(group, record.section);
+    if (group == site_) {
+        const wxArrayString pieces = wxSplit(record.path, '/', '\0');
+        for (size_t i = 1; i < pieces.size(); ++i)
+            if (!pieces[i].empty()) folder = folderBelow(folder, pieces[i]);
+    } else if (group == computer_ && options_.YearFolding) {
+        const int year = record.year();
+        if (year < currentYear_) folder = folderBelow(folder, wxString::Format("%d", year));
+    }
+
+    wxDateTime issueDate;
+    if (parseIssueDate(record.date, issueDate)) {
+        wxDateTime shownDate;
+        if (!parseIssueDate(GetItemText(folder, 1), shownDate) || shownDate < issueDate)
+            SetItemText(folder, 1, record.date);
+        if (issueDate > wxDateTime::Now() - wxTimeSpan::Days(kNewIssueDays)) SetItemImage(folder, NewFolderImage);
+    }
+
+    const unsigned long number = record.issueNumber();
+    const int key = number > static_cast<unsigned long>(INT_MAX) ? INT_MAX : int(number);
+    const wxTreeListItem item = AppendItem(folder, record.title(), imageForState(states_.state(long(key))),
+                                           NO_IMAGE, new roClientData(key, record.fileName()));
+    SetItemText(item, 1, record.date);
+    if (group == computer_) {
+        const std::map<long, wxString>& shares = solvedShareList();
+        auto share = shares.find(long(key));
+        if (share != shares.end()) SetItemText(item, 2, share->second);
+        if (long(key) == options_.LastNumber) Select(item);
+    }
+}
+
+int roNumberTree::imageForState(int state) {
+    switch (state) {
+    case AccountStates::HeldBefore:
+        return FlagImage;
+    case AccountStates::Available:
+        return PicturesImage;
+    default:
+        return GlobeImage;
+    }
+}
+
+bool roNumberTree::parseIssueDate(const wxString& text, wxDateTime& date) {
+    const wxArrayString parts = wxSplit(text, '.', '\0');
+    int day = 0, month = 0, year = 0;
+    if (parts.size() != 3 || parts[2].length() != 2 || !readNumber(parts[0], 2, day) ||
+        !readNumber(parts[1], 2, month) || !readNumber(parts[2], 2, year))
+        return false;
+    year += 2000;
+    if (month < 1 || month > 12) return false;
+    const auto m = wxDateTime::Month(month - 1);
+    if (day < 1 || day > wxDateTime::GetNumberOfDays(m, year)) return false;
+    date.Set(wxDateTime::wxDateTime_t(day), m, year);
+    return date.IsValid();
+}
+
+int roNumberTree::columnsWidth() const {
+    // The toolkit knows the widths only once the control is shown.
+    int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4;
+    for (int w : columnWidths_) width += w;
+    return width;
+}
+
+int roNumberTree::keyOf(wxTreeListItem item) const {
+    if (!item.IsOk()) return -1;
+    auto* data = dynamic_cast<roClientData*>(GetItemData(item));
+    return data ? data->key : -1;
+}
+
+wxString roNumberTree::fileNameOf(wxTreeListItem item) const {
+    if (!item.IsOk()) return wxString();
+    auto* data = dynamic_cast<roClientData*>(GetItemData(item));
+    return data ? data->name : wxString();
+}
+
+bool roNumberTree::isGroup(wxTreeListItem item) const { return item == computer_ || item == site_; }
+
+// ---- selection -------------------------------------------------------------------
+
+const IssueRecord* roNumberTree::selectedIssue() const {
+    const wxTreeListItem item = GetSelection();
+    if (keyOf(item) < 1) return nullptr;
+    const wxString name = fileNameOf(item);
+    auto byName = [&name](const std::vector<IssueRecord>& list) -> const IssueRecord* {
+        for (const IssueRecord& r : list)
+            if (r.fileName() == name) return &r;
+        return nullptr;
+    };
+    if (const IssueRecord* local = byName(local_)) return local;
+    return byName(siteList_);
+}
+
+bool roNumberTree::selectionIsBelow(wxTreeListItem group) const {
+    for (wxTreeListItem item = GetSelection(); item.IsOk(); item = GetItemParent(item))
+        if (item == group) return true;
+    return false;
+}
+
+bool roNumberTree::selectBelow(wxTreeListItem group, const std::function<bool(wxTreeListItem)>& matches) {
+    for (wxTreeListItem child = GetFirstChild(group); child.IsOk(); child = GetNextSibling(child)) {
+        if (matches(child)) {
+            Select(child);
+            EnsureVisible(child);
+            return true;
+        }
+        if (selectBelow(child, matches)) return true;
+    }
+    return false;
+}
+
+bool roNumberTree::selectIssueNumber(wxTreeListItem group, long number) {
+    return selectBelow(group, [this, number](wxTreeListItem item) { return keyOf(item) == number; });
+}
+
+bool roNumberTree::selectIssueFile(wxTreeListItem group, const wxString& fileName) {
+    return selectBelow(group, [this, &fileName](wxTreeListItem item) {
+        return keyOf(item) >= 1 && fileNameOf(item) == fileName;
+    });
+}
+
+void roNumberTree::deleteSelectedItem() {
+    const wxTreeListItem item = GetSelection();
+    const wxTreeListItem root = GetRootItem();
+    if (!item.IsOk() || item == root || isGroup(item)) return;
+    const wxString name = fileNameOf(item);
+    wxTreeListItem parent = GetItemParent(item);
+    rebuilding_ = true;
+    DeleteItem(item);
+    while (parent.IsOk() && parent != root && !isGroup(parent) && !GetFirstChild(parent).IsOk()) {
+        const wxTreeListItem up = GetItemParent(parent);
+        DeleteItem(parent);
+        parent = up;
+    }
+    rebuilding_ = false;
+    folders_.clear();
+    if (!name.empty()) {
+        auto gone = std::find_if(local_.begin(), local_.end(),
+                                 [&name](const IssueRecord& r) { return r.fileName() == name; });
+        if (gone != local_.end()) local_.erase(gone);
+    }
+}
+
+void roNumberTree::onSelectionChanged(wxTreeListEvent& event) {
+    event.Skip();
+    if (rebuilding_) return;
+    const wxTreeListItem item = event.GetItem();
+    if (item == site_ && !GetFirstChild(site_).IsOk()) {
+        // The fetch opens dialogs of its own: it runs once this event is
+        // done, if the empty site group is still the selection then.
+        if (fetchPending_) return;
+        fetchPending_ = true;
+        CallAfter([this] {
+            fetchPending_ = false;
+            if (GetSelection() == site_) itemSelected(site_);
+        });
+        return;
+    }
+    itemSelected(item);
+}
+
+void roNumberTree::itemSelected(wxTreeListItem item) {
+    if (!item.IsOk()) return;
+    if (item == site_ && !GetFirstChild(site_).IsOk()) {
+        fetchCatalogue();
+        return;
+    }
+    if (IsExpanded(item))
+        Collapse(item);
+    else
+        Expand(item);
+}
