@@ -47,8 +47,8 @@ public:
     void drawForPrint(int w, int h, int) override { printCrossword(w, h); }
 };
 
-// A scratch home for the options and the solution files, and the GUI
-// toolkit, set up once.
+// A scratch home for the options and the solution files, set up once (the
+// GUI toolkit is started by bench_main.cpp).
 const wxString& scratchHome() {
     static wxString home = [] {
         char tmpl[] = "/tmp/tumar-bench-engine-XXXXXX";
@@ -58,14 +58,6 @@ const wxString& scratchHome() {
         setenv("XDG_DATA_HOME", (p + "/data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (p + "/config").c_str(), 1);
         wxFileName::Mkdir(path + "/data/tumar", 0700, wxPATH_MKDIR_FULL);
-        static int argc = 1;
-        static char name[] = "tumar-bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (wxEntryStart(argc, argv)) {
-            delete wxLog::SetActiveTarget(new wxLogStderr);
-            wxInitAllImageHandlers();
-        }
         registerPageType(kBenchType, &BenchPage::load);
         return path;
     }();
@@ -173,7 +165,7 @@ BENCHMARK(BM_BuildAndReplay10kMoves)->Unit(benchmark::kMillisecond);
 
 // The page chooser's walk over a 30-page issue: one thumbnail and the
 // solved share of every page. Nothing may be written.
-void BM_ChooserWalk30Pages(benchmark::State& state) {
+void BM_ChooserWalk30(benchmark::State& state) {
     const wxString folder = scratchHome() + "/data/tumar";
     std::vector<tumi::Json> pages;
     for (int i = 0; i < 30; ++i) pages.push_back(benchPage(15 + i % 10, 60, i));
@@ -204,6 +196,6 @@ void BM_ChooserWalk30Pages(benchmark::State& state) {
     if (writes != 0) state.SkipWithError("the walk wrote files");
     benchmark::DoNotOptimize(shares);
 }
-BENCHMARK(BM_ChooserWalk30Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooserWalk30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

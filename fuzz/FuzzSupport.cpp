@@ -1,31 +1,111 @@
 #include "FuzzSupport.h"
 
 #include "platform/Folders.h"
+#include "platform/UserPrompt.h"
 
 #include <wx/init.h>
 #include <wx/log.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
 namespace fuzzsupport {
 
-void initialise() {
+namespace {
+
+// Counts what would have been shown; answers every question with No.
+class SilentPrompt : public tum::UserPrompt {
+public:
+    void tell(const wxString&, const wxString&, tum::PromptIcon) override { ++told; }
+    bool ask(const wxString&, const wxString&, bool) override { return false; }
+    int told = 0;
+};
+
+SilentPrompt& silentPrompt() {
+    static SilentPrompt prompt;
+    return prompt;
+}
+
+std::string& scratchPath() {
+    static std::string path;
+    return path;
+}
+
+void removeScratch() {
+    const std::string& path = scratchPath();
+    if (path.empty()) return;
+    const std::string cmd = "rm -rf '" + path + "'";
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
+}
+
+void makeScratchHome() {
+    // Many thousand small files a second: memory, not disk, when possible.
+    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string tmpl = std::string(base) + "/tumar-fuzz-XXXXXX";
+    if (!::mkdtemp(&tmpl[0])) fail("no scratch folder");
+    scratchPath() = tmpl;
+    std::atexit(removeScratch);
+    setenv("HOME", tmpl.c_str(), 1);
+    setenv("XDG_DATA_HOME", (tmpl + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (tmpl + "/config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", tmpl.c_str(), 1);
+}
+
+}  // namespace
+
+namespace detail {
+
+bool beginInitialising() {
     static bool done = false;
-    if (done) return;
+    if (done) return false;
     done = true;
-    static wxInitializer init;
+    makeScratchHome();
+    return true;
+}
+
+void finishInitialising() {
     std::setlocale(LC_NUMERIC, "C");
     wxLog::EnableLogging(false);
-    char tmpl[] = "/tmp/tumar-fuzz-XXXXXX";
-    std::string home = ::mkdtemp(tmpl);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     tum::setAppNames();
+    tum::setPrompt(&silentPrompt());
+    if (!tum::ensureDataDir()) fail("no data folder");
+}
+
+}  // namespace detail
+
+void initialise() {
+    if (!detail::beginInitialising()) return;
+    static wxInitializer init;
+    if (!init.IsOk()) fail("wxBase did not start");
+    detail::finishInitialising();
+}
+
+const wxString& scratchDir() {
+    static wxString dir = wxString::FromUTF8(scratchPath());
+    return dir;
+}
+
+void writeFile(const wxString& path, const void* data, size_t size) {
+    const std::string native(path.utf8_str());
+    std::ofstream out(native, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), std::streamsize(size));
+    out.close();
+    if (!out) fail("scratch file not written");
+}
+
+int takeToldCount() {
+    const int n = silentPrompt().told;
+    silentPrompt().told = 0;
+    return n;
+}
+
+void fail(const char* what) {
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::abort();
 }
 
 }  // namespace fuzzsupport

@@ -1,0 +1,20 @@
+// The GUI toolkit for the targets that build and draw pages.
+#include "FuzzSupport.h"
+
+#include <wx/app.h>
+#include <wx/image.h>
+
+namespace fuzzsupport {
+
+void initialiseWithDisplay() {
+    if (!detail::beginInitialising()) return;
+    static int argc = 1;
+    static char name[] = "tumar-fuzz";
+    static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) fail("the toolkit did not start (is there a display?)");
+    wxInitAllImageHandlers();
+    detail::finishInitialising();
+}
+
+}  // namespace fuzzsupport

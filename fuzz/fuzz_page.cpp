@@ -1,0 +1,237 @@
+// A page of any registered type built from arbitrary data, with an arbitrary
+// history replayed into it and then played on the way the canvas plays it:
+// keys, presses, undo and redo, painting and printing. New page types are
+// covered as soon as registerAllPageTypes() knows them.
+//
+// Input: type code, flags (bit 0: build with a canvas, as the shown page;
+// without one, as the page chooser and the solved share build it), u16 data
+// length and the page data, u16 record count and the 5-byte move records,
+// then 3-byte operations.
+#include "FuzzSupport.h"
+
+#include "engine/PageFactory.h"
+#include "engine/tumNet.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+#include "platform/ByteReader.h"
+#include "puzzles/PageTypes.h"
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+using fuzzsupport::check;
+
+namespace {
+
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+constexpr int kMaxPaints = 3;
+
+wxWindow* hiddenCanvas() {
+    static wxWindow* canvas = [] {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "fuzz", wxDefaultPosition, wxSize(800, 600));
+        return new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(800, 600));
+    }();
+    return canvas;
+}
+
+wxMemoryDC& screen() {
+    static wxBitmap bitmap(kScreenWidth, kScreenHeight, 24);
+    static wxMemoryDC dc(bitmap);
+    return dc;
+}
+
+void putWord(std::string& out, int32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(char((uint32_t(v) >> (8 * i)) & 0xFF));
+}
+
+void checkState(tumNet& page) {
+    const double done = page.completionPercent();
+    check(done >= 0 && done <= 100, "completion between 0 and 100");
+    check(page.history->position <= page.history->moves.size(), "history position inside");
+    const EntryList& entries = page.entries;
+    check(entries.current == -1 || entries.valid(entries.current), "current entry valid or none");
+}
+
+// The file's records come first; building a page may only open a new group
+// after them (a selected word closes the group before it).
+bool keepsRecords(const tumDo& history, const uint8_t* bytes, size_t count) {
+    if (history.moves.size() < count) return false;
+    for (size_t i = 0; i < history.moves.size(); ++i) {
+        const MoveRecord& m = history.moves[i];
+        if (i >= count) {
+            if (m.code != MOVE_MARKER) return false;
+            continue;
+        }
+        const uint8_t* b = bytes + 5 * i;
+        if (!(m == MoveRecord{b[0], b[1], b[2], b[3], b[4]})) return false;
+    }
+    return true;
+}
+
+bool sameEntries(const EntryList& a, const EntryList& b) {
+    if (a.current != b.current || a.items.size() != b.items.size()) return false;
+    for (size_t i = 0; i < a.items.size(); ++i) {
+        const Entry &x = a.items[i], &y = b.items[i];
+        if (x.answer != y.answer || x.text != y.text || x.x != y.x || x.y != y.y || x.across != y.across ||
+            x.placed != y.placed || x.mark != y.mark)
+            return false;
+    }
+    return true;
+}
+
+// One operation as the canvas performs it.
+void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& painted) {
+    tumDo& history = *page.history;
+    switch (op % 13) {
+    case 0:
+        history.beginMove();
+        page.typeLetter(wchar_t(L'а' + a % 32));
+        break;
+    case 1: {
+        history.beginMove();
+        const int dx = a % 3 - 1, dy = b % 3 - 1;
+        page.moveCursor(dx, dy);
+        break;
+    }
+    case 2:
+        history.beginMove();
+        page.clearCell();
+        break;
+    case 3:
+        history.beginMove();
+        if (a & 1) page.onTab(); else page.onEnter();
+        break;
+    case 4:
+        history.beginMove();
+        page.stepEntry(a & 1);
+        break;
+    case 5:
+        history.undo();
+        page.syncFromHistory();
+        break;
+    case 6:
+        history.redo();
+        page.syncFromHistory();
+        break;
+    case 7:
+        if (paints >= kMaxPaints) break;
+        ++paints;
+        page.paint(screen(), 40 + a * 7, 40 + b * 4);
+        painted = true;
+        break;
+    case 8:
+        if (!painted) break;  // presses land on what was drawn
+        history.beginMove();
+        if (op & 0x80 && page.doubleClickTurns) page.onTab();
+        page.handlePress(op & 0x40, a * 8, b * 5);
+        break;
+    case 9:
+        if (!painted) break;
+        page.onMouseMove(a * 8, b * 5);
+        page.onMouseUp(a * 8, b * 5);
+        break;
+    case 10:
+        page.scrollPanel(int(int8_t(a)) % 8);
+        break;
+    case 11:
+        page.onTick();
+        break;
+    case 12:
+        history.undoAll();
+        page.syncFromHistory();
+        break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::initialiseWithDisplay();
+    registerAllPageTypes();
+    hiddenCanvas();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tum::ByteReader in(data, size);
+    uint8_t type = 0, flags = 0;
+    uint16_t length = 0, count = 0;
+    const uint8_t* pageBytes = nullptr;
+    const uint8_t* moveBytes = nullptr;
+    if (!in.u8(type) || !in.u8(flags) || !in.u16(length)) return 0;
+    if (length > in.remaining()) length = uint16_t(in.remaining());
+    in.bytes(length, pageBytes);
+    if (!in.u16(count)) count = 0;
+    if (size_t(count) * 5 > in.remaining()) count = uint16_t(in.remaining() / 5);
+    if (count) in.bytes(size_t(count) * 5, moveBytes);
+
+    tumNumber issue;
+    issue.path = fuzzsupport::scratchDir() + "/data/tumar/1-1-1.tumi";
+    IssuePage page;
+    page.type = type;
+    page.name = "fuzz";
+    if (length) page.data.assign(pageBytes, pageBytes + length);
+    issue.pages.push_back(std::move(page));
+
+    // The history as a solution file of one page.
+    std::string solution;
+    putWord(solution, 1);
+    putWord(solution, count);
+    if (count) solution.append(reinterpret_cast<const char*>(moveBytes), size_t(count) * 5);
+    putWord(solution, 0);
+    fuzzsupport::writeFile(solutionPathFor(issue.path), solution);
+
+    const bool withCanvas = flags & 1;
+    std::unique_ptr<tumNet> built(createPage(withCanvas ? hiddenCanvas() : nullptr, issue));
+    if (!built) return 0;
+    tumNet& p = *built;
+    check(p.history != nullptr, "a page has its history");
+    check(keepsRecords(*p.history, moveBytes, count), "the history holds the file's records");
+    check(p.history->readOnly == !withCanvas, "a page without a canvas never writes");
+    checkState(p);
+
+    int paints = 0;
+    bool painted = false;
+    while (in.remaining() >= 3) {
+        uint8_t op = 0, a = 0, b = 0;
+        in.u8(op);
+        in.u8(a);
+        in.u8(b);
+        play(p, op, a, b, paints, painted);
+        checkState(p);
+    }
+    const std::vector<uint8_t> cellsShown = p.grid ? p.grid->cells : std::vector<uint8_t>();
+    const EntryList entriesShown = p.entries;
+    // When every record came from play, the moves in effect rebuild the same
+    // page (what is saved is what was shown), and taking them all back gives
+    // the empty puzzle.
+    if (count == 0 && p.grid) {
+        const std::vector<MoveRecord> inEffect(p.history->moves.begin(),
+                                               p.history->moves.begin() + std::ptrdiff_t(p.history->position));
+        std::string saved;
+        putWord(saved, 1);
+        putWord(saved, int32_t(inEffect.size()));
+        for (const MoveRecord& m : inEffect)
+            saved += std::string{char(m.code), char(m.b1), char(m.b2), char(m.b3), char(m.b4)};
+        putWord(saved, 0);
+        built.reset();  // a page on a canvas writes its file: this one replaces it
+        fuzzsupport::writeFile(solutionPathFor(issue.path), saved);
+        tumNumber again;
+        again.path = issue.path;
+        again.pages = issue.pages;
+        std::unique_ptr<tumNet> rebuilt(createPage(withCanvas ? hiddenCanvas() : nullptr, again));
+        check(rebuilt != nullptr, "a page that was built builds again");
+        check(rebuilt->grid->cells == cellsShown, "the saved moves rebuild the grid");
+        check(sameEntries(rebuilt->entries, entriesShown), "the saved moves rebuild the entries");
+        rebuilt->history->undoAll();
+        rebuilt->syncFromHistory();
+        check(rebuilt->grid->cells == rebuilt->grid->initialCells, "undoing every move empties the grid");
+    }
+    built.reset();
+    fuzzsupport::takeToldCount();
+    return 0;
+}

@@ -1,0 +1,154 @@
+// A solution file of arbitrary bytes beside the sample issue: parsed, each
+// page built with its moves replayed against the real page, and one page
+// played and saved, which must give a file that parses and keeps every
+// other page's moves (a damaged file is kept aside first).
+#include "FuzzSupport.h"
+
+#include "engine/PageFactory.h"
+#include "engine/tumNet.h"
+#include "issue/SolutionFile.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+#include "puzzles/PageTypes.h"
+#include "tools/tumi/Tumi.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using fuzzsupport::check;
+
+namespace {
+
+wxString& issuePath() {
+    static wxString path;
+    return path;
+}
+
+std::vector<IssuePage>& samplePages() {
+    static std::vector<IssuePage> pages;
+    return pages;
+}
+
+wxWindow* hiddenCanvas() {
+    static wxWindow* canvas = [] {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "fuzz", wxDefaultPosition, wxSize(800, 600));
+        return new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(800, 600));
+    }();
+    return canvas;
+}
+
+void removeKeptFiles() {
+    wxArrayString kept;
+    wxDir::GetAllFiles(fuzzsupport::scratchDir() + "/data/tumar", &kept, "*.bad*", wxDIR_FILES);
+    for (const wxString& f : kept) wxRemoveFile(f);
+}
+
+std::string fileBytes(const wxString& path) {
+    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The block's records come first; building a page may only open a new
+// group after them (a selected word closes the group before it).
+bool keepsBlock(const std::vector<MoveRecord>& moves, const std::vector<MoveRecord>& block) {
+    if (moves.size() < block.size() || !std::equal(block.begin(), block.end(), moves.begin())) return false;
+    for (size_t i = block.size(); i < moves.size(); ++i)
+        if (moves[i].code != MOVE_MARKER) return false;
+    return true;
+}
+
+std::unique_ptr<tumNumber> sampleIssue() {
+    auto issue = std::make_unique<tumNumber>();
+    issue->path = issuePath();
+    issue->pages = samplePages();
+    return issue;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::initialiseWithDisplay();
+    registerAllPageTypes();
+    hiddenCanvas();
+    std::ifstream source(TUMAR_SOURCE_DIR "/samples/sample.json");
+    std::stringstream text;
+    text << source.rdbuf();
+    issuePath() = tumi::writeIssueFixture(fuzzsupport::scratchDir() + "/data/tumar", tumi::parseSource(text.str()));
+    IssueRecord record = IssueRecord::fromFileName(wxFileName(issuePath()).GetFullName());
+    tumNumber issue;
+    if (!issue.readFrom(issuePath(), record, true, true) || issue.pages.empty()) fuzzsupport::fail("sample issue");
+    samplePages() = issue.pages;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string original(reinterpret_cast<const char*>(data), size);
+    const wxString path = solutionPathFor(issuePath());
+    removeKeptFiles();
+    fuzzsupport::writeFile(path, original);
+    const int pageCount = int(samplePages().size());
+
+    const SolutionFile parsed(path, pageCount);
+    check(parsed.filePageCount() >= 0 && parsed.filePageCount() <= 255, "page count 0 to 255");
+    check(parsed.lastPage() >= -1 && parsed.lastPage() < pageCount, "last page of the issue or none");
+    if (!parsed.damaged()) {
+        // What parsed whole is written back the same, but for a last page
+        // the issue does not have.
+        const std::string again = parsed.serialise();
+        check(again.size() == original.size(), "a parsed file keeps its size");
+        check(again.compare(0, size - 4, original, 0, size - 4) == 0, "a parsed file keeps its blocks");
+    }
+
+    // Every page with its moves replayed, as the page chooser measures it.
+    auto issue = sampleIssue();
+    issue->startingPage();
+    check(issue->current < issue->pages.size(), "the starting page is a page of the issue");
+    for (size_t i = 0; i < issue->pages.size(); ++i) {
+        issue->current = i;
+        std::unique_ptr<tumNet> page(createPage(nullptr, *issue));
+        check(page != nullptr, "a sample page builds whatever its history");
+        check(keepsBlock(page->history->moves, parsed.movesOf(int(i))), "the page's moves are its block");
+        const double done = page->completionPercent();
+        check(done >= 0 && done <= 100, "completion between 0 and 100");
+    }
+
+    // The shown page takes a move and is saved.
+    const size_t played = size ? data[0] % issue->pages.size() : 0;
+    issue->current = played;
+    std::vector<MoveRecord> inEffect;
+    {
+        std::unique_ptr<tumNet> page(createPage(hiddenCanvas(), *issue));
+        check(page != nullptr, "the shown page builds");
+        tumDo& history = *page->history;
+        history.beginMove();
+        page->typeLetter(L'ж');
+        history.beginMove();
+        page->moveCursor(1, 0);
+        if (!history.modified) history.record(MOVE_MARKER, 0, 0, 0, 0);
+        check(history.save(), "the played page is saved");
+        inEffect.assign(history.moves.begin(), history.moves.begin() + std::ptrdiff_t(history.position));
+    }
+    const SolutionFile written(path, pageCount);
+    check(!written.damaged(), "a written file parses");
+    check(written.lastPage() == int(played), "the played page is the last page");
+    check(written.movesOf(int(played)) == inEffect, "the played page's moves are stored");
+    for (int i = 0; i < parsed.filePageCount(); ++i)
+        if (size_t(i) != played) check(written.movesOf(i) == parsed.movesOf(i), "other pages keep their moves");
+    if (parsed.damaged()) {
+        check(!issue->solutionFile()->keptDamagedAs().empty(), "a damaged file is kept aside");
+        check(fileBytes(issue->solutionFile()->keptDamagedAs()) == original, "the kept file holds the old bytes");
+    }
+    fuzzsupport::takeToldCount();
+    return 0;
+}
