@@ -31,6 +31,7 @@ void roFileDlg::create() {
     buildControls();
     const long last = options_.LastNumber;
     if (!tree_->selectIssueNumber(tree_->computerGroup(), last)) tree_->selectIssueNumber(tree_->siteGroup(), last);
+    tree_->keepCursorOnSelection();
     if (options_.MaximizeFileDialog) Maximize();
     CentreOnParent();
 }

@@ -152,6 +152,16 @@ void roNumberTree::rebuildComputerGroup() {
     if (wasExpanded) Expand(computer_);
     const wxTreeListItem selected = GetSelection();
     if (selected.IsOk()) EnsureVisible(selected);
+    keepCursorOnSelection();
+}
+
+void roNumberTree::keepCursorOnSelection() {
+    wxTreeListItem item = GetSelection();
+    if (!item.IsOk()) item = computer_;
+    const bool wasRebuilding = rebuilding_;
+    rebuilding_ = true;
+    GetDataView()->SetCurrentItem(wxDataViewItem(item.GetID()));
+    rebuilding_ = wasRebuilding;
 }
 
 void roNumberTree::rebuildSiteGroup() {
@@ -163,6 +173,7 @@ void roNumberTree::rebuildSiteGroup() {
     for (const IssueRecord& record : siteList_) addIssueItem(site_, record);
     Expand(site_);
     if (wasSelected) Select(site_);
+    keepCursorOnSelection();
 }
 
 bool roNumberTree::fetchCatalogue() {
@@ -304,6 +315,7 @@ bool roNumberTree::selectBelow(wxTreeListItem group, const std::function<bool(wx
         if (matches(child)) {
             Select(child);
             EnsureVisible(child);
+            keepCursorOnSelection();
             return true;
         }
         if (selectBelow(child, matches)) return true;

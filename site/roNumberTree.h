@@ -78,6 +78,11 @@ public:
     // group), and forgets its local record.
     void deleteSelectedItem();
 
+    // Puts the view's cursor on the selected item, or on the computer group
+    // when nothing is selected. The view otherwise puts it on its first row
+    // when it gets the focus, which selects that row as if the user had.
+    void keepCursorOnSelection();
+
     // What selecting an item does: the empty site group fetches the site's
     // list; any other item opens or closes.
     void itemSelected(wxTreeListItem item);

@@ -281,6 +281,26 @@ TEST_F(Chooser, TheTreeShowsItsItemsInTheComparatorsOrder) {
     dialog.Hide();
 }
 
+TEST_F(Chooser, FocusingTheShownTreeChangesNeitherSelectionNorGroups) {
+    write(3, 1, 40, "Кроссворды", "05.01.24");
+    for (long last : {40L, 3L}) {  // the last issue is there / is not
+        SCOPED_TRACE(last);
+        options.LastNumber = last;
+        tumFileDlg dialog(nullptr, options);
+        roNumberTree& tree = *dialog.tree();
+        const wxTreeListItem selected = tree.GetSelection();
+        dialog.Show();
+        tree.GetDataView()->SetFocus();
+        for (int i = 0; i < 20; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        EXPECT_TRUE(tree.IsExpanded(tree.computerGroup()));
+        EXPECT_TRUE(tree.GetSelection() == selected || (!selected.IsOk() && tree.GetSelection() == tree.computerGroup()));
+        dialog.Hide();
+    }
+}
+
 TEST_F(Chooser, IssuesWithTheSameNumberAreTakenByTheirFiles) {
     // n3 0 and n1 not 0: both have issue number 1.
     write(3, 1, 0, "Первый", "01.02.24");
