@@ -65,6 +65,16 @@ bool tumCanvas::openIssue(tumNumber* issue) {
     return showCurrentPage();
 }
 
+void tumCanvas::closeIssue(bool save) {
+    if (!save) {
+        if (page_ && page_->history) page_->history->readOnly = true;
+        if (issue_) issue_->solvedShareWanted = false;
+    }
+    dropPage();
+    issue_.reset();
+    Refresh(false);
+}
+
 bool tumCanvas::showCurrentPage() {
     if (!issue_) return false;
     Freeze();

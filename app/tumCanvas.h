@@ -21,6 +21,10 @@ public:
     // Takes the issue and shows its starting page; false when that page
     // cannot be shown (the issue stays open).
     bool openIssue(tumNumber* issue);
+    // Closes the open issue. Without `save` the shown page's unsaved moves
+    // are dropped (its issue file is being deleted: no solution file may
+    // come back).
+    void closeIssue(bool save);
     // Builds the issue's current page again and shows it.
     bool showCurrentPage();
 

@@ -4,7 +4,9 @@
 #include "app/tumFontDialog.h"
 #include "app/tumHelp.h"
 #include "app/tumOptions.h"
+#include "app/tumPageDlg.h"
 #include "issue/tumNumber.h"
+#include "site/tumFileDlg.h"
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
 #include "platform/KeyboardLayout.h"
@@ -158,14 +160,31 @@ void tumFrm::chooseIssue() {
     // The shown page's work is on disk before any dialog (a crash or a
     // logout while it is open loses nothing).
     if (canvas_) canvas_->saveShownPage();
-    options();
-    // The issue chooser opens here once it exists.
+    IssueChooserHooks hooks;
+    hooks.saveShownPage = [this] {
+        if (!canvas_) return;
+        canvas_->saveShownPage();
+        if (tumNumber* shown = canvas_->issue()) shown->computeSolvedShare();
+    };
+    hooks.issueDeleting = [this](const wxString& issuePath) {
+        if (canvas_ && canvas_->issue() && canvas_->issue()->path == issuePath) {
+            canvas_->closeIssue(false);
+            SetTitle(L"Тумарь 2.3.3.1");
+        }
+    };
+    std::unique_ptr<tumNumber> issue = runIssueChooser(this, options(), hooks);
+    if (issue && canvas_ && canvas_->openIssue(issue.release())) choosePage();
+}
+
+void tumFrm::choosePage() {
+    tumNumber* issue = canvas_ ? canvas_->issue() : nullptr;
+    if (!issue) return;
+    canvas_->saveShownPage();
+    if (runPageChooser(this, *issue)) canvas_->showCurrentPage();
 }
 
 void tumFrm::onChooseIssue(wxCommandEvent&) { chooseIssue(); }
-void tumFrm::onChoosePage(wxCommandEvent&) {
-    if (canvas_) canvas_->saveShownPage();
-}
+void tumFrm::onChoosePage(wxCommandEvent&) { choosePage(); }
 void tumFrm::onUndo(wxCommandEvent&) {
     if (canvas_) canvas_->undoMove();
 }

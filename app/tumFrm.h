@@ -40,6 +40,8 @@ public:
 
     // The choose-issue command (tool 1001, and once at start-up).
     void chooseIssue();
+    // The page chooser (tool 1002): shows the chosen page.
+    void choosePage();
 
     // Closes the frame through its normal close path; safe to call from the
     // event loop after a termination signal.
