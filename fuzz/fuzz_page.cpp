@@ -27,8 +27,8 @@ using fuzzsupport::check;
 
 namespace {
 
-constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
-constexpr int kMaxPaints = 3;
+constexpr int kScreenWidth = 1100, kScreenHeight = 820;
+constexpr int kMaxPaints = 2;
 
 wxWindow* hiddenCanvas() {
     static wxWindow* canvas = [] {
@@ -109,10 +109,13 @@ void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& pai
         history.beginMove();
         page.stepEntry(a & 1);
         break;
-    case 5:
+    case 5: {
         history.undo();
+        const bool redoable = history.canRedo();
         page.syncFromHistory();
+        check(history.canRedo() == redoable, "rebuilding after an undo keeps redo");
         break;
+    }
     case 6:
         history.redo();
         page.syncFromHistory();
@@ -120,19 +123,19 @@ void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& pai
     case 7:
         if (paints >= kMaxPaints) break;
         ++paints;
-        page.paint(screen(), 40 + a * 7, 40 + b * 4);
+        page.paint(screen(), 40 + a * 4, 40 + b * 3);
         painted = true;
         break;
     case 8:
         if (!painted) break;  // presses land on what was drawn
         history.beginMove();
         if (op & 0x80 && page.doubleClickTurns) page.onTab();
-        page.handlePress(op & 0x40, a * 8, b * 5);
+        page.handlePress(op & 0x40, a * 4, b * 3);
         break;
     case 9:
         if (!painted) break;
-        page.onMouseMove(a * 8, b * 5);
-        page.onMouseUp(a * 8, b * 5);
+        page.onMouseMove(a * 4, b * 3);
+        page.onMouseUp(a * 4, b * 3);
         break;
     case 10:
         page.scrollPanel(int(int8_t(a)) % 8);

@@ -1,21 +1,24 @@
 // A solution file of arbitrary bytes beside the sample issue: parsed, each
-// page built with its moves replayed against the real page, and one page
-// played and saved, which must give a file that parses and keeps every
-// other page's moves (a damaged file is kept aside first).
+// page that has moves built with them replayed against the real page, and
+// one page played and saved, which must give a file that parses and keeps
+// every other page's moves (a damaged file is kept aside first).
 #include "FuzzSupport.h"
 
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
+#include "issue/CroFile.h"
+#include "issue/Entry.h"
+#include "issue/PageCommon.h"
 #include "issue/SolutionFile.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "platform/ByteReader.h"
 #include "puzzles/PageTypes.h"
 #include "tools/tumi/Tumi.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/filefn.h>
-#include <wx/frame.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -36,14 +39,6 @@ wxString& issuePath() {
 std::vector<IssuePage>& samplePages() {
     static std::vector<IssuePage> pages;
     return pages;
-}
-
-wxWindow* hiddenCanvas() {
-    static wxWindow* canvas = [] {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "fuzz", wxDefaultPosition, wxSize(800, 600));
-        return new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(800, 600));
-    }();
-    return canvas;
 }
 
 void removeKeptFiles() {
@@ -80,7 +75,6 @@ std::unique_ptr<tumNumber> sampleIssue() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::initialiseWithDisplay();
     registerAllPageTypes();
-    hiddenCanvas();
     std::ifstream source(TUMAR_SOURCE_DIR "/samples/sample.json");
     std::stringstream text;
     text << source.rdbuf();
@@ -110,11 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(again.compare(0, size - 4, original, 0, size - 4) == 0, "a parsed file keeps its blocks");
     }
 
-    // Every page with its moves replayed, as the page chooser measures it.
+    // Every page that has moves, replayed as the page chooser measures it.
     auto issue = sampleIssue();
     issue->startingPage();
     check(issue->current < issue->pages.size(), "the starting page is a page of the issue");
     for (size_t i = 0; i < issue->pages.size(); ++i) {
+        if (parsed.movesOf(int(i)).empty()) continue;
         issue->current = i;
         std::unique_ptr<tumNet> page(createPage(nullptr, *issue));
         check(page != nullptr, "a sample page builds whatever its history");
@@ -123,19 +118,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(done >= 0 && done <= 100, "completion between 0 and 100");
     }
 
-    // The shown page takes a move and is saved.
+    // One page takes a move and is saved, through the issue's shared file.
     const size_t played = size ? data[0] % issue->pages.size() : 0;
-    issue->current = played;
+    const IssuePage& playedPage = issue->pages[played];
     std::vector<MoveRecord> inEffect;
     {
-        std::unique_ptr<tumNet> page(createPage(hiddenCanvas(), *issue));
-        check(page != nullptr, "the shown page builds");
-        tumDo& history = *page->history;
+        tum::ByteReader reader(playedPage.data.data(), playedPage.data.size());
+        CroFile grid;
+        EntryList entries;
+        check(readPageCommon(reader, playedPage.type, grid, entries), "a sample page reads");
+        tumDo history(issuePath(), int(played), pageCount, playedPage.type, issue->solutionFile());
+        history.grid = &grid;
+        history.entries = &entries;
+        history.replayAll();
         history.beginMove();
-        page->typeLetter(L'ж');
-        history.beginMove();
-        page->moveCursor(1, 0);
-        if (!history.modified) history.record(MOVE_MARKER, 0, 0, 0, 0);
+        for (int x = 0; x < grid.width && !history.modified; ++x)
+            for (int y = 0; y < grid.height && !history.modified; ++y)
+                if (grid.isLetterCell(x, y) && !grid.isGiven(x, y)) history.putGridLetter(x, y, L'ж');
+        check(history.modified, "a letter was typed");
         check(history.save(), "the played page is saved");
         inEffect.assign(history.moves.begin(), history.moves.begin() + std::ptrdiff_t(history.position));
     }

@@ -109,11 +109,21 @@ bool tumDo::save() {
 }
 
 void tumDo::beginMove() {
+    if (position < moves.size() && moves[position].code == MOVE_MARKER) {
+        // The undone group can still be redone: its marker opens the next
+        // group when a record drops the tail.
+        groupOpenAtTail_ = true;
+        return;
+    }
     if (position != 0 && moves[position - 1].code == MOVE_MARKER) return;
     record(MOVE_MARKER, 0, 0, 0, 0);
 }
 
 void tumDo::record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+    const bool keepMarker = groupOpenAtTail_ && code != MOVE_MARKER && position < moves.size() &&
+                            moves[position].code == MOVE_MARKER;
+    groupOpenAtTail_ = false;
+    if (keepMarker) ++position;
     moves.resize(position);
     moves.push_back(MoveRecord{code, b1, b2, b3, b4});
     ++position;
@@ -321,6 +331,7 @@ const Path& tumDo::getPath(size_t n) const {
 // ---- undo, redo, replay -----------------------------------------------------
 
 void tumDo::redoStep() {
+    groupOpenAtTail_ = false;
     if (position == moves.size()) return;
     modified = true;
     if (moves[position].code == MOVE_MARKER) ++position;
@@ -344,6 +355,7 @@ void tumDo::replayAll() {
 }
 
 void tumDo::undoStep() {
+    groupOpenAtTail_ = false;
     if (moves.size() != position) {
         moves.resize(position);
         modified = true;

@@ -83,7 +83,9 @@ public:
     std::vector<Path> removedPaths;
 
     // Appends a group marker unless the position is not 0 and the last
-    // stored record is already a marker.
+    // stored record is already a marker. Right after an undo the undone
+    // group's own marker is kept for the next record instead, so that a
+    // selection change (which opens a group) does not take redo away.
     void beginMove();
     // Drops the redo tail, appends the record, advances.
     void record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
@@ -131,5 +133,6 @@ private:
 
     std::shared_ptr<SolutionFile> file_;
     bool ownsFile_ = false;
+    bool groupOpenAtTail_ = false;  // beginMove while the redo tail starts with a marker
     int faults_ = 0;
 };

@@ -115,6 +115,36 @@ TEST_F(History, AnEmptyGroupIsUndoneAlone) {
     EXPECT_EQ(page.grid.cell(1, 1), '+');
 }
 
+// Pages re-select their word after an undo, which opens a group: the undone
+// group must stay redoable, and a move made instead still starts a group of
+// its own.
+TEST_F(History, OpeningAGroupAfterAnUndoKeepsRedo) {
+    PageState page;
+    tumDo h(issue, 0, 1, 4);
+    page.attach(h);
+    h.beginMove();
+    ASSERT_TRUE(h.putGridLetter(1, 0, L'б'));
+    h.beginMove();
+    ASSERT_TRUE(h.putGridLetter(2, 0, L'в'));
+    h.undo();
+    h.beginMove();
+    ASSERT_TRUE(h.canRedo());
+    h.redo();
+    EXPECT_EQ(page.grid.cell(2, 0), 0xE2);
+
+    h.undo();
+    h.beginMove();
+    h.beginMove();
+    ASSERT_TRUE(h.putGridLetter(1, 1, L'г'));
+    EXPECT_FALSE(h.canRedo());
+    EXPECT_EQ(page.grid.cell(2, 0), '+');
+    h.undo();
+    EXPECT_EQ(page.grid.cell(1, 1), '+');
+    EXPECT_EQ(page.grid.cell(1, 0), 0xE1) << "the earlier group stays";
+    ASSERT_EQ(h.position, 2u);
+    EXPECT_EQ(h.moves[2].code, MOVE_MARKER);
+}
+
 TEST_F(History, GridLettersFollowTheGridRules) {
     PageState page;
     tumDo h(issue, 0, 1, 4);
