@@ -1,0 +1,294 @@
+"""The user's work survives the program being killed and a full disk.
+
+The real program opens a crossword of the sample issue and letters are typed
+into it. Killed with SIGKILL at random moments, it must leave a solution file
+that parses and holds every move group typed before a pause longer than the
+autosave delay. On a full disk a failed save must keep the old solution file
+and tum.ini whole and tell the user, and a later save must write what could
+not be saved before.
+"""
+import json
+import os
+import random
+import signal
+import struct
+import subprocess
+import time
+import unittest
+
+import tumar_e2e as e2e
+
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+AUTOSAVE = 2.0      # seconds after the last move group (tumCanvas::kAutosaveMs)
+SLACK = 2.0         # for the event loop and a loaded (or sanitizer) build
+KEY_GAP = 0.25      # between two typed letters of a burst
+KEYSYMS = {"а": "a", "б": "be", "в": "ve", "г": "ghe", "д": "de", "е": "ie", "ж": "zhe", "з": "ze",
+           "и": "i", "к": "ka", "л": "el", "м": "em", "н": "en", "о": "o", "п": "pe", "р": "er",
+           "с": "es", "т": "te", "у": "u", "ф": "ef", "х": "ha", "ц": "tse", "ч": "che", "ш": "sha",
+           "э": "e", "ю": "yu", "я": "ya"}
+LETTERS = "".join(KEYSYMS)
+ISSUE = "2-2-2.tumi"
+SOLUTION = "2-2-2.tums"
+
+
+def cp1251(letter):
+    return letter.encode("cp1251")[0]
+
+
+def solution_letters(path, page=0):
+    """The new letters of the page's grid-letter moves, in order; None when
+    the file does not parse (the solution file layout, checked whole)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        (count,), at = struct.unpack_from("<i", data, 0), 4
+        if not 0 <= count <= 255:
+            return None
+        letters = None
+        for p in range(count):
+            (n,) = struct.unpack_from("<i", data, at)
+            at += 4
+            if n < 0 or at + 5 * n > len(data):
+                return None
+            if p == page:
+                letters = [data[at + 5 * i + 4] for i in range(n) if data[at + 5 * i] == 1]
+            at += 5 * n
+        struct.unpack_from("<i", data, at)
+        if at + 4 != len(data):
+            return None
+    except struct.error:
+        return None
+    return letters if letters is not None else []
+
+
+class SampleIssue:
+    """The sample issue under numbers of its own (the program folder's sample
+    is copied into every new data folder as 1-1-1), built with tumi."""
+
+    def __init__(self, folder):
+        with open(os.path.join(SOURCE, "samples", "sample.json"), encoding="utf-8") as f:
+            issue = json.load(f)
+        issue.update(n1=2, n2=2, n3=2)
+        os.makedirs(folder, exist_ok=True)
+        source = os.path.join(folder, "sample.json")
+        with open(source, "w", encoding="utf-8") as f:
+            json.dump(issue, f, ensure_ascii=False)
+        self.path = os.path.join(folder, ISSUE)
+        tumi = os.path.join(os.path.dirname(e2e.TUMAR), "tumi")
+        subprocess.run([tumi, "build", source, self.path], check=True, timeout=60)
+
+
+class Session:
+    """The program with its crossword page on screen."""
+
+    def __init__(self, test, *args):
+        self.test, self.display = test, test.display
+        self.proc = e2e.start(test.home, self.display, *args)
+        e2e.wait_window(self.display, self.proc.pid, "Выбор номера")
+        time.sleep(0.5)
+        self.key("Return")  # "Выбрать": the issue imported or opened last
+        e2e.wait_window(self.display, self.proc.pid, "Выбор страницы")
+        time.sleep(0.5)
+        self.key("Return")  # the page the solution file names
+        self.wait_closed("Выбор страницы")
+        time.sleep(0.5)
+        self.key("Next")  # the next clue: its word gets the cursor
+        time.sleep(0.3)
+
+    def key(self, name):
+        e2e.xdotool(self.display, "key", name)
+
+    def type(self, letter):
+        # By key name: "xdotool type" loses letters now and then while it
+        # maps them onto spare keys.
+        e2e.xdotool(self.display, "key", "--delay", "40", "Cyrillic_" + KEYSYMS[letter])
+
+    def window(self, name):
+        for w in e2e.windows_of(self.display, self.proc.pid):
+            if name in e2e.xdotool(self.display, "getwindowname", w, check=False):
+                return w
+        return None
+
+    def wait_closed(self, name, timeout=20):
+        end = time.time() + timeout
+        while time.time() < end and self.window(name):
+            time.sleep(0.1)
+
+    def kill(self):
+        self.proc.send_signal(signal.SIGKILL)
+        self.proc.wait(20)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.kill()
+        self.proc.stdout.close()
+
+
+class CrashSafety(unittest.TestCase):
+    def setUp(self):
+        self.display = e2e.Display()
+        self.home = e2e.Home()
+        self.issue = SampleIssue(os.path.join(self.home.path, "import"))
+        self.sessions = []
+
+    def tearDown(self):
+        for s in self.sessions:
+            s.close()
+        self.display.close()
+        self.home.close()
+
+    def session(self, *args):
+        s = Session(self, *args)
+        self.sessions.append(s)
+        return s
+
+    def data(self, name):
+        return os.path.join(self.home.data, name)
+
+    def test_killed_at_random_moments_keeps_every_saved_group(self):
+        seed = int(os.environ.get("TUMAR_CRASH_SEED", time.time()))
+        rng = random.Random(seed)
+        saved = []  # the letters of page 0 in the solution file so far
+        for round_ in range(4):
+            s = self.session(*([self.issue.path] if round_ == 0 else []))
+            typed, times = [], []
+            for _ in range(rng.randint(2, 5)):  # bursts of letters, then a pause
+                for _ in range(rng.randint(1, 4)):
+                    letter = rng.choice(LETTERS)
+                    s.type(letter)
+                    typed.append(cp1251(letter))
+                    times.append(time.monotonic())
+                    time.sleep(KEY_GAP)
+                time.sleep(rng.choice([0.1, 0.5, 1.0, AUTOSAVE + SLACK + 0.5, AUTOSAVE + SLACK + 1.5]))
+            time.sleep(rng.uniform(0, AUTOSAVE + SLACK + 1))
+            killed = time.monotonic()
+            s.kill()
+
+            # Letters followed by a pause longer than the autosave delay were
+            # saved; later ones may or may not have been.
+            safe = 0
+            for i, t in enumerate(times):
+                following = times[i + 1] if i + 1 < len(times) else killed
+                if following - t > AUTOSAVE + SLACK:
+                    safe = i + 1
+            context = f"seed {seed}, round {round_}, typed {len(typed)}, safe {safe}"
+            path = self.data(SOLUTION)
+            self.assertTrue(os.path.exists(path) or safe == 0, context)
+            letters = solution_letters(path) if os.path.exists(path) else []
+            self.assertIsNotNone(letters, "the solution file does not parse: " + context)
+            if os.path.exists(path):
+                check = subprocess.run([os.path.join(os.path.dirname(e2e.TUMAR), "tumi"), "solution", path],
+                                       capture_output=True, text=True, timeout=30)
+                self.assertEqual(check.returncode, 0, check.stdout + context)
+            expected = saved + typed
+            self.assertEqual(letters, expected[:len(letters)], "moves out of order or changed: " + context)
+            self.assertGreaterEqual(len(letters), len(saved) + safe, "a saved move group was lost: " + context)
+            self.assertFalse(os.path.exists(path + ".bad"), context)
+            saved = letters
+
+
+class FullDisk(unittest.TestCase):
+    """The data folder on a tmpfs of its own, filled up while the page is open."""
+
+    def setUp(self):
+        self.display = e2e.Display()
+        self.home = e2e.Home()
+        self.issue = SampleIssue(os.path.join(self.home.path, "import"))
+        self.mount = os.path.join(self.home.path, "data")
+        os.makedirs(self.mount)
+        r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m,mode=0755", "tmpfs", self.mount],
+                           capture_output=True, text=True)
+        if r.returncode != 0:
+            self.home.close()
+            self.display.close()
+            self.skipTest("a small tmpfs cannot be mounted here: " + r.stderr.strip())
+        self.session = None
+
+    def tearDown(self):
+        if self.session:
+            self.session.close()
+        subprocess.run(["umount", "-l", self.mount], capture_output=True)
+        self.display.close()
+        self.home.close()
+
+    def data(self, name):
+        return os.path.join(self.home.data, name)
+
+    def read(self, name):
+        with open(self.data(name), "rb") as f:
+            return f.read()
+
+    def fill(self):
+        filler = os.path.join(self.mount, "filler")
+        try:
+            with open(filler, "ab", buffering=0) as f:
+                while True:
+                    f.write(b"\0" * 4096)
+        except OSError:
+            pass  # the disk is full
+        return filler
+
+    def wait_box(self, timeout=AUTOSAVE + SLACK + 5):
+        end = time.time() + timeout
+        while time.time() < end:
+            box = self.session.window("Ошибка")
+            if box:
+                return box
+            time.sleep(0.2)
+        return None
+
+    def dismiss(self, box):
+        e2e.xdotool(self.display, "windowfocus", "--sync", box, check=False)
+        e2e.xdotool(self.display, "key", "Return")
+        end = time.time() + 10
+        while time.time() < end and box in e2e.windows_of(self.display, self.session.proc.pid):
+            time.sleep(0.1)
+
+    def test_full_disk_keeps_the_old_files_and_tells_the_user(self):
+        s = self.session = Session(self, self.issue.path)
+        for letter in "сап":
+            s.type(letter)
+            time.sleep(KEY_GAP)
+        time.sleep(AUTOSAVE + SLACK)
+        before = self.read(SOLUTION)
+        ini = self.read("tum.ini")
+        self.assertEqual(solution_letters(self.data(SOLUTION)), [cp1251(c) for c in "сап"])
+
+        filler = self.fill()
+        s.type("о")
+        box = self.wait_box()
+        self.assertIsNotNone(box, "a failed save must be told")
+        e2e.screenshot(self.display, "full-disk-save-failed")
+        self.assertEqual(self.read(SOLUTION), before, "the old solution file must stay whole")
+        self.assertEqual(self.read("tum.ini"), ini)
+        self.dismiss(box)
+
+        # With room again, the next save writes what could not be saved.
+        os.remove(filler)
+        s.type("г")
+        time.sleep(AUTOSAVE + SLACK)
+        self.assertIsNone(s.window("Ошибка"))
+        self.assertEqual(solution_letters(self.data(SOLUTION)), [cp1251(c) for c in "сапог"])
+        before = self.read(SOLUTION)
+
+        # Ending on a full disk: the saves at exit fail, the files stay whole.
+        filler = self.fill()
+        s.type("и")
+        s.proc.send_signal(signal.SIGTERM)
+        told = False
+        end = time.time() + 30
+        while s.proc.poll() is None and time.time() < end:
+            box = s.window("Ошибка")
+            if box:
+                told = True
+                self.dismiss(box)
+            time.sleep(0.2)
+        self.assertIsNotNone(s.proc.poll(), "the program must end")
+        self.assertTrue(told, "a failed save at exit must be told")
+        self.assertEqual(self.read(SOLUTION), before)
+        self.assertEqual(self.read("tum.ini"), ini)
+        os.remove(filler)
+
+
+if __name__ == "__main__":
+    unittest.main()
