@@ -94,6 +94,18 @@ tumPageDlg::tumPageDlg(wxWindow* parent, tumNumber& issue)
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { pageClicked(event.GetId()); }, kFirstPageId,
          kRightHalfId + 999);
+    // The dialog has no Cancel button for the toolkit to press on Escape:
+    // Escape closes it here, leaving the shown page as it is.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) {
+            event.Skip();
+            return;
+        }
+        if (IsModal())
+            EndModal(wxID_CANCEL);
+        else
+            SetReturnCode(wxID_CANCEL);
+    });
     if (current) {
         current->SetFocus();
         int unitX = 0, unitY = 0;

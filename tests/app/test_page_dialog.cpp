@@ -89,6 +89,23 @@ TEST_F(PageChooser, PagesFillRowsOfThreeAndTheCurrentPageIsMarked) {
     EXPECT_FALSE(test.issue().solvedShareWanted);
 }
 
+TEST_F(PageChooser, EscapeLeavesWithoutChoosing) {
+    TestIssue test({pageOfWidth(3), pageOfWidth(3)});
+    test.issue().current = 1;
+    tumPageDlg dialog(nullptr, test.issue());
+    wxKeyEvent other(wxEVT_CHAR_HOOK);
+    other.m_keyCode = 'A';
+    dialog.ProcessWindowEvent(other);
+    EXPECT_EQ(dialog.GetReturnCode(), 0);
+
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    dialog.ProcessWindowEvent(escape);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(test.issue().current, 1u);
+    EXPECT_FALSE(test.issue().solvedShareWanted);
+}
+
 TEST_F(PageChooser, AWidePageHasTwoHalvesAndAPageThatFailsKeepsItsPlace) {
     tumi::Json broken = {{"type", 50}, {"name", "Неизвестная"}, {"data", ""}};
     TestIssue test({pageOfWidth(3), pageOfWidth(41), broken, pageOfWidth(3)});

@@ -3,12 +3,15 @@
 Each test gets its own home folder (HOME and the XDG folders point into it) and
 its own X display, so tests can run side by side.
 """
+import json
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 TUMAR = os.environ.get("TUMAR_BIN", "")
 ARTIFACTS = os.environ.get("TUMAR_ARTIFACTS", "")
@@ -100,8 +103,11 @@ def screenshot(display, name):
     return path
 
 
-def start(home, display, *args):
-    return subprocess.Popen([TUMAR, *args], env=home.env(display), stdin=subprocess.DEVNULL,
+def start(home, display, *args, env=None):
+    """Starts the program; `env` adds variables (TUMAR_SITE_URL)."""
+    full = home.env(display)
+    full.update(env or {})
+    return subprocess.Popen([TUMAR, *args], env=full, stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
@@ -115,3 +121,387 @@ def stop(proc, timeout=20):
         proc.kill()
         proc.wait()
         raise
+
+
+def kill(proc):
+    """Ends the program at once (tearDown, and a crash as a user meets it)."""
+    if proc.poll() is None:
+        proc.kill()
+    proc.wait(10)
+    if proc.stdout:
+        proc.stdout.close()
+
+
+# ---- driving the program as a user does ------------------------------------------
+
+TUMI = os.environ.get("TUMI_BIN", "")
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DEMO_SITE = os.path.join(SOURCE_DIR, "tools", "demo-site", "demo_site.py")
+
+# The vertical tool bar at the frame's left edge: the centre of each tool,
+# measured from a screenshot (32x32 icons with their padding, separators
+# after 1002, 1005, 1009 and 1008).
+TOOL_X = 21
+TOOL_Y = {1001: 23, 1002: 63, 1003: 113, 1004: 153, 1005: 193, 1006: 242, 1009: 282,
+          1007: 331, 1008: 371}
+CHOOSE_ISSUE, CHOOSE_PAGE, UNDO, REDO, DELETE_SOLUTION = 1001, 1002, 1003, 1004, 1005
+PRINT, FONTS, HELP, RULES = 1006, 1009, 1007, 1008
+
+
+def wait_until(test, timeout, what, step=0.1):
+    """Polls `test` until it returns something true; returns that."""
+    end = time.time() + timeout
+    while True:
+        value = test()
+        if value:
+            return value
+        if time.time() > end:
+            raise TimeoutError(f"timed out waiting for {what}")
+        time.sleep(step)
+
+
+def geometry(display, wid):
+    """(x, y, width, height) of a window."""
+    out = xdotool(display, "getwindowgeometry", "--shell", wid)
+    g = dict(line.split("=", 1) for line in out.split())
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+def window_names(display, pid):
+    return [xdotool(display, "getwindowname", w, check=False) for w in windows_of(display, pid)]
+
+
+def wait_gone(display, pid, name, timeout=20):
+    """Waits until no visible window of the process has `name` in its title."""
+    wait_until(lambda: not any(name in n for n in window_names(display, pid)), timeout,
+               f"window {name!r} to close")
+
+
+def wait_title(display, wid, title, timeout=20):
+    wait_until(lambda: xdotool(display, "getwindowname", wid, check=False) == title, timeout,
+               f"title {title!r}")
+
+
+def focus(display, wid):
+    xdotool(display, "windowfocus", "--sync", wid)
+
+
+def click(display, x, y, button=1):
+    # No --sync: it waits for the pointer to move, forever when it is there already.
+    xdotool(display, "mousemove", str(x), str(y), "click", str(button))
+
+
+def key(display, *keys):
+    xdotool(display, "key", "--delay", "60", *keys)
+
+
+def type_text(display, text):
+    xdotool(display, "type", "--delay", "60", text)
+
+
+def click_tool(display, frame, tool):
+    x, y, _, h = geometry(display, frame)
+    click(display, x + TOOL_X, y + TOOL_Y[tool])
+    # The pointer rests below the tools, where no tool tip covers the page.
+    xdotool(display, "mousemove", str(x + TOOL_X), str(y + h - 10))
+
+
+def answer(display, pid, caption, yes, timeout=20):
+    """Clicks "Да" (right half) or "Нет" (left half) of a question box."""
+    box = wait_window(display, pid, caption, timeout)
+    x, y, w, h = geometry(display, box)
+    focus(display, box)
+    click(display, x + (3 * w // 4 if yes else w // 4), y + h - 16)
+    wait_gone(display, pid, caption)
+
+
+def tumi(*args):
+    return subprocess.run([TUMI, *args], capture_output=True, text=True, timeout=30)
+
+
+def write_options(home, **values):
+    """Writes a tum.ini into a new data folder before the first start (a
+    folder that exists already gets no sample issue)."""
+    os.makedirs(home.data, mode=0o700, exist_ok=True)
+    with open(os.path.join(home.data, "tum.ini"), "wb") as f:
+        for k, v in values.items():
+            f.write(f"{k} = {v}\r\n".encode("utf-8"))
+
+
+def read_options(home):
+    with open(os.path.join(home.data, "tum.ini"), "rb") as f:
+        lines = f.read().decode("utf-8").split("\r\n")
+    return dict(line.split(" = ", 1) for line in lines if " = " in line)
+
+
+class Shot:
+    """A screenshot's pixels (read through ImageMagick: no imaging module needed)."""
+
+    def __init__(self, path):
+        self.path = path
+        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True,
+                              check=True, timeout=30).stdout
+        magic, size, maxval, self.pixels = data.split(b"\n", 3)
+        assert magic == b"P6" and maxval == b"255", path
+        self.width, self.height = map(int, size.split())
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def region(self, x, y, w, h):
+        """Pixels of a rectangle, row by row."""
+        return [self.at(i, j) for j in range(y, y + h) for i in range(x, x + w)]
+
+
+def take(display, name):
+    return Shot(screenshot(display, name))
+
+
+def tool_enabled(shot, tool, frame_xy=(0, 0)):
+    """A disabled tool's icon is drawn pale: an enabled one has dark pixels."""
+    x = frame_xy[0] + TOOL_X
+    y = frame_xy[1] + TOOL_Y[tool]
+    darkest = sorted(min(p) for p in shot.region(x - 16, y - 16, 32, 32))
+    return darkest[20] < 100
+
+
+GRID_LINE = (128, 128, 128)
+
+
+def _luminance(pixel):
+    r, g, b = pixel
+    return 0.3 * r + 0.59 * g + 0.11 * b
+
+
+def _regular_run(positions):
+    """The longest run of evenly spaced positions (at least 8 apart)."""
+    present = set(positions)
+    best = []
+    for i, a in enumerate(positions):
+        for b in positions[i + 1:]:
+            d = b - a
+            if d < 8:
+                continue
+            run = [a]
+            while run[-1] + d in present:
+                run.append(run[-1] + d)
+            if len(run) > len(best):
+                best = run
+    return best
+
+
+def _line_ends(pixels):
+    """Where thin grid lines (1 to 4 pixels wide) end along a row or column:
+    a cell's inside starts just after."""
+    ends, run = [], 0
+    for i, p in enumerate(pixels + [None]):
+        if p == GRID_LINE:
+            run += 1
+            continue
+        if 1 <= run <= 4:
+            ends.append(i - 1)
+        run = 0
+    return ends
+
+
+class Grid:
+    """The puzzle grid as shown: found by its thin grid lines."""
+
+    def __init__(self, shot, left=0, right=None):
+        right = right or shot.width
+        self.shot = shot
+        xs = []
+        for y in (shot.height * 3 // 8, shot.height // 2, shot.height * 5 // 8):
+            run = _regular_run(_line_ends([shot.at(x, y) for x in range(left, right)]))
+            if len(run) > len(xs):
+                xs = [left + x for x in run]
+        if len(xs) < 3:
+            raise AssertionError(f"no grid in {shot.path}")
+        self.size = xs[1] - xs[0]
+        column = xs[len(xs) // 2] + self.size // 2
+        ys = _regular_run(_line_ends([shot.at(column, y) for y in range(shot.height)]))
+        if len(ys) < 3 or ys[1] - ys[0] != self.size:
+            raise AssertionError(f"no grid rows in {shot.path}")
+        self.x, self.y = xs[0] + 1, ys[0] + 1  # inside of the top left cell
+        self.columns, self.rows = len(xs) - 1, len(ys) - 1
+
+    def centre(self, col, row):
+        return self.x + col * self.size + self.size // 2, self.y + row * self.size + self.size // 2
+
+    def ink(self, col, row, shot=None):
+        """The letter pixels of a cell: those clearly darker than the cell
+        (clue numbers are lighter); none in a block, which is dark all over."""
+        shot = shot or self.shot
+        x0, y0 = self.x + col * self.size, self.y + row * self.size
+        inset = 3
+        if _luminance(shot.at(x0 + inset, y0 + self.size - inset - 1)) < 150:
+            return frozenset()
+        mask = set()
+        for j in range(y0 + inset, y0 + self.size - inset):
+            for i in range(x0 + inset, x0 + self.size - inset):
+                if _luminance(shot.at(i, j)) < 150:
+                    mask.add((i - x0, j - y0))
+        return frozenset(mask)
+
+    def letter_cells(self, shot=None):
+        """Cells that hold a letter: {(col, row): ink mask}."""
+        found = {}
+        for c in range(self.columns):
+            for r in range(self.rows):
+                mask = self.ink(c, r, shot)
+                if len(mask) > self.size:
+                    found[(c, r)] = mask
+        return found
+
+
+def same_glyph(a, b):
+    """Two ink masks of one letter: they overlap almost entirely (the cell's
+    colour changes only the edge pixels)."""
+    return len(a & b) >= 0.8 * max(len(a), len(b))
+
+
+class DemoSite:
+    """The demo publisher site on a free port, with its JSON-lines request log."""
+
+    def __init__(self, folder, config, issues_dir, time_limit=240):
+        self.log = os.path.join(folder, "site-log.jsonl")
+        path = os.path.join(folder, "site.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(config, f, ensure_ascii=False)
+        self.proc = subprocess.Popen(
+            [sys.executable, DEMO_SITE, "--config", path, "--issues-dir", issues_dir, "--port", "0",
+             "--log", self.log, "--time-limit", str(time_limit)],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        first = self.proc.stdout.readline().split()
+        if len(first) != 2 or first[0] != "PORT":
+            self.close()
+            raise RuntimeError("the demo site did not start")
+        self.url = f"http://127.0.0.1:{first[1]}"
+
+    def requests(self):
+        """[(path, {field: text})] in the order the site saw them."""
+        if not os.path.exists(self.log):
+            return []
+        out = []
+        with open(self.log, encoding="utf-8") as f:
+            for line in f:
+                entry = json.loads(line)
+                out.append((entry["path"], {p["name"]: p["text"] for p in entry["parts"] or []}))
+        return out
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait(10)
+        self.proc.stdout.close()
+
+
+def build_issue(folder, n1, n2, n3, name, date):
+    """An issue file made from the sample's pages with other numbers and name."""
+    with open(os.path.join(SOURCE_DIR, "samples", "sample.json"), encoding="utf-8") as f:
+        issue = json.load(f)
+    issue.update(n1=n1, n2=n2, n3=n3, name=name, date=date)
+    source = os.path.join(folder, f"issue-{n1}-{n2}-{n3}.json")
+    with open(source, "w", encoding="utf-8") as f:
+        json.dump(issue, f, ensure_ascii=False)
+    target = os.path.join(folder, f"{n1}-{n2}-{n3}.tumi")
+    r = tumi("build", source, target)
+    if r.returncode != 0:
+        raise RuntimeError(f"tumi build: {r.stderr}")
+    os.remove(source)
+    return target
+
+
+class UserCase(unittest.TestCase):
+    """A test that drives the program on its own display and home; whatever it
+    started (the program, the demo site) is ended in tearDown."""
+
+    def setUp(self):
+        self.display = Display()
+        self.home = Home()
+        self.procs = []
+        self.sites = []
+
+    def tearDown(self):
+        for proc in self.procs:
+            kill(proc)
+        for site in self.sites:
+            site.close()
+        self.display.close()
+        self.home.close()
+
+    # -- the program --
+    def launch(self, *args, env=None):
+        proc = start(self.home, self.display, *args, env=env)
+        self.procs.append(proc)
+        return proc
+
+    def quit(self, proc):
+        """Ends the program the way a logout does; it must exit cleanly."""
+        code = stop(proc)
+        output = proc.stdout.read()
+        self.assertEqual(code, 0, output)
+        return output
+
+    def window(self, proc, name, timeout=30):
+        return wait_window(self.display, proc.pid, name, timeout)
+
+    def frame(self, proc, timeout=30):
+        """The main window: titled "Тумарь 2.3.3.1", or "Тумарь | " and the page."""
+        def find():
+            for w in windows_of(self.display, proc.pid):
+                name = xdotool(self.display, "getwindowname", w, check=False)
+                if name == "Тумарь 2.3.3.1" or name.startswith("Тумарь | "):
+                    return w
+            return None
+        return wait_until(find, timeout, "the main window")
+
+    def gone(self, proc, name, timeout=20):
+        wait_gone(self.display, proc.pid, name, timeout)
+
+    def title(self, wid):
+        return xdotool(self.display, "getwindowname", wid)
+
+    def shot(self, step):
+        """A screenshot kept as an artefact, named after the test and the step."""
+        name = "user-" + self.id().split(".", 1)[1].replace(".", "-") + "-" + step
+        return take(self.display, name)
+
+    # -- the user's hands --
+    def focus(self, wid):
+        focus(self.display, wid)
+
+    def click(self, x, y, button=1):
+        click(self.display, x, y, button)
+
+    def key(self, *keys):
+        key(self.display, *keys)
+
+    def type(self, text):
+        type_text(self.display, text)
+
+    def tool(self, frame, tool):
+        click_tool(self.display, frame, tool)
+
+    def answer(self, proc, caption, yes):
+        answer(self.display, proc.pid, caption, yes)
+
+    # -- common steps --
+    def open_selected_issue(self, proc):
+        """In the issue chooser: opens the selected issue; the page chooser
+        comes up. Returns (frame, page chooser)."""
+        chooser = self.window(proc, "Выбор номера")
+        self.focus(chooser)
+        self.key("Return")
+        pages = self.window(proc, "Выбор страницы")
+        return self.frame(proc), pages
+
+    def choose_page(self, pages, index):
+        """Clicks a page's thumbnail in the page chooser (3 per row, 250 px)."""
+        x, y, _, _ = geometry(self.display, pages)
+        self.focus(pages)
+        self.click(x + 125 + 250 * (index % 3), y + 125 + 251 * (index // 3))
+
+    def data_file(self, name):
+        return os.path.join(self.home.data, name)

@@ -1,0 +1,56 @@
+"""First start as a user meets it: the sample issue, the issue chooser, the page
+chooser and the first page."""
+import filecmp
+import os
+import unittest
+
+import tumar_e2e as e2e
+
+SAMPLE = os.path.join(os.path.dirname(e2e.TUMAR), "1-1-1.tumi")
+
+
+class FirstStart(e2e.UserCase):
+    def test_sample_issue_opens_on_the_chosen_page(self):
+        proc = self.launch()
+        chooser = self.window(proc, "Выбор номера")
+        frame = self.frame(proc)
+        self.assertEqual(self.title(frame), "Тумарь 2.3.3.1")
+
+        # The new data folder got the sample issue shipped beside the program.
+        self.assertTrue(filecmp.cmp(self.data_file("1-1-1.tumi"), SAMPLE, shallow=False))
+        with open(self.data_file("numbers.lst"), encoding="utf-8") as f:
+            self.assertIn("Пробный номер", f.read())
+
+        # Nothing is open yet: only choosing an issue, fonts and help work.
+        shot = self.shot("1-chooser")
+        enabled = {t for t in e2e.TOOL_Y if e2e.tool_enabled(shot, t)}
+        self.assertEqual(enabled, {e2e.CHOOSE_ISSUE, e2e.FONTS, e2e.HELP})
+
+        # "Номера на компьютере" is selected and open: its first folder, then
+        # the issue in it.
+        self.focus(chooser)
+        self.key("Down", "Down")
+        self.shot("2-issue-selected")
+        frame, pages = self.open_selected_issue(proc)
+        # The issue opens on its first page behind the page chooser.
+        self.assertEqual(self.title(frame), "Тумарь | Кроссворд")
+        self.gone(proc, "Выбор номера")
+        self.shot("3-page-chooser")
+
+        self.choose_page(pages, 1)
+        self.gone(proc, "Выбор страницы")
+        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд-ассоциации")
+        shot = self.shot("4-second-page")
+        grid = e2e.Grid(shot, left=e2e.TOOL_X * 2)
+        self.assertEqual((grid.columns, grid.rows), (9, 9))
+        self.assertEqual(grid.letter_cells(), {})
+        enabled = {t for t in e2e.TOOL_Y if e2e.tool_enabled(shot, t)}
+        self.assertEqual(enabled, {e2e.CHOOSE_ISSUE, e2e.CHOOSE_PAGE, e2e.FONTS, e2e.HELP, e2e.RULES})
+
+        self.quit(proc)
+        with open(self.data_file("tum.ini"), "rb") as f:
+            self.assertIn(b"LastNumber = 1\r\n", f.read())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,153 @@
+"""Solving as a user does: typing, undo and redo with the keys and the tools, the
+work kept across a restart, and a crash that loses at most the last seconds."""
+import os
+import re
+import signal
+import unittest
+
+import tumar_e2e as e2e
+
+LEFT = 2 * e2e.TOOL_X  # the canvas starts right of the tool bar
+
+
+def grid_letters(solution_text):
+    """(x, y, letter) of every letter typed into the grid, in order."""
+    return [(int(x), int(y), new) for x, y, new in
+            re.findall(r"grid-letter x=(\d+) y=(\d+) old='.' new='(.)'", solution_text)]
+
+
+class Solving(e2e.UserCase):
+    def solution(self):
+        r = e2e.tumi("solution", self.data_file("1-1-1.tums"))
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        return r.stdout
+
+    def first_start_on_crossword(self):
+        """First start: opens the sample issue on its crossword; returns the
+        program, its window and the grid."""
+        proc = self.launch()
+        self.focus(self.window(proc, "Выбор номера"))
+        self.key("Down", "Down")
+        frame, pages = self.open_selected_issue(proc)
+        self.choose_page(pages, 0)
+        self.gone(proc, "Выбор страницы")
+        self.assertEqual(self.title(frame), "Тумарь | Кроссворд")
+        return proc, frame, e2e.Grid(self.shot("0-crossword"), left=LEFT)
+
+    def reopen(self):
+        """A later start: the chooser selects the last issue; the page chooser
+        is closed with Escape, leaving the page the issue starts on."""
+        proc = self.launch()
+        frame, pages = self.open_selected_issue(proc)
+        self.focus(pages)
+        self.key("Escape")
+        self.gone(proc, "Выбор страницы")
+        return proc, frame
+
+    def letters_shown(self, grid, step, count):
+        """The cells with a letter, once `count` of them are drawn."""
+        shots = []
+
+        def drawn():
+            shots[:] = [self.shot(step)]
+            cells = grid.letter_cells(shots[0])
+            return cells if len(cells) == count else None
+        try:
+            return e2e.wait_until(drawn, 10, f"{count} letters on the page", step=0.3)
+        except TimeoutError:
+            self.fail(f"{step}: letters at {sorted(grid.letter_cells(shots[0]))}, expected {count}")
+
+    def test_typing_undo_redo_and_restart(self):
+        proc, frame, grid = self.first_start_on_crossword()
+        self.assertEqual((grid.columns, grid.rows), (13, 13))
+        self.click(*grid.centre(0, 0))
+        self.type("сапог")
+        row = [(x, 0) for x in range(5)]
+        self.assertEqual(sorted(self.letters_shown(grid, "1-typed", 5)), row)
+
+        self.key("ctrl+z")
+        self.letters_shown(grid, "2-ctrl-z", 4)
+        self.assertTrue(e2e.tool_enabled(self.shot("2-ctrl-z"), e2e.REDO))
+        self.key("ctrl+y")
+        shot_cells = self.letters_shown(grid, "3-ctrl-y", 5)
+        shot = self.shot("3-ctrl-y")
+        self.assertTrue(e2e.tool_enabled(shot, e2e.UNDO))
+        self.assertFalse(e2e.tool_enabled(shot, e2e.REDO))
+        self.tool(frame, e2e.UNDO)
+        self.letters_shown(grid, "4-undo-tool", 4)
+        self.tool(frame, e2e.REDO)
+        self.assertEqual(self.letters_shown(grid, "5-redo-tool", 5), shot_cells)
+        self.key("ctrl+z")
+        before = self.letters_shown(grid, "6-last-undo", 4)
+        self.assertEqual(sorted(before), row[:4])
+        self.quit(proc)
+
+        # The history kept the four letters in order; the undone fifth is gone.
+        text = self.solution()
+        self.assertEqual(grid_letters(text), [(0, 0, "с"), (1, 0, "а"), (2, 0, "п"), (3, 0, "о")])
+        self.assertIn("last page: 0", text)
+        with open(self.data_file("solution.sav"), encoding="utf-8", newline="") as f:
+            share = re.fullmatch(r"1 решено: (\d+)%\r\n", f.read())
+        self.assertTrue(share and int(share.group(1)) > 0)
+
+        # Starting again: the same page with the same letters, the solved
+        # share in the chooser.
+        proc = self.launch()
+        self.window(proc, "Выбор номера")
+        self.shot("7-chooser-solved-share")
+        frame, pages = self.open_selected_issue(proc)
+        self.focus(pages)
+        self.key("Escape")
+        self.gone(proc, "Выбор страницы")
+        self.assertEqual(self.title(frame), "Тумарь | Кроссворд")
+        after = self.letters_shown(grid, "8-after-restart", 4)
+        self.assertEqual(after.keys(), before.keys())
+        for cell in before:
+            self.assertTrue(e2e.same_glyph(before[cell], after[cell]), cell)
+
+        # The page worked on last is where the issue opens next time, and the
+        # moves of every page are kept.
+        self.tool(frame, e2e.CHOOSE_PAGE)
+        self.choose_page(self.window(proc, "Выбор страницы"), 1)
+        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд-ассоциации")
+        small = e2e.Grid(self.shot("9-second-page"), left=LEFT)
+        self.click(*small.centre(0, 0))
+        self.type("мор")
+        second = self.letters_shown(small, "10-second-page-typed", 3)
+        self.quit(proc)
+        text = self.solution()
+        self.assertIn("last page: 1", text)
+        self.assertEqual(len(grid_letters(text)), 7)
+
+        proc, frame = self.reopen()
+        self.assertEqual(self.title(frame), "Тумарь | Кроссворд-ассоциации")
+        again = self.letters_shown(small, "11-second-page-after-restart", 3)
+        self.assertEqual(again.keys(), second.keys())
+        self.quit(proc)
+
+    def test_killed_while_typing_keeps_the_autosaved_moves(self):
+        proc, frame, grid = self.first_start_on_crossword()
+        self.click(*grid.centre(0, 0))
+        self.type("сап")
+        # The history is saved about two seconds after the last key.
+        saved = [(0, 0, "с"), (1, 0, "а"), (2, 0, "п")]
+        e2e.wait_until(lambda: os.path.exists(self.data_file("1-1-1.tums"))
+                       and grid_letters(self.solution()) == saved, 15, "the autosave")
+        self.type("ог")
+        proc.send_signal(signal.SIGKILL)
+        proc.wait(10)
+        self.shot("1-after-kill")
+
+        # The file written by the autosave is whole and holds its moves.
+        self.assertEqual(grid_letters(self.solution()), saved)
+
+        # The killed copy left its lock behind: a new one starts all the same
+        # and shows the saved letters.
+        proc, frame = self.reopen()
+        self.assertEqual(self.title(frame), "Тумарь | Кроссворд")
+        self.assertEqual(sorted(self.letters_shown(grid, "2-restarted", 3)), [(0, 0), (1, 0), (2, 0)])
+        self.quit(proc)
+
+
+if __name__ == "__main__":
+    unittest.main()
