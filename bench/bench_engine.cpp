@@ -1,8 +1,10 @@
 // The puzzle engine: painting a large page after a key, building a page
 // with a long history, and the walk over an issue's pages for the page
 // chooser (thumbnails and solved shares). Run under a display (Xvfb).
+#include "BenchIssues.h"
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
+#include "issue/SolutionFile.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/ByteReader.h"
@@ -17,10 +19,13 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -92,30 +97,34 @@ std::unique_ptr<tumNumber> issueOf(const std::vector<tumi::Json>& pages, int num
         IssuePage page;
         const std::string bytes = tumi::pageData(p);
         page.data.assign(bytes.begin(), bytes.end());
-        page.type = uint8_t(kBenchType);
+        page.type = uint8_t(p["type"].get<int>());
         page.name = wxString::FromUTF8(p["name"].get<std::string>());
         issue->pages.push_back(std::move(page));
     }
     return issue;
 }
 
-// Files of a folder with their size and modification time.
-std::map<wxString, std::pair<wxULongLong, time_t>> folderState(const wxString& folder) {
-    std::map<wxString, std::pair<wxULongLong, time_t>> state;
+// Files of a folder with their inode, size and modification time to the
+// nanosecond: a file written again, even with the same bytes within the
+// same second, or replaced by a rename, shows.
+using FileStamp = std::tuple<ino_t, off_t, time_t, long>;
+std::map<wxString, FileStamp> folderState(const wxString& folder) {
+    std::map<wxString, FileStamp> state;
     wxDir dir(folder);
     wxString name;
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name)) {
-        wxFileName f(folder, name);
-        state[name] = {f.GetSize(), f.GetModificationTime().GetTicks()};
+        struct stat st {};
+        const std::string path((folder + "/" + name).utf8_str());
+        if (::stat(path.c_str(), &st) == 0) state[name] = {st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     }
     return state;
 }
 
-// Typing one letter into a 40 x 40 page and painting it whole, with a
-// 300-pixel entry panel, into a 1920 x 1080 memory picture.
+// Typing one letter into a 40 x 40 crossword and painting it whole, with
+// its clue panel, into a 1920 x 1080 memory picture.
 void BM_PaintAfterKey40x40(benchmark::State& state) {
     scratchHome();
-    auto issue = issueOf({benchPage(40, 120)}, 1);
+    auto issue = issueOf({benchissues::crossword(40, 0)}, 1);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     wxWindow* canvas = new wxWindow(frame, wxID_ANY);
     std::unique_ptr<tumNet> page(createPage(canvas, *issue));
@@ -130,6 +139,7 @@ void BM_PaintAfterKey40x40(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const int x = 1 + (i * 3) % 38, y = 1 + (i * 7) % 38;
+        page->history->beginMove();  // as the canvas does before a key
         page->setCursor(false, x, y);
         page->typeLetter(wchar_t(L'а' + i % 32));
         page->paint(dc, 1920, 1080);
@@ -163,19 +173,18 @@ void BM_BuildAndReplay10kMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndReplay10kMoves)->Unit(benchmark::kMillisecond);
 
-// The page chooser's walk over a 30-page issue: one thumbnail and the
-// solved share of every page. Nothing may be written.
+// The page chooser's walk over a 30-page issue of the sample's page types
+// (crossword, association crossword, scanword), every page solved: one
+// thumbnail and the solved share of every page. Nothing may be written.
 void BM_ChooserWalk30(benchmark::State& state) {
     const wxString folder = scratchHome() + "/data/tumar";
+    const std::vector<tumi::Json> sample = benchissues::samplePages();
     std::vector<tumi::Json> pages;
-    for (int i = 0; i < 30; ++i) pages.push_back(benchPage(15 + i % 10, 60, i));
+    for (int i = 0; i < 30; ++i) pages.push_back(sample[size_t(i) % sample.size()]);
     auto issue = issueOf(pages, 3);
-    {
-        tumDo history(issue->path, 4, 30, kBenchType, issue->solutionFile());
-        for (int i = 0; i < 200; ++i) history.record(MOVE_GRID_LETTER, uint8_t(1 + i % 12), 1, '+', 0xE0);
-        history.position = history.moves.size();
-        history.save();
-    }
+    for (int i = 0; i < 30; ++i)
+        if (!issue->solutionFile()->write(i, benchissues::fullSolution(pages[size_t(i)]), 30))
+            state.SkipWithError("solution not written");
     const auto before = folderState(folder);
     double shares = 0;
     for (auto _ : state) {
