@@ -1,10 +1,21 @@
 #include "app/MessageBoxPrompt.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
-namespace {
-wxWindow* parentWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+wxWindow* MessageBoxPrompt::ownerWindow() {
+    wxWindow* newest = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        // A progress dialog is transient: the toolkit never makes it the
+        // owner of a box (it would take the main window instead).
+        if (dialog && dialog->IsShown() && !dialog->IsBeingDeleted() &&
+            !dialog->HasExtraStyle(wxWS_EX_TRANSIENT))
+            newest = dialog;
+    }
+    if (newest) return newest;
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
 void MessageBoxPrompt::tell(const wxString& text, const wxString& caption, tum::PromptIcon icon) {
@@ -15,10 +26,10 @@ void MessageBoxPrompt::tell(const wxString& text, const wxString& caption, tum::
     case tum::PromptIcon::Warning: style |= wxICON_WARNING; break;
     case tum::PromptIcon::None: break;
     }
-    wxMessageBox(text, caption, style, parentWindow());
+    wxMessageBox(text, caption, style, ownerWindow());
 }
 
 bool MessageBoxPrompt::ask(const wxString& text, const wxString& caption, bool defaultNo) {
     long style = wxYES_NO | wxICON_QUESTION | wxCENTRE | (defaultNo ? wxNO_DEFAULT : 0);
-    return wxMessageBox(text, caption, style, parentWindow()) == wxYES;
+    return wxMessageBox(text, caption, style, ownerWindow()) == wxYES;
 }

@@ -3,8 +3,17 @@
 
 #include "platform/UserPrompt.h"
 
+class wxWindow;
+
 class MessageBoxPrompt : public tum::UserPrompt {
 public:
     void tell(const wxString& text, const wxString& caption, tum::PromptIcon icon) override;
     bool ask(const wxString& text, const wxString& caption, bool defaultNo) override;
+
+    // The window a box is shown over: the newest dialog on the screen (the
+    // one the user works in; progress dialogs aside), else the main window.
+    // Showing a box brings its owner to the front, so a box owned by the
+    // main window would hide an open dialog such as the issue chooser
+    // behind it.
+    static wxWindow* ownerWindow();
 };

@@ -20,4 +20,16 @@ NewsDialog::NewsDialog(wxWindow* parent, const wxString& htmlFile)
     sizer->Add(page_, 1, wxEXPAND);
     SetSizer(sizer);
     Centre();
+    // Without a button there is nothing for the toolkit to press on Escape:
+    // Escape closes the news here.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) {
+            event.Skip();
+            return;
+        }
+        if (IsModal())
+            EndModal(wxID_CANCEL);
+        else
+            SetReturnCode(wxID_CANCEL);
+    });
 }

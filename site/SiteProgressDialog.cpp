@@ -11,11 +11,15 @@ const std::chrono::milliseconds kPulseInterval(100);
 
 SiteProgressDialog::SiteProgressDialog(wxWindow* parent, const wxString& title,
                                        const wxString& message, int range)
-    : dialog_(new wxProgressDialog(title, message, range > 0 ? range : 1, parent,
+    : focusBefore_(wxWindow::FindFocus()),
+      dialog_(new wxProgressDialog(title, message, range > 0 ? range : 1, parent,
                                    wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT)),
       message_(message) {}
 
-SiteProgressDialog::~SiteProgressDialog() { dialog_->Destroy(); }
+SiteProgressDialog::~SiteProgressDialog() {
+    dialog_->Destroy();
+    if (focusBefore_) focusBefore_->SetFocus();
+}
 
 bool SiteProgressDialog::keepGoing() {
     const auto now = std::chrono::steady_clock::now();

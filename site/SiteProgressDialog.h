@@ -5,10 +5,12 @@
 
 #include "site/SiteDialogs.h"
 
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include <chrono>
 
 class wxProgressDialog;
-class wxWindow;
 
 class SiteProgressDialog : public SiteProgress {
 public:
@@ -20,6 +22,9 @@ public:
     bool update(int value, const wxString& message) override;
 
 private:
+    // Disabling the windows under the dialog takes the keyboard focus from
+    // them: it goes back to the window that had it when the dialog closes.
+    wxWeakRef<wxWindow> focusBefore_;
     wxProgressDialog* dialog_;
     wxString message_;
     int value_ = 0;

@@ -189,6 +189,9 @@ bool roNumberTree::fetchCatalogue() {
     // A refresh that ended early still leaves the group showing the list it
     // holds, so that no item names a record that is gone.
     if (!rebuilt) rebuildSiteGroup();
+    // The refresh's dialogs (profile, questions, progress) took the keyboard
+    // focus; the user goes on in the tree.
+    if (IsShownOnScreen()) GetDataView()->SetFocus();
     return ok;
 }
 

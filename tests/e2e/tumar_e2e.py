@@ -503,5 +503,11 @@ class UserCase(unittest.TestCase):
         self.focus(pages)
         self.click(x + 125 + 250 * (index % 3), y + 125 + 251 * (index // 3))
 
+    def click_tree_row(self, chooser, row):
+        """Clicks a row of the issue chooser's tree, counted from 0 below the
+        column titles (rows are 26 pixels high, measured from a screenshot)."""
+        x, y, w, _ = geometry(self.display, chooser)
+        self.click(x + w // 2, y + 43 + 26 * row)
+
     def data_file(self, name):
         return os.path.join(self.home.data, name)

@@ -391,6 +391,22 @@ TEST_F(Chooser, ASiteItemNeverDeletesTheLocalFile) {
     EXPECT_TRUE(wxFileExists(local));
 }
 
+TEST_F(Chooser, AfterARefreshTheKeysGoToTheTree) {
+    DemoSite site(siteCatalogue());
+    pointAt(site);
+    tumFileDlg dialog(nullptr, options);
+    dialog.setSiteDialogs(&dialogs);
+    dialog.Show();
+    wxWindow* close = dialog.FindWindow(wxID_CLOSE);
+    ASSERT_NE(close, nullptr);
+    close->SetFocus();
+    wxYield();
+    ASSERT_EQ(wxWindow::FindFocus(), close);
+    ASSERT_TRUE(dialog.tree()->fetchCatalogue());
+    wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), dialog.tree()->GetDataView());
+}
+
 TEST_F(Chooser, ChoosingALocalIssueOpensItAtItsLastPageAndRemembersIt) {
     const wxString path = write(1, 2, 30, "Кроссворды", "05.01.24", 3);
     // Three pages with no moves, page 2 written last.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/progdlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -127,6 +128,12 @@ TEST(NewsDialog, ShowsThePageInAViewThatKeepsLinksToTheBrowser) {
     EXPECT_TRUE(dialog.HasFlag(wxRESIZE_BORDER));
     ASSERT_NE(dialog.page(), nullptr);
     EXPECT_TRUE(dialog.page()->ToText().Contains(L"Свежие новости")) << dialog.page()->ToText();
+
+    // It has no button: Escape closes it.
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    dialog.ProcessWindowEvent(escape);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
 }
 
 TEST(SiteProgressDialog, ItsCancelButtonStopsTheTransferAtTheNextPulse) {
@@ -148,6 +155,39 @@ TEST(SiteProgressDialog, ItsCancelButtonStopsTheTransferAtTheNextPulse) {
     wxMilliSleep(150);  // past the pulse interval
     EXPECT_FALSE(progress.keepGoing());
     EXPECT_FALSE(progress.update(2, wxString()));
+}
+
+TEST(SiteProgressDialog, TheKeyboardFocusComesBackWhenItCloses) {
+    auto* chooser = new wxDialog(nullptr, wxID_ANY, L"Выбор номера");
+    auto* field = new wxTextCtrl(chooser, wxID_ANY);
+    new wxButton(chooser, wxID_CLOSE, L"Закрыть", wxPoint(0, 40));
+    chooser->Show();
+    field->SetFocus();
+    wxYield();
+    ASSERT_EQ(wxWindow::FindFocus(), field);
+    {
+        // The windows under it are disabled while it is up.
+        SiteProgressDialog progress(chooser, L"Соединение с сайтом", L"Получение списка доступных номеров", 100);
+        wxYield();
+        EXPECT_FALSE(chooser->IsEnabled());
+    }
+    wxYield();
+    EXPECT_TRUE(chooser->IsEnabled());
+    EXPECT_EQ(wxWindow::FindFocus(), field);
+
+    // The same when a dialog shown before it (the profile) had the focus.
+    {
+        wxDialog profile(chooser, wxID_ANY, L"Личный профиль");
+        profile.CallAfter([&profile] { profile.EndModal(wxID_OK); });
+        profile.ShowModal();
+    }
+    {
+        SiteProgressDialog progress(chooser, L"Соединение с сайтом", L"Получение списка доступных номеров", 100);
+        wxYield();
+    }
+    wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), field);
+    chooser->Destroy();
 }
 
 TEST(WindowSiteDialogs, ARefreshWithRealProgressDialogsRunsThrough) {

@@ -1,0 +1,140 @@
+"""The publisher's site as a user meets it, with the demo site: the site's list,
+an issue downloaded by choosing it, and the bought issues offered at once."""
+import filecmp
+import os
+import unittest
+
+import tumar_e2e as e2e
+
+PRICE_LIST = "/auto/price_list.php"
+CHECK_BOUGHT = "/auto/check_bought.php"
+NEWS = "/auto/news.php"
+DOWNLOAD = "/auto/download_bought.php"
+SITE_NEWS = "15.12.2026"
+
+
+class Site(e2e.UserCase):
+    def start_site(self, bought):
+        """The demo site offering issues 2 and 3 in one section; the account
+        demo/demo holds `bought`."""
+        self.site_files = os.path.join(self.home.path, "site")
+        os.makedirs(self.site_files)
+        e2e.build_issue(self.site_files, 1, 2, 2, "Второй номер", "01.12.26")
+        e2e.build_issue(self.site_files, 1, 2, 3, "Третий номер", "08.12.26")
+        site = e2e.DemoSite(self.home.path, {
+            "lastnews": SITE_NEWS,
+            "news_text": "<html><body><h1>Новости</h1><p>Вышел третий номер.</p></body></html>",
+            "accounts": [{"login": "demo", "pass": "demo", "ever": [], "bought": bought}],
+            "sections": [{"title": "Кроссворды", "path": "/arh/2026/",
+                          "issues": [{"file": "1-2-2.tumi"}, {"file": "1-2-3.tumi"}]}],
+        }, self.site_files)
+        self.sites.append(site)
+        return site
+
+    def same_as_on_site(self, name):
+        return filecmp.cmp(self.data_file(name), os.path.join(self.site_files, name), shallow=False)
+
+    def test_site_list_and_a_site_issue_opened_by_choosing_it(self):
+        site = self.start_site(bought=[2])
+        e2e.write_options(self.home, Login="demo", Pass="demo")
+        proc = self.launch(env={"TUMAR_SITE_URL": site.url})
+        chooser = self.window(proc, "Выбор номера")
+        self.focus(chooser)
+        self.key("Down")  # "Номера на сайте": the list is fetched
+
+        # The account holds issue 2, which is not on the computer: asked, and
+        # declined.
+        self.window(proc, "Сообщение")
+        self.shot("1-bought-question")
+        self.answer(proc, "Сообщение", yes=False)
+        # The site's news stamp is new: the news are shown once.
+        news = self.window(proc, "Новости Тумаря")
+        self.shot("2-news")
+        self.focus(news)
+        self.key("Escape")
+        self.gone(proc, "Новости Тумаря")
+        self.assertEqual([path for path, _ in site.requests()], [PRICE_LIST, CHECK_BOUGHT, NEWS])
+        price_list, check, news_request = (fields for _, fields in site.requests())
+        self.assertEqual(price_list, {"ext": "tumi", "plain": "1", "lastnews": "01.01.1970"})
+        self.assertEqual(check, {"login": "demo", "pass": "demo", "ext": "tumi"})
+        self.assertEqual(news_request, {"from": "01.01.1970"})
+        self.assertEqual(os.listdir(self.home.data).count("1-2-2.tumi"), 0)
+
+        # Below "Номера на сайте": the section, the folders of the site path,
+        # then the issues from the highest number: 3, 2. Each folder opens
+        # when clicked. Choosing issue 2 downloads and opens it.
+        self.focus(chooser)
+        for row in (2, 3, 4, 6):
+            self.click_tree_row(chooser, row)
+        self.shot("3-site-issue-selected")
+        frame, pages = self.open_selected_issue(proc)
+        self.assertEqual(self.title(frame), "Тумарь | Кроссворд")
+        self.assertEqual(site.requests()[-1], (DOWNLOAD, {"login": "demo", "pass": "demo",
+                                                           "fn": "1-2-2.tumi", "arh": "2026"}))
+        self.assertTrue(self.same_as_on_site("1-2-2.tumi"))
+        self.focus(pages)
+        self.key("Escape")
+        self.gone(proc, "Выбор страницы")
+        self.shot("4-site-issue-open")
+
+        self.quit(proc)
+        options = e2e.read_options(self.home)
+        self.assertEqual(options["LastCheckedNews"], SITE_NEWS)
+        self.assertEqual(options["LastNumber"], "2")
+
+    def test_empty_profile_then_bought_issues_downloaded(self):
+        site = self.start_site(bought=[2, 3])
+        e2e.write_options(self.home, LastCheckedNews=SITE_NEWS)
+        proc = self.launch(env={"TUMAR_SITE_URL": site.url})
+        chooser = self.window(proc, "Выбор номера")
+        self.focus(chooser)
+        self.key("Down")
+
+        # No login yet: the program says so and opens the profile.
+        box = self.window(proc, "Пустой профиль")
+        self.shot("1-empty-profile")
+        self.focus(box)
+        self.key("Return")
+        profile = self.window(proc, "Личный профиль")
+        self.focus(profile)
+        self.type("demo")
+        self.key("Tab")
+        self.type("demo")
+        self.shot("2-profile-filled")
+        self.key("Return")
+        self.gone(proc, "Личный профиль")
+
+        self.window(proc, "Сообщение")
+        self.shot("3-bought-question")
+        self.answer(proc, "Сообщение", yes=True)
+        # Both issues are downloaded, the computer's list is read again and
+        # the site's list fetched again, without a second question.
+        e2e.wait_until(lambda: [p for p, _ in site.requests()].count(CHECK_BOUGHT) == 2, 20,
+                       "the second refresh")
+        self.gone(proc, "Соединение с сайтом")
+        self.assertEqual([path for path, _ in site.requests()],
+                         [PRICE_LIST, CHECK_BOUGHT, DOWNLOAD, DOWNLOAD, PRICE_LIST, CHECK_BOUGHT])
+        downloads = [fields for path, fields in site.requests() if path == DOWNLOAD]
+        self.assertEqual([(d["fn"], d["arh"], d["login"], d["pass"]) for d in downloads],
+                         [("1-2-2.tumi", "2026", "demo", "demo"), ("1-2-3.tumi", "2026", "demo", "demo")])
+        self.assertTrue(self.same_as_on_site("1-2-2.tumi"))
+        self.assertTrue(self.same_as_on_site("1-2-3.tumi"))
+        self.assertNotIn("Сообщение", e2e.window_names(self.display, proc.pid))
+        with open(self.data_file("numbers.lst"), encoding="utf-8") as f:
+            listed = f.read()
+        self.assertIn("Второй номер", listed)
+        self.assertIn("Третий номер", listed)
+        self.shot("4-downloaded")
+
+        self.focus(chooser)
+        self.key("Escape")
+        self.gone(proc, "Выбор номера")
+        self.quit(proc)
+        options = e2e.read_options(self.home)
+        self.assertEqual(options["Login"], "demo")
+        self.assertNotIn("demo", options["Pass"])  # kept sealed, never in the clear
+        self.assertEqual(options["LastNumber"], "2")  # the first one downloaded
+
+
+if __name__ == "__main__":
+    unittest.main()
