@@ -11,6 +11,7 @@
 
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
+#include "issue/SolutionFile.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/ByteReader.h"
@@ -221,7 +222,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const MoveRecord& m : inEffect)
             saved += std::string{char(m.code), char(m.b1), char(m.b2), char(m.b3), char(m.b4)};
         putWord(saved, 0);
-        built.reset();  // a page on a canvas writes its file: this one replaces it
+        const bool unsaved = p.history->modified && !p.history->readOnly;
+        built.reset();
+        if (unsaved) {
+            // A page on a canvas writes its moves in effect when it goes.
+            const SolutionFile written(solutionPathFor(issue.path), 1);
+            check(!written.damaged() && written.movesOf(0) == inEffect, "a closed page saves its moves in effect");
+        }
         fuzzsupport::writeFile(solutionPathFor(issue.path), saved);
         tumNumber again;
         again.path = issue.path;
