@@ -4,6 +4,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Folders.h"
 #include "platform/SecretStore.h"
+#include "platform/TextLines.h"
 #include "platform/UserPrompt.h"
 
 #include <wx/dir.h>
@@ -16,16 +17,6 @@
 namespace {
 
 const size_t kMaxIniSize = 1 << 20;
-
-// Control characters would let a value add lines of its own.
-wxString oneLine(const wxString& v) {
-    wxString out(v);
-    for (wxString::iterator it = out.begin(); it != out.end(); ++it) {
-        wxUniChar c = *it;
-        if (c < 0x20 || c == 0x7F) *it = ' ';
-    }
-    return out;
-}
 
 bool g_toldSecretFailure = false;
 
@@ -132,7 +123,7 @@ void roOptions::setUp() {
 
 wxString roOptions::fileText() {
     wxString text;
-    for (auto& kv : items_) text << kv.first << " = " << oneLine(kv.second->toString()) << "\r\n";
+    for (auto& kv : items_) text << kv.first << " = " << tum::oneLine(kv.second->toString()) << "\r\n";
     return text;
 }
 
@@ -154,17 +145,7 @@ void roOptions::load() {
 }
 
 void roOptions::loadText(const std::string& raw) {
-    size_t skip = raw.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    wxString text = wxString::FromUTF8(raw.data() + skip, raw.size() - skip);
-    if (text.empty() && raw.size() > skip) text = tum::cp1251::decode(raw.data() + skip, raw.size() - skip);
-
-    size_t start = 0;
-    while (start < text.length()) {
-        size_t end = text.find('\n', start);
-        if (end == wxString::npos) end = text.length();
-        wxString line = text.Mid(start, end - start);
-        start = end + 1;
-        if (line.EndsWith("\r")) line.RemoveLast();
+    for (const wxString& line : tum::textFileLines(raw)) {
         size_t sep = line.find(" = ");
         if (sep == wxString::npos) continue;
         if (roOptionsItem* it = item(line.Left(sep))) it->fromString(line.Mid(sep + 3));

@@ -2,7 +2,7 @@
 
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
-#include "platform/Cp1251.h"
+#include "platform/TextLines.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "site/SiteProtocol.h"
@@ -26,14 +26,6 @@ bool isDigits(const wxString& text) {
     return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
 }
 
-// A cache line keeps one field between its bars: line breaks would split
-// the line, so control characters become blanks.
-wxString oneField(const wxString& v) {
-    wxString out(v);
-    for (wxString::iterator it = out.begin(); it != out.end(); ++it)
-        if (*it < 0x20 || *it == 0x7F) *it = ' ';
-    return out;
-}
 
 // Why a file the cache does not know could not be listed, as the reader
 // would say it. A file that vanished meanwhile needs no word.
@@ -58,17 +50,8 @@ void tellUnreadable(const tumNumber& probe, const wxString& fileName) {
 }  // namespace
 
 std::vector<CacheLine> parseCache(const std::string& bytes) {
-    const std::string body = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
-    wxString text = wxString::FromUTF8(body.data(), body.size());
-    if (text.empty() && !body.empty()) text = tum::cp1251::decode(body);
     std::vector<CacheLine> lines;
-    size_t start = 0;
-    while (start < text.length()) {
-        size_t end = text.find('\n', start);
-        if (end == wxString::npos) end = text.length();
-        wxString line = text.Mid(start, end - start);
-        start = end + 1;
-        if (line.EndsWith("\r")) line.RemoveLast();
+    for (const wxString& line : tum::textFileLines(bytes)) {
         const size_t first = line.find('|');
         const size_t last = line.rfind('|');
         if (first == wxString::npos || first == last) continue;
@@ -80,7 +63,7 @@ std::vector<CacheLine> parseCache(const std::string& bytes) {
 std::string cacheText(const std::vector<IssueRecord>& issues) {
     wxString text;
     for (const IssueRecord& r : issues)
-        text << r.fileName() << "|" << oneField(r.name) << "|" << oneField(r.date) << "\r\n";
+        text << r.fileName() << "|" << tum::oneLine(r.name) << "|" << tum::oneLine(r.date) << "\r\n";
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
 }

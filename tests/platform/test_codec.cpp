@@ -46,3 +46,20 @@ TEST(Codec, GridBytes) {
     };
     for (const Case& c : cases) EXPECT_EQ(cp1251::gridByte(c.in), c.out) << int(c.in);
 }
+
+#include "platform/TextLines.h"
+
+TEST(TextLines, EncodingsAndLineEnds) {
+    struct Case {
+        std::string bytes;
+        std::vector<wxString> lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"\xEF\xBB\xBF" "a\nb", {"a", "b"}},
+        {"\xD0\x98\r\n\r\nx", {L"И", "", "x"}},  // UTF-8, an empty line kept
+        {"\xC8\xE2\r\n", {L"Ив"}},               // not UTF-8: Windows-1251
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tum::textFileLines(c.bytes), c.lines) << c.bytes;
+    EXPECT_EQ(tum::oneLine("a\r\nb\tc\x7f"), "a  b c ");
+}
