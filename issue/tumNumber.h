@@ -86,9 +86,11 @@ public:
         return current < pages.size() ? &pages[current] : nullptr;
     }
 
+    // Tells the user why the last read failed (nothing after a success).
+    void tellStatus() const;
+
 private:
     IssueReadStatus parse(const std::string& fileBytes, IssueRecord& record, bool withPages);
-    void tellStatus() const;
 
     IssueReadStatus status_ = IssueReadStatus::Ok;
     std::shared_ptr<SolutionFile> solution_;

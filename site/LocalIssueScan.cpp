@@ -26,27 +26,6 @@ bool isDigits(const wxString& text) {
     return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
 }
 
-
-// Why a file the cache does not know could not be listed, as the reader
-// would say it. A file that vanished meanwhile needs no word.
-void tellUnreadable(const tumNumber& probe, const wxString& fileName) {
-    switch (probe.status()) {
-    case IssueReadStatus::Ok:
-    case IssueReadStatus::Missing:
-        return;
-    case IssueReadStatus::NewerFormat:
-        tum::prompt().tell(tumNumber::newerFormatMessage(), L"Ошибка!", tum::PromptIcon::Error);
-        return;
-    case IssueReadStatus::IoError:
-        tum::prompt().tell(L"Не могу открыть файл!\n" + fileName, L"Ошибка!", tum::PromptIcon::Error);
-        return;
-    case IssueReadStatus::Damaged:
-        tum::prompt().tell(L"Не могу открыть файл!\n" + fileName + L"\nФайл будет удален", L"Ошибка!",
-                           tum::PromptIcon::Error);
-        return;
-    }
-}
-
 }  // namespace
 
 std::vector<CacheLine> parseCache(const std::string& bytes) {
@@ -110,7 +89,8 @@ std::vector<IssueRecord> scan(const wxString& extNoDot, AccountStates& states) {
         } else {
             tumNumber probe;
             if (!probe.read(record, false, true)) {
-                tellUnreadable(probe, name);
+                // A file that vanished meanwhile needs no word.
+                if (probe.status() != IssueReadStatus::Missing) probe.tellStatus();
                 // Only a file that is damaged goes: a newer format needs a
                 // newer program, and a read error may pass.
                 if (probe.status() == IssueReadStatus::Damaged) removeIssueFile(folder + "/" + name);
