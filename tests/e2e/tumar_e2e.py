@@ -5,6 +5,7 @@ its own X display, so tests can run side by side.
 """
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -18,26 +19,39 @@ ARTIFACTS = os.environ.get("TUMAR_ARTIFACTS", "")
 
 
 class Display:
-    """A private Xvfb display."""
+    """A private Xvfb display. The server picks a free display number itself
+    and says which once it accepts clients (-displayfd), so that tests and
+    other users of Xvfb on the machine never race for a number."""
 
     def __init__(self, size="1280x1024x24"):
         self.proc = None
-        for n in range(90, 190):
-            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                continue
-            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", size, "-nolisten", "tcp"],
+        read_end, write_end = os.pipe()
+        try:
+            proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size,
+                                     "-nolisten", "tcp"],
                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL, start_new_session=True)
-            for _ in range(100):
-                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                                    stderr=subprocess.DEVNULL, start_new_session=True,
+                                    pass_fds=(write_end,))
+        finally:
+            os.close(write_end)
+        number = b""
+        end = time.time() + 30
+        try:
+            while not number.endswith(b"\n"):
+                left = end - time.time()
+                if left <= 0 or not select.select([read_end], [], [], left)[0]:
                     break
-                if proc.poll() is not None:
+                chunk = os.read(read_end, 16)
+                if not chunk:
                     break
-                time.sleep(0.05)
-            if proc.poll() is None:
-                self.proc, self.name = proc, f":{n}"
-                return
-        raise RuntimeError("no free X display")
+                number += chunk
+        finally:
+            os.close(read_end)
+        if not number.strip().isdigit():
+            proc.kill()
+            proc.wait()
+            raise RuntimeError("Xvfb did not start")
+        self.proc, self.name = proc, ":" + number.strip().decode()
 
     def close(self):
         if self.proc:
@@ -445,7 +459,14 @@ class UserCase(unittest.TestCase):
         return output
 
     def window(self, proc, name, timeout=30):
-        return wait_window(self.display, proc.pid, name, timeout)
+        try:
+            return wait_window(self.display, proc.pid, name, timeout)
+        except TimeoutError:
+            shown = window_names(self.display, proc.pid)
+            self.shot("timed-out")
+            state = "running" if proc.poll() is None else \
+                f"ended with {proc.returncode}: {proc.stdout.read()[-2000:]}"
+            raise AssertionError(f"no window {name!r}; shown: {shown}; program {state}") from None
 
     def frame(self, proc, timeout=30):
         """The main window: titled "Тумарь 2.3.3.1", or "Тумарь | " and the page."""
@@ -488,12 +509,16 @@ class UserCase(unittest.TestCase):
         answer(self.display, proc.pid, caption, yes)
 
     # -- common steps --
-    def open_selected_issue(self, proc):
-        """In the issue chooser: opens the selected issue; the page chooser
-        comes up. Returns (frame, page chooser)."""
+    def open_selected_issue(self, proc, button=False):
+        """In the issue chooser: opens the selected issue with Enter in the
+        tree or with the button "Выбрать"; the page chooser comes up.
+        Returns (frame, page chooser)."""
         chooser = self.window(proc, "Выбор номера")
         self.focus(chooser)
-        self.key("Return")
+        if button:
+            self.click_chooser_button(chooser, "Выбрать")
+        else:
+            self.key("Return")
         pages = self.window(proc, "Выбор страницы")
         return self.frame(proc), pages
 
@@ -508,6 +533,14 @@ class UserCase(unittest.TestCase):
         column titles (rows are 26 pixels high, measured from a screenshot)."""
         x, y, w, _ = geometry(self.display, chooser)
         self.click(x + w // 2, y + 43 + 26 * row)
+
+    def click_chooser_button(self, chooser, label):
+        """Clicks a button of the issue chooser's row: five equal buttons
+        8 pixels apart along the bottom edge."""
+        index = ["Выбрать", "Профиль", "Добавить", "Удалить", "Закрыть"].index(label)
+        x, y, w, h = geometry(self.display, chooser)
+        width = (w - 4 - 4 * 8) / 5
+        self.click(int(x + 4 + index * (width + 8) + width / 2), y + h - 16)
 
     def data_file(self, name):
         return os.path.join(self.home.data, name)

@@ -1,0 +1,96 @@
+"""Help as a user asks for it (the rules of the page's puzzle with F1 and the
+tool, the help book) and the font dialog, whose cell font the page is drawn
+with at once."""
+import unittest
+
+import tumar_e2e as e2e
+
+LEFT = 2 * e2e.TOOL_X
+RULES = "Помощь по головоломке"
+
+
+class HelpAndFonts(e2e.UserCase):
+    def open_sample(self):
+        proc = self.launch()
+        self.focus(self.window(proc, "Выбор номера"))
+        self.key("Down", "Down")
+        frame, pages = self.open_selected_issue(proc)
+        self.focus(pages)
+        self.key("Escape")
+        self.gone(proc, "Выбор страницы")
+        return proc, frame
+
+    def rules_text(self, proc, step):
+        """The rules dialog's page as pixels, once it is up; closes it."""
+        rules = self.window(proc, RULES)
+        x, y, w, h = e2e.geometry(self.display, rules)
+        shot = self.shot(step)
+        page = shot.region(x, y, w, h - 40)
+        self.focus(rules)
+        self.key("Escape")
+        self.gone(proc, RULES)
+        return page
+
+    def test_rules_of_each_page_and_the_help_book(self):
+        proc, frame = self.open_sample()
+        self.focus(frame)
+        self.key("F1")
+        crossword = self.rules_text(proc, "1-crossword-rules")
+        # Text on the page: a title and rules, not an empty view.
+        self.assertGreater(sum(1 for p in crossword if max(p) < 100), 500)
+
+        self.tool(frame, e2e.CHOOSE_PAGE)
+        self.choose_page(self.window(proc, "Выбор страницы"), 2)
+        e2e.wait_title(self.display, frame, "Тумарь | Сканворд")
+        self.tool(frame, e2e.RULES)
+        scanword = self.rules_text(proc, "2-scanword-rules")
+        self.assertGreater(sum(1 for p in scanword if max(p) < 100), 500)
+        self.assertNotEqual(crossword, scanword)
+
+        # The help book opens in a window of its own beside the page.
+        self.tool(frame, e2e.HELP)
+        book = self.window(proc, "Тумарь:")
+        self.shot("3-help-book")
+        self.assertNotIn("Ошибка", e2e.window_names(self.display, proc.pid))
+        self.assertTrue(self.title(book).startswith("Тумарь: "))
+        self.quit(proc)
+
+    def test_a_new_cell_font_redraws_the_page(self):
+        proc, frame = self.open_sample()
+        grid = e2e.Grid(self.shot("1-page"), left=LEFT)
+        self.click(*grid.centre(0, 0))
+        self.type("сап")
+        self.click(*grid.centre(0, 12))  # the letters lose the selection's colour
+        before = e2e.wait_until(lambda: len(grid.letter_cells(self.shot("2-typed"))) == 3
+                                and grid.letter_cells(self.shot("2-typed")), 10, "three letters")
+
+        self.tool(frame, e2e.FONTS)
+        fonts = self.window(proc, "Выбор шрифтов")
+        x, y, w, h = e2e.geometry(self.display, fonts)
+        self.focus(fonts)
+        self.click(x + w - 17, y + 27)  # "..." of "Шрифт в клетках"
+        chooser = self.window(proc, "Шрифт в клетках")
+        self.focus(chooser)
+        self.type("DejaVu Serif")
+        self.key("Down")  # the first font found
+        self.shot("3-font-chosen")
+        self.key("Return")
+        self.gone(proc, "Шрифт в клетках")
+        self.focus(fonts)
+        self.shot("4-font-dialog")
+        self.click(x + 3 * w // 4, y + h - 24)  # "Закрыть"
+        self.gone(proc, "Выбор шрифтов")
+
+        # The same letters, drawn in the new font.
+        after = grid.letter_cells(self.shot("5-new-font"))
+        self.assertEqual(after.keys(), before.keys())
+        for cell in before:
+            self.assertFalse(e2e.same_glyph(before[cell], after[cell]), cell)
+        self.quit(proc)
+        options = e2e.read_options(self.home)
+        self.assertTrue(options["AnswerFont"].startswith("DejaVu Serif"), options["AnswerFont"])
+        self.assertEqual(options["DefFont"], "Arial")
+
+
+if __name__ == "__main__":
+    unittest.main()
