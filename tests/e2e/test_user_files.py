@@ -6,8 +6,6 @@ import unittest
 
 import tumar_e2e as e2e
 
-LEFT = 2 * e2e.TOOL_X
-
 
 class IssueFiles(e2e.UserCase):
     def test_add_an_issue_file_then_delete_it_with_its_solution(self):
@@ -39,7 +37,7 @@ class IssueFiles(e2e.UserCase):
         self.key("Escape")
         self.gone(proc, "Выбор страницы")
         self.assertEqual(self.title(frame), "Тумарь | Кроссворд")
-        grid = e2e.Grid(self.shot("3-opened"), left=LEFT)
+        grid = self.grid("3-opened", 13, 13)
         self.click(*grid.centre(0, 0))
         self.type("с")
 

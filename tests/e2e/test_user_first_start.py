@@ -40,9 +40,8 @@ class FirstStart(e2e.UserCase):
         self.choose_page(pages, 1)
         self.gone(proc, "Выбор страницы")
         e2e.wait_title(self.display, frame, "Тумарь | Кроссворд-ассоциации")
-        shot = self.shot("4-second-page")
-        grid = e2e.Grid(shot, left=e2e.TOOL_X * 2)
-        self.assertEqual((grid.columns, grid.rows), (9, 9))
+        grid = self.grid("4-second-page", 9, 9)
+        shot = grid.shot
         self.assertEqual(grid.letter_cells(), {})
         enabled = {t for t in e2e.TOOL_Y if e2e.tool_enabled(shot, t)}
         self.assertEqual(enabled, {e2e.CHOOSE_ISSUE, e2e.CHOOSE_PAGE, e2e.FONTS, e2e.HELP, e2e.RULES})

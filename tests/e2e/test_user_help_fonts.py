@@ -5,7 +5,6 @@ import unittest
 
 import tumar_e2e as e2e
 
-LEFT = 2 * e2e.TOOL_X
 RULES = "Помощь по головоломке"
 
 
@@ -57,7 +56,7 @@ class HelpAndFonts(e2e.UserCase):
 
     def test_a_new_cell_font_redraws_the_page(self):
         proc, frame = self.open_sample()
-        grid = e2e.Grid(self.shot("1-page"), left=LEFT)
+        grid = self.grid("1-page", 13, 13)
         self.click(*grid.centre(0, 0))
         self.type("сап")
         self.click(*grid.centre(0, 12))  # the letters lose the selection's colour

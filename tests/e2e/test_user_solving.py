@@ -7,8 +7,6 @@ import unittest
 
 import tumar_e2e as e2e
 
-LEFT = 2 * e2e.TOOL_X  # the canvas starts right of the tool bar
-
 
 def grid_letters(solution_text):
     """(x, y, letter) of every letter typed into the grid, in order."""
@@ -32,7 +30,7 @@ class Solving(e2e.UserCase):
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")
         self.assertEqual(self.title(frame), "Тумарь | Кроссворд")
-        return proc, frame, e2e.Grid(self.shot("0-crossword"), left=LEFT)
+        return proc, frame, self.grid("0-crossword", 13, 13)
 
     def reopen(self):
         """A later start: the chooser selects the last issue; the page chooser
@@ -110,7 +108,7 @@ class Solving(e2e.UserCase):
         self.tool(frame, e2e.CHOOSE_PAGE)
         self.choose_page(self.window(proc, "Выбор страницы"), 1)
         e2e.wait_title(self.display, frame, "Тумарь | Кроссворд-ассоциации")
-        small = e2e.Grid(self.shot("9-second-page"), left=LEFT)
+        small = self.grid("9-second-page", 9, 9)
         self.click(*small.centre(0, 0))
         self.type("мор")
         second = self.letters_shown(small, "10-second-page-typed", 3)

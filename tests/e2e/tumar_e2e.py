@@ -489,6 +489,28 @@ class UserCase(unittest.TestCase):
         name = "user-" + self.id().split(".", 1)[1].replace(".", "-") + "-" + step
         return take(self.display, name)
 
+    def grid(self, step, columns, rows, left=2 * TOOL_X):
+        """The page's grid once it is drawn with `columns` x `rows` cells: the
+        title changes before the canvas paints, and on a busy machine a shot
+        taken at once may show an older page or only the entry panel."""
+        found = []
+
+        def drawn():
+            try:
+                found[:] = [Grid(self.shot(step), left=left)]
+            except AssertionError as e:
+                found[:] = [e]
+                return None
+            g = found[0]
+            return g if (g.columns, g.rows) == (columns, rows) else None
+        try:
+            return wait_until(drawn, 15, f"a {columns}x{rows} grid", step=0.3)
+        except TimeoutError:
+            last = found[0] if found else None
+            got = last if isinstance(last, AssertionError) else \
+                f"{last.columns}x{last.rows}" if last else "nothing"
+            self.fail(f"{step}: no {columns}x{rows} grid, found {got}")
+
     # -- the user's hands --
     def focus(self, wid):
         focus(self.display, wid)
