@@ -63,7 +63,8 @@ class IssueFiles(e2e.UserCase):
         self.focus(chooser)
         self.key("Escape")
         self.gone(proc, "Выбор номера")
-        self.assertFalse(e2e.tool_enabled(self.shot("6-nothing-open"), e2e.CHOOSE_PAGE))
+        self.eventually("6-nothing-open", lambda shot: not e2e.tool_enabled(shot, e2e.CHOOSE_PAGE),
+                        "the page chooser's tool disabled")
         self.quit(proc)
         self.assertFalse(os.path.exists(solution))
         self.assertTrue(os.path.exists(source))

@@ -22,9 +22,8 @@ class FirstStart(e2e.UserCase):
             self.assertIn("Пробный номер", f.read())
 
         # Nothing is open yet: only choosing an issue, fonts and help work.
-        shot = self.shot("1-chooser")
-        enabled = {t for t in e2e.TOOL_Y if e2e.tool_enabled(shot, t)}
-        self.assertEqual(enabled, {e2e.CHOOSE_ISSUE, e2e.FONTS, e2e.HELP})
+        self.eventually("1-chooser", lambda shot: {t for t in e2e.TOOL_Y if e2e.tool_enabled(shot, t)}
+                        == {e2e.CHOOSE_ISSUE, e2e.FONTS, e2e.HELP}, "only the issue chooser, fonts and help enabled")
 
         # "Номера на компьютере" is selected and open: its first folder, then
         # the issue in it.
@@ -41,10 +40,10 @@ class FirstStart(e2e.UserCase):
         self.gone(proc, "Выбор страницы")
         e2e.wait_title(self.display, frame, "Тумарь | Кроссворд-ассоциации")
         grid = self.grid("4-second-page", 9, 9)
-        shot = grid.shot
         self.assertEqual(grid.letter_cells(), {})
-        enabled = {t for t in e2e.TOOL_Y if e2e.tool_enabled(shot, t)}
-        self.assertEqual(enabled, {e2e.CHOOSE_ISSUE, e2e.CHOOSE_PAGE, e2e.FONTS, e2e.HELP, e2e.RULES})
+        tools = {e2e.CHOOSE_ISSUE, e2e.CHOOSE_PAGE, e2e.FONTS, e2e.HELP, e2e.RULES}
+        self.eventually("5-tools", lambda shot: {t for t in e2e.TOOL_Y if e2e.tool_enabled(shot, t)}
+                        == tools, "the tools of a page without moves")
 
         self.quit(proc)
         with open(self.data_file("tum.ini"), "rb") as f:

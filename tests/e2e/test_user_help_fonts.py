@@ -20,11 +20,14 @@ class HelpAndFonts(e2e.UserCase):
         return proc, frame
 
     def rules_text(self, proc, step):
-        """The rules dialog's page as pixels, once it is up; closes it."""
+        """The rules dialog's page as pixels, once text is drawn on it (a
+        title and rules, not an empty view); closes it."""
         rules = self.window(proc, RULES)
         x, y, w, h = e2e.geometry(self.display, rules)
-        shot = self.shot(step)
-        page = shot.region(x, y, w, h - 40)
+
+        def text_on_page(shot):
+            return sum(1 for p in shot.region(x, y, w, h - 40) if max(p) < 100) > 500
+        page = self.eventually(step, text_on_page, "the rules' text").region(x, y, w, h - 40)
         self.focus(rules)
         self.key("Escape")
         self.gone(proc, RULES)
@@ -35,15 +38,12 @@ class HelpAndFonts(e2e.UserCase):
         self.focus(frame)
         self.key("F1")
         crossword = self.rules_text(proc, "1-crossword-rules")
-        # Text on the page: a title and rules, not an empty view.
-        self.assertGreater(sum(1 for p in crossword if max(p) < 100), 500)
 
         self.tool(frame, e2e.CHOOSE_PAGE)
         self.choose_page(self.window(proc, "Выбор страницы"), 2)
         e2e.wait_title(self.display, frame, "Тумарь | Сканворд")
         self.tool(frame, e2e.RULES)
         scanword = self.rules_text(proc, "2-scanword-rules")
-        self.assertGreater(sum(1 for p in scanword if max(p) < 100), 500)
         self.assertNotEqual(crossword, scanword)
 
         # The help book opens in a window of its own beside the page.
@@ -60,8 +60,8 @@ class HelpAndFonts(e2e.UserCase):
         self.click(*grid.centre(0, 0))
         self.type("сап")
         self.click(*grid.centre(0, 12))  # the letters lose the selection's colour
-        before = e2e.wait_until(lambda: len(grid.letter_cells(self.shot("2-typed"))) == 3
-                                and grid.letter_cells(self.shot("2-typed")), 10, "three letters")
+        before = grid.letter_cells(self.eventually(
+            "2-typed", lambda shot: len(grid.letter_cells(shot)) == 3, "three letters"))
 
         self.tool(frame, e2e.FONTS)
         fonts = self.window(proc, "Выбор шрифтов")
@@ -81,10 +81,11 @@ class HelpAndFonts(e2e.UserCase):
         self.gone(proc, "Выбор шрифтов")
 
         # The same letters, drawn in the new font.
-        after = grid.letter_cells(self.shot("5-new-font"))
-        self.assertEqual(after.keys(), before.keys())
-        for cell in before:
-            self.assertFalse(e2e.same_glyph(before[cell], after[cell]), cell)
+        def redrawn(shot):
+            after = grid.letter_cells(shot)
+            return after.keys() == before.keys() and \
+                not any(e2e.same_glyph(before[c], after[c]) for c in before)
+        self.eventually("5-new-font", redrawn, "the three letters in the new font")
         self.quit(proc)
         options = e2e.read_options(self.home)
         self.assertTrue(options["AnswerFont"].startswith("DejaVu Serif"), options["AnswerFont"])

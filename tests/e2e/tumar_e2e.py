@@ -489,6 +489,20 @@ class UserCase(unittest.TestCase):
         name = "user-" + self.id().split(".", 1)[1].replace(".", "-") + "-" + step
         return take(self.display, name)
 
+    def eventually(self, step, test, what, timeout=10):
+        """Takes shots until `test(shot)` holds and returns that shot: the
+        program paints and updates its tools when it is idle, which on a busy
+        machine may be a while after the event."""
+        last = []
+
+        def seen():
+            last[:] = [self.shot(step)]
+            return last[0] if test(last[0]) else None
+        try:
+            return wait_until(seen, timeout, what, step=0.3)
+        except TimeoutError:
+            self.fail(f"{step}: never saw {what}")
+
     def grid(self, step, columns, rows, left=2 * TOOL_X):
         """The page's grid once it is drawn with `columns` x `rows` cells: the
         title changes before the canvas paints, and on a busy machine a shot
