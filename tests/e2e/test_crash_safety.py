@@ -91,6 +91,7 @@ class Session:
         time.sleep(0.5)
         self.key("Return")  # the page the solution file names
         self.wait_closed("Выбор страницы")
+        self.wait_open("Тумарь | ")  # the page is shown under its name
         time.sleep(0.5)
         self.key("Next")  # the next clue: its word gets the cursor
         time.sleep(0.3)
@@ -108,6 +109,11 @@ class Session:
             if name in e2e.xdotool(self.display, "getwindowname", w, check=False):
                 return w
         return None
+
+    def wait_open(self, name, timeout=20):
+        end = time.time() + timeout
+        while time.time() < end and not self.window(name):
+            time.sleep(0.1)
 
     def wait_closed(self, name, timeout=20):
         end = time.time() + timeout
