@@ -22,11 +22,7 @@ SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)
 AUTOSAVE = 2.0      # seconds after the last move group (tumCanvas::kAutosaveMs)
 SLACK = 2.0         # for the event loop and a loaded (or sanitizer) build
 KEY_GAP = 0.25      # between two typed letters of a burst
-KEYSYMS = {"а": "a", "б": "be", "в": "ve", "г": "ghe", "д": "de", "е": "ie", "ж": "zhe", "з": "ze",
-           "и": "i", "к": "ka", "л": "el", "м": "em", "н": "en", "о": "o", "п": "pe", "р": "er",
-           "с": "es", "т": "te", "у": "u", "ф": "ef", "х": "ha", "ц": "tse", "ч": "che", "ш": "sha",
-           "э": "e", "ю": "yu", "я": "ya"}
-LETTERS = "".join(KEYSYMS)
+LETTERS = "абвгдежзиклмнопрстуфхцчшэюя"
 ISSUE = "2-2-2.tumi"
 SOLUTION = "2-2-2.tums"
 
@@ -100,9 +96,7 @@ class Session:
         e2e.xdotool(self.display, "key", name)
 
     def type(self, letter):
-        # By key name: "xdotool type" loses letters now and then while it
-        # maps them onto spare keys.
-        e2e.xdotool(self.display, "key", "--delay", "40", "Cyrillic_" + KEYSYMS[letter])
+        e2e.type_text(self.display, letter)
 
     def window(self, name):
         for w in e2e.windows_of(self.display, self.proc.pid):

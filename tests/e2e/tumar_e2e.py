@@ -209,8 +209,32 @@ def key(display, *keys):
     xdotool(display, "key", "--delay", "60", *keys)
 
 
+# The X key names of the Russian letters.
+CYRILLIC_KEYS = {"а": "a", "б": "be", "в": "ve", "г": "ghe", "д": "de", "е": "ie", "ё": "io",
+                 "ж": "zhe", "з": "ze", "и": "i", "й": "shorti", "к": "ka", "л": "el", "м": "em",
+                 "н": "en", "о": "o", "п": "pe", "р": "er", "с": "es", "т": "te", "у": "u",
+                 "ф": "ef", "х": "ha", "ц": "tse", "ч": "che", "ш": "sha", "щ": "shcha",
+                 "ъ": "hardsign", "ы": "yeru", "ь": "softsign", "э": "e", "ю": "yu", "я": "ya"}
+
+
 def type_text(display, text):
-    xdotool(display, "type", "--delay", "60", text)
+    """Types text. Russian letters go one by one by their key names: "xdotool
+    type" maps letters missing from the keyboard map onto a spare key and back,
+    and on a busy machine the program may read the key after the map changed,
+    losing the letter."""
+    plain = ""
+    for ch in text:
+        if ch.lower() in CYRILLIC_KEYS:
+            if plain:
+                xdotool(display, "type", "--delay", "60", plain)
+                plain = ""
+            name = "Cyrillic_" + CYRILLIC_KEYS[ch.lower()]
+            xdotool(display, "key", "--delay", "40", name.upper() if ch.isupper() else name)
+            time.sleep(0.06)
+        else:
+            plain += ch
+    if plain:
+        xdotool(display, "type", "--delay", "60", plain)
 
 
 def click_tool(display, frame, tool):
