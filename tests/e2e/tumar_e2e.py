@@ -21,14 +21,17 @@ ARTIFACTS = os.environ.get("TUMAR_ARTIFACTS", "")
 class Display:
     """A private Xvfb display. The server picks a free display number itself
     and says which once it accepts clients (-displayfd), so that tests and
-    other users of Xvfb on the machine never race for a number."""
+    other users of Xvfb on the machine never race for a number. It never
+    resets: by default the server starts over when its last client goes (the
+    program killed between two starts), and a program connecting meanwhile is
+    turned away."""
 
     def __init__(self, size="1280x1024x24"):
         self.proc = None
         read_end, write_end = os.pipe()
         try:
             proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size,
-                                     "-nolisten", "tcp"],
+                                     "-nolisten", "tcp", "-noreset"],
                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL, start_new_session=True,
                                     pass_fds=(write_end,))
