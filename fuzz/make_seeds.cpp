@@ -5,6 +5,7 @@
 #include "issue/CroFile.h"
 #include "issue/Entry.h"
 #include "issue/PageCommon.h"
+#include "issue/RawDeflate.h"
 #include "issue/SolutionFile.h"
 #include "issue/tumDo.h"
 #include "platform/ByteReader.h"
@@ -13,7 +14,6 @@
 
 #include <wx/filename.h>
 #include <wx/init.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -91,20 +91,6 @@ std::vector<MoveRecord> playedMoves(const std::string& pageData, int type) {
     return history.moves;
 }
 
-std::string compressed(const std::string& bytes, int windowBits) {
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, uLong(bytes.size())) + 32, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    z.avail_in = uInt(bytes.size());
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 void issueSeeds(Seeds& seeds, const tumi::Json& sample) {
     const std::string stored = tumi::buildIssueFile(sample);
     const std::string inflated = tumi::inflatedIssue(sample);
@@ -173,10 +159,10 @@ void siteSeeds(Seeds& seeds, const std::string& news) {
               "  <user ever=\"1:2:345\" bought=\"345::7\"/>\n</account>\n");
     seeds.put("site_account", "refused", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<account error=\"login\"/>\n");
     // The first byte is the inflating cap (in 64-byte steps).
-    seeds.put("site_news", "gzip", std::string(1, '\xff') + compressed(news, 31));
-    seeds.put("site_news", "zlib", std::string(1, '\xff') + compressed(news, 15));
+    seeds.put("site_news", "gzip", std::string(1, '\xff') + deflateStream(news, 9, 31));
+    seeds.put("site_news", "zlib", std::string(1, '\xff') + deflateStream(news, 9, 15));
     std::string cp1251 = "<html><head><meta charset=\"windows-1251\"></head><body>\xcd\xee\xe2\xee\xf1\xf2\xe8</body></html>";
-    seeds.put("site_news", "cp1251", std::string(1, '\x02') + compressed(cp1251, 15));
+    seeds.put("site_news", "cp1251", std::string(1, '\x02') + deflateStream(cp1251, 9, 15));
 }
 
 }  // namespace

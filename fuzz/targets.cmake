@@ -20,7 +20,7 @@ if(TARGET fuzz_seeds)
 endif()
 add_executable(fuzz_make_seeds ${TUMAR_FUZZ_DIR}/make_seeds.cpp)
 target_include_directories(fuzz_make_seeds PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(fuzz_make_seeds PRIVATE tum_tumi ZLIB::ZLIB)
+target_link_libraries(fuzz_make_seeds PRIVATE tum_tumi)
 set_target_properties(fuzz_make_seeds PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(TUMAR_FUZZ_SEEDS ${PROJECT_BINARY_DIR}/fuzz-seeds)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/fuzz-seeds.stamp

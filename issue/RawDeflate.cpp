@@ -49,9 +49,9 @@ InflateResult inflateRaw(const void* in, size_t size, std::string& out, size_t m
     return result;
 }
 
-std::string deflateRaw(const std::string& in, int level) {
+std::string deflateStream(const std::string& in, int level, int windowBits) {
     z_stream z{};
-    deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&z, level, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&z, uLong(in.size())), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     z.avail_in = uInt(in.size());

@@ -13,5 +13,11 @@ enum class InflateResult { Ok, Damaged, TooLarge };
 InflateResult inflateRaw(const void* in, size_t size, std::string& out, size_t maxOut,
                          const std::function<bool(const std::string&)>& enough = {});
 
-// Compresses bytes into a raw deflate stream (level 1 fastest .. 9 smallest).
-std::string deflateRaw(const std::string& in, int level = 9);
+// Compresses bytes (level 1 fastest .. 9 smallest) with zlib's window bits:
+// -15 a raw deflate stream, 15 with a zlib header, 31 with a gzip header.
+std::string deflateStream(const std::string& in, int level, int windowBits);
+
+// Compresses bytes into a raw deflate stream.
+inline std::string deflateRaw(const std::string& in, int level = 9) {
+    return deflateStream(in, level, -15);
+}

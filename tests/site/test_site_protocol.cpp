@@ -1,32 +1,13 @@
 // Reading the site's answers without a network: numbers, stamps, file names,
 // download fields, news streams and the XML guard.
+#include "issue/RawDeflate.h"
 #include "site/SiteProtocol.h"
 #include "site/SiteRequest.h"
 
 #include <gtest/gtest.h>
 #include <wx/xml/xml.h>
-#include <zlib.h>
 
 using namespace siteProtocol;
-
-namespace {
-
-// zlib (windowBits 15), gzip (31) or raw deflate (-15).
-std::string deflated(const std::string& data, int windowBits) {
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, uLong(data.size())) + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
-}  // namespace
 
 TEST(SiteProtocol, NumberListsKeepOnlyPositiveNumbers) {
     const struct {
@@ -89,15 +70,15 @@ TEST(SiteProtocol, DownloadFieldsAndAcceptableFileNames) {
 TEST(SiteProtocol, NewsInflateFromZlibOrGzipWithinTheCap) {
     const std::string html = "<html><body>" + std::string(5000, 'x') + "</body></html>";
     std::string out;
-    EXPECT_TRUE(inflateNews(deflated(html, 15), out, 1 << 20));
+    EXPECT_TRUE(inflateNews(deflateStream(html, 9, 15), out, 1 << 20));
     EXPECT_EQ(out, html);
-    EXPECT_TRUE(inflateNews(deflated(html, 31), out, 1 << 20));
+    EXPECT_TRUE(inflateNews(deflateStream(html, 9, 31), out, 1 << 20));
     EXPECT_EQ(out, html);
-    EXPECT_TRUE(inflateNews(deflated(html, 31), out, html.size()));  // exactly the cap
+    EXPECT_TRUE(inflateNews(deflateStream(html, 9, 31), out, html.size()));  // exactly the cap
 
-    const std::string zlib = deflated(html, 15);
-    EXPECT_FALSE(inflateNews(deflated(html, 31), out, html.size() - 1));
-    EXPECT_FALSE(inflateNews(deflated(html, -15), out, 1 << 20));  // raw deflate
+    const std::string zlib = deflateStream(html, 9, 15);
+    EXPECT_FALSE(inflateNews(deflateStream(html, 9, 31), out, html.size() - 1));
+    EXPECT_FALSE(inflateNews(deflateStream(html, 9, -15), out, 1 << 20));  // raw deflate
     EXPECT_FALSE(inflateNews(html, out, 1 << 20));                 // not compressed
     EXPECT_FALSE(inflateNews(zlib.substr(0, zlib.size() / 2), out, 1 << 20));
     EXPECT_TRUE(out.empty());
