@@ -1,5 +1,6 @@
 #include "app/tumPageDlg.h"
 
+#include "app/DialogKeys.h"
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
 #include "issue/tumNumber.h"
@@ -94,18 +95,8 @@ tumPageDlg::tumPageDlg(wxWindow* parent, tumNumber& issue)
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { pageClicked(event.GetId()); }, kFirstPageId,
          kRightHalfId + 999);
-    // The dialog has no Cancel button for the toolkit to press on Escape:
-    // Escape closes it here, leaving the shown page as it is.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) {
-            event.Skip();
-            return;
-        }
-        if (IsModal())
-            EndModal(wxID_CANCEL);
-        else
-            SetReturnCode(wxID_CANCEL);
-    });
+    // Escape closes it, leaving the shown page as it is.
+    closeOnEscape(*this);
     if (current) {
         current->SetFocus();
         int unitX = 0, unitY = 0;

@@ -1,6 +1,7 @@
 #include "site/NewsDialog.h"
 
 #include "app/CustomHtmlWindow.h"
+#include "app/DialogKeys.h"
 #include "platform/AtomicFile.h"
 #include "site/SiteProtocol.h"
 #include "site/SiteRequest.h"
@@ -20,16 +21,6 @@ NewsDialog::NewsDialog(wxWindow* parent, const wxString& htmlFile)
     sizer->Add(page_, 1, wxEXPAND);
     SetSizer(sizer);
     Centre();
-    // Without a button there is nothing for the toolkit to press on Escape:
-    // Escape closes the news here.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) {
-            event.Skip();
-            return;
-        }
-        if (IsModal())
-            EndModal(wxID_CANCEL);
-        else
-            SetReturnCode(wxID_CANCEL);
-    });
+    // Escape closes the news.
+    closeOnEscape(*this);
 }
