@@ -157,10 +157,9 @@ void tumFrm::closeFromSignal() {
 }
 
 void tumFrm::chooseIssue() {
-    // The shown page's work is on disk before any dialog (a crash or a
-    // logout while it is open loses nothing).
-    if (canvas_) canvas_->saveShownPage();
     IssueChooserHooks hooks;
+    // The chooser first puts the shown page's work on disk (a crash or a
+    // logout while it is open loses nothing) and lists its solved share.
     hooks.saveShownPage = [this] {
         if (!canvas_) return;
         canvas_->saveShownPage();

@@ -1,8 +1,8 @@
 #include "issue/SolvedShareList.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/TextLines.h"
 #include "platform/Folders.h"
+#include "platform/TextLines.h"
 
 #include <cstdlib>
 
@@ -21,7 +21,6 @@ LoadedList& loaded() {
 }
 
 wxString listPath() { return tum::dataDir() + "/solution.sav"; }
-
 
 void parseList(const std::string& bytes, std::map<long, wxString>& out) {
     for (const wxString& line : tum::textFileLines(bytes)) {

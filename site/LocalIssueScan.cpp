@@ -2,8 +2,8 @@
 
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
-#include "platform/TextLines.h"
 #include "platform/Folders.h"
+#include "platform/TextLines.h"
 #include "platform/UserPrompt.h"
 #include "site/SiteProtocol.h"
 
