@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -29,9 +30,8 @@ public:
             setenv("XDG_DATA_HOME", old_.c_str(), 1);
         else
             unsetenv("XDG_DATA_HOME");
-        const std::string cmd = "rm -rf '" + root_ + "'";
-        if (std::system(cmd.c_str()) != 0) {
-        }
+        std::error_code error;
+        std::filesystem::remove_all(root_, error);
     }
     wxString dataDir() const { return wxString::FromUTF8(root_ + "/tumar"); }
 

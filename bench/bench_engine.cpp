@@ -8,6 +8,7 @@
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/ByteReader.h"
+#include "platform/Folders.h"
 #include "tools/tumi/Tumi.h"
 
 #include <benchmark/benchmark.h>
@@ -52,21 +53,12 @@ public:
     void drawForPrint(int w, int h, int) override { printCrossword(w, h); }
 };
 
-// A scratch home for the options and the solution files, set up once (the
-// GUI toolkit is started by bench_main.cpp).
-const wxString& scratchHome() {
-    static wxString home = [] {
-        char tmpl[] = "/tmp/tumar-bench-engine-XXXXXX";
-        wxString path = wxString::FromUTF8(::mkdtemp(tmpl));
-        const std::string p(path.utf8_str());
-        setenv("HOME", p.c_str(), 1);
-        setenv("XDG_DATA_HOME", (p + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (p + "/config").c_str(), 1);
-        wxFileName::Mkdir(path + "/data/tumar", 0700, wxPATH_MKDIR_FULL);
-        registerPageType(kBenchType, &BenchPage::load);
-        return path;
-    }();
-    return home;
+// The data folder of the scratch home that bench_main.cpp made, with the
+// benchmark page type registered once.
+wxString benchDataDir() {
+    static const bool registered = (registerPageType(kBenchType, &BenchPage::load), true);
+    (void)registered;
+    return tum::dataDir();
 }
 
 // A square page of `size` cells with a block every few cells and `clues`
@@ -92,7 +84,7 @@ tumi::Json benchPage(int size, int clues, int n = 0) {
 
 std::unique_ptr<tumNumber> issueOf(const std::vector<tumi::Json>& pages, int number) {
     auto issue = std::make_unique<tumNumber>();
-    issue->path = scratchHome() + wxString::Format("/data/tumar/1-1-%d.tumi", number);
+    issue->path = benchDataDir() + wxString::Format("/1-1-%d.tumi", number);
     for (const tumi::Json& p : pages) {
         IssuePage page;
         const std::string bytes = tumi::pageData(p);
@@ -123,7 +115,6 @@ std::map<wxString, FileStamp> folderState(const wxString& folder) {
 // Typing one letter into a 40 x 40 crossword and painting it whole, with
 // its clue panel, into a 1920 x 1080 memory picture.
 void BM_PaintAfterKey40x40(benchmark::State& state) {
-    scratchHome();
     auto issue = issueOf({benchissues::crossword(40, 0)}, 1);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     wxWindow* canvas = new wxWindow(frame, wxID_ANY);
@@ -153,7 +144,6 @@ BENCHMARK(BM_PaintAfterKey40x40)->Unit(benchmark::kMillisecond);
 
 // Building a 40 x 40 page whose history holds 10,000 moves, replaying them.
 void BM_BuildAndReplay10kMoves(benchmark::State& state) {
-    scratchHome();
     auto issue = issueOf({benchPage(40, 120)}, 2);
     {
         tumDo history(issue->path, 0, 1, kBenchType, issue->solutionFile());
@@ -177,7 +167,7 @@ BENCHMARK(BM_BuildAndReplay10kMoves)->Unit(benchmark::kMillisecond);
 // (crossword, association crossword, scanword), every page solved: one
 // thumbnail and the solved share of every page. Nothing may be written.
 void BM_ChooserWalk30(benchmark::State& state) {
-    const wxString folder = scratchHome() + "/data/tumar";
+    const wxString folder = benchDataDir();
     const std::vector<tumi::Json> sample = benchissues::samplePages();
     std::vector<tumi::Json> pages;
     for (int i = 0; i < 30; ++i) pages.push_back(sample[size_t(i) % sample.size()]);

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -24,9 +25,8 @@ public:
         path_ = wxString::FromUTF8(::mkdtemp(tmpl));
     }
     ~ScratchFolder() {
-        const std::string cmd = "rm -rf '" + std::string(path_.utf8_str()) + "'";
-        if (std::system(cmd.c_str()) != 0) {
-        }
+        std::error_code error;
+        std::filesystem::remove_all(std::string(path_.utf8_str()), error);
     }
     const wxString& path() const { return path_; }
 

@@ -14,6 +14,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "tumar-bench: the toolkit did not start (no display?)\n");
     }
-    const std::string cmd = "rm -rf '" + home + "'";
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "tumar-bench: %s left behind\n", home.c_str());
+    std::error_code error;
+    std::filesystem::remove_all(home, error);
+    if (error) std::fprintf(stderr, "tumar-bench: %s left behind\n", home.c_str());
     return rc;
 }
