@@ -17,7 +17,11 @@ SiteProgressDialog::SiteProgressDialog(wxWindow* parent, const wxString& title,
       message_(message) {}
 
 SiteProgressDialog::~SiteProgressDialog() {
-    dialog_->Destroy();
+    // Deleted at once, not at the next idle time: the windows under it are
+    // enabled again before the focus goes back, and no half-closed dialog
+    // outlives its parent (a deferred destroy crashed the toolkit now and
+    // then).
+    delete dialog_;
     if (focusBefore_) focusBefore_->SetFocus();
 }
 
