@@ -1,8 +1,8 @@
 #include "app/tumApp.h"
 
-#include "app/MessageBoxPrompt.h"
+#include "widgets/MessageBoxPrompt.h"
 #include "app/tumFrm.h"
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 #include "issue/IssueRecord.h"
 #include "platform/Folders.h"
 #include "puzzles/PageTypes.h"

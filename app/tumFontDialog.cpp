@@ -1,6 +1,6 @@
 #include "app/tumFontDialog.h"
 
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 
 #include <wx/button.h>
 #include <wx/fontdata.h>

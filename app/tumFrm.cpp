@@ -3,7 +3,7 @@
 #include "app/tumCanvas.h"
 #include "app/tumFontDialog.h"
 #include "app/tumHelp.h"
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 #include "app/tumPageDlg.h"
 #include "issue/tumNumber.h"
 #include "site/tumFileDlg.h"

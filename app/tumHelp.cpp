@@ -1,6 +1,6 @@
 #include "app/tumHelp.h"
 
-#include "app/CustomHtmlWindow.h"
+#include "widgets/CustomHtmlWindow.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"

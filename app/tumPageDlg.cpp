@@ -1,6 +1,6 @@
 #include "app/tumPageDlg.h"
 
-#include "app/DialogKeys.h"
+#include "widgets/DialogKeys.h"
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
 #include "issue/tumNumber.h"

@@ -1,6 +1,6 @@
 #include "engine/HtmlPictures.h"
 
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 #include "engine/PageStyle.h"
 
 #include <wx/html/htmprint.h>

@@ -1,6 +1,6 @@
 #include "engine/PageStyle.h"
 
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 
 PageStyle& PageStyle::shared() {
     static PageStyle* style = new PageStyle;  // never destroyed: pages may outlive statics

@@ -2,7 +2,7 @@
 // without a canvas and its letter grid drawn small under its name.
 #include "engine/PageFactory.h"
 
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 #include "engine/PageStyle.h"
 #include "engine/tumNet.h"
 #include "issue/tumNumber.h"

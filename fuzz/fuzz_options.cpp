@@ -1,7 +1,7 @@
 // The options file loader on arbitrary bytes: every value is parsed, clamped
 // and written back on one line.
 #include "FuzzSupport.h"
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "issue/tumNumber.h"
 
 #include "issue/RawDeflate.h"
-#include "issue/SiteHost.h"
+#include "platform/SiteHost.h"
 #include "issue/SolutionFile.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"

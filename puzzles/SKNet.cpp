@@ -1,6 +1,6 @@
 #include "puzzles/SKNet.h"
 
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 #include "engine/EntryPictureCache.h"
 #include "engine/EntryPictures.h"
 #include "engine/PageStyle.h"

@@ -1,7 +1,7 @@
 #include "site/NewsDialog.h"
 
-#include "app/CustomHtmlWindow.h"
-#include "app/DialogKeys.h"
+#include "widgets/CustomHtmlWindow.h"
+#include "widgets/DialogKeys.h"
 #include "platform/AtomicFile.h"
 #include "site/SiteProtocol.h"
 #include "site/SiteRequest.h"

@@ -1,6 +1,6 @@
 #include "site/SiteClient.h"
 
-#include "app/roOptions.h"
+#include "options/roOptions.h"
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"

@@ -1,7 +1,7 @@
 #include "site/SiteRequest.h"
 
-#include "app/roOptions.h"
-#include "issue/SiteHost.h"
+#include "options/roOptions.h"
+#include "platform/SiteHost.h"
 #include "platform/Cp1251.h"
 #include "platform/UserPrompt.h"
 #include "site/CurlPost.h"

@@ -1,6 +1,6 @@
 #include "site/roFileDlg.h"
 
-#include "app/roOptions.h"
+#include "options/roOptions.h"
 #include "platform/UserPrompt.h"
 #include "site/SiteDialogs.h"
 #include "site/roNumberTree.h"

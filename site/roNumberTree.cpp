@@ -1,6 +1,6 @@
 #include "site/roNumberTree.h"
 
-#include "app/roOptions.h"
+#include "options/roOptions.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumNumber.h"
 #include "site/LocalIssueScan.h"

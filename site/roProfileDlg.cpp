@@ -1,6 +1,6 @@
 #include "site/roProfileDlg.h"
 
-#include "app/roOptions.h"
+#include "options/roOptions.h"
 
 #include <wx/button.h>
 #include <wx/statbox.h>

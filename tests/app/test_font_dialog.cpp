@@ -2,7 +2,7 @@
 // defaults, all seen through the options.
 #include "TestSupport.h"
 #include "app/tumFontDialog.h"
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -1,7 +1,7 @@
 // The rules of the puzzle kinds: the mark-up, the rules page, the dialog and
 // the rules file delivered with the program.
 #include "TestSupport.h"
-#include "app/CustomHtmlWindow.h"
+#include "widgets/CustomHtmlWindow.h"
 #include "app/tumHelp.h"
 
 #include <gtest/gtest.h>

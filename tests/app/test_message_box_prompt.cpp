@@ -1,5 +1,5 @@
 // Message boxes go over the dialog the user works in, not behind it.
-#include "app/MessageBoxPrompt.h"
+#include "widgets/MessageBoxPrompt.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

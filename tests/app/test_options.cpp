@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 

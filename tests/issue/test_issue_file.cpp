@@ -1,7 +1,6 @@
 // Reading issue files: header, version, pages, damage; the starting page,
 // histories and the solved share of an opened issue.
 #include "IssueFixtures.h"
-#include "issue/SiteHost.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -258,19 +257,5 @@ TEST_F(IssueFile, SolvedShareIsTheMeanOfThePagesAndNeverWritesSolutions) {
     tumNumber::setPageMeasure(nullptr);
 }
 
-TEST(SiteHost, HostOfTheBuildSettingOrTheEnvironment) {
-    unsetenv("TUMAR_SITE_URL");
-    EXPECT_EQ(siteBaseUrl(), TUMAR_SITE_URL_BUILD);
-    EXPECT_TRUE(siteBaseUrl().Contains("://" + siteHostForMessages()));
-    setenv("TUMAR_SITE_URL", "https://user@site.example:81/path", 1);
-    EXPECT_EQ(siteBaseUrl(), "https://user@site.example:81");
-    EXPECT_EQ(siteHostForMessages(), "site.example");
-    setenv("TUMAR_SITE_URL", "site.example", 1);  // no scheme: never plain http
-    EXPECT_EQ(siteBaseUrl(), "https://site.example");
-    setenv("TUMAR_SITE_URL", "http://127.0.0.1:9", 1);
-    EXPECT_EQ(siteBaseUrl(), "http://127.0.0.1:9");
-    EXPECT_EQ(siteHostForMessages(), "127.0.0.1");
-    unsetenv("TUMAR_SITE_URL");
-}
 
 }  // namespace

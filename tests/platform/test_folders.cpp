@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/SiteHost.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -35,4 +36,19 @@ TEST(Folders, DataFolderIsCreatedPrivateOnce) {
 TEST(Folders, ProgramFolderIsTheExecutables) {
     EXPECT_TRUE(wxFileExists(programDir() + "/test_platform"));
     EXPECT_EQ(resourceDirs().front(), programDir());
+}
+
+TEST(SiteHost, HostOfTheBuildSettingOrTheEnvironment) {
+    unsetenv("TUMAR_SITE_URL");
+    EXPECT_EQ(siteBaseUrl(), TUMAR_SITE_URL_BUILD);
+    EXPECT_TRUE(siteBaseUrl().Contains("://" + siteHostForMessages()));
+    setenv("TUMAR_SITE_URL", "https://user@site.example:81/path", 1);
+    EXPECT_EQ(siteBaseUrl(), "https://user@site.example:81");
+    EXPECT_EQ(siteHostForMessages(), "site.example");
+    setenv("TUMAR_SITE_URL", "site.example", 1);  // no scheme: never plain http
+    EXPECT_EQ(siteBaseUrl(), "https://site.example");
+    setenv("TUMAR_SITE_URL", "http://127.0.0.1:9", 1);
+    EXPECT_EQ(siteBaseUrl(), "http://127.0.0.1:9");
+    EXPECT_EQ(siteHostForMessages(), "127.0.0.1");
+    unsetenv("TUMAR_SITE_URL");
 }

@@ -5,7 +5,7 @@
 #include "DemoSite.h"
 #include "TestSupport.h"
 
-#include "app/roOptions.h"
+#include "options/roOptions.h"
 #include "site/CurlPost.h"
 #include "site/SiteDialogs.h"
 

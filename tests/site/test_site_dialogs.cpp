@@ -1,8 +1,8 @@
 // The profile dialog and the news dialog, shown for real under Xvfb.
 #include "TestSupport.h"
 
-#include "app/CustomHtmlWindow.h"
-#include "app/roOptions.h"
+#include "widgets/CustomHtmlWindow.h"
+#include "options/roOptions.h"
 #include "site/NewsDialog.h"
 #include "site/SiteClient.h"
 #include "site/SiteProgressDialog.h"

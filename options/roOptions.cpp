@@ -1,4 +1,4 @@
-#include "app/roOptions.h"
+#include "options/roOptions.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1251.h"

@@ -1,4 +1,4 @@
-#include "app/tumOptions.h"
+#include "options/tumOptions.h"
 
 namespace {
 tumOptions* g_options = nullptr;

@@ -1,4 +1,4 @@
-#include "app/DialogKeys.h"
+#include "widgets/DialogKeys.h"
 
 #include <wx/dialog.h>
 

@@ -1,4 +1,4 @@
-#include "issue/SiteHost.h"
+#include "platform/SiteHost.h"
 
 #include <cstdlib>
 

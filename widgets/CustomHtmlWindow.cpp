@@ -1,4 +1,4 @@
-#include "app/CustomHtmlWindow.h"
+#include "widgets/CustomHtmlWindow.h"
 
 #include <wx/utils.h>
 

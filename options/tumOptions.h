@@ -1,7 +1,7 @@
 // This program's options: the shared keys plus the display keys.
 #pragma once
 
-#include "app/roOptions.h"
+#include "options/roOptions.h"
 
 class tumOptions : public roOptions {
 public:

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Checks that the source rooms include only what the layering allows.
+
+Each room (a top-level folder) names the rooms whose headers it may include
+with #include "room/...". Rooms that must build without the GUI toolkit may
+include only the toolkit's base headers. Exits 1 and lists every offending
+line otherwise.
+"""
+import pathlib
+import re
+import sys
+
+# room -> rooms it may include (itself always allowed).
+MAY_INCLUDE = {
+    "platform": set(),
+    "options": {"platform"},
+    "issue": {"platform"},
+    "engine": {"platform", "options", "issue"},
+    "widgets": {"platform"},
+    "site": {"platform", "options", "issue", "engine", "widgets"},
+    "puzzles": {"platform", "options", "issue", "engine"},
+    "app": {"platform", "options", "issue", "engine", "widgets", "site", "puzzles"},
+    "tools": {"platform", "issue"},
+}
+
+# Rooms (or single folders below a room) that must not need a display.
+NO_GUI = ["platform", "options", "issue", "engine/rules"]
+
+# wx headers that belong to the base library (no GUI).
+WX_BASE = {
+    "wx/string.h", "wx/filename.h", "wx/filefn.h", "wx/xml/xml.h", "wx/utils.h",
+    "wx/stdpaths.h", "wx/snglinst.h", "wx/dir.h", "wx/debug.h", "wx/datetime.h",
+    "wx/app.h", "wx/log.h", "wx/mstream.h", "wx/zstream.h", "wx/tokenzr.h",
+    "wx/arrstr.h", "wx/buffer.h", "wx/file.h", "wx/ffile.h", "wx/wfstream.h",
+    "wx/stream.h", "wx/textfile.h", "wx/txtstrm.h", "wx/strconv.h", "wx/regex.h",
+    "wx/hashmap.h", "wx/intl.h", "wx/uri.h", "wx/init.h", "wx/defs.h",
+    "wx/weakref.h", "wx/event.h", "wx/timer.h", "wx/thread.h", "wx/crt.h",
+    "wx/wxcrt.h", "wx/chartype.h", "wx/translation.h", "wx/stopwatch.h",
+}
+
+QUOTED = re.compile(r'^\s*#\s*include\s+"([a-z]+)/')
+ANGLED = re.compile(r'^\s*#\s*include\s+<(wx/[^>]+)>')
+
+
+def main(root):
+    root = pathlib.Path(root)
+    faults = []
+    for room, allowed in MAY_INCLUDE.items():
+        for path in sorted((root / room).rglob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            rel = path.relative_to(root).as_posix()
+            no_gui = any(rel.startswith(r + "/") for r in NO_GUI)
+            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                m = QUOTED.match(line)
+                if m and m.group(1) in MAY_INCLUDE and m.group(1) != room \
+                        and m.group(1) not in allowed:
+                    faults.append(f"{rel}:{number}: {room}/ may not include {m.group(1)}/: {line.strip()}")
+                m = ANGLED.match(line)
+                if m and no_gui and m.group(1) not in WX_BASE:
+                    faults.append(f"{rel}:{number}: a GUI header in a room without the GUI: {line.strip()}")
+    for fault in faults:
+        print(fault)
+    print(f"{len(faults)} layering faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2]))
