@@ -32,6 +32,20 @@ void HtmlPictures::render(wxBitmap& picture, const wxString& html, int x, int y,
     dc.SelectObject(wxNullBitmap);
 }
 
+PrintPicture::Drawing HtmlPictures::drawing(const wxString& html, int left, int top, int width,
+                                            int pageHeight) const {
+    const int scale = scale_, size = PageStyle::shared().textFontSize();
+    const wxString face = options().DefFont;
+    return [=](wxDC& dc, int x, int y) {
+        wxHtmlDCRenderer r;
+        r.SetDC(&dc, double(scale));
+        r.SetStandardFonts(size, face);
+        r.SetSize(std::max(1, width), std::max(1, pageHeight));
+        r.SetHtmlText(html);
+        r.Render(x + left, y + top);
+    };
+}
+
 size_t HtmlPictures::fittingLength(const wxString& text, int width, int room) {
     if (text.empty()) return 0;
     if (height(text, width) < room) return text.length();

@@ -2,6 +2,8 @@
 // measures them and renders them into pictures.
 #pragma once
 
+#include "engine/PrintPicture.h"
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/string.h>
@@ -18,6 +20,11 @@ public:
     // Renders a text into a picture at (x, y) with a `width` x `pageHeight`
     // renderer.
     void render(wxBitmap& picture, const wxString& html, int x, int y, int width, int pageHeight);
+
+    // The drawing of a text at (left, top) of a picture, laid out with a
+    // `width` x `pageHeight` renderer at this scale and the fonts of now:
+    // for PrintPicture::drawn, on a memory DC and on vector devices alike.
+    PrintPicture::Drawing drawing(const wxString& html, int left, int top, int width, int pageHeight) const;
 
     // The length of the longest part of `text` that ends before a space (or
     // is the whole text) and is laid out less than `room` high; 0 when no

@@ -9,6 +9,7 @@
 // rebuilds what it derives from the state in syncFromHistory.
 #pragma once
 
+#include "engine/PrintPicture.h"
 #include "engine/tumNetBase.h"
 
 #include <wx/bitmap.h>
@@ -96,7 +97,12 @@ public:
 
     // ---- printing --------------------------------------------------------
     // Renders the page for a printer page of the given size in pixels and
-    // resolution; returns the pictures to place on paper.
+    // resolution; returns the pictures to place on paper. The clue numbers
+    // are on for the renderers that print numbered lists, and the screen's
+    // numbers, colours and cell size come back afterwards, also when a
+    // renderer fails.
+    std::vector<PrintPicture> printPictureList(int pageWidth, int pageHeight, int dpi, int margin);
+    // The same pictures as pixels.
     std::vector<wxBitmap> printPage(int pageWidth, int pageHeight, int dpi, int margin);
     std::vector<wxBitmap> printPage(wxDC& printerDC, int margin);
     // The shared print renderers that types use as their drawForPrint.
@@ -107,7 +113,7 @@ public:
     // The grid rendered on paper at the print cell size.
     wxBitmap gridOnPaper();
 
-    std::vector<wxBitmap> printPictures;
+    std::vector<PrintPicture> printPictures;
     int printDpi = 0;
     wxPoint lastMouse{-1, -1};
     // Letters in the cells are printed too (the user's solution and the

@@ -60,31 +60,65 @@ std::vector<wxBitmap> tumNet::printPage(wxDC& printerDC, int margin) {
 }
 
 std::vector<wxBitmap> tumNet::printPage(int pageWidth, int pageHeight, int dpi, int margin) {
+    std::vector<wxBitmap> out;
+    for (const PrintPicture& p : printPictureList(pageWidth, pageHeight, dpi, margin)) out.push_back(p.pixels());
+    return out;
+}
+
+namespace {
+
+// Puts the screen's look back when printing ends, however it ends: black
+// lines and numbers on paper, the print cell size, and the numbers the
+// print renderers switch on.
+class ScreenLook {
+public:
+    ScreenLook(tumNet& page, PageStyle& style)
+        : page_(page),
+          style_(style),
+          gridLine_(style.gridLine),
+          rulerShadow_(style.rulerShadow),
+          numbers_(page.showNumbers),
+          cell_(page.layout.cellSize) {}
+    ~ScreenLook() {
+        style_.gridLine = gridLine_;
+        style_.rulerShadow = rulerShadow_;
+        page_.showNumbers = numbers_;
+        page_.layout.cellSize = cell_;
+        page_.printPictures.clear();
+        try {
+            page_.layout.rebuildCellPictures();
+            page_.onLayoutChanged();
+        } catch (...) {
+            // The next paint lays the page out again.
+        }
+    }
+    ScreenLook(const ScreenLook&) = delete;
+    ScreenLook& operator=(const ScreenLook&) = delete;
+
+private:
+    tumNet& page_;
+    PageStyle& style_;
+    const wxColour gridLine_, rulerShadow_;
+    const bool numbers_;
+    const int cell_;
+};
+
+}  // namespace
+
+std::vector<PrintPicture> tumNet::printPictureList(int pageWidth, int pageHeight, int dpi, int margin) {
     printPictures.clear();
     printDpi = dpi;
     const int width = pageWidth - 2 * margin, height = pageHeight - 2 * margin;
-    if (!grid || grid->width < 1 || width < 1 || height < 1) return {};
+    if (!grid || grid->width < 1 || grid->height < 1 || width < 1 || height < 1 || dpi < 1) return {};
     const int cell = printCellSize(width, height, printDpi);
     if (cell < 1) return {};
 
-    // Lines and numbers are black on paper; the print renderers may clear
-    // showNumbers, which the screen keeps.
-    const wxColour gridLine = style->gridLine, rulerShadow = style->rulerShadow;
-    const bool numbers = showNumbers;
-    const int screenCell = layout.cellSize;
+    ScreenLook restore(*this, *style);
     style->gridLine = *wxBLACK;
     style->rulerShadow = *wxBLACK;
     layout.cellSize = cell;
     layout.rebuildCellPictures();
-
     drawForPrint(width, height, cell);
-
-    style->gridLine = gridLine;
-    style->rulerShadow = rulerShadow;
-    showNumbers = numbers;
-    layout.cellSize = screenCell;
-    layout.rebuildCellPictures();
-    onLayoutChanged();
     return std::exchange(printPictures, {});
 }
 
@@ -94,25 +128,26 @@ wxBitmap tumNet::gridOnPaper() {
 
 void tumNet::printHeading(bool across, int width) {
     const int c = layout.cellSize;
-    wxBitmap bmp = whitePicture(width, c / 2);
-    wxMemoryDC dc(bmp);
-    dc.SetFont(style->textFont(c / 3));
-    dc.SetTextForeground(*wxBLACK);
+    const wxFont font = style->textFont(c / 3);
     const wxString title = across ? L"ПО ГОРИЗОНТАЛИ:" : L"ПО ВЕРТИКАЛИ:";
-    wxCoord tw = 0, th = 0;
-    dc.GetTextExtent(title, &tw, &th);
-    dc.DrawText(title, c / 4, 0);
-    if (c / 8 > 0) {
-        dc.SetPen(wxPen(wxColour(128, 128, 128), c / 8));
-        dc.DrawLine(c / 2 + tw, c / 4, width, c / 4);
-    }
-    dc.SelectObject(wxNullBitmap);
-    printPictures.push_back(bmp);
+    printPictures.push_back(PrintPicture::drawn(width, c / 2, [=](wxDC& dc, int x, int y) {
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxBLACK);
+        wxCoord tw = 0, th = 0;
+        dc.GetTextExtent(title, &tw, &th);
+        dc.DrawText(title, x + c / 4, y);
+        if (c / 8 > 0) {
+            dc.SetPen(wxPen(wxColour(128, 128, 128), c / 8));
+            dc.DrawLine(x + c / 2 + tw, y + c / 4, x + width, y + c / 4);
+        }
+    }));
 }
 
 void tumNet::printGridAndLines(int width, int /*height*/) {
     const int c = layout.cellSize;
-    if (showNumbers) printPictures.push_back(gridOnPaper());
+    // The printed clues begin with their numbers: the grid shows them too.
+    showNumbers = true;
+    printPictures.push_back(gridOnPaper());
     showNumbers = false;
     printHeading(true, width - c * (grid->width + 1));
     bool downHeading = false;
@@ -139,7 +174,8 @@ void tumNet::printCrossword(int width, int height) {
     const int c = layout.cellSize;
     HtmlPictures html(printDpi / 150);
     int y = c / 2;
-    if (showNumbers) printPictures.push_back(gridOnPaper());
+    showNumbers = true;
+    printPictures.push_back(gridOnPaper());
     showNumbers = false;
     const int besideGrid = width - c * (grid->width + 1);
     printHeading(true, besideGrid);
@@ -155,20 +191,18 @@ void tumNet::printCrossword(int width, int height) {
     // Across list beside the grid; what does not fit continues below it.
     {
         const int w = std::max(1, besideGrid), h = std::max(1, c * grid->height + c / 2);
-        wxBitmap picture = whitePicture(w, h);
         const size_t fit = html.fittingLength(acrossText, w, h);
         const wxString part = acrossText.Left(fit), rest = restAfter(acrossText, fit);
+        PrintPicture::Drawing across;
         if (!part.empty()) {
             const int top = rest.empty() ? 0 : h - html.height(part, w);
-            html.render(picture, part, 0, top, w, h);
+            across = html.drawing(part, 0, top, w, h);
         }
-        printPictures.push_back(picture);
+        printPictures.push_back(PrintPicture::drawn(w, h, across));
         y += h;
         if (!rest.empty()) {
             const int rh = html.height(rest, width);
-            wxBitmap more = whitePicture(width, rh);
-            html.render(more, rest, 0, 0, width, height);
-            printPictures.push_back(more);
+            printPictures.push_back(PrintPicture::drawn(width, rh, html.drawing(rest, 0, 0, width, height)));
             y += rh;
         }
     }
@@ -179,16 +213,10 @@ void tumNet::printCrossword(int width, int height) {
     // Down list at full width: what fits on this sheet, then the rest.
     const size_t fit = html.fittingLength(downText, width, height - y);
     const wxString part = downText.Left(fit), rest = restAfter(downText, fit);
-    if (!part.empty()) {
-        wxBitmap picture = whitePicture(width, html.height(part, width));
-        html.render(picture, part, 0, 0, width, height);
-        printPictures.push_back(picture);
-    }
-    if (!rest.empty()) {
-        wxBitmap picture = whitePicture(width, html.height(rest, width));
-        html.render(picture, rest, 0, 0, width, height);
-        printPictures.push_back(picture);
-    }
+    for (const wxString& text : {part, rest})
+        if (!text.empty())
+            printPictures.push_back(
+                PrintPicture::drawn(width, html.height(text, width), html.drawing(text, 0, 0, width, height)));
 }
 
 namespace {
@@ -224,7 +252,8 @@ void tumNet::printWordList(bool columns, int width, int height) {
     for (const Entry& e : entries.items)
         if (!e.fixed) groups[e.answer.length()] += escapeHtml(e.text) + "|";
 
-    wxBitmap picture = whitePicture(width, height - gridHeight);
+    const int listHeight = height - gridHeight;
+    std::vector<PrintPicture::Drawing> drawings;
     HtmlPictures html(printDpi / 150);
     const int k = int(groups.size());
     const int columnWidth = k > 0 ? (width - c * (k - 1)) / k : width;
@@ -243,12 +272,14 @@ void tumNet::printWordList(bool columns, int width, int height) {
         const wxString page = "<p align=\"" + align + "\"><b>" + wxString::Format("%d", int(length)) +
                               L"-буквенные слова:</b><br />\n" + text + "</p><br />";
         if (columns) {
-            html.render(picture, page, x, 0, columnWidth, picture.GetHeight());
+            drawings.push_back(html.drawing(page, x, 0, columnWidth, std::max(1, listHeight)));
             x += columnWidth + c;
         } else {
-            html.render(picture, page, 0, y, width, picture.GetHeight());
+            drawings.push_back(html.drawing(page, 0, y, width, std::max(1, listHeight)));
             y += html.height(page, width);
         }
     }
-    printPictures.push_back(picture);
+    printPictures.push_back(PrintPicture::drawn(width, listHeight, [drawings](wxDC& dc, int x, int y) {
+        for (const PrintPicture::Drawing& d : drawings) d(dc, x, y);
+    }));
 }

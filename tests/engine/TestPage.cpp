@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+
+#include <stdexcept>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -39,6 +41,9 @@ void TestPage::drawForPrint(int width, int height, int) {
     case Print::WordColumns:
         printWordList(true, width, height);
         break;
+    case Print::Fails:
+        printCrossword(width, height);
+        throw std::runtime_error("no paper");
     }
 }
 

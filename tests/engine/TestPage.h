@@ -27,7 +27,8 @@ public:
 
     TestPage(tumDo* history, tum::ByteReader& data, wxWindow* canvas) : tumNet(history, data, canvas) {}
 
-    enum class Print { Crossword, GridAndLines, WordList, WordColumns };
+    // Fails: the crossword renderer's first pictures, then an exception.
+    enum class Print { Crossword, GridAndLines, WordList, WordColumns, Fails };
     Print print = Print::Crossword;
     int ownByte = -1;  // the one byte of the type's own data
     std::set<int> hidden;  // entries not shown in the panel

@@ -5,6 +5,10 @@
 #include "engine/PageStyle.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -102,14 +106,83 @@ TEST_F(Print, LongListsContinueOnFurtherPictures) {
     auto p = issue_->build(canvas_->window());
     const std::vector<wxBitmap> pictures = p->printPage(1240, 1754, 150, 30);
     const int cell = 32, width = 1180, height = 1694, box = 30 * cell + cell / 2;
-    // across heading, across list beside the grid, its continuation, down
-    // heading, what fits of the down list, the rest of it
-    ASSERT_EQ(pictures.size(), 6u);
-    EXPECT_EQ(pictures[1].GetSize(), wxSize(width - 31 * cell, box));
-    EXPECT_EQ(pictures[2].GetWidth(), width);
-    const int used = cell / 2 + box + pictures[2].GetHeight() + cell / 2;
-    EXPECT_LT(pictures[4].GetHeight(), height - used);
-    EXPECT_EQ(pictures[5].GetWidth(), width);
+    // grid, across heading, across list beside the grid, its continuation,
+    // down heading, what fits of the down list, the rest of it
+    ASSERT_EQ(pictures.size(), 7u);
+    EXPECT_EQ(pictures[0].GetSize(), wxSize(31 * cell, 31 * cell));
+    EXPECT_EQ(pictures[2].GetSize(), wxSize(width - 31 * cell, box));
+    EXPECT_EQ(pictures[3].GetWidth(), width);
+    const int used = cell / 2 + box + pictures[3].GetHeight() + cell / 2;
+    EXPECT_LT(pictures[5].GetHeight(), height - used);
+    EXPECT_EQ(pictures[6].GetWidth(), width);
+}
+
+// The screen keeps numbers off, a grey grid and its own cell size; paper
+// gets the numbers the clues refer to, and the screen gets its look back
+// after a good print and after a renderer that fails half-way.
+TEST_F(Print, NumbersAreOnForPaperAndTheScreenLookComesBack) {
+    for (auto mode : {TestPage::Print::Crossword, TestPage::Print::GridAndLines, TestPage::Print::Fails}) {
+        auto p = build([mode](TestPage& t) {
+            t.print = mode;
+            t.showNumbers = false;
+        });
+        const int screenCell = p->layout.cellSize;
+        const wxColour gridLine = PageStyle::shared().gridLine, ruler = PageStyle::shared().rulerShadow;
+        const int layoutChanges = p->layoutChanges;
+        std::vector<PrintPicture> pictures;
+        if (mode == TestPage::Print::Fails) {
+            EXPECT_THROW(p->printPictureList(1240, 1754, 150, 30), std::runtime_error);
+        } else {
+            pictures = p->printPictureList(1240, 1754, 150, 30);
+            ASSERT_FALSE(pictures.empty());
+            // The printed grid is the one drawn with numbers (black lines).
+            PageStyle::shared().gridLine = PageStyle::shared().rulerShadow = *wxBLACK;
+            p->layout.cellSize = 32;
+            p->layout.rebuildCellPictures();
+            p->showNumbers = true;
+            const wxImage withNumbers = p->gridOnPaper().ConvertToImage();
+            p->showNumbers = false;
+            const wxImage without = p->gridOnPaper().ConvertToImage();
+            const wxImage printed = pictures[0].pixels().ConvertToImage();
+            ASSERT_EQ(printed.GetSize(), withNumbers.GetSize());
+            EXPECT_EQ(0, memcmp(printed.GetData(), withNumbers.GetData(), printed.GetWidth() * printed.GetHeight() * 3));
+            EXPECT_NE(0, memcmp(printed.GetData(), without.GetData(), printed.GetWidth() * printed.GetHeight() * 3));
+            PageStyle::shared().gridLine = gridLine;
+            PageStyle::shared().rulerShadow = ruler;
+            p->layout.cellSize = screenCell;
+            p->layout.rebuildCellPictures();
+        }
+        EXPECT_FALSE(p->showNumbers);
+        EXPECT_EQ(p->layout.cellSize, screenCell);
+        EXPECT_EQ(p->layout.cellPictures[0].GetWidth(), screenCell + 1);
+        EXPECT_EQ(PageStyle::shared().gridLine, gridLine);
+        EXPECT_EQ(PageStyle::shared().rulerShadow, ruler);
+        EXPECT_GT(p->layoutChanges, layoutChanges);
+        EXPECT_TRUE(p->printPictures.empty());
+    }
+}
+
+// Headings and lists keep their drawing for vector devices: drawn again on
+// a memory DC they give exactly their pixels; the grid is pixels only.
+TEST_F(Print, TextPicturesDrawTheirPixelsAgain) {
+    auto p = build([](TestPage& t) { t.showNumbers = true; });
+    const std::vector<PrintPicture> pictures = p->printPictureList(1240, 1754, 150, 30);
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_FALSE(pictures[0].hasDrawing());
+    for (size_t i = 1; i < pictures.size(); ++i) {
+        ASSERT_TRUE(pictures[i].hasDrawing()) << i;
+        wxBitmap again(pictures[i].GetWidth() + 20, pictures[i].GetHeight() + 10, 24);
+        {
+            wxMemoryDC dc(again);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            EXPECT_TRUE(PrintPicture::measuresLikeMemory(dc));
+            pictures[i].drawOn(dc, 20, 10);
+        }
+        const wxImage want = pictures[i].pixels().ConvertToImage();
+        const wxImage got = again.GetSubBitmap(wxRect(20, 10, want.GetWidth(), want.GetHeight())).ConvertToImage();
+        EXPECT_EQ(0, memcmp(want.GetData(), got.GetData(), want.GetWidth() * want.GetHeight() * 3)) << i;
+    }
 }
 
 TEST(HtmlCut, TheFittingPartEndsAtASpace) {
