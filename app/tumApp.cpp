@@ -1,5 +1,6 @@
 #include "app/tumApp.h"
 
+#include "app/ExportCommand.h"
 #include "widgets/MessageBoxPrompt.h"
 #include "app/tumFrm.h"
 #include "options/tumOptions.h"
@@ -17,6 +18,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <vector>
 
 #include "resources/icons/tumar.xpm"
 
@@ -39,6 +41,16 @@ bool tumApp::OnInit() {
     }
     // File formats and "%0.0f" texts use the C conventions.
     std::setlocale(LC_NUMERIC, "C");
+
+    // Page export and help (tumar --pdf, --png, --help) run without a window
+    // and beside a running copy; messages go to standard error.
+    const wxArrayString all = argv.GetArguments();
+    const std::vector<wxString> args(all.begin() + (all.empty() ? 0 : 1), all.end());
+    if (exportcommand::wanted(args)) {
+        registerAllPageTypes();
+        commandResult_ = exportcommand::run(args);
+        return true;
+    }
 
     prompt_ = std::make_unique<MessageBoxPrompt>();
     tum::setPrompt(prompt_.get());
@@ -78,6 +90,8 @@ bool tumApp::OnInit() {
     frame_->chooseIssue();
     return true;
 }
+
+int tumApp::OnRun() { return commandResult_ >= 0 ? commandResult_ : wxApp::OnRun(); }
 
 int tumApp::OnExit() {
     destroyOptions();

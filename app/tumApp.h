@@ -15,6 +15,7 @@ public:
     tumApp();
     ~tumApp() override;
     bool OnInit() override;
+    int OnRun() override;
     int OnExit() override;
 
 private:
@@ -22,6 +23,7 @@ private:
     std::unique_ptr<wxSingleInstanceChecker> checker_;
     std::unique_ptr<MessageBoxPrompt> prompt_;
     tumFrm* frame_ = nullptr;
+    int commandResult_ = -1;  // the exit code of a command-line export
 };
 
 wxDECLARE_APP(tumApp);

@@ -5,15 +5,20 @@
 #include "app/tumHelp.h"
 #include "options/tumOptions.h"
 #include "app/tumPageDlg.h"
+#include "app/tumPrintout.h"
 #include "issue/tumNumber.h"
 #include "site/tumFileDlg.h"
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
+#include "engine/tumNet.h"
 #include "platform/KeyboardLayout.h"
+#include "platform/UserPrompt.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
+#include <wx/log.h>
+#include <wx/print.h>
 #include <wx/sizer.h>
 
 #include <csignal>
@@ -193,7 +198,31 @@ void tumFrm::onRedo(wxCommandEvent&) {
 void tumFrm::onDeleteSolution(wxCommandEvent&) {
     if (canvas_) canvas_->deleteSolution();
 }
-void tumFrm::onPrint(wxCommandEvent&) {}
+void tumFrm::onPrint(wxCommandEvent&) { printCurrentPage(); }
+
+void tumFrm::printCurrentPage() {
+    tumNumber* issue = canvas_ ? canvas_->issue() : nullptr;
+    tumNet* page = canvas_ ? canvas_->page() : nullptr;
+    if (!issue || !issue->currentPage() || !page) return;
+    tumPrintout printout(*page);
+    wxPrintDialogData data;
+    wxPrinter printer(&data);
+    bool printed = false;
+    {
+        // The toolkit's own error box would come on top of ours.
+        wxLogNull quiet;
+        printed = printer.Print(this, &printout, true);
+    }
+    // Printing renders the page at the print size; the screen is drawn anew.
+    canvas_->Refresh(false);
+    if (printed) return;
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        tum::prompt().tell(L"Не удалось напечатать страницу: принтер сообщил об ошибке.", L"Ошибка",
+                           tum::PromptIcon::Error);
+    else if (printout.begun())
+        tum::prompt().tell(L"Печать прервана: страница напечатана не полностью.", L"Message",
+                           tum::PromptIcon::Warning);
+}
 void tumFrm::onHelp(wxCommandEvent&) { showProgramHelp(this); }
 void tumFrm::onRules(wxCommandEvent&) {
     const tumNumber* issue = canvas_ ? canvas_->issue() : nullptr;
@@ -226,14 +255,16 @@ void tumFrm::onActivate(wxActivateEvent& event) {
 void tumFrm::onUpdateUI(wxUpdateUIEvent& event) {
     if (canvas_ && toolBar_) {
         unsigned bits = canvas_->stateBits();
+        // Bit 3: a valid page is shown, which the print tool needs.
+        const tumNumber* issue = canvas_->issue();
+        if (issue && issue->currentPage() && canvas_->page()) bits |= 8;
         if (bits != shownBits_) {
             shownBits_ = bits;
             toolBar_->EnableTool(ID_CHOOSE_PAGE, bits & 1);
             toolBar_->EnableTool(ID_UNDO, bits & 2);
             toolBar_->EnableTool(ID_REDO, bits & 4);
             toolBar_->EnableTool(ID_DELETE_SOLUTION, bits & 2);
-            // Printing of pages is not built yet: the tool stays off.
-            toolBar_->EnableTool(ID_PRINT, false);
+            toolBar_->EnableTool(ID_PRINT, bits & 8);
             toolBar_->EnableTool(ID_RULES, bits & 1);
             toolBar_->Refresh(false);
         }

@@ -42,6 +42,10 @@ public:
     void chooseIssue();
     // The page chooser (tool 1002): shows the chosen page.
     void choosePage();
+    // The print tool (1006): the system print dialog, then the shown page
+    // on the chosen printer. A printer error or a job that stopped half-way
+    // is told once; a cancelled dialog prints nothing.
+    void printCurrentPage();
 
     // Closes the frame through its normal close path; safe to call from the
     // event loop after a termination signal.

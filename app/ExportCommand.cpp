@@ -1,0 +1,145 @@
+#include "app/ExportCommand.h"
+
+#include "app/PageExport.h"
+#include "issue/tumNumber.h"
+#include "platform/AtomicFile.h"
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <cstdio>
+#include <string>
+
+namespace exportcommand {
+
+namespace {
+
+void say(FILE* to, const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    std::fwrite(utf8.data(), 1, utf8.length(), to);
+    std::fflush(to);
+}
+
+int fail(const wxString& message) {
+    say(stderr, L"tumar: " + message + "\n");
+    return 1;
+}
+
+int usage(const wxString& message) {
+    say(stderr, L"tumar: " + message + L"\nСправка: tumar --help\n");
+    return 2;
+}
+
+// A whole decimal number from 1 to `max`; 0 when the text is anything else.
+long positive(const wxString& text, long max) {
+    if (text.empty() || text.length() > 9) return 0;
+    long value = 0;
+    for (wxUniChar c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value <= max ? value : 0;
+}
+
+struct Request {
+    bool pdf = false, png = false;
+    wxString file, out;
+    long page = 0;  // from 1; 0: every page
+    long width = 1280, height = 1024;
+};
+
+constexpr long kMaxPictureSide = 8000;
+
+}  // namespace
+
+bool wanted(const std::vector<wxString>& args) {
+    for (const wxString& a : args)
+        if (a == "--pdf" || a == "--png" || a == "--help" || a == "-h") return true;
+    return false;
+}
+
+wxString helpText() {
+    return L"Тумарь: головоломки газеты на экране.\n"
+           L"\n"
+           L"  tumar [НОМЕР.tumi]\n"
+           L"      открыть программу; названный номер добавляется в папку данных\n"
+           L"  tumar --pdf НОМЕР.tumi [--page N] -o ФАЙЛ.pdf\n"
+           L"      напечатать страницу N (счет с 1; без --page все страницы)\n"
+           L"      с сохраненным решением в PDF (A4, 300 точек на дюйм)\n"
+           L"  tumar --png НОМЕР.tumi --page N [--size 1280x1024] -o ФАЙЛ.png\n"
+           L"      нарисовать страницу N так, как ее показывает окно такого размера\n"
+           L"  tumar --help\n"
+           L"      эта справка\n"
+           L"\n"
+           L"При выводе в PDF и PNG номер не добавляется в папку данных, файл решения\n"
+           L"не меняется и окно не открывается. Имя номера: n1-n2-n3.tumi, решение\n"
+           L"читается из n1-n2-n3.tums рядом с ним.\n";
+}
+
+int run(const std::vector<wxString>& args) {
+    Request r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const wxString& a = args[i];
+        if (a == "--help" || a == "-h") {
+            say(stdout, helpText());
+            return 0;
+        }
+        const bool takesValue = a == "--pdf" || a == "--png" || a == "--page" || a == "--size" || a == "-o";
+        if (!takesValue) return usage(L"непонятный аргумент: " + a);
+        if (i + 1 >= args.size()) return usage(L"после " + a + L" нужно значение");
+        const wxString& value = args[++i];
+        if (a == "--pdf" || a == "--png") {
+            if (r.pdf || r.png) return usage(L"можно только одно из --pdf и --png");
+            (a == "--pdf" ? r.pdf : r.png) = true;
+            r.file = value;
+        } else if (a == "--page") {
+            r.page = positive(value, 255);
+            if (r.page == 0) return usage(L"номер страницы — целое число от 1: " + value);
+        } else if (a == "--size") {
+            const wxString w = value.BeforeFirst('x'), h = value.AfterFirst('x');
+            r.width = positive(w, kMaxPictureSide);
+            r.height = positive(h, kMaxPictureSide);
+            if (r.width == 0 || r.height == 0)
+                return usage(wxString::Format(L"размер — ШИРИНАxВЫСОТА, от 1 до %ld точек: ", kMaxPictureSide) +
+                             value);
+        } else {
+            r.out = value;
+        }
+    }
+    if (!r.pdf && !r.png) return usage(L"нужно --pdf или --png");
+    if (r.out.empty()) return usage(L"нужно -o ФАЙЛ");
+    if (r.png && r.page == 0) return usage(L"для --png нужно --page N");
+
+    wxInitAllImageHandlers();
+    tumNumber issue;
+    wxString error;
+    if (!pageexport::readIssue(r.file, issue, error)) return fail(error);
+    if (r.page > long(issue.pages.size()))
+        return fail(wxString::Format(L"в номере %zu стр., страницы %ld нет", issue.pages.size(), r.page));
+
+    std::string bytes;
+    if (r.pdf) {
+        std::vector<size_t> pages;
+        if (r.page > 0)
+            pages.push_back(size_t(r.page - 1));
+        else
+            for (size_t i = 0; i < issue.pages.size(); ++i) pages.push_back(i);
+        bytes = pageexport::pdfOfPages(issue, pages, error);
+        if (bytes.empty()) return fail(error);
+    } else {
+        const wxBitmap picture =
+            pageexport::pagePicture(issue, size_t(r.page - 1), int(r.width), int(r.height), error);
+        if (!picture.IsOk()) return fail(error);
+        wxMemoryOutputStream stream;
+        if (!picture.ConvertToImage().SaveFile(stream, wxBITMAP_TYPE_PNG))
+            return fail(L"Не могу создать картинку PNG");
+        bytes.resize(stream.GetLength());
+        stream.CopyTo(bytes.data(), bytes.size());
+    }
+    std::string why;
+    if (!tum::writeFileAtomic(r.out, bytes, 0644, &why))
+        return fail(L"Не могу записать файл " + r.out + (why.empty() ? wxString() : L": " + wxString::FromUTF8(why)));
+    return 0;
+}
+
+}  // namespace exportcommand
