@@ -6,6 +6,7 @@
 #include "issue/tumNumber.h"
 #include "platform/UserPrompt.h"
 
+#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/toplevel.h>
 
@@ -145,7 +146,9 @@ void tumCanvas::beginMove() { page_->history->beginMove(); }
 // ---- drawing ---------------------------------------------------------------------
 
 void tumCanvas::onPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
+    // Drawn into a bitmap and then shown: text comes out exactly as on any
+    // other bitmap of the page (tumar --png), and nothing flickers.
+    wxBufferedPaintDC dc(this);
     const wxSize size = GetClientSize();
     if (page_) {
         page_->paint(dc, size.GetWidth(), size.GetHeight());

@@ -1,0 +1,260 @@
+"""Printing and export of pages: every page of every sample issue printed to
+PDF by `tumar --pdf` (texts found by pdftotext, pictures kept as artefacts),
+`tumar --png` against what the canvas shows, the command line's errors, and
+the print tool's dialog cancelled in the running program."""
+import glob
+import json
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+
+import tumar_e2e as e2e
+
+BUILD_DIR = os.path.dirname(os.path.abspath(e2e.TUMAR)) if e2e.TUMAR else ""
+TOOL_BAR_WIDTH = 42  # the canvas starts right of the vertical tool bar
+
+
+def samples():
+    """(source description, built issue file) of every sample issue."""
+    out = []
+    for source in sorted(glob.glob(os.path.join(e2e.SOURCE_DIR, "samples", "*.json"))):
+        with open(source, encoding="utf-8") as f:
+            issue = json.load(f)
+        built = os.path.join(BUILD_DIR, f"{issue['n1']}-{issue['n2']}-{issue['n3']}.tumi")
+        out.append((issue, built))
+    return out
+
+
+def solution_cells(page):
+    """{(x, y): letter} of a page's answers: its "solution" rows, else the
+    answers of its entries (dir 1 across)."""
+    cells = {}
+    if "solution" in page:
+        for y, row in enumerate(page["solution"]):
+            for x, ch in enumerate(row):
+                if "а" <= ch <= "я":
+                    cells[(x, y)] = ch
+        return cells
+    for e in page["entries"]:
+        for i, ch in enumerate(e["answer"]):
+            across = e.get("dir", 1) == 1
+            cells[(e["x"] + (i if across else 0), e["y"] + (0 if across else i))] = ch
+    return cells
+
+
+def solution_file(issue, share=2):
+    """A solution file in which every `share`-th answer letter of every page
+    is typed in (grid-letter moves, one group each)."""
+    def letter_byte(ch):
+        return ch.encode("cp1251")[0]
+    out = struct.pack("<i", len(issue["pages"]))
+    for page in issue["pages"]:
+        grid = page["grid"]
+        moves = b""
+        for n, ((x, y), ch) in enumerate(sorted(solution_cells(page).items())):
+            if n % share or grid[y][x] != "+":
+                continue  # given letters stay as they are
+            moves += bytes([0, 0, 0, 0, 0]) + bytes([1, x, y, ord("+"), letter_byte(ch)])
+        out += struct.pack("<i", len(moves) // 5) + moves
+    return out + struct.pack("<i", 0)
+
+
+def inked_pixels(png):
+    """Pixels with ink on them: letters print grey, lines and numbers black."""
+    shot = e2e.Shot(png)
+    return sum(1 for i in range(0, len(shot.pixels), 3) if shot.pixels[i] < 200)
+
+
+class Export(unittest.TestCase):
+    def setUp(self):
+        self.display = e2e.Display()
+        self.home = e2e.Home()
+        self.work = tempfile.mkdtemp(prefix="tumar-export-")
+
+    def tearDown(self):
+        self.display.close()
+        self.home.close()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def tumar(self, *args):
+        return subprocess.run([e2e.TUMAR, *args], env=self.home.env(self.display), capture_output=True,
+                              text=True, timeout=120, stdin=subprocess.DEVNULL)
+
+    def artefact(self, name):
+        folder = os.path.join(e2e.ARTIFACTS or self.work, "print")
+        os.makedirs(folder, exist_ok=True)
+        return os.path.join(folder, name)
+
+    def test_every_sample_page_to_pdf_with_its_texts_and_saved_letters(self):
+        found = samples()
+        self.assertTrue(found)
+        for issue, built in found:
+            stem = os.path.basename(built)[:-5]
+            self.assertTrue(os.path.exists(built), built)
+            blank = os.path.join(self.work, "blank", stem + ".tumi")
+            solved = os.path.join(self.work, "solved", stem + ".tumi")
+            for path in (blank, solved):
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                shutil.copy(built, path)
+            saved = solution_file(issue)
+            with open(solved[:-1] + "s", "wb") as f:
+                f.write(saved)
+
+            # All pages in one file: each page starts on a sheet of its own.
+            whole = os.path.join(self.work, stem + "-all.pdf")
+            r = self.tumar("--pdf", solved, "-o", whole)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            info = subprocess.run(["pdfinfo", whole], capture_output=True, text=True).stdout
+            self.assertIn("Title:           Тумарь", info)
+            self.assertIn("A4", info)
+            pages_in_pdf = int(next(l for l in info.splitlines() if l.startswith("Pages:")).split()[1])
+            self.assertGreaterEqual(pages_in_pdf, len(issue["pages"]))
+
+            for n, page in enumerate(issue["pages"], start=1):
+                with self.subTest(issue=stem, page=n, type=page["type"]):
+                    pdfs = {}
+                    for kind, path in (("blank", blank), ("solved", solved)):
+                        pdfs[kind] = os.path.join(self.work, f"{stem}-p{n}-{kind}.pdf")
+                        r = self.tumar("--pdf", path, "--page", str(n), "-o", pdfs[kind])
+                        self.assertEqual(r.returncode, 0, r.stderr)
+                    text = subprocess.run(["pdftotext", "-enc", "UTF-8", "-layout", pdfs["solved"], "-"],
+                                          capture_output=True, text=True).stdout
+                    words = " ".join(text.split())
+                    # Pages with numbered lists print their clue texts as text.
+                    if page["type"] in (4, 16, 8, 12, 11, 15, 17, 19):
+                        self.assertIn("ПО ГОРИЗОНТАЛИ:", words)
+                    if page["type"] in (4, 16):
+                        for e in page["entries"]:
+                            clue = " ".join(e["text"].split(" ", 1)[1].split())
+                            self.assertIn(clue, words)
+                    # Pictures of every sheet, kept; the saved letters darken the grid.
+                    ink = {}
+                    for kind, pdf in pdfs.items():
+                        prefix = self.artefact(f"{stem}-page{n}-{kind}")
+                        for old in glob.glob(prefix + "-*.png"):
+                            os.remove(old)
+                        subprocess.run(["pdftoppm", "-r", "75", "-png", pdf, prefix], check=True, timeout=120)
+                        sheets = sorted(glob.glob(prefix + "-*.png"))
+                        self.assertTrue(sheets)
+                        ink[kind] = inked_pixels(sheets[0])
+                    self.assertGreater(ink["solved"], ink["blank"] + 50, "saved letters on the printed grid")
+            # The solution file is read, never written.
+            with open(solved[:-1] + "s", "rb") as f:
+                self.assertEqual(f.read(), saved)
+            self.assertFalse(os.path.exists(os.path.join(self.home.data, os.path.basename(solved[:-1] + "s"))))
+
+    def test_errors_are_told_and_give_a_non_zero_exit(self):
+        issue, built = samples()[0]
+        stem = os.path.basename(built)
+        good = os.path.join(self.work, stem)
+        shutil.copy(built, good)
+        damaged = os.path.join(self.work, "7-7-7.tumi")
+        with open(built, "rb") as f:
+            data = f.read()
+        with open(damaged, "wb") as f:
+            f.write(data[: len(data) // 2] + bytes(64))
+        wrong_kind = os.path.join(self.work, "notes.txt")
+        with open(wrong_kind, "w") as f:
+            f.write("просто текст")
+        out = os.path.join(self.work, "out.pdf")
+        pages = len(issue["pages"])
+        cases = [
+            (("--pdf", os.path.join(self.work, "9-9-9.tumi"), "-o", out), 1, "Нет такого файла"),
+            (("--pdf", damaged, "-o", out), 1, "поврежден"),
+            (("--pdf", wrong_kind, "-o", out), 1, "Неизвестный тип файла"),
+            (("--pdf", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
+            (("--png", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
+            (("--pdf", good, "--page", "0", "-o", out), 2, "номер страницы"),
+            (("--png", good, "-o", out), 2, "--page"),
+            (("--png", good, "--page", "1", "--size", "12x", "-o", out), 2, "размер"),
+            (("--pdf", good), 2, "-o"),
+            (("--pdf", good, "-o", os.path.join(self.work, "no-such-folder", "out.pdf")), 1,
+             "Не могу записать файл"),
+        ]
+        for args, code, message in cases:
+            with self.subTest(args=args):
+                r = self.tumar(*args)
+                self.assertEqual(r.returncode, code, r.stderr)
+                self.assertIn(message, r.stderr)
+                self.assertFalse(os.path.exists(out))
+        r = self.tumar("--help")
+        self.assertEqual(r.returncode, 0)
+        for part in ("--pdf", "--png", "--page", "--size", "-o"):
+            self.assertIn(part, r.stdout)
+        # Nothing was imported into the data folder.
+        imported = glob.glob(os.path.join(self.home.data, "*.tumi"))
+        self.assertNotIn(os.path.join(self.home.data, "7-7-7.tumi"), imported)
+
+
+class PrintInTheProgram(e2e.UserCase):
+    def open_crossword(self):
+        proc = self.launch()
+        self.focus(self.window(proc, "Выбор номера"))
+        self.key("Down", "Down")
+        frame, pages = self.open_selected_issue(proc)
+        self.choose_page(pages, 0)
+        self.gone(proc, "Выбор страницы")
+        self.grid("0-crossword", 13, 13)
+        # The pointer away from the page; the page's first autosave done.
+        x, y, _, h = e2e.geometry(self.display, frame)
+        xdotool_move = ["mousemove", str(x + e2e.TOOL_X), str(y + h - 10)]
+        e2e.xdotool(self.display, *xdotool_move)
+        time.sleep(3)
+        return proc, frame
+
+    def canvas_of(self, shot):
+        return shot.region(TOOL_BAR_WIDTH, 0, shot.width - TOOL_BAR_WIDTH, shot.height)
+
+    def test_png_export_equals_the_canvas(self):
+        proc, frame = self.open_crossword()
+        shot = self.shot("1-canvas")
+        width, height = shot.width - TOOL_BAR_WIDTH, shot.height
+        out = os.path.join(self.home.path, "page.png")
+        # Beside the running copy, from the data folder's issue and solution.
+        r = subprocess.run([e2e.TUMAR, "--png", self.data_file("1-1-1.tumi"), "--page", "1", "--size",
+                            f"{width}x{height}", "-o", out], env=self.home.env(self.display),
+                           capture_output=True, text=True, timeout=120)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        exported = e2e.Shot(out)
+        self.assertEqual((exported.width, exported.height), (width, height))
+        shutil.copy(out, e2e.screenshot(self.display, "user-print-png-export-screen").replace(
+            "screen.png", "exported.png"))
+        differing = sum(1 for a, b in zip(self.canvas_of(shot), exported.region(0, 0, width, height)) if a != b)
+        self.assertEqual(differing, 0)
+        self.quit(proc)
+
+    def test_print_tool_opens_the_dialog_and_cancel_prints_nothing(self):
+        proc, frame = self.open_crossword()
+        before = self.eventually("2-before", lambda s: e2e.tool_enabled(s, e2e.PRINT), "the print tool enabled")
+        self.focus(frame)
+        self.key("ctrl+p")
+        dialog = self.window(proc, "Печать")
+        self.shot("3-dialog")
+        self.focus(dialog)
+        self.key("Escape")
+        self.gone(proc, "Печать")
+        after = self.eventually("4-after", lambda s: self.canvas_of(s) == self.canvas_of(before),
+                                "the page as it was")
+        self.assertTrue(e2e.tool_enabled(after, e2e.PRINT))
+        # The tool opens it again, and its Cancel button closes it.
+        self.tool(frame, e2e.PRINT)
+        dialog = self.window(proc, "Печать")
+        x, y, w, h = e2e.geometry(self.display, dialog)
+        shot = self.shot("5-dialog-again")
+        self.focus(dialog)
+        self.key("Escape")
+        self.gone(proc, "Печать")
+        # No file printed anywhere in the home, no message box.
+        printed = [os.path.join(d, f) for d, _, fs in os.walk(self.home.path) for f in fs
+                   if f.endswith((".pdf", ".ps", ".svg"))]
+        self.assertEqual(printed, [])
+        self.assertEqual([n for n in e2e.window_names(self.display, proc.pid) if n != self.title(frame)], [])
+        self.quit(proc)
+
+
+if __name__ == "__main__":
+    unittest.main()
