@@ -133,18 +133,16 @@ void BBNet::printEntry(Entry& entry, int number) {
     const int c = std::max(4, layout.cellSize);
     const int d = 2 * c;
     const int label = c;
-    wxBitmap picture(label + 3 * d + c / 2, d + c / 2, 24);
-    {
-        wxMemoryDC dc(picture);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        const wxFont& font = style->textFont(std::max(1, c / 4));
+    const wxFont font = style->textFont(std::max(1, c / 4));
+    const wxString n = wxString::Format("%d.", number);
+    const std::vector<wxString> words = fragments(entry.text);
+    const int pen = std::max(1, printDpi / 150);
+    PageStyle* st = style;
+    // Drawn again on vector devices, so that the printed words stay text.
+    printPictures.push_back(PrintPicture::drawn(label + 3 * d + c / 2, d + c / 2, [=](wxDC& dc, int x, int y) {
         dc.SetFont(font);
         dc.SetTextForeground(*wxBLACK);
-        const wxString n = wxString::Format("%d.", number);
-        dc.DrawText(n, label - dc.GetTextExtent(n).GetWidth() - c / 8, c / 4 + d / 8);
-        drawBoxes(dc, *style, label, c / 4, d, fragments(entry.text), *wxWHITE, *wxWHITE, *wxBLACK, *wxBLACK,
-                  c / 4, std::max(1, printDpi / 150));
-    }
-    printPictures.push_back(picture);
+        dc.DrawText(n, x + label - dc.GetTextExtent(n).GetWidth() - c / 8, y + c / 4 + d / 8);
+        drawBoxes(dc, *st, x + label, y + c / 4, d, words, *wxWHITE, *wxWHITE, *wxBLACK, *wxBLACK, c / 4, pen);
+    }));
 }

@@ -131,6 +131,10 @@ class Export(unittest.TestCase):
                         for e in page["entries"]:
                             clue = " ".join(e["text"].split(" ", 1)[1].split())
                             self.assertIn(clue, words)
+                    if page["type"] == 11:  # three boxes of two words a clue
+                        for e in page["entries"]:
+                            for word in e["text"].split()[1:]:
+                                self.assertIn(word, words.split())
                     # Pictures of every sheet, kept; the saved letters darken the grid.
                     ink = {}
                     for kind, pdf in pdfs.items():
