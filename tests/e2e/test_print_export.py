@@ -259,6 +259,49 @@ class PrintInTheProgram(e2e.UserCase):
         self.assertEqual([n for n in e2e.window_names(self.display, proc.pid) if n != self.title(frame)], [])
         self.quit(proc)
 
+    def test_print_to_file_through_the_dialog(self):
+        """The system dialog's "Print to File" (no printer daemon needed):
+        the page reaches paper as the export prints it, and the screen
+        stays as it was."""
+        # The dialog offers a file in the program's working folder.
+        here = os.getcwd()
+        os.chdir(self.home.path)
+        try:
+            proc, frame = self.open_crossword()
+        finally:
+            os.chdir(here)
+        before = self.shot("1-before")
+        self.focus(frame)
+        self.key("ctrl+p")
+        dialog = self.window(proc, "Печать")
+        x, y, _, _ = e2e.geometry(self.display, dialog)
+        self.click(x + 100, y + 82)  # the first printer of the list: "Печатать в файл"
+        time.sleep(1)
+        self.shot("2-print-to-file")
+        x, y, w, h = e2e.geometry(self.display, dialog)
+        self.click(x + w - 50, y + h - 28)  # "Печать"
+
+        def printed():
+            found = [os.path.join(d, f) for d, _, fs in os.walk(self.home.path) for f in fs
+                     if f.endswith(".pdf")]
+            return found if found and os.path.getsize(found[0]) > 0 else None
+        files = e2e.wait_until(printed, 30, "the printed file")
+        self.gone(proc, "Печать")
+        time.sleep(1)  # the file is complete once the job ends
+        self.assertEqual(len(files), 1, files)
+        info = subprocess.run(["pdfinfo", files[0]], capture_output=True, text=True).stdout
+        self.assertEqual(info.split("Pages:", 1)[1].split()[0], "1", info)
+        text = " ".join(subprocess.run(["pdftotext", "-enc", "UTF-8", files[0], "-"], capture_output=True,
+                                       text=True).stdout.split())
+        self.assertIn("ПО ГОРИЗОНТАЛИ:", text)
+        self.assertIn("Высокая обувь с голенищем", text)
+        prefix = os.path.join(e2e.ARTIFACTS or self.home.path, "print", "dialog-print-to-file")
+        os.makedirs(os.path.dirname(prefix), exist_ok=True)
+        subprocess.run(["pdftoppm", "-r", "75", "-png", files[0], prefix], check=True, timeout=60)
+        self.eventually("3-after", lambda s: self.canvas_of(s) == self.canvas_of(before), "the page as it was")
+        self.assertEqual([n for n in e2e.window_names(self.display, proc.pid) if n != self.title(frame)], [])
+        self.quit(proc)
+
 
 if __name__ == "__main__":
     unittest.main()
