@@ -215,13 +215,7 @@ void tumFrm::printCurrentPage() {
     }
     // Printing renders the page at the print size; the screen is drawn anew.
     canvas_->Refresh(false);
-    if (printed) return;
-    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        tum::prompt().tell(L"Не удалось напечатать страницу: принтер сообщил об ошибке.", L"Ошибка",
-                           tum::PromptIcon::Error);
-    else if (printout.begun())
-        tum::prompt().tell(L"Печать прервана: страница напечатана не полностью.", L"Message",
-                           tum::PromptIcon::Warning);
+    tellPrintOutcome(printed, wxPrinter::GetLastError(), printout.begun());
 }
 void tumFrm::onHelp(wxCommandEvent&) { showProgramHelp(this); }
 void tumFrm::onRules(wxCommandEvent&) {

@@ -1,6 +1,7 @@
 #include "app/tumPrintout.h"
 
 #include "engine/tumNet.h"
+#include "platform/UserPrompt.h"
 
 #include <wx/dc.h>
 
@@ -49,6 +50,16 @@ bool tumPrintout::OnPrintPage(int sheet) {
     }
     dc->SetDeviceOrigin(0, 0);
     return true;
+}
+
+void tellPrintOutcome(bool printed, wxPrinterError error, bool begun) {
+    if (printed) return;
+    if (error == wxPRINTER_ERROR)
+        tum::prompt().tell(L"Не удалось напечатать страницу: принтер сообщил об ошибке.", L"Ошибка",
+                           tum::PromptIcon::Error);
+    else if (begun)
+        tum::prompt().tell(L"Печать прервана: страница напечатана не полностью.", L"Message",
+                           tum::PromptIcon::Warning);
 }
 
 bool printWithoutPrinter(wxPrintout& printout, wxDC& dc, wxSize pagePixels, int dpi,

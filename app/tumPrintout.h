@@ -40,6 +40,11 @@ private:
     bool begun_ = false;
 };
 
+// Tells the user how a print job ended, once: nothing after a printed job
+// or a dialog that was cancelled; the printer's error; a job stopped after
+// it had begun.
+void tellPrintOutcome(bool printed, wxPrinterError error, bool begun);
+
 // Prints a printout onto a device context without a printer: the DC stands
 // for sheets of `pagePixels` at `dpi`; `endSheet` is called after each
 // sheet (a PDF surface starts its next page there). False when the printout

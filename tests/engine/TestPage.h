@@ -65,6 +65,12 @@ public:
         picturesAtEntry.push_back(printPictures.size());
     }
     void drawForPrint(int width, int height, int) override;
+    // A print cell size of its own (0: the shared one), as types whose
+    // cells keep their size on paper have.
+    int fixedPrintCell = 0;
+    int printCellSize(int width, int height, int dpi) override {
+        return fixedPrintCell > 0 ? fixedPrintCell : tumNet::printCellSize(width, height, dpi);
+    }
 };
 
 // A test page's description for the tumi builder: `rows` top to bottom.
