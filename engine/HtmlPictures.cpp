@@ -24,14 +24,6 @@ int HtmlPictures::height(const wxString& html, int width) {
     return r.GetTotalHeight();
 }
 
-void HtmlPictures::render(wxBitmap& picture, const wxString& html, int x, int y, int width, int pageHeight) {
-    wxMemoryDC dc(picture);
-    wxHtmlDCRenderer r;
-    prepare(r, dc, html, width, pageHeight);
-    r.Render(x, y);
-    dc.SelectObject(wxNullBitmap);
-}
-
 PrintPicture::Drawing HtmlPictures::drawing(const wxString& html, int left, int top, int width,
                                             int pageHeight) const {
     const int scale = scale_, size = PageStyle::shared().textFontSize();

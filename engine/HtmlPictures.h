@@ -1,5 +1,5 @@
 // Lays out HTML texts (the clue lists of printed pages) at a font scale,
-// measures them and renders them into pictures.
+// measures them and draws them into pictures and onto vector devices.
 #pragma once
 
 #include "engine/PrintPicture.h"
@@ -17,9 +17,6 @@ public:
 
     // Height of a text laid out `width` pixels wide.
     int height(const wxString& html, int width);
-    // Renders a text into a picture at (x, y) with a `width` x `pageHeight`
-    // renderer.
-    void render(wxBitmap& picture, const wxString& html, int x, int y, int width, int pageHeight);
 
     // The drawing of a text at (left, top) of a picture, laid out with a
     // `width` x `pageHeight` renderer at this scale and the fonts of now:

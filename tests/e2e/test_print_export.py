@@ -225,8 +225,9 @@ class PrintInTheProgram(e2e.UserCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         exported = e2e.Shot(out)
         self.assertEqual((exported.width, exported.height), (width, height))
-        shutil.copy(out, e2e.screenshot(self.display, "user-print-png-export-screen").replace(
-            "screen.png", "exported.png"))
+        if e2e.ARTIFACTS:
+            os.makedirs(os.path.join(e2e.ARTIFACTS, "print"), exist_ok=True)
+            shutil.copy(out, os.path.join(e2e.ARTIFACTS, "print", "png-export-page1.png"))
         differing = sum(1 for a, b in zip(self.canvas_of(shot), exported.region(0, 0, width, height)) if a != b)
         self.assertEqual(differing, 0)
         self.quit(proc)
