@@ -164,12 +164,22 @@ class Export(unittest.TestCase):
         wrong_kind = os.path.join(self.work, "notes.txt")
         with open(wrong_kind, "w") as f:
             f.write("просто текст")
+        # A page of a type the program does not know.
+        strange = dict(issue, n1=8, n2=8, n3=8)
+        strange["pages"] = [dict(issue["pages"][0], type=5)]
+        source = os.path.join(self.work, "strange.json")
+        with open(source, "w", encoding="utf-8") as f:
+            json.dump(strange, f, ensure_ascii=False)
+        unknown_page = os.path.join(self.work, "8-8-8.tumi")
+        self.assertEqual(e2e.tumi("build", source, unknown_page).returncode, 0)
         out = os.path.join(self.work, "out.pdf")
         pages = len(issue["pages"])
         cases = [
             (("--pdf", os.path.join(self.work, "9-9-9.tumi"), "-o", out), 1, "Нет такого файла"),
             (("--pdf", damaged, "-o", out), 1, "поврежден"),
             (("--pdf", wrong_kind, "-o", out), 1, "Неизвестный тип файла"),
+            (("--pdf", unknown_page, "-o", out), 1, "этот тип головоломки еще не реализован"),
+            (("--png", unknown_page, "--page", "1", "-o", out), 1, "этот тип головоломки еще не реализован"),
             (("--pdf", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
             (("--png", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
             (("--pdf", good, "--page", "0", "-o", out), 2, "номер страницы"),
