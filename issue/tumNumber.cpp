@@ -85,6 +85,7 @@ bool tumNumber::readFrom(const wxString& filePath, IssueRecord& record, bool wit
         status_ = IssueReadStatus::Damaged;
         break;
     case tum::ReadResult::Error:
+    case tum::ReadResult::NotRegular:  // a folder or a pipe under an issue's name
         status_ = IssueReadStatus::IoError;
         break;
     case tum::ReadResult::Ok:
