@@ -10,13 +10,15 @@
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
 #include "platform/KeyboardLayout.h"
+#include "platform/Termination.h"
 
+#include <wx/app.h>
 #include <wx/aui/auibar.h>
+#include <wx/evtloop.h>
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -32,10 +34,11 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_terminate = 0;
-extern "C" void onTerminateSignal(int) { g_terminate = 1; }
-
 const int kSignalTimerId = 1100;
+// How often the frame looks for a termination request, and how often while
+// it waits for the dialogs it ended to go.
+const int kSignalPollMs = 200;
+const int kUnwindPollMs = 50;
 
 }  // namespace
 
@@ -112,12 +115,8 @@ tumFrm::tumFrm()
 
     // Logout and shutdown send SIGTERM; both it and Ctrl-C close the window
     // the normal way so that the user's work is saved.
-    struct sigaction sa {};
-    sa.sa_handler = onTerminateSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-    signalTimer_.Start(200);
+    tum::installTerminationHandler();
+    signalTimer_.Start(kSignalPollMs);
 }
 
 tumFrm::~tumFrm() {
@@ -141,19 +140,46 @@ void tumFrm::onCharHook(wxKeyEvent& event) {
 }
 
 void tumFrm::onSignalTimer(wxTimerEvent&) {
-    if (g_terminate) {
-        g_terminate = 0;
-        closeFromSignal();
+    if (tum::terminationRequested()) closeFromSignal();
+}
+
+bool endInnermostModalDialog() {
+    // The newest modal dialog runs the innermost loop. Only that one is
+    // ended: ending an outer loop while an inner one runs would quit the
+    // inner one instead and leave the outer running.
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
+        auto* dialog = dynamic_cast<wxDialog*>(*it);
+        if (dialog && dialog->IsModal()) {
+            dialog->EndModal(wxID_CANCEL);
+            return true;
+        }
     }
+    return false;
 }
 
 void tumFrm::closeFromSignal() {
-    // End any modal dialog first: closing its parent under it is not safe.
-    for (wxWindow* w : wxTopLevelWindows) {
-        wxDialog* dlg = dynamic_cast<wxDialog*>(w);
-        if (dlg && dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
+    if (closing_) return;
+    // First every modal loop ends, the innermost first, one per tick
+    // (dialogs, boxes, the chooser; a site transfer stops by itself when it
+    // sees the request). The code that showed them then returns, and may
+    // show another one, which a later tick ends too.
+    endInnermostModalDialog();
+    // The frame is closed only from the main loop itself: then no dialog is
+    // left on any stack, so none can be destroyed with the frame while its
+    // own code still runs (and at start-up the chooser runs before the main
+    // loop exists).
+    wxEventLoopBase* main = wxTheApp ? wxTheApp->GetMainLoop() : nullptr;
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (!main || active != main || active->IsYielding()) {
+        signalTimer_.Start(kUnwindPollMs);
+        return;
     }
-    CallAfter([this] { Close(true); });
+    closing_ = true;
+    signalTimer_.Stop();
+    // Save, then close once. A box that a failed save shows now is the
+    // user's to answer: nothing ends it any more.
+    if (canvas_) canvas_->saveShownPage();
+    Close(true);
 }
 
 void tumFrm::chooseIssue() {

@@ -30,6 +30,10 @@ enum {
 // their place on the keyboard too, so they work with the Russian layout on.
 int shortcutToolFor(const wxKeyEvent& event);
 
+// Ends the innermost modal loop of a dialog or box (with wxID_CANCEL);
+// false when none runs.
+bool endInnermostModalDialog();
+
 class tumFrm : public wxFrame {
 public:
     tumFrm();
@@ -43,8 +47,9 @@ public:
     // The page chooser (tool 1002): shows the chosen page.
     void choosePage();
 
-    // Closes the frame through its normal close path; safe to call from the
-    // event loop after a termination signal.
+    // After a termination signal (called by a timer): ends every modal
+    // dialog; once the main loop is the running one again, saves the shown
+    // page and closes the frame, once.
     void closeFromSignal();
 
 private:
@@ -68,4 +73,5 @@ private:
     std::unique_ptr<tum::KeyboardLayout> keyboard_;
     wxTimer signalTimer_;
     unsigned shownBits_ = ~0u;
+    bool closing_ = false;
 };

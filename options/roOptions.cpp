@@ -127,7 +127,16 @@ roOptionsItem* roOptions::item(const wxString& key) {
 
 void roOptions::setUp() {
     bool created = false;
-    if (tum::ensureDataDir(&created) && created) {
+    wxString why;
+    const bool folder = tum::ensureDataDir(&created, &why);
+    if (!folder) {
+        // Nothing the user does can be kept: say so at once, with the path.
+        tum::prompt().tell(L"Не могу создать папку данных программы\n" + tum::dataDir() + L"\n(" + why +
+                               L").\nНомера, решения и настройки не будут сохранены. "
+                               L"Проверьте папку и переменные HOME и XDG_DATA_HOME.",
+                           L"Ошибка", tum::PromptIcon::Error);
+    }
+    if (folder && created) {
         // A new data folder gets the issue file shipped with the program.
         for (const wxString& dir : tum::resourceDirs()) {
             wxArrayString found;

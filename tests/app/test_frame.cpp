@@ -1,8 +1,16 @@
 #include "TestSupport.h"
 #include "app/tumCanvas.h"
+#include "app/tumFontDialog.h"
 #include "app/tumFrm.h"
+#include "options/tumOptions.h"
+#include "platform/Termination.h"
+#include "site/roProfileDlg.h"
+#include "site/tumFileDlg.h"
+#include "issue/tumNumber.h"
+#include "widgets/MessageBoxPrompt.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/aui/auibar.h>
 
 namespace {
@@ -92,4 +100,49 @@ TEST(Frame, ShortcutsOfTheToolTipsWithEitherLayout) {
         e.m_altDown = c.alt;
         EXPECT_EQ(shortcutToolFor(e), c.tool) << c.keyCode << " " << int(c.unicode);
     }
+}
+
+// A logout while a dialog or a box is up: the frame's timer ends each modal
+// loop, and the frame is not closed under them (only the main loop closes it).
+TEST(Frame, ATerminationEndsEveryDialogAndBoxAndClosesNothingUnderThem) {
+    tumtest::TempHome home;
+    tumOptions opts;
+    opts.setUp();
+    opts.load();
+    auto* frame = new tumFrm;
+    frame->Show();
+    wxTheApp->SetTopWindow(frame);
+    tum::setTerminationRequested(true);
+
+    EXPECT_EQ(MessageBoxPrompt::showBox(L"Вы уверены,\nчто хотите удалить номер?", L"Удаление",
+                                        wxYES_NO | wxNO_DEFAULT),
+              wxID_CANCEL);
+    EXPECT_EQ(MessageBoxPrompt::showBox(L"Не могу открыть файл!", L"Ошибка!", wxOK), wxID_CANCEL);
+    EXPECT_EQ(runIssueChooser(frame, opts), nullptr);
+    EXPECT_EQ(showFontDialog(frame), wxID_CANCEL);
+    {
+        // Loops in loops: the signal comes while a box is up over the
+        // profile over the chooser.
+        tum::setTerminationRequested(false);
+        tumFileDlg chooser(frame, opts);
+        int profileResult = 0, boxResult = 0;
+        chooser.CallAfter([&] {
+            roProfileDlg profile(&chooser, opts);
+            profile.CallAfter([&] {
+                wxTheApp->CallAfter([] { tum::setTerminationRequested(true); });
+                boxResult = MessageBoxPrompt::showBox(L"Пустой профиль", L"Ошибка", wxOK);
+            });
+            profileResult = profile.ShowModal();
+        });
+        EXPECT_EQ(chooser.ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(profileResult, wxID_CANCEL);
+        EXPECT_EQ(boxResult, wxID_CANCEL);
+    }
+    // No main loop runs here (as at start-up, when the chooser comes before
+    // it): the frame stays.
+    frame->closeFromSignal();
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    tum::setTerminationRequested(false);
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
 }

@@ -273,3 +273,17 @@ TEST(Options, ASealedPasswordThatDoesNotOpenIsEmptyAndToldOnce) {
     EXPECT_EQ(prompt.told.size(), 1u);
     roOptionsItem_Secret::resetNotices();
 }
+
+TEST(Options, ADataFolderThatCannotBeMadeIsToldWithItsPath) {
+    tumtest::TempHome home;
+    tumtest::RecordingPrompt prompt;
+    // A file stands where the folder would go.
+    writeAll(home.path() + "/data", "a file");
+    tumOptions opts;
+    opts.setUp();
+    opts.load();
+    ASSERT_EQ(prompt.told.size(), 1u);
+    EXPECT_TRUE(prompt.told[0].text.StartsWith(L"Не могу создать папку данных программы\n" + home.dataDir() + "\n"));
+    EXPECT_NE(prompt.told[0].text.Find(L"уже есть файл"), wxNOT_FOUND);
+    EXPECT_EQ(readAll(home.path() + "/data"), "a file");
+}

@@ -405,14 +405,15 @@ def same_glyph(a, b):
 class DemoSite:
     """The demo publisher site on a free port, with its JSON-lines request log."""
 
-    def __init__(self, folder, config, issues_dir, time_limit=240):
+    def __init__(self, folder, config, issues_dir, time_limit=240, faults=()):
         self.log = os.path.join(folder, "site-log.jsonl")
         path = os.path.join(folder, "site.json")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(config, f, ensure_ascii=False)
         self.proc = subprocess.Popen(
             [sys.executable, DEMO_SITE, "--config", path, "--issues-dir", issues_dir, "--port", "0",
-             "--log", self.log, "--time-limit", str(time_limit)],
+             "--log", self.log, "--time-limit", str(time_limit),
+             *[arg for fault in faults for arg in ("--fault", fault)]],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         first = self.proc.stdout.readline().split()
         if len(first) != 2 or first[0] != "PORT":
