@@ -11,14 +11,17 @@
 #include "engine/PageStyle.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Termination.h"
+#include "platform/WindowManager.h"
 
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/evtloop.h>
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -63,7 +66,6 @@ int shortcutToolFor(const wxKeyEvent& event) {
 tumFrm::tumFrm()
     : wxFrame(nullptr, wxID_ANY, L"Тумарь 2.3.3.1"), signalTimer_(this, kSignalTimerId) {
     std::srand(unsigned(std::time(nullptr)));
-    Maximize();
 
     toolBar_ = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxAUI_TB_VERTICAL | wxAUI_TB_DEFAULT_STYLE);
@@ -93,7 +95,11 @@ tumFrm::tumFrm()
     canvas_->SetBackgroundColour(PageStyle::shared().background);
     sizer->Add(canvas_, 1, wxEXPAND);
     SetSizer(sizer);
-    sizer->SetSizeHints(this);
+    // Not the sizer's own minimum (the bare tool bar, 43 x 404): the frame
+    // can never be made so small that the page or a tool is cut off, and a
+    // restored frame has room for a page.
+    SetMinSize(kMinSize);
+    SetSize(restoreRect());
 
     keyboard_ = std::make_unique<tum::KeyboardLayout>();
 
@@ -117,6 +123,30 @@ tumFrm::tumFrm()
     // the normal way so that the user's work is saved.
     tum::installTerminationHandler();
     signalTimer_.Start(kSignalPollMs);
+}
+
+const wxSize tumFrm::kMinSize(640, 480);
+const wxSize tumFrm::kRestoreSize(1024, 768);
+
+wxRect tumFrm::restoreRect() const {
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    wxSize size(std::min(kRestoreSize.x, area.width), std::min(kRestoreSize.y, area.height));
+    size.IncTo(kMinSize);
+    return wxRect(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y);
+}
+
+void tumFrm::showMaximized() {
+    if (tum::windowManagerRunning()) {
+        // Mapped maximised; restoring gives the size set at construction.
+        Maximize(true);
+        Show(true);
+        return;
+    }
+    // Nothing would maximise the frame: it takes the display's work area.
+    Show(true);
+    const int index = wxDisplay::GetFromWindow(this);
+    SetSize(wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea());
 }
 
 tumFrm::~tumFrm() {

@@ -39,6 +39,15 @@ public:
     tumFrm();
     ~tumFrm() override;
 
+    // The smallest frame at which the tool bar and a page are both usable,
+    // and the size of a restored (not maximised) frame, centred on the
+    // display (less when the display is smaller).
+    static const wxSize kMinSize, kRestoreSize;
+    wxRect restoreRect() const;
+    // Shows the frame maximised. Without a window manager nothing would
+    // maximise it: it then covers the display's work area itself.
+    void showMaximized();
+
     tumCanvas* canvas() const { return canvas_; }
     wxAuiToolBar* toolBar() const { return toolBar_; }
 

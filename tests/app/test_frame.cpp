@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
+#include <wx/display.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -144,5 +147,25 @@ TEST(Frame, ATerminationEndsEveryDialogAndBoxAndClosesNothingUnderThem) {
     EXPECT_FALSE(frame->IsBeingDeleted());
     tum::setTerminationRequested(false);
     wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+}
+
+TEST(Frame, ARestoredFrameHasRoomForThePageAndTheTools) {
+    tumtest::TempHome home;
+    auto* frame = new tumFrm;
+    // Before it is shown maximised: the size it returns to when restored.
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxRect restored = frame->GetRect();
+    EXPECT_EQ(restored.GetSize(), wxSize(std::min(1024, area.width), std::min(768, area.height)));
+    EXPECT_NEAR(restored.x + restored.width / 2, area.x + area.width / 2, 1);
+    EXPECT_NEAR(restored.y + restored.height / 2, area.y + area.height / 2, 1);
+    // The smallest frame still shows every tool and a page beside them.
+    const wxSize min = frame->GetMinSize();
+    const wxSize tools = frame->toolBar()->GetBestSize();
+    EXPECT_GE(min.y, tools.y + 40);
+    EXPECT_GE(min.x - tools.x, 480);
+    frame->SetSize(100, 100);
+    EXPECT_GE(frame->GetSize().x, min.x);
+    EXPECT_GE(frame->GetSize().y, min.y);
     frame->Destroy();
 }

@@ -153,6 +153,21 @@ class Logout(e2e.UserCase):
         self.logout(proc, "box-over-frame")
 
 
+class FrameSize(e2e.UserCase):
+    def test_the_frame_tells_its_minimum_and_covers_a_display_without_a_manager(self):
+        proc = self.launch()
+        self.window(proc, "Выбор номера")
+        frame = self.frame(proc)
+        env = dict(os.environ, DISPLAY=self.display.name)
+        hints = subprocess.run(["xprop", "-id", frame, "WM_NORMAL_HINTS"], env=env, capture_output=True,
+                               text=True, timeout=20).stdout
+        # Not the bare tool bar (43 by 404): room for the tools and a page.
+        self.assertIn("program specified minimum size: 640 by 480", hints)
+        # No window manager runs here to maximise it: it covers the display.
+        self.assertEqual(e2e.geometry(self.display, frame), (0, 0, 1280, 1024))
+        self.quit(proc)
+
+
 class HostileFiles(e2e.UserCase):
     def test_a_data_folder_that_cannot_be_made_is_told_with_its_path(self):
         blocker = os.path.join(self.home.path, "data")

@@ -248,11 +248,13 @@ def click_tool(display, frame, tool):
 
 
 def answer(display, pid, caption, yes, timeout=20):
-    """Clicks "Да" (right half) or "Нет" (left half) of a question box."""
+    """Clicks "Да" or "Нет" of a question box: the program's boxes end with
+    the buttons "Нет" and "Да" at the bottom right (85 pixels wide, 6 apart,
+    measured from a screenshot)."""
     box = wait_window(display, pid, caption, timeout)
     x, y, w, h = geometry(display, box)
     focus(display, box)
-    click(display, x + (3 * w // 4 if yes else w // 4), y + h - 16)
+    click(display, x + w - (64 if yes else 155), y + h - 27)
     wait_gone(display, pid, caption)
 
 
