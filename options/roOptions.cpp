@@ -68,8 +68,8 @@ void roOptionsItem_Secret::fromString(const wxString& text) {
         unopenedToken_ = text;
         if (!g_toldUnopened) {
             g_toldUnopened = true;
-            tum::prompt().tell(L"Сохраненный пароль не удалось прочитать: ключ в папке " + tum::configDir() +
-                                   L" утерян или поврежден.\nВведите пароль заново в личном профиле.",
+            tum::prompt().tell(L"Сохраненный пароль не удалось прочитать:\nключ в папке " + tum::configDir() +
+                                   L"\nутерян или поврежден.\nВведите пароль заново в личном профиле.",
                                L"Ошибка", tum::PromptIcon::Error);
         }
         break;
@@ -132,7 +132,7 @@ void roOptions::setUp() {
     if (!folder) {
         // Nothing the user does can be kept: say so at once, with the path.
         tum::prompt().tell(L"Не могу создать папку данных программы\n" + tum::dataDir() + L"\n(" + why +
-                               L").\nНомера, решения и настройки не будут сохранены. "
+                               L").\nНомера, решения и настройки не будут сохранены.\n"
                                L"Проверьте папку и переменные HOME и XDG_DATA_HOME.",
                            L"Ошибка", tum::PromptIcon::Error);
     }
@@ -192,8 +192,8 @@ void roOptions::load() {
     // program does not read: it is never replaced by the defaults.
     keepFile_ = true;
     tum::prompt().tell(L"Не могу прочитать файл настроек\n" + iniPath_ + L"\n(" + why +
-                           L").\nПрограмма работает с настройками по умолчанию; файл останется без изменений, "
-                           L"и изменения настроек в нем не сохранятся.",
+                           L").\nПрограмма работает с настройками по умолчанию.\n"
+                           L"Файл останется без изменений: новые настройки в нем не сохранятся.",
                        L"Ошибка", tum::PromptIcon::Error);
 }
 
