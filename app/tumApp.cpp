@@ -68,12 +68,8 @@ bool tumApp::OnInit() {
     registerAllPageTypes();
     frame_ = new tumFrm;
     frame_->SetIcon(wxIcon(tumar_xpm));
-    frame_->Show(true);
+    frame_->showMaximized();
     SetTopWindow(frame_);
-    int display = wxDisplay::GetFromWindow(frame_);
-    wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry();
-    frame_->SetSize(area.GetSize());
-    frame_->Maximize(true);
 
     // An issue file named on the command line goes into the data folder and
     // becomes the last issue. The options come first: setting them up makes

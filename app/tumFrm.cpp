@@ -13,15 +13,20 @@
 #include "engine/tumNet.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/UserPrompt.h"
+#include "platform/Termination.h"
+#include "platform/WindowManager.h"
 
+#include <wx/app.h>
 #include <wx/aui/auibar.h>
+#include <wx/evtloop.h>
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/log.h>
 #include <wx/print.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 
-#include <csignal>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -37,10 +42,11 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_terminate = 0;
-extern "C" void onTerminateSignal(int) { g_terminate = 1; }
-
 const int kSignalTimerId = 1100;
+// How often the frame looks for a termination request, and how often while
+// it waits for the dialogs it ended to go.
+const int kSignalPollMs = 200;
+const int kUnwindPollMs = 50;
 
 }  // namespace
 
@@ -65,7 +71,6 @@ int shortcutToolFor(const wxKeyEvent& event) {
 tumFrm::tumFrm()
     : wxFrame(nullptr, wxID_ANY, L"Тумарь 2.3.3.1"), signalTimer_(this, kSignalTimerId) {
     std::srand(unsigned(std::time(nullptr)));
-    Maximize();
 
     toolBar_ = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxAUI_TB_VERTICAL | wxAUI_TB_DEFAULT_STYLE);
@@ -95,7 +100,11 @@ tumFrm::tumFrm()
     canvas_->SetBackgroundColour(PageStyle::shared().background);
     sizer->Add(canvas_, 1, wxEXPAND);
     SetSizer(sizer);
-    sizer->SetSizeHints(this);
+    // Not the sizer's own minimum (the bare tool bar, 43 x 404): the frame
+    // can never be made so small that the page or a tool is cut off, and a
+    // restored frame has room for a page.
+    SetMinSize(kMinSize);
+    SetSize(restoreRect());
 
     keyboard_ = std::make_unique<tum::KeyboardLayout>();
 
@@ -117,12 +126,32 @@ tumFrm::tumFrm()
 
     // Logout and shutdown send SIGTERM; both it and Ctrl-C close the window
     // the normal way so that the user's work is saved.
-    struct sigaction sa {};
-    sa.sa_handler = onTerminateSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-    signalTimer_.Start(200);
+    tum::installTerminationHandler();
+    signalTimer_.Start(kSignalPollMs);
+}
+
+const wxSize tumFrm::kMinSize(640, 480);
+const wxSize tumFrm::kRestoreSize(1024, 768);
+
+wxRect tumFrm::restoreRect() const {
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    wxSize size(std::min(kRestoreSize.x, area.width), std::min(kRestoreSize.y, area.height));
+    size.IncTo(kMinSize);
+    return wxRect(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y);
+}
+
+void tumFrm::showMaximized() {
+    if (tum::windowManagerRunning()) {
+        // Mapped maximised; restoring gives the size set at construction.
+        Maximize(true);
+        Show(true);
+        return;
+    }
+    // Nothing would maximise the frame: it takes the display's work area.
+    Show(true);
+    const int index = wxDisplay::GetFromWindow(this);
+    SetSize(wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea());
 }
 
 tumFrm::~tumFrm() {
@@ -146,19 +175,46 @@ void tumFrm::onCharHook(wxKeyEvent& event) {
 }
 
 void tumFrm::onSignalTimer(wxTimerEvent&) {
-    if (g_terminate) {
-        g_terminate = 0;
-        closeFromSignal();
+    if (tum::terminationRequested()) closeFromSignal();
+}
+
+bool endInnermostModalDialog() {
+    // The newest modal dialog runs the innermost loop. Only that one is
+    // ended: ending an outer loop while an inner one runs would quit the
+    // inner one instead and leave the outer running.
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
+        auto* dialog = dynamic_cast<wxDialog*>(*it);
+        if (dialog && dialog->IsModal()) {
+            dialog->EndModal(wxID_CANCEL);
+            return true;
+        }
     }
+    return false;
 }
 
 void tumFrm::closeFromSignal() {
-    // End any modal dialog first: closing its parent under it is not safe.
-    for (wxWindow* w : wxTopLevelWindows) {
-        wxDialog* dlg = dynamic_cast<wxDialog*>(w);
-        if (dlg && dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
+    if (closing_) return;
+    // First every modal loop ends, the innermost first, one per tick
+    // (dialogs, boxes, the chooser; a site transfer stops by itself when it
+    // sees the request). The code that showed them then returns, and may
+    // show another one, which a later tick ends too.
+    endInnermostModalDialog();
+    // The frame is closed only from the main loop itself: then no dialog is
+    // left on any stack, so none can be destroyed with the frame while its
+    // own code still runs (and at start-up the chooser runs before the main
+    // loop exists).
+    wxEventLoopBase* main = wxTheApp ? wxTheApp->GetMainLoop() : nullptr;
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (!main || active != main || active->IsYielding()) {
+        signalTimer_.Start(kUnwindPollMs);
+        return;
     }
-    CallAfter([this] { Close(true); });
+    closing_ = true;
+    signalTimer_.Stop();
+    // Save, then close once. A box that a failed save shows now is the
+    // user's to answer: nothing ends it any more.
+    if (canvas_) canvas_->saveShownPage();
+    Close(true);
 }
 
 void tumFrm::chooseIssue() {

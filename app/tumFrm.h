@@ -30,10 +30,23 @@ enum {
 // their place on the keyboard too, so they work with the Russian layout on.
 int shortcutToolFor(const wxKeyEvent& event);
 
+// Ends the innermost modal loop of a dialog or box (with wxID_CANCEL);
+// false when none runs.
+bool endInnermostModalDialog();
+
 class tumFrm : public wxFrame {
 public:
     tumFrm();
     ~tumFrm() override;
+
+    // The smallest frame at which the tool bar and a page are both usable,
+    // and the size of a restored (not maximised) frame, centred on the
+    // display (less when the display is smaller).
+    static const wxSize kMinSize, kRestoreSize;
+    wxRect restoreRect() const;
+    // Shows the frame maximised. Without a window manager nothing would
+    // maximise it: it then covers the display's work area itself.
+    void showMaximized();
 
     tumCanvas* canvas() const { return canvas_; }
     wxAuiToolBar* toolBar() const { return toolBar_; }
@@ -47,8 +60,9 @@ public:
     // is told once; a cancelled dialog prints nothing.
     void printCurrentPage();
 
-    // Closes the frame through its normal close path; safe to call from the
-    // event loop after a termination signal.
+    // After a termination signal (called by a timer): ends every modal
+    // dialog; once the main loop is the running one again, saves the shown
+    // page and closes the frame, once.
     void closeFromSignal();
 
 private:
@@ -72,4 +86,5 @@ private:
     std::unique_ptr<tum::KeyboardLayout> keyboard_;
     wxTimer signalTimer_;
     unsigned shownBits_ = ~0u;
+    bool closing_ = false;
 };

@@ -75,6 +75,7 @@ bool tumNumber::readFrom(const wxString& filePath, IssueRecord& record, bool wit
     data.clear();
     current = 0;
     solution_.reset();
+    headerFileName_.clear();
 
     std::string bytes;
     switch (tum::readFileBounded(path, bytes, kMaxFileSize)) {
@@ -85,6 +86,7 @@ bool tumNumber::readFrom(const wxString& filePath, IssueRecord& record, bool wit
         status_ = IssueReadStatus::Damaged;
         break;
     case tum::ReadResult::Error:
+    case tum::ReadResult::NotRegular:  // a folder or a pipe under an issue's name
         status_ = IssueReadStatus::IoError;
         break;
     case tum::ReadResult::Ok:
@@ -117,7 +119,13 @@ IssueReadStatus tumNumber::parse(const std::string& fileBytes, IssueRecord& reco
 
     for (int i = 0; i < 3; ++i) {
         unsigned long expected = 0;
-        if (!record.hasIdentityNumber(i, expected) || expected != head.numbers[i]) return IssueReadStatus::Damaged;
+        if (!record.hasIdentityNumber(i, expected) || expected != head.numbers[i]) {
+            // The file is fine; only its name is not the issue's.
+            headerFileName_ = wxString::Format("%lu-%lu-%lu", (unsigned long)head.numbers[0],
+                                               (unsigned long)head.numbers[1], (unsigned long)head.numbers[2]) +
+                              fileExtension();
+            return IssueReadStatus::WrongNumbers;
+        }
     }
     record.updateFromFile(head.date, head.name);
     record.available = true;
@@ -161,6 +169,10 @@ void tumNumber::tellStatus() const {
         // The file may be fine: it is not deleted, so the message does not
         // say it will be.
         tum::prompt().tell(L"Не могу открыть файл!\n" + name, L"Ошибка!", tum::PromptIcon::Error);
+        return;
+    case IssueReadStatus::WrongNumbers:
+        tum::prompt().tell(L"Не могу открыть файл!\n" + name + L"\nВ нем записан номер " + headerFileName_ + L".",
+                           L"Ошибка!", tum::PromptIcon::Error);
         return;
     case IssueReadStatus::Damaged:
         tum::prompt().tell(L"Не могу открыть файл!\n" + name + L"\nФайл будет удален", L"Ошибка!",

@@ -22,8 +22,9 @@ public:
     virtual wxString fileExtension() const = 0;
 };
 
-// Why read() failed; the chooser deletes only damaged files.
-enum class IssueReadStatus { Ok, Missing, NewerFormat, IoError, Damaged };
+// Why read() failed; the chooser deletes only damaged files. WrongNumbers:
+// a readable issue whose header names other numbers than its file name.
+enum class IssueReadStatus { Ok, Missing, NewerFormat, IoError, Damaged, WrongNumbers };
 
 struct IssuePage {
     std::vector<uint8_t> data;  // the page's data bytes
@@ -47,6 +48,9 @@ public:
     bool readFrom(const wxString& filePath, IssueRecord& record, bool withPages, bool quiet,
                   std::string* fileBytes = nullptr);
     IssueReadStatus status() const { return status_; }
+    // After a read that ended in WrongNumbers: the file name of the numbers
+    // the header holds ("n1-n2-n3.tumi").
+    const wxString& headerFileName() const { return headerFileName_; }
     // The message read() gives for a file of a newer format.
     static wxString newerFormatMessage();
 
@@ -93,5 +97,6 @@ private:
     IssueReadStatus parse(const std::string& fileBytes, IssueRecord& record, bool withPages);
 
     IssueReadStatus status_ = IssueReadStatus::Ok;
+    wxString headerFileName_;
     std::shared_ptr<SolutionFile> solution_;
 };

@@ -19,6 +19,7 @@ namespace {
 const size_t kMaxIniSize = 1 << 20;
 
 bool g_toldSecretFailure = false;
+bool g_toldUnopened = false;
 
 }  // namespace
 
@@ -49,19 +50,39 @@ void roOptionsItem_Long::fromString(const wxString& text) {
 }
 
 void roOptionsItem_Secret::fromString(const wxString& text) {
-    bool wasProtected = false;
-    field_ = tum::secret::unprotect(text, &wasProtected);
-    if (wasProtected) {
+    tum::secret::Stored how = tum::secret::Stored::Clear;
+    field_ = tum::secret::unprotect(text, &how);
+    storedToken_.clear();  // clear text: protected at the next save
+    storedClear_.clear();
+    unopenedToken_.clear();
+    switch (how) {
+    case tum::secret::Stored::Clear:
+        break;
+    case tum::secret::Stored::Opened:
         storedToken_ = text;
         storedClear_ = field_;
-    } else {
-        storedToken_.clear();  // clear text: protected at the next save
-        storedClear_.clear();
+        break;
+    case tum::secret::Stored::Unopened:
+        // The password is empty until the user enters it again; the token
+        // stays in the file meanwhile (a key put back opens it again).
+        unopenedToken_ = text;
+        if (!g_toldUnopened) {
+            g_toldUnopened = true;
+            tum::prompt().tell(L"Сохраненный пароль не удалось прочитать:\nключ в папке " + tum::configDir() +
+                                   L"\nутерян или поврежден.\nВведите пароль заново в личном профиле.",
+                               L"Ошибка", tum::PromptIcon::Error);
+        }
+        break;
     }
 }
 
+void roOptionsItem_Secret::resetNotices() {
+    g_toldUnopened = false;
+    g_toldSecretFailure = false;
+}
+
 wxString roOptionsItem_Secret::toString() {
-    if (field_.empty()) return wxString();
+    if (field_.empty()) return unopenedToken_;
     if (!storedToken_.empty() && field_ == storedClear_) return storedToken_;
     wxString token;
     if (tum::secret::protect(field_, token)) {
@@ -106,7 +127,16 @@ roOptionsItem* roOptions::item(const wxString& key) {
 
 void roOptions::setUp() {
     bool created = false;
-    if (tum::ensureDataDir(&created) && created) {
+    wxString why;
+    const bool folder = tum::ensureDataDir(&created, &why);
+    if (!folder) {
+        // Nothing the user does can be kept: say so at once, with the path.
+        tum::prompt().tell(L"Не могу создать папку данных программы\n" + tum::dataDir() + L"\n(" + why +
+                               L").\nНомера, решения и настройки не будут сохранены.\n"
+                               L"Проверьте папку и переменные HOME и XDG_DATA_HOME.",
+                           L"Ошибка", tum::PromptIcon::Error);
+    }
+    if (folder && created) {
         // A new data folder gets the issue file shipped with the program.
         for (const wxString& dir : tum::resourceDirs()) {
             wxArrayString found;
@@ -128,28 +158,56 @@ wxString roOptions::fileText() {
 }
 
 bool roOptions::save() {
-    if (iniPath_.empty()) return false;
+    if (iniPath_.empty() || keepFile_) return false;
     const wxString text = fileText();  // the buffer below points into it
     wxScopedCharBuffer utf8 = text.utf8_str();
     return tum::writeFileAtomic(iniPath_, utf8.data(), utf8.length(), 0600);
 }
 
 void roOptions::load() {
+    keepFile_ = false;
     std::string bytes;
-    tum::ReadResult r = tum::readFileBounded(iniPath_, bytes, kMaxIniSize);
-    if (r == tum::ReadResult::Missing) {
+    const tum::ReadResult r = tum::readFileBounded(iniPath_, bytes, kMaxIniSize);
+    wxString why;
+    switch (r) {
+    case tum::ReadResult::Missing:
         save();
         return;
+    case tum::ReadResult::Ok:
+        // A file with nothing in it holds nothing to lose.
+        if (loadText(bytes) > 0 || bytes.find_first_not_of(" \t\r\n") == std::string::npos) return;
+        why = L"в нем нет ни одной понятной строки";
+        break;
+    case tum::ReadResult::TooLarge:
+        why = L"он больше 1 МБ";
+        break;
+    case tum::ReadResult::NotRegular:
+        why = L"это не обычный файл";
+        break;
+    case tum::ReadResult::Error:
+        why = L"его не удалось прочитать";
+        break;
     }
-    if (r == tum::ReadResult::Ok) loadText(bytes);
+    // The file may hold the user's login and passwords in a form this
+    // program does not read: it is never replaced by the defaults.
+    keepFile_ = true;
+    tum::prompt().tell(L"Не могу прочитать файл настроек\n" + iniPath_ + L"\n(" + why +
+                           L").\nПрограмма работает с настройками по умолчанию.\n"
+                           L"Файл останется без изменений: новые настройки в нем не сохранятся.",
+                       L"Ошибка", tum::PromptIcon::Error);
 }
 
-void roOptions::loadText(const std::string& raw) {
+int roOptions::loadText(const std::string& raw) {
+    int understood = 0;
     for (const wxString& line : tum::textFileLines(raw)) {
         size_t sep = line.find(" = ");
         if (sep == wxString::npos) continue;
-        if (roOptionsItem* it = item(line.Left(sep))) it->fromString(line.Mid(sep + 3));
+        if (roOptionsItem* it = item(line.Left(sep))) {
+            it->fromString(line.Mid(sep + 3));
+            ++understood;
+        }
     }
+    return understood;
 }
 
 // --- pending site request -----------------------------------------------------

@@ -31,11 +31,16 @@ class roOptionsItem_Secret : public roOptionsItem_String {
 public:
     explicit roOptionsItem_Secret(wxString& field) : roOptionsItem_String(field) {}
     wxString toString() override;
+    // A sealed value that does not open reads as empty, and the user is
+    // told once per run to enter the password again.
     void fromString(const wxString& text) override;
+    // Forgets that the user was told (tests).
+    static void resetNotices();
 
 private:
-    wxString storedToken_;  // the token last read or written
-    wxString storedClear_;  // the clear value that token holds
+    wxString storedToken_;    // the token last read or written
+    wxString storedClear_;    // the clear value that token holds
+    wxString unopenedToken_;  // a token read that did not open
 };
 
 class roOptionsItem_Long : public roOptionsItem {
@@ -74,13 +79,20 @@ public:
     // Creates the data folder on first use (copying the first issue file of
     // the program folder into it) and sets the file path.
     void setUp();
+    // Reads the file. A file that exists but cannot be read (too large,
+    // not a regular file, an I/O error) or of which no line is understood
+    // is kept: the user is told, the defaults stay in force and save()
+    // leaves the file as it is.
     void load();
-    // Applies the lines of an options file's bytes (UTF-8 or the legacy
-    // code page) to the registered items.
-    void loadText(const std::string& bytes);
+    // Applies the lines of an options file's bytes (UTF-8, UTF-16 with a
+    // byte-order mark or the legacy code page) to the registered items;
+    // the number of lines applied.
+    int loadText(const std::string& bytes);
     // Writes the file atomically; false when it could not be written (a
-    // read-only file is left untouched).
+    // read-only file is left untouched) or is kept unread (see load()).
     bool save();
+    // load() kept the file as it was.
+    bool keepsFile() const { return keepFile_; }
 
     const wxString& iniPath() const { return iniPath_; }
     void setIniPath(const wxString& p) { iniPath_ = p; }
@@ -128,6 +140,7 @@ protected:
 private:
     std::map<wxString, std::unique_ptr<roOptionsItem>> items_;
     wxString iniPath_;
+    bool keepFile_ = false;
     wxString issueExtension_ = "tumi";
     PendingRequest request_;
 };

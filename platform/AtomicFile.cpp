@@ -95,13 +95,41 @@ bool writeFileAtomic(const wxString& wpath, const void* data, size_t size, unsig
     return true;
 }
 
+int openRegularFile(const std::string& path, ReadResult* why) {
+    auto fail = [why](ReadResult r) {
+        if (why) *why = r;
+        return -1;
+    };
+    // A device is not even opened (opening one may have effects of its
+    // own); the check after opening covers a file swapped meanwhile.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return fail(errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Error);
+    if (!S_ISREG(st.st_mode)) return fail(ReadResult::NotRegular);
+    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(errno == ENOENT ? ReadResult::Missing : ReadResult::Error);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const ReadResult r = S_ISREG(st.st_mode) ? ReadResult::Error : ReadResult::NotRegular;
+        ::close(fd);
+        return fail(r);
+    }
+    // Regular files never block; the flag goes so that readers see the
+    // usual semantics.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (why) *why = ReadResult::Ok;
+    return fd;
+}
+
 ReadResult readFileBounded(const wxString& wpath, std::string& out, size_t maxSize) {
     out.clear();
     const std::string path = nativePath(wpath);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Error;
+    ReadResult why = ReadResult::Error;
+    int fd = openRegularFile(path, &why);
+    if (fd < 0) return why;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return ReadResult::Error;
     }

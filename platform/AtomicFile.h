@@ -26,9 +26,17 @@ inline bool writeFileAtomic(const wxString& path, const std::string& bytes,
 bool copyFileAtomic(const wxString& from, const wxString& to, unsigned newMode = 0644,
                     size_t maxSize = size_t(256) << 20, std::string* error = nullptr);
 
-// Reads a whole file, refusing one larger than maxSize.
-enum class ReadResult { Ok, Missing, TooLarge, Error };
+// Reads a whole file, refusing one larger than maxSize. Only a regular file
+// is read: a folder, a named pipe, a socket or a device is NotRegular, and
+// no read ever waits for a writer.
+enum class ReadResult { Ok, Missing, TooLarge, Error, NotRegular };
 ReadResult readFileBounded(const wxString& path, std::string& out, size_t maxSize);
+
+// Opens a file for reading without blocking: a descriptor (>= 0) of a
+// regular file, else -1 with the reason in `why` (Missing, NotRegular or
+// Error). Every reader of files the user can replace goes through here, so
+// that a named pipe put in place of a file cannot hang the program.
+int openRegularFile(const std::string& nativePath, ReadResult* why = nullptr);
 
 // A file system path as bytes (file names are UTF-8 on this system).
 std::string nativePath(const wxString& path);

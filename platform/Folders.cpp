@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,16 +55,50 @@ bool makeDirs(const wxString& path, unsigned mode) {
         }
     }
     struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(p.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
 }
 
-bool ensureDataDir(bool* created) {
+wxString folderErrorText(int errorNumber) {
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return L"нет прав на запись";
+    case ENOSPC:
+    case EDQUOT:
+        return L"на диске нет места";
+    case EROFS:
+        return L"диск доступен только для чтения";
+    case ENOTDIR:
+    case EEXIST:
+        return L"на этом месте уже есть файл";
+    case ENOENT:
+        return L"путь к папке не существует";
+    case ENAMETOOLONG:
+        return L"слишком длинный путь";
+    default:
+        return wxString::FromUTF8(std::strerror(errorNumber));
+    }
+}
+
+bool ensureDataDir(bool* created, wxString* error) {
     wxString dir = dataDir();
     struct stat st;
     bool existed = ::stat(nativePath(dir).c_str(), &st) == 0;
     if (created) *created = false;
-    if (existed) return S_ISDIR(st.st_mode);
-    if (!makeDirs(dir, 0700)) return false;
+    if (existed) {
+        if (S_ISDIR(st.st_mode)) return true;
+        if (error) *error = folderErrorText(ENOTDIR);
+        return false;
+    }
+    if (!makeDirs(dir, 0700)) {
+        if (error) *error = folderErrorText(errno);
+        return false;
+    }
     if (created) *created = true;
     return true;
 }

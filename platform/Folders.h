@@ -14,8 +14,11 @@ void setAppNames();
 // solutions, caches. Also the local issue folder.
 wxString dataDir();
 // Creates the data folder (mode 0700) when missing; true when it exists.
-// `created` tells whether this call made it.
-bool ensureDataDir(bool* created = nullptr);
+// `created` tells whether this call made it; on failure `error` (when
+// given) says why, in Russian.
+bool ensureDataDir(bool* created = nullptr, wxString* error = nullptr);
+// Why a folder could not be made, in Russian, from the error number.
+wxString folderErrorText(int errorNumber);
 // $XDG_CONFIG_HOME/tumar (default ~/.config/tumar): the secret key.
 wxString configDir();
 // Folder of the running executable.
@@ -25,7 +28,8 @@ wxString programDir();
 std::vector<wxString> resourceDirs();
 // The first resource folder holding `name`, + "/" + name; empty when none.
 wxString findResource(const wxString& name);
-// Creates a folder and its parents with the given mode.
+// Creates a folder and its parents with the given mode; on failure errno
+// tells why (ENOTDIR when a file stands in the way).
 bool makeDirs(const wxString& path, unsigned mode);
 
 }  // namespace tum

@@ -25,7 +25,7 @@ struct Key {
 Key g_key;
 
 bool readKey(const std::string& path, unsigned char* out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = openRegularFile(path);
     if (fd < 0) return false;
     size_t got = 0;
     while (got < crypto_secretbox_KEYBYTES) {
@@ -93,27 +93,28 @@ bool protect(const wxString& clear, wxString& token) {
     return true;
 }
 
-wxString unprotect(const wxString& stored, bool* wasProtected) {
-    if (wasProtected) *wasProtected = false;
+wxString unprotect(const wxString& stored, Stored* how) {
+    if (how) *how = Stored::Clear;
     if (!stored.StartsWith(kPrefix)) return stored;
+    if (how) *how = Stored::Unopened;
     const unsigned char* k = key();
-    if (!k) return stored;
+    if (!k) return wxString();
     std::string b64 = std::string(stored.Mid(sizeof kPrefix - 1).ToAscii());
-    if (b64.empty()) return stored;
+    if (b64.empty()) return wxString();
     std::vector<unsigned char> sealed(b64.size());
     size_t len = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), b64.data(), b64.size(), nullptr, &len,
                           nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
         len < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
-        return stored;
+        return wxString();
     const size_t mlen = len - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
     std::vector<unsigned char> clear(mlen + 1);
     if (crypto_secretbox_open_easy(clear.data(), sealed.data() + crypto_secretbox_NONCEBYTES,
                                    len - crypto_secretbox_NONCEBYTES, sealed.data(), k) != 0)
-        return stored;
+        return wxString();
     wxString out = wxString::FromUTF8(reinterpret_cast<const char*>(clear.data()), mlen);
     sodium_memzero(clear.data(), clear.size());
-    if (wasProtected) *wasProtected = true;
+    if (how) *how = Stored::Opened;
     return out;
 }
 

@@ -12,10 +12,17 @@ extern const char kPrefix[];  // "tumsec1:"
 // Seals `clear`; false when no key could be read or made.
 bool protect(const wxString& clear, wxString& token);
 
-// Opens a stored value. A value without the prefix, or one that does not
-// open with this user's key, is clear text: it is returned unchanged and
-// `wasProtected` is false.
-wxString unprotect(const wxString& stored, bool* wasProtected = nullptr);
+// What a stored value turned out to be.
+enum class Stored {
+    Clear,     // no prefix: clear text, returned unchanged
+    Opened,    // sealed and opened with this user's key
+    Unopened,  // sealed, but it does not open (the key lost or damaged, a
+               // value from another user, a damaged token): the result is
+               // empty, so the token itself is never taken for the password
+};
+
+// Opens a stored value; `how` (when given) says which case it was.
+wxString unprotect(const wxString& stored, Stored* how = nullptr);
 
 // Forgets the key read into memory (tests switch users by changing folders).
 void resetCache();

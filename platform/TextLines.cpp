@@ -2,11 +2,29 @@
 
 #include "platform/Cp1251.h"
 
+#include <wx/strconv.h>
+
 namespace tum {
+
+namespace {
+
+// A text saved as UTF-16 with its byte-order mark (as editors of another
+// system save it); empty when the bytes are not such a text.
+wxString fromUtf16(const std::string& bytes) {
+    if (bytes.size() < 2) return wxString();
+    const bool little = bytes.compare(0, 2, "\xFF\xFE") == 0;
+    if (!little && bytes.compare(0, 2, "\xFE\xFF") != 0) return wxString();
+    const size_t size = (bytes.size() - 2) & ~size_t(1);
+    if (little) return wxString(bytes.data() + 2, wxMBConvUTF16LE(), size);
+    return wxString(bytes.data() + 2, wxMBConvUTF16BE(), size);
+}
+
+}  // namespace
 
 std::vector<wxString> textFileLines(const std::string& bytes) {
     const size_t skip = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    wxString text = wxString::FromUTF8(bytes.data() + skip, bytes.size() - skip);
+    wxString text = fromUtf16(bytes);
+    if (text.empty()) text = wxString::FromUTF8(bytes.data() + skip, bytes.size() - skip);
     if (text.empty() && bytes.size() > skip) text = cp1251::decode(bytes.data() + skip, bytes.size() - skip);
     std::vector<wxString> lines;
     size_t start = 0;

@@ -1,7 +1,8 @@
 // The program's own text files (options, solved-share list, local issue
 // cache): one entry a line, CR LF line ends, UTF-8 without a byte-order mark.
-// Reading also accepts a byte-order mark, LF line ends and, for files of
-// older versions, the Windows-1251 code page.
+// Reading also accepts a byte-order mark, LF line ends, UTF-16 with a
+// byte-order mark and, for files of older versions, the Windows-1251 code
+// page.
 #pragma once
 
 #include <wx/string.h>

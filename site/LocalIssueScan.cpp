@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <unistd.h>
 
 namespace localIssues {
 
@@ -24,6 +26,34 @@ constexpr size_t kMaxNumberDigits = 9;
 bool isDigits(const wxString& text) {
     if (text.empty() || text.length() > kMaxNumberDigits) return false;
     return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
+}
+
+// Files the user was told about in this run: a scan runs each time the
+// chooser opens, and one word per file is enough.
+std::set<wxString>& toldNames() {
+    static std::set<wxString> told;
+    return told;
+}
+
+// Renames `name` to `proper` in `folder` unless a file of that name exists
+// (link and unlink never replace one); tells the user either way.
+bool renameIssueFile(const wxString& folder, const wxString& name, const wxString& proper,
+                     const wxString& extNoDot) {
+    const std::string from = tum::nativePath(folder + "/" + name), to = tum::nativePath(folder + "/" + proper);
+    // Numbers too long for a file name the chooser lists stay where they are.
+    if (isIssueFileName(proper, extNoDot) && ::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        tum::prompt().tell(L"Файл номера " + name + L" переименован в " + proper +
+                               L":\nв нем записан номер с этими числами.",
+                           "Message", tum::PromptIcon::Info);
+        return true;
+    }
+    if (toldNames().insert(name).second)
+        tum::prompt().tell(L"В файле " + name + L" записан номер " + proper +
+                               (wxFileExists(folder + "/" + proper) ? L", а файл с таким именем уже есть" : L"") +
+                               L".\nФайл " + name + L" оставлен как есть и в списке не показан.",
+                           L"Ошибка", tum::PromptIcon::Warning);
+    return false;
 }
 
 }  // namespace
@@ -80,7 +110,8 @@ std::vector<IssueRecord> scan(const wxString& extNoDot, AccountStates& states) {
 
     std::vector<IssueRecord> issues;
     issues.reserve(names.size());
-    for (const wxString& name : names) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        const wxString name = names[i];
         IssueRecord record = IssueRecord::fromFileName(name);
         auto known = cached.find(name);
         if (known != cached.end()) {
@@ -88,7 +119,15 @@ std::vector<IssueRecord> scan(const wxString& extNoDot, AccountStates& states) {
             record.available = true;
         } else {
             tumNumber probe;
-            if (!probe.read(record, false, true)) {
+            if (!probe.read(record, false, true) && probe.status() == IssueReadStatus::WrongNumbers) {
+                // A good issue under another name: it takes the name of its
+                // numbers when that is free (and is listed under it), else
+                // it stays as it is.
+                const wxString proper = probe.headerFileName();
+                if (renameIssueFile(folder, name, proper, extNoDot)) names.push_back(proper);
+                continue;
+            }
+            if (probe.status() != IssueReadStatus::Ok) {
                 // A file that vanished meanwhile needs no word.
                 if (probe.status() != IssueReadStatus::Missing) probe.tellStatus();
                 // Only a file that is damaged goes: a newer format needs a
@@ -100,6 +139,10 @@ std::vector<IssueRecord> scan(const wxString& extNoDot, AccountStates& states) {
         states.raise(long(record.issueNumber()), AccountStates::Available);
         issues.push_back(std::move(record));
     }
+
+    // Renamed files were listed after the others.
+    std::stable_sort(issues.begin(), issues.end(),
+                     [](const IssueRecord& a, const IssueRecord& b) { return a.fileName() < b.fileName(); });
 
     const std::string text = cacheText(issues);
     if (text != cacheBytes && tum::ensureDataDir()) tum::writeFileAtomic(cacheFile, text);

@@ -1,5 +1,7 @@
 #include "site/SiteProgressDialog.h"
 
+#include "platform/Termination.h"
+
 #include <wx/progdlg.h>
 
 #include <algorithm>
@@ -26,6 +28,9 @@ SiteProgressDialog::~SiteProgressDialog() {
 }
 
 bool SiteProgressDialog::keepGoing() {
+    // Logout: the transfer stops as if cancelled, so that the program can
+    // end its dialogs and save (no timer runs while the dialog pulses).
+    if (tum::terminationRequested()) cancelled_ = true;
     const auto now = std::chrono::steady_clock::now();
     if (!cancelled_ && now - lastPulse_ >= kPulseInterval) {
         lastPulse_ = now;
@@ -42,6 +47,7 @@ bool SiteProgressDialog::setMessage(const wxString& message) {
 bool SiteProgressDialog::update(int value, const wxString& message) {
     message_ = message;
     value_ = std::min(value, dialog_->GetRange());
+    if (tum::terminationRequested()) cancelled_ = true;
     if (!cancelled_) cancelled_ = !dialog_->Update(value_, message);
     return !cancelled_;
 }

@@ -2,7 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
-#include <wx/msgdlg.h>
+#include <wx/msgdlg.h>  // before the generic box: it declares its base
+#include <wx/generic/msgdlgg.h>
 
 wxWindow* MessageBoxPrompt::ownerWindow() {
     wxWindow* newest = nullptr;
@@ -26,10 +27,17 @@ void MessageBoxPrompt::tell(const wxString& text, const wxString& caption, tum::
     case tum::PromptIcon::Warning: style |= wxICON_WARNING; break;
     case tum::PromptIcon::None: break;
     }
-    wxMessageBox(text, caption, style, ownerWindow());
+    showBox(text, caption, style);
 }
 
 bool MessageBoxPrompt::ask(const wxString& text, const wxString& caption, bool defaultNo) {
     long style = wxYES_NO | wxICON_QUESTION | wxCENTRE | (defaultNo ? wxNO_DEFAULT : 0);
-    return wxMessageBox(text, caption, style, ownerWindow()) == wxYES;
+    return showBox(text, caption, style) == wxID_YES;
+}
+
+int MessageBoxPrompt::showBox(const wxString& text, const wxString& caption, long style) {
+    wxWindow* owner = ownerWindow();
+    if (owner && !owner->IsShownOnScreen()) owner = nullptr;
+    wxGenericMessageDialog box(owner, text, caption, style | wxCENTRE);
+    return box.ShowModal();
 }

@@ -16,4 +16,12 @@ public:
     // main window would hide an open dialog such as the issue chooser
     // behind it.
     static wxWindow* ownerWindow();
+
+    // Shows a box with this text, caption and style (wxOK, wxYES_NO,
+    // wxNO_DEFAULT, an icon) over ownerWindow(), centred on it; the button
+    // id it ended with. The box is drawn by the toolkit's own dialog class,
+    // not the desktop's: it always carries its caption, is placed by the
+    // program (centred even without a window manager) and runs a modal loop
+    // that a logout can end like any other dialog's.
+    static int showBox(const wxString& text, const wxString& caption, long style);
 };

@@ -1,9 +1,20 @@
 #include "TestSupport.h"
 #include "app/tumCanvas.h"
+#include "app/tumFontDialog.h"
 #include "app/tumFrm.h"
+#include "options/tumOptions.h"
+#include "platform/Termination.h"
+#include "site/roProfileDlg.h"
+#include "site/tumFileDlg.h"
+#include "issue/tumNumber.h"
+#include "widgets/MessageBoxPrompt.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/aui/auibar.h>
+#include <wx/display.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,4 +103,69 @@ TEST(Frame, ShortcutsOfTheToolTipsWithEitherLayout) {
         e.m_altDown = c.alt;
         EXPECT_EQ(shortcutToolFor(e), c.tool) << c.keyCode << " " << int(c.unicode);
     }
+}
+
+// A logout while a dialog or a box is up: the frame's timer ends each modal
+// loop, and the frame is not closed under them (only the main loop closes it).
+TEST(Frame, ATerminationEndsEveryDialogAndBoxAndClosesNothingUnderThem) {
+    tumtest::TempHome home;
+    tumOptions opts;
+    opts.setUp();
+    opts.load();
+    auto* frame = new tumFrm;
+    frame->Show();
+    wxTheApp->SetTopWindow(frame);
+    tum::setTerminationRequested(true);
+
+    EXPECT_EQ(MessageBoxPrompt::showBox(L"Вы уверены,\nчто хотите удалить номер?", L"Удаление",
+                                        wxYES_NO | wxNO_DEFAULT),
+              wxID_CANCEL);
+    EXPECT_EQ(MessageBoxPrompt::showBox(L"Не могу открыть файл!", L"Ошибка!", wxOK), wxID_CANCEL);
+    EXPECT_EQ(runIssueChooser(frame, opts), nullptr);
+    EXPECT_EQ(showFontDialog(frame), wxID_CANCEL);
+    {
+        // Loops in loops: the signal comes while a box is up over the
+        // profile over the chooser.
+        tum::setTerminationRequested(false);
+        tumFileDlg chooser(frame, opts);
+        int profileResult = 0, boxResult = 0;
+        chooser.CallAfter([&] {
+            roProfileDlg profile(&chooser, opts);
+            profile.CallAfter([&] {
+                wxTheApp->CallAfter([] { tum::setTerminationRequested(true); });
+                boxResult = MessageBoxPrompt::showBox(L"Пустой профиль", L"Ошибка", wxOK);
+            });
+            profileResult = profile.ShowModal();
+        });
+        EXPECT_EQ(chooser.ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(profileResult, wxID_CANCEL);
+        EXPECT_EQ(boxResult, wxID_CANCEL);
+    }
+    // No main loop runs here (as at start-up, when the chooser comes before
+    // it): the frame stays.
+    frame->closeFromSignal();
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    tum::setTerminationRequested(false);
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+}
+
+TEST(Frame, ARestoredFrameHasRoomForThePageAndTheTools) {
+    tumtest::TempHome home;
+    auto* frame = new tumFrm;
+    // Before it is shown maximised: the size it returns to when restored.
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxRect restored = frame->GetRect();
+    EXPECT_EQ(restored.GetSize(), wxSize(std::min(1024, area.width), std::min(768, area.height)));
+    EXPECT_NEAR(restored.x + restored.width / 2, area.x + area.width / 2, 1);
+    EXPECT_NEAR(restored.y + restored.height / 2, area.y + area.height / 2, 1);
+    // The smallest frame still shows every tool and a page beside them.
+    const wxSize min = frame->GetMinSize();
+    const wxSize tools = frame->toolBar()->GetBestSize();
+    EXPECT_GE(min.y, tools.y + 40);
+    EXPECT_GE(min.x - tools.x, 480);
+    frame->SetSize(100, 100);
+    EXPECT_GE(frame->GetSize().x, min.x);
+    EXPECT_GE(frame->GetSize().y, min.y);
+    frame->Destroy();
 }

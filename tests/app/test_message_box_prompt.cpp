@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/progdlg.h>
+#include <wx/utils.h>
 
 TEST(MessageBoxPrompt, ABoxIsOwnedByTheNewestDialogShownElseByTheMainWindow) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, L"Тумарь");
@@ -32,6 +33,49 @@ TEST(MessageBoxPrompt, ABoxIsOwnedByTheNewestDialogShownElseByTheMainWindow) {
     EXPECT_EQ(MessageBoxPrompt::ownerWindow(), frame);
 
     hidden->Destroy();
+    chooser->Destroy();
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+}
+
+TEST(MessageBoxPrompt, ABoxCarriesItsCaptionAndIsCentredOnItsOwner) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, L"Тумарь", wxPoint(100, 50), wxSize(900, 700));
+    frame->Show();
+    wxTheApp->SetTopWindow(frame);
+    auto* chooser = new wxDialog(frame, wxID_ANY, L"Выбор номера", wxPoint(400, 300), wxSize(500, 400));
+    chooser->Show();
+    // Until the windows are where the display put them.
+    for (int i = 0; i < 30; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    for (wxWindow* owner : {static_cast<wxWindow*>(chooser), static_cast<wxWindow*>(frame)}) {
+        if (owner == frame) chooser->Hide();
+        for (const wchar_t* caption : {L"Файл уже существует", L"Message"}) {
+            wxString title;
+            wxWindow* parent = nullptr;
+            wxPoint centre;
+            wxTheApp->CallAfter([&] {
+                for (wxWindow* w : wxTopLevelWindows) {
+                    auto* box = dynamic_cast<wxDialog*>(w);
+                    if (!box || !box->IsModal()) continue;
+                    title = box->GetTitle();
+                    parent = box->GetParent();
+                    const wxRect r = box->GetRect();
+                    centre = wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+                    box->EndModal(wxID_NO);
+                }
+            });
+            EXPECT_EQ(MessageBoxPrompt::showBox(L"Вы уверены,\nчто хотите заменить этот номер?", caption,
+                                                wxYES_NO | wxNO_DEFAULT),
+                      wxID_NO);
+            EXPECT_EQ(title, wxString(caption));
+            EXPECT_EQ(parent, owner);
+            const wxRect o = owner->GetRect();
+            EXPECT_NEAR(centre.x, o.x + o.width / 2, 2) << caption;
+            EXPECT_NEAR(centre.y, o.y + o.height / 2, 2) << caption;
+        }
+    }
     chooser->Destroy();
     wxTheApp->SetTopWindow(nullptr);
     frame->Destroy();

@@ -2,10 +2,12 @@
 #include "options/tumOptions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/SecretStore.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using tumtest::readAll;
 using tumtest::writeAll;
@@ -180,4 +182,108 @@ TEST(Options, GlobalStoreSavesAtEnd) {
     EXPECT_NE(readAll(iniOf(home)).find("LastNumber = 345\r\n"), std::string::npos);
     EXPECT_EQ(options().LastNumber, 345);
     destroyOptions();
+}
+
+TEST(Options, AFileThatCannotBeReadIsKeptAndToldOnce) {
+    // Lines of a file a few bytes over the cap, the same lines as an editor
+    // of another system saves them (UTF-16 without a mark), and junk.
+    std::string big;
+    while (big.size() <= (size_t(1) << 20)) big += "Login = me\r\nPass = tumsec1:abc\r\n";
+    std::string utf16;
+    for (char c : std::string("Login = me\r\nYearFolding = N\r\n")) utf16 += std::string(1, c) + '\0';
+    const std::string junk("\x01\x02\xFF\xFDzz\x80", 7);
+    for (const std::string* bytes : std::vector<const std::string*>{&big, &utf16, &junk}) {
+        tumtest::TempHome home;
+        tumtest::RecordingPrompt prompt;
+        writeIni(home, *bytes);
+        {
+            Store s(home);
+            EXPECT_EQ(s.opts.Login, "");
+            EXPECT_TRUE(s.opts.keepsFile());
+            s.opts.LastNumber = 99;
+            EXPECT_FALSE(s.opts.save());
+        }
+        EXPECT_TRUE(readAll(iniOf(home)) == *bytes) << bytes->size();
+        ASSERT_EQ(prompt.told.size(), 1u) << bytes->size();
+        EXPECT_NE(prompt.told[0].text.Find(iniOf(home)), wxNOT_FOUND);
+    }
+}
+
+TEST(Options, AnOptionsFileThatIsNotARegularFileIsNeitherReadNorReplaced) {
+    for (bool pipe : {true, false}) {
+        tumtest::TempHome home;
+        tumtest::RecordingPrompt prompt;
+        tum::ensureDataDir();
+        const std::string path = tum::nativePath(iniOf(home));
+        // A named pipe with no writer: reading it must not wait (the test's
+        // time-out would end it).
+        ASSERT_EQ(pipe ? ::mkfifo(path.c_str(), 0600) : ::mkdir(path.c_str(), 0700), 0);
+        {
+            Store s(home);
+            EXPECT_TRUE(s.opts.keepsFile());
+            EXPECT_FALSE(s.opts.save());
+        }
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_TRUE(pipe ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+        EXPECT_EQ(prompt.told.size(), 1u);
+    }
+}
+
+TEST(Options, AFileSavedAsUtf16WithItsMarkIsRead) {
+    tumtest::TempHome home;
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("Login = me\r\nYearFolding = N\r\n")) utf16 += std::string(1, c) + '\0';
+    writeIni(home, utf16);
+    Store s(home);
+    EXPECT_FALSE(s.opts.keepsFile());
+    EXPECT_EQ(s.opts.Login, "me");
+    EXPECT_FALSE(s.opts.YearFolding);
+}
+
+TEST(Options, ASealedPasswordThatDoesNotOpenIsEmptyAndToldOnce) {
+    tumtest::TempHome home;
+    {
+        Store s(home);
+        s.opts.Pass = "hunter2";
+        s.opts.ProxyPassword = "p@ss";
+        ASSERT_TRUE(s.opts.save());
+    }
+    const std::string saved = readAll(iniOf(home));
+    // The key is lost: a new one is made, which does not open the tokens.
+    ::unlink(tum::nativePath(home.configDir() + "/secret.key").c_str());
+    tum::secret::resetCache();
+    roOptionsItem_Secret::resetNotices();
+    tumtest::RecordingPrompt prompt;
+    {
+        Store s(home);
+        EXPECT_EQ(s.opts.Pass, "");
+        EXPECT_EQ(s.opts.ProxyPassword, "");
+        ASSERT_EQ(prompt.told.size(), 1u);
+        EXPECT_NE(prompt.told[0].text.Find(L"профил"), wxNOT_FOUND);
+        // Nothing entered: the tokens stay as they were.
+        ASSERT_TRUE(s.opts.save());
+        EXPECT_EQ(readAll(iniOf(home)), saved);
+        // A password entered anew is sealed with the new key.
+        s.opts.Pass = "new";
+        ASSERT_TRUE(s.opts.save());
+    }
+    Store again(home);
+    EXPECT_EQ(again.opts.Pass, "new");
+    EXPECT_EQ(prompt.told.size(), 1u);
+    roOptionsItem_Secret::resetNotices();
+}
+
+TEST(Options, ADataFolderThatCannotBeMadeIsToldWithItsPath) {
+    tumtest::TempHome home;
+    tumtest::RecordingPrompt prompt;
+    // A file stands where the folder would go.
+    writeAll(home.path() + "/data", "a file");
+    tumOptions opts;
+    opts.setUp();
+    opts.load();
+    ASSERT_EQ(prompt.told.size(), 1u);
+    EXPECT_TRUE(prompt.told[0].text.StartsWith(L"Не могу создать папку данных программы\n" + home.dataDir() + "\n"));
+    EXPECT_NE(prompt.told[0].text.Find(L"уже есть файл"), wxNOT_FOUND);
+    EXPECT_EQ(readAll(home.path() + "/data"), "a file");
 }

@@ -248,11 +248,13 @@ def click_tool(display, frame, tool):
 
 
 def answer(display, pid, caption, yes, timeout=20):
-    """Clicks "Да" (right half) or "Нет" (left half) of a question box."""
+    """Clicks "Да" or "Нет" of a question box: the program's boxes end with
+    the buttons "Нет" and "Да" at the bottom right (85 pixels wide, 6 apart,
+    measured from a screenshot)."""
     box = wait_window(display, pid, caption, timeout)
     x, y, w, h = geometry(display, box)
     focus(display, box)
-    click(display, x + (3 * w // 4 if yes else w // 4), y + h - 16)
+    click(display, x + w - (64 if yes else 155), y + h - 27)
     wait_gone(display, pid, caption)
 
 
@@ -405,14 +407,15 @@ def same_glyph(a, b):
 class DemoSite:
     """The demo publisher site on a free port, with its JSON-lines request log."""
 
-    def __init__(self, folder, config, issues_dir, time_limit=240):
+    def __init__(self, folder, config, issues_dir, time_limit=240, faults=()):
         self.log = os.path.join(folder, "site-log.jsonl")
         path = os.path.join(folder, "site.json")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(config, f, ensure_ascii=False)
         self.proc = subprocess.Popen(
             [sys.executable, DEMO_SITE, "--config", path, "--issues-dir", issues_dir, "--port", "0",
-             "--log", self.log, "--time-limit", str(time_limit)],
+             "--log", self.log, "--time-limit", str(time_limit),
+             *[arg for fault in faults for arg in ("--fault", fault)]],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         first = self.proc.stdout.readline().split()
         if len(first) != 2 or first[0] != "PORT":

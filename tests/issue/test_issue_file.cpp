@@ -120,8 +120,6 @@ TEST_F(IssueFile, DamageIsReportedAsDamage) {
         {"not deflate", std::string("\xff\xff\xff\xff garbage", 13)},
         {"truncated deflate", good.substr(0, good.size() / 2)},
         {"header of 12 bytes", deflateRaw(tumi::inflatedIssue(json).substr(0, 12))},
-        {"n3 differs", tumi::buildIssueFile(tumtest::issueJson(1, 2, 4))},
-        {"n1 differs", tumi::buildIssueFile(tumtest::issueJson(9, 2, 3))},
         {"record past the end", tumtest::changedIssue(json,
                                                       [](std::string& d) {
                                                           size_t at = firstPageRecord(d);
@@ -142,6 +140,26 @@ TEST_F(IssueFile, DamageIsReportedAsDamage) {
         ASSERT_EQ(prompt.told.size(), 1u) << c.name;
         EXPECT_EQ(prompt.told[0].text, damagedMessage()) << c.name;
         EXPECT_EQ(prompt.told[0].caption, L"Ошибка!") << c.name;
+    }
+}
+
+TEST_F(IssueFile, AGoodIssueUnderAnotherNameIsNotCalledDamaged) {
+    const struct {
+        int n1, n3;
+        const char* header;
+    } cases[] = {{1, 4, "1-2-4.tumi"}, {9, 3, "9-2-3.tumi"}};
+    for (const auto& c : cases) {
+        place(tumi::buildIssueFile(tumtest::issueJson(c.n1, 2, c.n3)));
+        prompt.told.clear();
+        IssueRecord r = record();
+        tumNumber issue;
+        EXPECT_FALSE(issue.read(r, true)) << c.header;
+        EXPECT_EQ(issue.status(), IssueReadStatus::WrongNumbers) << c.header;
+        EXPECT_EQ(issue.headerFileName(), c.header);
+        EXPECT_TRUE(issue.pages.empty());
+        ASSERT_EQ(prompt.told.size(), 1u);
+        EXPECT_EQ(prompt.told[0].text,
+                  wxString(L"Не могу открыть файл!\n1-2-3.tumi\nВ нем записан номер ") + c.header + ".");
     }
 }
 
@@ -196,7 +214,8 @@ TEST_F(IssueFile, AFileNameWithoutThreeNumbersFailsTheHeaderCheck) {
     EXPECT_EQ(r.fileName(), "1-2-.tumi");
     tumNumber issue;
     EXPECT_FALSE(issue.read(r, false, true));
-    EXPECT_EQ(issue.status(), IssueReadStatus::Damaged);
+    EXPECT_EQ(issue.status(), IssueReadStatus::WrongNumbers);
+    EXPECT_EQ(issue.headerFileName(), "1-2-0.tumi");
 }
 
 TEST_F(IssueFile, StartingPageAndHistoriesComeFromTheSolutionFile) {

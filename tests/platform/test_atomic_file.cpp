@@ -7,6 +7,8 @@
 #include <wx/dir.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -111,4 +113,39 @@ TEST(AtomicFile, BoundedReadAndCopy) {
     ASSERT_TRUE(copyFileAtomic(src, dst, 0644));
     EXPECT_EQ(readAll(dst), out);
     EXPECT_FALSE(isReadOnly(dst));  // a copy of a read-only file is writable
+}
+
+TEST(AtomicFile, OnlyRegularFilesAreReadAndNoneBlocks) {
+    tumtest::TempHome home;
+    const wxString fifo = home.path() + "/pipe", folder = home.path() + "/folder";
+    ASSERT_EQ(::mkfifo(nativePath(fifo).c_str(), 0600), 0);
+    ASSERT_TRUE(wxMkdir(folder));
+    // A named pipe with no writer would hold a blocking open forever (the
+    // test's time-out catches that); a device would be read without end.
+    for (const wxString& path : {fifo, folder, wxString("/dev/zero"), wxString("/dev/null")}) {
+        std::string out = "old";
+        EXPECT_EQ(readFileBounded(path, out, 100), ReadResult::NotRegular) << path;
+        EXPECT_TRUE(out.empty()) << path;
+        ReadResult why = ReadResult::Ok;
+        EXPECT_EQ(openRegularFile(nativePath(path), &why), -1) << path;
+        EXPECT_EQ(why, ReadResult::NotRegular) << path;
+        EXPECT_FALSE(copyFileAtomic(path, home.path() + "/copy"));
+        // Nor is it replaced.
+        EXPECT_FALSE(writeFileAtomic(path, std::string("new")));
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(nativePath(fifo).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A regular file opens in blocking mode as usual.
+    const wxString plain = home.path() + "/plain";
+    writeAll(plain, "abc");
+    ReadResult why = ReadResult::Error;
+    const int fd = openRegularFile(nativePath(plain), &why);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(why, ReadResult::Ok);
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    ::close(fd);
+    EXPECT_EQ(openRegularFile(nativePath(home.path() + "/none"), &why), -1);
+    EXPECT_EQ(why, ReadResult::Missing);
 }

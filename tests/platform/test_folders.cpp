@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <unistd.h>
 #include <sys/stat.h>
 
 using namespace tum;
+using tumtest::writeAll;
 
 TEST(Folders, DataAndConfigFollowXdgAndHome) {
     tumtest::TempHome home;
@@ -51,4 +54,23 @@ TEST(SiteHost, HostOfTheBuildSettingOrTheEnvironment) {
     EXPECT_EQ(siteBaseUrl(), "http://127.0.0.1:9");
     EXPECT_EQ(siteHostForMessages(), "127.0.0.1");
     unsetenv("TUMAR_SITE_URL");
+}
+
+TEST(Folders, WhyADataFolderCannotBeMadeIsSaidInRussian) {
+    tumtest::TempHome home;
+    writeAll(home.path() + "/data", "a file");
+    wxString why;
+    bool created = true;
+    EXPECT_FALSE(ensureDataDir(&created, &why));
+    EXPECT_FALSE(created);
+    EXPECT_EQ(why, wxString(L"на этом месте уже есть файл"));
+    // The data folder's own name taken by a file.
+    ::unlink(nativePath(home.path() + "/data").c_str());
+    ASSERT_TRUE(makeDirs(home.path() + "/data", 0700));
+    writeAll(home.dataDir(), "a file");
+    EXPECT_FALSE(ensureDataDir(&created, &why));
+    EXPECT_EQ(why, wxString(L"на этом месте уже есть файл"));
+    EXPECT_EQ(folderErrorText(ENOSPC), wxString(L"на диске нет места"));
+    EXPECT_EQ(folderErrorText(EACCES), wxString(L"нет прав на запись"));
+    EXPECT_EQ(folderErrorText(EROFS), wxString(L"диск доступен только для чтения"));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tum;
 
@@ -21,9 +22,9 @@ TEST(SecretStore, SealsAndOpensWithAPrivateKey) {
     ASSERT_TRUE(secret::protect(L"пароль:1", token));
     EXPECT_TRUE(token.StartsWith("tumsec1:"));
     EXPECT_EQ(token.Find(L"пароль"), wxNOT_FOUND);
-    bool wasProtected = false;
-    EXPECT_EQ(secret::unprotect(token, &wasProtected), wxString(L"пароль:1"));
-    EXPECT_TRUE(wasProtected);
+    secret::Stored how = secret::Stored::Clear;
+    EXPECT_EQ(secret::unprotect(token, &how), wxString(L"пароль:1"));
+    EXPECT_EQ(how, secret::Stored::Opened);
     EXPECT_EQ(modeOf(home.configDir() + "/secret.key"), 0600);
     EXPECT_EQ(modeOf(home.configDir()), 0700);
 
@@ -35,18 +36,41 @@ TEST(SecretStore, SealsAndOpensWithAPrivateKey) {
     EXPECT_EQ(secret::unprotect(token), wxString(L"пароль:1"));
 }
 
-TEST(SecretStore, ClearTextAndForeignTokensPassThrough) {
+TEST(SecretStore, ClearTextPassesAndATokenThatDoesNotOpenIsEmpty) {
     wxString token;
     {
         tumtest::TempHome other;
         ASSERT_TRUE(secret::protect("x", token));
     }
     tumtest::TempHome home;
-    bool wasProtected = true;
-    EXPECT_EQ(secret::unprotect("plain", &wasProtected), "plain");
-    EXPECT_FALSE(wasProtected);
-    EXPECT_EQ(secret::unprotect(token, &wasProtected), token);  // another user's key
-    EXPECT_FALSE(wasProtected);
-    EXPECT_EQ(secret::unprotect("tumsec1:@@@", &wasProtected), "tumsec1:@@@");
-    EXPECT_EQ(secret::unprotect("tumsec1:", &wasProtected), "tumsec1:");
+    secret::Stored how = secret::Stored::Opened;
+    EXPECT_EQ(secret::unprotect("plain", &how), "plain");
+    EXPECT_EQ(how, secret::Stored::Clear);
+    // Never the token itself: it would be sent to the site as the password.
+    for (const wxString& stored : {token, wxString("tumsec1:@@@"), wxString("tumsec1:")}) {
+        how = secret::Stored::Clear;
+        EXPECT_EQ(secret::unprotect(stored, &how), wxString()) << stored;
+        EXPECT_EQ(how, secret::Stored::Unopened) << stored;
+    }
+}
+
+TEST(SecretStore, ALostOrDamagedKeyLeavesTheTokenUnopened) {
+    tumtest::TempHome home;
+    wxString token;
+    ASSERT_TRUE(secret::protect(L"пароль", token));
+    const wxString keyFile = home.configDir() + "/secret.key";
+    for (const char* damage : {"lost", "short", "fifo"}) {
+        secret::resetCache();
+        ::unlink(nativePath(keyFile).c_str());
+        if (std::string(damage) == "short") {
+            ASSERT_TRUE(writeFileAtomic(keyFile, std::string("abc"), 0600));
+        } else if (std::string(damage) == "fifo") {
+            ASSERT_EQ(::mkfifo(nativePath(keyFile).c_str(), 0600), 0);
+        }
+        secret::Stored how = secret::Stored::Clear;
+        EXPECT_EQ(secret::unprotect(token, &how), wxString()) << damage;
+        EXPECT_EQ(how, secret::Stored::Unopened) << damage;
+    }
+    ::unlink(nativePath(keyFile).c_str());
+    secret::resetCache();
 }

@@ -2,6 +2,7 @@
 // listed, which are deleted, and the "numbers.lst" cache.
 #include "TestSupport.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "site/LocalIssueScan.h"
 #include "site/SiteProtocol.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,27 +99,68 @@ TEST_F(LocalScan, UnknownFilesAreReadAndOnlyDamagedOnesDeleted) {
 
     const std::vector<IssueRecord> found = scan();
 
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].fileName(), "1-2-30.tumi");
     EXPECT_EQ(found[0].name, L"Тридцатый");
     EXPECT_EQ(found[0].date, "05.01.24");
     EXPECT_TRUE(found[0].available);
     EXPECT_TRUE(found[0].fromFile);
     EXPECT_EQ(found[1].fullPath(), upper);  // the record names the file that was found
+    // A good issue under a wrong name is not damaged: it takes its own name.
+    EXPECT_EQ(found[2].fileName(), "6-6-7.tumi");
+    EXPECT_EQ(found[2].name, L"Чужой");
     EXPECT_EQ(states.state(30), AccountStates::Available);
     EXPECT_EQ(states.state(31), AccountStates::Available);
 
     EXPECT_FALSE(wxFileExists(damaged));
     EXPECT_FALSE(wxFileExists(mismatched));
+    EXPECT_TRUE(wxFileExists(home.dataDir() + "/6-6-7.tumi"));
     EXPECT_TRUE(wxFileExists(newer));  // a newer program can open it
     EXPECT_TRUE(wxFileExists(nested));  // not the chooser's business
     EXPECT_TRUE(wxFileExists(home.dataDir() + "/9-9-9.tumi.download"));
     ASSERT_EQ(prompt.told.size(), 3u);
     EXPECT_TRUE(prompt.told[0].text.Contains(L"Файл будет удален"));
-    EXPECT_TRUE(prompt.told[1].text.Contains(L"Файл будет удален"));
+    EXPECT_TRUE(prompt.told[1].text.Contains(L"6-6-6.tumi переименован в 6-6-7.tumi"));
     EXPECT_TRUE(prompt.told[2].text.StartsWith(L"Для открытия этого номера требуется обновить программу"));
 
-    EXPECT_EQ(cache(), wxString(L"1-2-30.tumi|Тридцатый|05.01.24\r\n4-2-31.TUMI|Заглавный|05.01.24\r\n").utf8_str().data());
+    EXPECT_EQ(cache(), wxString(L"1-2-30.tumi|Тридцатый|05.01.24\r\n4-2-31.TUMI|Заглавный|05.01.24\r\n"
+                                L"6-6-7.tumi|Чужой|05.01.24\r\n").utf8_str().data());
+}
+
+TEST_F(LocalScan, AGoodIssueUnderATakenNameIsLeftAloneAndToldOnce) {
+    const wxString own = write(2, 2, 2, "Свой");
+    const wxString copy = home.dataDir() + "/2-2-5.tumi";
+    wxCopyFile(own, copy);  // a copy under another name: its header names 2-2-2
+    const std::string bytes = tumtest::readAll(copy);
+    // Numbers no issue file name can hold (ten digits).
+    const wxString wide = tumi::writeIssueFixture(home.dataDir(), issueJson(3, 3, int(2000000000), "Длинный"));
+    const wxString wideAs = home.dataDir() + "/3-3-4.tumi";
+    wxRenameFile(wide, wideAs);
+
+    for (int run = 0; run < 2; ++run) {
+        const std::vector<IssueRecord> found = scan();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].fileName(), "2-2-2.tumi");
+        EXPECT_EQ(tumtest::readAll(copy), bytes);
+        EXPECT_TRUE(wxFileExists(wideAs));
+    }
+    ASSERT_EQ(prompt.told.size(), 2u);  // once each, not on every scan
+    EXPECT_TRUE(prompt.told[0].text.Contains(L"2-2-5.tumi записан номер 2-2-2.tumi, а файл с таким именем уже есть"));
+    EXPECT_TRUE(prompt.told[1].text.Contains(L"3-3-4.tumi записан номер 3-3-2000000000.tumi."));
+}
+
+TEST_F(LocalScan, PipesInPlaceOfFilesAreNotWaitedFor) {
+    write(1, 1, 5, "Пятый");
+    // With no writer, a blocking open of either would hang the scan (and the
+    // test would run into its time-out).
+    ASSERT_EQ(::mkfifo(tum::nativePath(home.dataDir() + "/1-1-6.tumi").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(tum::nativePath(home.dataDir() + "/numbers.lst").c_str(), 0600), 0);
+    const std::vector<IssueRecord> found = scan();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, L"Пятый");
+    struct stat st;
+    ASSERT_EQ(::stat(tum::nativePath(home.dataDir() + "/1-1-6.tumi").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));  // not deleted: it is not a damaged issue
 }
 
 TEST_F(LocalScan, TheCacheIsMatchedByFileNameAndSparesTheHeader) {

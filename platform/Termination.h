@@ -1,0 +1,17 @@
+// Logout and shutdown send SIGTERM (and Ctrl-C SIGINT). The handler only
+// notes the request; the GUI sees it from its event loop, ends its dialogs
+// and closes the main window the normal way, so that the user's work is
+// saved. Blocking work (a site transfer) asks terminationRequested() to stop
+// early.
+#pragma once
+
+namespace tum {
+
+// Installs the handler for SIGTERM and SIGINT.
+void installTerminationHandler();
+// True once a termination signal came (it stays true).
+bool terminationRequested();
+// Sets or clears the request as the handler would (tests).
+void setTerminationRequested(bool requested);
+
+}  // namespace tum
