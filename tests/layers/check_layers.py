@@ -26,6 +26,10 @@ MAY_INCLUDE = {
 # Rooms (or single folders below a room) that must not need a display.
 NO_GUI = ["platform", "options", "issue", "engine/rules"]
 
+# Folders below a room that may include nothing else of their own room but
+# themselves: the rules library is linked without the engine's drawing.
+SEALED = ["engine/rules"]
+
 # wx headers that belong to the base library (no GUI).
 WX_BASE = {
     "wx/string.h", "wx/filename.h", "wx/filefn.h", "wx/xml/xml.h", "wx/utils.h",
@@ -38,7 +42,7 @@ WX_BASE = {
     "wx/wxcrt.h", "wx/chartype.h", "wx/translation.h", "wx/stopwatch.h",
 }
 
-QUOTED = re.compile(r'^\s*#\s*include\s+"([a-z]+)/')
+QUOTED = re.compile(r'^\s*#\s*include\s+"([a-z]+)/([^"]*)"')
 ANGLED = re.compile(r'^\s*#\s*include\s+<(wx/[^>]+)>')
 
 
@@ -51,11 +55,16 @@ def main(root):
                 continue
             rel = path.relative_to(root).as_posix()
             no_gui = any(rel.startswith(r + "/") for r in NO_GUI)
+            sealed = [r for r in SEALED if rel.startswith(r + "/")]
             for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
                 m = QUOTED.match(line)
                 if m and m.group(1) in MAY_INCLUDE and m.group(1) != room \
                         and m.group(1) not in allowed:
                     faults.append(f"{rel}:{number}: {room}/ may not include {m.group(1)}/: {line.strip()}")
+                if m and sealed and m.group(1) == room \
+                        and not (m.group(1) + "/" + m.group(2)).startswith(sealed[0] + "/"):
+                    faults.append(f"{rel}:{number}: {sealed[0]}/ may not include the rest of {room}/: "
+                                  f"{line.strip()}")
                 m = ANGLED.match(line)
                 if m and no_gui and m.group(1) not in WX_BASE:
                     faults.append(f"{rel}:{number}: a GUI header in a room without the GUI: {line.strip()}")

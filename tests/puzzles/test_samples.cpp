@@ -4,6 +4,9 @@
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
+#include "engine/PageFactory.h"
+#include "engine/rules/Filling.h"
+#include "engine/rules/PageState.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -197,4 +200,38 @@ TEST(SampleIssue, SolvedShareFollowsTypingAndUndo) {
     page->syncFromHistory();
     issue.issue().current = 0;
     EXPECT_EQ(share(), wxString(L"решено: 0%"));
+}
+
+// The solved share is measured on the page's rules-level state: after the
+// same moves it holds what the whole page holds.
+TEST(SampleIssue, RulesStateIsThePageState) {
+    const tumi::Json json = sampleIssue();
+    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    TestCanvas canvas;
+    for (size_t i = 0; i < json["pages"].size(); ++i) {
+        SCOPED_TRACE(json["pages"][i]["name"].get<std::string>());
+        {
+            std::unique_ptr<tumNet> shown(issue.buildPage(canvas.window(), i));
+            ASSERT_TRUE(shown);
+            const std::map<Cell, wchar_t> solution = solutionOf(json["pages"][i]);
+            auto it = solution.begin();
+            for (int n = 0; n < 15 && it != solution.end(); ++n, ++it) {
+                shown->history->beginMove();
+                shown->onCellClick(it->first.x, it->first.y, false);
+                typeKey(*shown, it->second);
+            }
+            ASSERT_TRUE(shown->history->save());
+        }
+        issue.issue().current = i;
+        std::unique_ptr<PageState> state = buildPageState(issue.issue());
+        std::unique_ptr<tumNet> page(createPage(nullptr, issue.issue()));
+        ASSERT_TRUE(state && page);
+        EXPECT_EQ(state->grid.cells, page->grid->cells);
+        EXPECT_EQ(state->grid.initialCells, page->grid->initialCells);
+        EXPECT_EQ(state->entries.current, page->entries.current);
+        const double share = rules::completionPercent(state->grid);
+        EXPECT_GT(share, 0.0);
+        EXPECT_DOUBLE_EQ(share, page->completionPercent());
+        EXPECT_DOUBLE_EQ(share, pageSolvedShare(issue.issue()));
+    }
 }
