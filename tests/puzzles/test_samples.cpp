@@ -16,6 +16,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 using namespace puzzletest;
@@ -202,11 +203,12 @@ TEST(SampleIssue, SolvedShareFollowsTypingAndUndo) {
     EXPECT_EQ(share(), wxString(L"решено: 0%"));
 }
 
-// The solved share is measured on the page's rules-level state: after the
-// same moves it holds what the whole page holds.
+// The solved share and the thumbnails are taken from the page's rules-level
+// state: after the same moves it holds what the whole page holds.
 TEST(SampleIssue, RulesStateIsThePageState) {
     const tumi::Json json = sampleIssue();
     PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    const std::vector<wxBitmap> blank = buildThumbnails(issue.issue(), 200, 200);
     TestCanvas canvas;
     for (size_t i = 0; i < json["pages"].size(); ++i) {
         SCOPED_TRACE(json["pages"][i]["name"].get<std::string>());
@@ -233,5 +235,13 @@ TEST(SampleIssue, RulesStateIsThePageState) {
         EXPECT_GT(share, 0.0);
         EXPECT_DOUBLE_EQ(share, page->completionPercent());
         EXPECT_DOUBLE_EQ(share, pageSolvedShare(issue.issue()));
+    }
+    const std::vector<wxBitmap> typed = buildThumbnails(issue.issue(), 200, 200);
+    ASSERT_EQ(typed.size(), blank.size());
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const wxImage a = blank[i].ConvertToImage(), b = typed[i].ConvertToImage();
+        ASSERT_EQ(a.GetSize(), b.GetSize());
+        EXPECT_NE(std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3), 0)
+            << "the typed letters are in thumbnail " << i;
     }
 }

@@ -25,6 +25,15 @@ IssuePage pageOf(const tumi::Json& description) {
     return page;
 }
 
+// A page of two by two empty cells without entries.
+tumi::Json smallPage(int type) {
+    tumi::Json page;
+    page["type"] = type;
+    page["grid"] = {"++", "++"};
+    page["entries"] = tumi::Json::array();
+    return page;
+}
+
 // An issue in memory whose solution file is in the temporary home.
 std::unique_ptr<tumNumber> issueOf(const tumi::Json& pages) {
     tum::ensureDataDir();
@@ -114,11 +123,7 @@ TEST(PageState, ScanwordAnswersAreGivenLetters) {
 
 TEST(PageState, TypesWithoutRulesAreNotBuilt) {
     tumtest::TempHome home;
-    tumi::Json page;
-    page["type"] = 4;
-    page["grid"] = {"++", "++"};
-    page["entries"] = tumi::Json::array();
-    auto issue = issueOf(tumi::Json::array({page}));
+    auto issue = issueOf(tumi::Json::array({smallPage(4)}));
     EXPECT_TRUE(buildPageState(*issue));
     EXPECT_TRUE(stateBuilderOf(4) && stateBuilderOf(11) && stateBuilderOf(16) && stateBuilderOf(22));
     issue->pages[0].type = 99;
@@ -131,11 +136,7 @@ TEST(PageState, TypesWithoutRulesAreNotBuilt) {
 TEST(PageState, ReplayFaultsAreNotTold) {
     tumtest::TempHome home;
     tumtest::RecordingPrompt prompt;
-    tumi::Json page;
-    page["type"] = 16;
-    page["grid"] = {"++", "++"};
-    page["entries"] = tumi::Json::array();
-    auto issue = issueOf(tumi::Json::array({page}));
+    auto issue = issueOf(tumi::Json::array({smallPage(16)}));
     // A letter for a cell the grid does not have, then one that fits.
     ASSERT_TRUE(issue->solutionFile()->write(
         0, {MoveRecord{MOVE_MARKER}, MoveRecord{MOVE_GRID_LETTER, 9, 9, '+', 0xE0}, MoveRecord{MOVE_GRID_LETTER, 1, 1, '+', 0xE0}},
