@@ -57,8 +57,7 @@ SKNet::~SKNet() = default;
 
 void SKNet::buildScanword() {
     for (Entry& e : entries.items) e.lineCount = int(ClueTextRenderer::lines(e.text).size());
-    rules::scanword::writeGivenAnswers(entries, *grid);
-    grid->initialCells = grid->cells;  // the letters just written are given
+    rules::scanword::writeGivenAnswers(entries, *grid);  // the letters written are given
     buildSpots();
     checkArrowCodes();
     buildCluePictures();

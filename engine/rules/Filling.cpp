@@ -37,6 +37,18 @@ void placeEntriesByNumber(EntryList& list, const CroFile& grid) {
     }
 }
 
+GridPoint writeAnswer(const Entry& e, CroFile& grid) {
+    const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
+    GridPoint p{e.x, e.y};
+    for (wxUniChar c : e.answer) {
+        if (c == '+') continue;
+        if (grid.inside(p.x, p.y)) grid.setCell(p.x, p.y, tum::cp1251::gridByte(wchar_t(c.GetValue())));
+        p.x += dx;
+        p.y += dy;
+    }
+    return p;
+}
+
 void applyPlacedEntries(const EntryList& list, CroFile& grid) {
     grid.cells = grid.initialCells;
     grid.modified = true;
@@ -44,14 +56,8 @@ void applyPlacedEntries(const EntryList& list, CroFile& grid) {
         if (!e.placed && !e.fixed) continue;
         const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
         if (grid.inside(e.x - dx, e.y - dy)) grid.setCell(e.x - dx, e.y - dy, '-');
-        int x = e.x, y = e.y;
-        for (wxUniChar c : e.answer) {
-            if (c == '+') continue;
-            if (grid.inside(x, y)) grid.setCell(x, y, tum::cp1251::gridByte(wchar_t(c.GetValue())));
-            x += dx;
-            y += dy;
-        }
-        if (!e.answer.empty() && grid.inside(x, y)) grid.setCell(x, y, '-');
+        const GridPoint end = writeAnswer(e, grid);
+        if (!e.answer.empty() && grid.inside(end.x, end.y)) grid.setCell(end.x, end.y, '-');
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "issue/CroFile.h"
 #include "issue/Entry.h"
+#include "issue/tumDo.h"
 
 namespace rules {
 
@@ -15,6 +16,10 @@ double completionPercent(const CroFile& grid);
 // Starts every entry whose text begins with "<number>." at the cell with
 // that clue number.
 void placeEntriesByNumber(EntryList& list, const CroFile& grid);
+// Writes an entry's answer into the grid from its start cell along its
+// direction ("+" takes no cell; letters go in as tum::cp1251::gridByte
+// stores them); returns the cell after the last one written.
+GridPoint writeAnswer(const Entry& entry, CroFile& grid);
 // The grid's cells rebuilt from the initial cells with the answers of all
 // placed and fixed entries written in, each closed by "-" cells. Answers
 // are written without their "+" (see padAnswer in issue/Entry.h).

@@ -29,7 +29,6 @@ bool crosswordState(PageState&, tum::ByteReader&) { return true; }
 // template follows the common part.
 bool scanwordState(PageState& state, tum::ByteReader& ownData) {
     rules::scanword::writeGivenAnswers(state.entries, state.grid);
-    state.grid.initialCells = state.grid.cells;
     wxString keywordTemplate;
     ownData.pageString(keywordTemplate);
     return true;

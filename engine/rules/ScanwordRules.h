@@ -6,13 +6,9 @@
 
 namespace rules::scanword {
 
-// The cell byte of an answer character: a lower-case letter is its
-// Windows-1251 byte, " " and "-" stay themselves, anything else is "+".
-uint8_t answerCellByte(wchar_t c);
-
 // Writes the answers of the given (fixed or placed) entries into the grid
-// from their start cells, "+" leaving its cell as it is; the page then
-// takes the letters written as given (initial cells).
+// (rules::writeAnswer) and makes every letter in the grid then a given one
+// (initial cells): done once, when the page is built.
 void writeGivenAnswers(const EntryList& entries, CroFile& grid);
 
 }  // namespace rules::scanword
