@@ -31,7 +31,11 @@ struct PageState {
 
 // What a page type does to its state after the common part was read, with
 // the reader at the type's own data; false (or a failed reader) refuses the
-// page as its page class would.
+// page as its page class would. It sets the entry switches the replay heeds
+// (answerPadded, editPlacedAnswers) as the page class does, and changes the
+// grid and entries as the page's loader does; what a page derives only for
+// drawing (the panel layout, the hatching of fixed entries, clue pictures)
+// is left out.
 using StateBuilder = bool (*)(PageState& state, tum::ByteReader& ownData);
 
 // The builder of a type, null for a type whose state is not built this way
