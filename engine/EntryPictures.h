@@ -1,6 +1,6 @@
-// Entry texts in the entry panel: wrapping to the panel width, the
-// pre-rendered entry pictures (one per highlight and mark), and the helpers
-// that put entries into the letter grid.
+// Entry texts in the entry panel: wrapping to the panel width and the
+// pre-rendered entry pictures (one per highlight and mark). Putting entries
+// into the letter grid is a rule: engine/rules/Filling.h.
 #pragma once
 
 #include <wx/bitmap.h>
