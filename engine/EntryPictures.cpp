@@ -2,15 +2,12 @@
 
 #include "engine/EntryPictureCache.h"
 #include "engine/PageStyle.h"
-#include "issue/CroFile.h"
 #include "issue/Entry.h"
-#include "platform/Cp1251.h"
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -255,44 +252,4 @@ void cachePicture(Entry& e, int key, const wxBitmap& picture) {
 
 void clearEntryPictures(Entry& e) {
     if (e.pictureCache) e.pictureCache->pictures.clear();
-}
-
-void placeEntriesByNumber(EntryList& list, const CroFile& grid) {
-    std::map<int, std::pair<int, int>> cellOf;
-    for (int x = 0; x < grid.width; ++x)
-        for (int y = 0; y < grid.height; ++y)
-            if (int n = grid.number(x, y)) cellOf.emplace(n, std::make_pair(x, y));
-    for (Entry& e : list.items) {
-        size_t dot = e.text.find('.');
-        if (dot == wxString::npos || dot == 0) continue;
-        long n = 0;
-        if (!e.text.Left(dot).ToLong(&n) || n <= 0) continue;
-        auto it = cellOf.find(int(n));
-        if (it == cellOf.end()) continue;
-        e.x = it->second.first;
-        e.y = it->second.second;
-    }
-}
-
-void applyPlacedEntries(const EntryList& list, CroFile& grid) {
-    grid.cells = grid.initialCells;
-    grid.modified = true;
-    for (const Entry& e : list.items) {
-        if (!e.placed && !e.fixed) continue;
-        const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
-        if (grid.inside(e.x - dx, e.y - dy)) grid.setCell(e.x - dx, e.y - dy, '-');
-        int x = e.x, y = e.y;
-        for (wxUniChar c : e.answer) {
-            if (c == '+') continue;
-            if (grid.inside(x, y)) grid.setCell(x, y, tum::cp1251::gridByte(wchar_t(c.GetValue())));
-            x += dx;
-            y += dy;
-        }
-        if (!e.answer.empty() && grid.inside(x, y)) grid.setCell(x, y, '-');
-    }
-}
-
-void normaliseAnswer(Entry& e) {
-    while (e.answer.EndsWith("+")) e.answer.RemoveLast();
-    e.answer += "+";
 }

@@ -1,6 +1,6 @@
-// Entry texts in the entry panel: wrapping to the panel width, the
-// pre-rendered entry pictures (one per highlight and mark), and the helpers
-// that put entries into the letter grid.
+// Entry texts in the entry panel: wrapping to the panel width and the
+// pre-rendered entry pictures (one per highlight and mark). Putting entries
+// into the letter grid is a rule: engine/rules/Filling.h.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -8,7 +8,6 @@
 
 #include <vector>
 
-class CroFile;
 class wxDC;
 struct Entry;
 struct EntryList;
@@ -39,15 +38,6 @@ int entryPictureHeight(const EntryList& list, Entry& entry);
 void cachePicture(Entry& entry, int key, const wxBitmap& picture);
 // Drops the entry's cached pictures (after its text or size changed).
 void clearEntryPictures(Entry& entry);
-
-// Starts every entry whose text begins with "<number>." at the cell with
-// that clue number.
-void placeEntriesByNumber(EntryList& list, const CroFile& grid);
-// The grid's cells rebuilt from the initial cells with the answers of all
-// placed and fixed entries written in, each closed by "-" cells.
-void applyPlacedEntries(const EntryList& list, CroFile& grid);
-// Trailing "+" removed, then one "+" appended.
-void normaliseAnswer(Entry& entry);
 
 // XOR-hatches a picture: every pixel (x, y) in the rectangle with x + y a
 // multiple of 4 gets its colour bytes XOR-ed with 0x60.

@@ -1,6 +1,8 @@
 #include "engine/PageFactory.h"
 
 #include "engine/ShownPages.h"
+#include "engine/rules/Filling.h"
+#include "engine/rules/PageState.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -84,6 +86,11 @@ tumNet* createPage(wxWindow* canvas, tumNumber& issue) {
 
 double pageSolvedShare(tumNumber& issue) {
     saveShownPageOf(issue);  // cheap when nothing is unsaved
+    const IssuePage* record = issue.currentPage();
+    if (record && stateBuilderOf(record->type)) {
+        std::unique_ptr<PageState> state = buildPageState(issue);
+        return state ? rules::completionPercent(state->grid) : -1.0;
+    }
     std::unique_ptr<tumNet> page(createPage(nullptr, issue));
     return page ? page->completionPercent() : -1.0;
 }

@@ -41,8 +41,9 @@ tumNet* createPage(wxWindow* canvas, tumNumber& issue);
 // Installs the hooks the issue reader needs from the engine (the solved
 // share of a page). Called once at start-up.
 void installEngineHooks();
-// The solved share of the issue's current page, built without a canvas;
-// -1 when the page cannot be built.
+// The solved share of the issue's current page: from its rules-level state
+// (engine/rules/PageState.h) when its type has one, else from the page
+// built without a canvas; -1 when the page cannot be built.
 double pageSolvedShare(tumNumber& issue);
 
 // One thumbnail per page for the page chooser, `width` x `height` (twice as

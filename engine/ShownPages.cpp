@@ -1,6 +1,5 @@
 #include "engine/ShownPages.h"
 
-#include "engine/tumNetBase.h"
 #include "issue/tumDo.h"
 
 #include <algorithm>
@@ -8,8 +7,8 @@
 
 namespace {
 
-std::vector<tumNetBase*>& pages() {
-    static std::vector<tumNetBase*> list;
+std::vector<tumDo*>& shown() {
+    static std::vector<tumDo*> list;
     return list;
 }
 
@@ -17,16 +16,18 @@ std::vector<tumNetBase*>& pages() {
 
 namespace ShownPages {
 
-void add(tumNetBase* page) { pages().push_back(page); }
+void add(tumDo* history) {
+    if (history) shown().push_back(history);
+}
 
-void remove(tumNetBase* page) {
-    auto& list = pages();
-    list.erase(std::remove(list.begin(), list.end(), page), list.end());
+void remove(tumDo* history) {
+    auto& list = shown();
+    list.erase(std::remove(list.begin(), list.end(), history), list.end());
 }
 
 void saveAll(const wxString& solutionPath) {
-    for (tumNetBase* page : pages())
-        if (page->history && page->history->path == solutionPath) page->history->save();
+    for (tumDo* history : shown())
+        if (history->path == solutionPath) history->save();
 }
 
 }  // namespace ShownPages

@@ -1,9 +1,11 @@
-// Thumbnails of an issue's pages for the page chooser: each page is built
-// without a canvas and its letter grid drawn small under its name.
+// Thumbnails of an issue's pages for the page chooser: each page's letter
+// grid, from its rules-level state (or, for a type without one, from the page
+// built without a canvas), drawn small under its name.
 #include "engine/PageFactory.h"
 
 #include "options/tumOptions.h"
 #include "engine/PageStyle.h"
+#include "engine/rules/PageState.h"
 #include "engine/tumNet.h"
 #include "issue/tumNumber.h"
 #include "platform/Cp1251.h"
@@ -18,7 +20,7 @@ namespace {
 const int kCaptionPoints = 9;
 const int kWidePage = 40;  // more columns than this: a double-width thumbnail
 
-wxBitmap drawThumbnail(const wxString& name, const tumCro* grid, int width, int height) {
+wxBitmap drawThumbnail(const wxString& name, const CroFile* grid, int width, int height) {
     PageStyle& style = PageStyle::shared();
     const tumOptions& o = options();
     if (grid && grid->width > kWidePage) width *= 2;
@@ -75,8 +77,14 @@ std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height) {
     const size_t remembered = issue.current;
     for (size_t i = 0; i < issue.pages.size(); ++i) {
         issue.current = i;
-        std::unique_ptr<tumNet> page(createPage(nullptr, issue));
-        thumbnails.push_back(drawThumbnail(issue.pages[i].name, page ? page->letterGrid() : nullptr, width, height));
+        std::unique_ptr<PageState> state;
+        std::unique_ptr<tumNet> page;
+        if (stateBuilderOf(issue.pages[i].type))
+            state = buildPageState(issue);
+        else
+            page.reset(createPage(nullptr, issue));
+        const CroFile* grid = state ? &state->grid : page ? page->letterGrid() : nullptr;
+        thumbnails.push_back(drawThumbnail(issue.pages[i].name, grid, width, height));
     }
     issue.current = remembered;
     return thumbnails;

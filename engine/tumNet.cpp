@@ -2,6 +2,8 @@
 
 #include "engine/EntryPictures.h"
 #include "engine/PageStyle.h"
+#include "engine/rules/Filling.h"
+#include "engine/rules/Words.h"
 #include "issue/tumDo.h"
 
 #include <wx/dc.h>
@@ -291,58 +293,21 @@ void tumNet::makeMarkerPicture() {
     if (canvas) layout.makeMarkerPicture();
 }
 
-std::map<int, Entry*> tumNet::entriesByNumber() {
-    std::map<int, Entry*> byNumber;
-    for (Entry& e : entries.items) {
-        const int number = grid->inside(e.x, e.y) ? grid->number(e.x, e.y) : 0;
-        byNumber[number + (e.across ? 0 : 100)] = &e;
-    }
-    return byNumber;
-}
+std::map<int, Entry*> tumNet::entriesByNumber() { return rules::entriesByNumber(*grid, entries); }
 
 // ---- cursor and selection ---------------------------------------------------------
 
 wxPoint tumNet::wordStartAt(bool across, int col, int row) const {
-    const int dx = across ? 1 : 0, dy = across ? 0 : 1;
-    if (!grid->isLetterCell(col + dx, row + dy) && !grid->isLetterCell(col - dx, row - dy))
-        return {-1, -1};
-    while (grid->isLetterCell(col - dx, row - dy)) {
-        col -= dx;
-        row -= dy;
-    }
-    return {col, row};
+    const GridPoint start = rules::wordStartAt(*grid, across, col, row);
+    return {start.x, start.y};
 }
 
 bool tumNet::entryContainsCell(int i, int col, int row) const {
-    if (!entries.valid(i)) return false;
-    const Entry& e = entries.items[size_t(i)];
-    const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
-    for (;;) {
-        if (!grid->isLetterCell(col, row)) return false;
-        if (col == e.x && row == e.y) return true;
-        col -= dx;
-        row -= dy;
-    }
+    return entries.valid(i) && rules::entryContainsCell(*grid, entries.items[size_t(i)], col, row);
 }
 
 bool tumNet::selectionContains(int col, int row) const {
-    const GridPoint start = history->selStart;
-    if (start.x == -1 && start.y == -1) return false;
-    const bool across = history->across;
-    const int dx = across ? 1 : 0, dy = across ? 0 : 1;
-    int x = start.x, y = start.y;
-    if (wholeLine) {
-        if (across)
-            x = 0;
-        else
-            y = 0;
-        for (; grid->inside(x, y); x += dx, y += dy)
-            if (x == col && y == row) return true;
-        return false;
-    }
-    for (; grid->isLetterCell(x, y); x += dx, y += dy)
-        if (x == col && y == row) return true;
-    return false;
+    return rules::selectionContains(*grid, history->selStart, history->across, wholeLine, col, row);
 }
 
 void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY) {
@@ -353,12 +318,7 @@ void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY)
         const Entry* cur = entries.currentEntry();
         const bool already = cur && cur->x == startX && cur->y == startY && (cur->across != 0) == across;
         if (!already) {
-            int found = -1;
-            if (startX != -1 || startY != -1)
-                for (int i = 0; i < entries.count() && found < 0; ++i) {
-                    const Entry& e = entries.items[size_t(i)];
-                    if ((e.across != 0) == across && e.x == startX && e.y == startY) found = i;
-                }
+            const int found = rules::entryStartingAt(entries, across, GridPoint{startX, startY});
             history->selectEntry(found);
             if (found >= 0) {
                 if (showEntryPanel) scrollPanelToCurrent();
@@ -384,8 +344,7 @@ void tumNet::setCursor(bool keepDirection, int col, int row) {
         history->cursor = GridPoint{col, row};
     } else {
         const bool dir = wordSelection ? across : wordStartAt(true, col, row).x != -1;
-        wxPoint start = wordStartAt(dir, col, row);
-        if (start.x == -1) start = wxPoint(col, row);
+        const GridPoint start = rules::selectionStartAt(*grid, dir, false, col, row);
         selectWord(dir, start.x, start.y, col, row);
     }
     refresh();
@@ -398,17 +357,10 @@ void tumNet::selectWordAtCell(int col, int row) {
         return;
     }
     const bool across = history->across;
-    selectWord(across, across ? 0 : col, across ? row : 0, col, row);
-    const int along = across ? col : row;
-    for (int i = 0; i < entries.count(); ++i) {
-        const Entry& e = entries.items[size_t(i)];
-        if ((e.across != 0) != across || (across ? e.y != row : e.x != col)) continue;
-        const int start = across ? e.x : e.y;
-        if (along >= start && along < start + int(e.answer.length())) {
-            makeEntryCurrent(i);
-            break;
-        }
-    }
+    const GridPoint line = rules::selectionStartAt(*grid, across, true, col, row);
+    selectWord(across, line.x, line.y, col, row);
+    const int i = rules::entryCoveringCell(entries, across, col, row);
+    if (i >= 0) makeEntryCurrent(i);
     refresh();
 }
 
@@ -432,37 +384,16 @@ void tumNet::moveCursor(int dx, int dy) {
             return;
         }
     }
-    int x = history->cursor.x, y = history->cursor.y;
-    if (!grid->inside(x, y)) return;
-    for (;;) {
-        x += dx;
-        y += dy;
-        if (!grid->inside(x, y)) {
-            if (skipBlocks) return;  // the edge: no change
-            break;
-        }
-        if (grid->isLetterCell(x, y) || !skipBlocks) break;
-    }
+    const std::optional<GridPoint> to = rules::stepCursor(*grid, history->cursor, dx, dy, skipBlocks);
+    if (!to) return;  // no cursor, or the edge
     if (wordSelection) {
-        if (grid->inside(x, y)) {
+        if (grid->inside(to->x, to->y)) {
             const bool across = history->across;
-            const int bx = across ? 1 : 0, by = across ? 0 : 1;
-            int sx = x, sy = y;
-            if (wholeLine) {
-                if (across)
-                    sx = 0;
-                else
-                    sy = 0;
-            } else {
-                while (grid->isLetterCell(sx - bx, sy - by)) {
-                    sx -= bx;
-                    sy -= by;
-                }
-            }
-            selectWord(across, sx, sy, x, y);
+            const GridPoint start = rules::selectionStartAt(*grid, across, wholeLine, to->x, to->y);
+            selectWord(across, start.x, start.y, to->x, to->y);
         }
     } else {
-        setCursor(false, x, y);
+        setCursor(false, to->x, to->y);
     }
     refresh();
 }
@@ -501,15 +432,5 @@ tumCro* tumNet::letterGrid() { return grid.get(); }
 
 double tumNet::completionPercent() {
     const tumCro* g = letterGrid();
-    if (!g) return 0;
-    int counted = 0, filled = 0;
-    for (int x = 0; x < g->width; ++x)
-        for (int y = 0; y < g->height; ++y) {
-            const uint8_t b = g->cell(x, y), initial = g->initialCell(x, y);
-            if (b == ' ' || b == '-') continue;
-            if (initial != '+' && initial == b) continue;  // a given letter
-            ++counted;
-            if (b != '+') ++filled;
-        }
-    return counted ? 100.0 * filled / counted : 0.0;
+    return g ? rules::completionPercent(*g) : 0.0;
 }

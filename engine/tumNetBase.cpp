@@ -20,11 +20,11 @@ tumNetBase::tumNetBase(tumDo* h, tum::ByteReader& pageData, wxWindow* c)
         history->grid = grid.get();
         history->entries = &entries;
     }
-    if (canvas) ShownPages::add(this);
+    if (canvas) ShownPages::add(history);
 }
 
 tumNetBase::~tumNetBase() {
-    if (canvas) ShownPages::remove(this);
+    if (canvas) ShownPages::remove(history);
     if (history) {
         history->grid = nullptr;
         history->entries = nullptr;

@@ -1,11 +1,12 @@
 // A solution file of arbitrary bytes beside the sample issue: parsed, each
-// page that has moves built with them replayed against the real page, and
-// one page played and saved, which must give a file that parses and keeps
-// every other page's moves (a damaged file is kept aside first).
+// page that has moves built with them replayed into the page's rules-level
+// state (as the solved share measures it), and one page played and saved,
+// which must give a file that parses and keeps every other page's moves (a
+// damaged file is kept aside first). Needs no display.
 #include "FuzzSupport.h"
 
-#include "engine/PageFactory.h"
-#include "engine/tumNet.h"
+#include "engine/rules/Filling.h"
+#include "engine/rules/PageState.h"
 #include "issue/CroFile.h"
 #include "issue/Entry.h"
 #include "issue/PageCommon.h"
@@ -13,7 +14,6 @@
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/ByteReader.h"
-#include "puzzles/PageTypes.h"
 #include "tools/tumi/Tumi.h"
 
 #include <wx/dir.h>
@@ -55,7 +55,7 @@ std::string fileBytes(const wxString& path) {
 }
 
 // The block's records come first; building a page may only open a new
-// group after them (a selected word closes the group before it).
+// group after them (a page's selected word closes the group before it).
 bool keepsBlock(const std::vector<MoveRecord>& moves, const std::vector<MoveRecord>& block) {
     if (moves.size() < block.size() || !std::equal(block.begin(), block.end(), moves.begin())) return false;
     for (size_t i = block.size(); i < moves.size(); ++i)
@@ -73,8 +73,7 @@ std::unique_ptr<tumNumber> sampleIssue() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::initialiseWithDisplay();
-    registerAllPageTypes();
+    fuzzsupport::initialise();
     std::ifstream source(TUMAR_SOURCE_DIR "/samples/sample.json");
     std::stringstream text;
     text << source.rdbuf();
@@ -104,17 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(again.compare(0, size - 4, original, 0, size - 4) == 0, "a parsed file keeps its blocks");
     }
 
-    // Every page that has moves, replayed as the page chooser measures it.
+    // Every page that has moves, replayed as the solved share measures it.
     auto issue = sampleIssue();
     issue->startingPage();
     check(issue->current < issue->pages.size(), "the starting page is a page of the issue");
     for (size_t i = 0; i < issue->pages.size(); ++i) {
         if (parsed.movesOf(int(i)).empty()) continue;
         issue->current = i;
-        std::unique_ptr<tumNet> page(createPage(nullptr, *issue));
-        check(page != nullptr, "a sample page builds whatever its history");
-        check(keepsBlock(page->history->moves, parsed.movesOf(int(i))), "the page's moves are its block");
-        const double done = page->completionPercent();
+        std::unique_ptr<PageState> state = buildPageState(*issue);
+        check(state != nullptr, "a sample page builds whatever its history");
+        check(keepsBlock(state->history->moves, parsed.movesOf(int(i))), "the page's moves are its block");
+        const double done = rules::completionPercent(state->grid);
         check(done >= 0 && done <= 100, "completion between 0 and 100");
     }
 
@@ -132,10 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         history.entries = &entries;
         history.replayAll();
         history.beginMove();
-        for (int x = 0; x < grid.width && !history.modified; ++x)
-            for (int y = 0; y < grid.height && !history.modified; ++y)
-                if (grid.isLetterCell(x, y) && !grid.isGiven(x, y)) history.putGridLetter(x, y, L'ж');
-        check(history.modified, "a letter was typed");
+        // (The replay and the group marker already set `modified`: the
+        // letter's own result tells whether it was typed.)
+        bool typed = false;
+        for (int x = 0; x < grid.width && !typed; ++x)
+            for (int y = 0; y < grid.height && !typed; ++y)
+                if (grid.isLetterCell(x, y) && !grid.isGiven(x, y)) typed = history.putGridLetter(x, y, L'ж');
+        check(typed, "a letter was typed");
         check(history.save(), "the played page is saved");
         inEffect.assign(history.moves.begin(), history.moves.begin() + std::ptrdiff_t(history.position));
     }

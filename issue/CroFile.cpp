@@ -29,16 +29,3 @@ void CroFile::computeNumbers() {
             if (across || down) numbers[size_t(index(x, y))] = next++;
         }
 }
-
-double CroFile::solvedShare() const {
-    size_t total = 0, filled = 0;
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
-            if (!isLetterCell(x, y)) continue;
-            uint8_t initial = initialCell(x, y);
-            if (initial != '+' && initial == cell(x, y)) continue;
-            ++total;
-            if (holdsLetter(x, y)) ++filled;
-        }
-    return total == 0 ? 0.0 : 100.0 * double(filled) / double(total);
-}

@@ -54,10 +54,4 @@ public:
     // Clue numbers: scanning rows, a letter cell starting an across or a down
     // word of two or more cells gets the next number.
     void computeNumbers();
-
-    // How much of the grid is filled in, in percent: over the letter cells
-    // the user has to fill (initially "+", or changed since the page was
-    // built), the share that holds a letter; 0 when there are none. Given
-    // letters that are unchanged do not count.
-    double solvedShare() const;
 };

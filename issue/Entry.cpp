@@ -1,7 +1,10 @@
 #include "issue/Entry.h"
 
+void padAnswer(wxString& answer) {
+    while (answer.EndsWith("+")) answer.RemoveLast();
+    answer += "+";
+}
+
 void EntryList::padAnswer(Entry& e) const {
-    if (!answerPadded) return;
-    while (e.answer.EndsWith("+")) e.answer.RemoveLast();
-    e.answer += "+";
+    if (answerPadded) ::padAnswer(e.answer);
 }

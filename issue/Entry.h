@@ -34,6 +34,10 @@ struct EntryList {
     int count() const { return int(items.size()); }
     bool valid(int i) const { return i >= 0 && i < count(); }
     Entry* currentEntry() { return valid(current) ? &items[size_t(current)] : nullptr; }
-    // Trailing "+" removed, then one appended (when answerPadded is set).
+    // The entry's answer padded (see below) when answerPadded is set.
     void padAnswer(Entry& e) const;
 };
+
+// An answer that ends in exactly one "+": trailing "+" removed, then one
+// appended (the free place after the last letter).
+void padAnswer(wxString& answer);

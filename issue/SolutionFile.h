@@ -9,7 +9,7 @@
 // to "<name>.tums.bad".
 #pragma once
 
-#include "issue/tumDo.h"
+#include "issue/MoveRecord.h"
 
 #include <wx/string.h>
 

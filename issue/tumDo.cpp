@@ -10,13 +10,6 @@
 
 #include <algorithm>
 
-uint8_t moveLetterByte(wchar_t c) {
-    int b = tum::cp1251::fromChar(c);
-    return b < 0 ? uint8_t('?') : uint8_t(b);
-}
-
-wchar_t moveLetterChar(uint8_t b) { return tum::cp1251::toChar(b); }
-
 wxString solutionPathFor(const wxString& issuePath) {
     if (issuePath.empty()) return wxString();
     wxString p = issuePath;

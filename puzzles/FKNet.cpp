@@ -1,6 +1,8 @@
 #include "puzzles/FKNet.h"
 
 #include "engine/EntryPictures.h"
+#include "engine/rules/Filling.h"
+#include "engine/rules/Words.h"
 #include "issue/tumDo.h"
 
 #include <memory>
@@ -26,7 +28,7 @@ void FKNet::setUp() {
 }
 
 void FKNet::layOutEntries() {
-    placeEntriesByNumber(entries, *grid);
+    rules::placeEntriesByNumber(entries, *grid);
     layoutEntries(layout.panelWidth);
     makeMarkerPicture();
 }
@@ -43,14 +45,12 @@ void FKNet::reselect(bool across) {
     history->selectEntry(-1);
     if (across != history->across) firstShownEntry = 0;  // the other tab's list
     const GridPoint c = history->cursor;
-    if (grid->inside(c.x, c.y)) {
-        for (int i = 0; i < entries.count(); ++i) {
-            if ((entries.items[size_t(i)].across != 0) != across || !entryContainsCell(i, c.x, c.y)) continue;
-            history->across = across;
-            makeEntryCurrent(i);
-            refresh();
-            return;
-        }
+    const int i = grid->inside(c.x, c.y) ? rules::entryThroughCell(*grid, entries, across, c.x, c.y) : -1;
+    if (i >= 0) {
+        history->across = across;
+        makeEntryCurrent(i);
+        refresh();
+        return;
     }
     selectWord(across, -1, -1, -1, -1);
 }
@@ -61,14 +61,8 @@ void FKNet::onTabsClick(int xInPanel) { reselect(xInPanel < layout.panelWidth / 
 
 void FKNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const GridPoint start = history->selStart;
     const bool across = history->across;
-    int found = -1;
-    if (start.x != -1 || start.y != -1)
-        for (int i = 0; i < entries.count() && found < 0; ++i) {
-            const Entry& e = entries.items[size_t(i)];
-            if ((e.across != 0) == across && e.x == start.x && e.y == start.y) found = i;
-        }
+    const int found = rules::entryStartingAt(entries, across, history->selStart);
     if (found != entries.current) {
         if (found < 0) {
             history->selectEntry(-1);

@@ -4,6 +4,8 @@
 #include "engine/EntryPictureCache.h"
 #include "engine/EntryPictures.h"
 #include "engine/PageStyle.h"
+#include "engine/rules/ScanwordRules.h"
+#include "engine/rules/Words.h"
 #include "issue/tumDo.h"
 #include "platform/ByteReader.h"
 #include "platform/UserPrompt.h"
@@ -28,15 +30,6 @@ const wxBitmap* cachedPicture(const Entry& e, int key) {
     if (!e.pictureCache) return nullptr;
     auto it = e.pictureCache->pictures.find(key);
     return it == e.pictureCache->pictures.end() || !it->second.IsOk() ? nullptr : &it->second;
-}
-
-// The cell byte of an answer character; "+" for anything that is not a
-// lower-case letter, a space or "-".
-uint8_t answerCellByte(wchar_t c) {
-    if (c == ' ' || c == '-') return uint8_t(c);
-    if (c >= 0xE0 && c <= 0xFF) return uint8_t(c);
-    if (c >= 0x430 && c <= 0x44F) return uint8_t(c - 848);
-    return '+';
 }
 
 }  // namespace
@@ -64,25 +57,10 @@ SKNet::~SKNet() = default;
 
 void SKNet::buildScanword() {
     for (Entry& e : entries.items) e.lineCount = int(ClueTextRenderer::lines(e.text).size());
-    writeGivenAnswers();
-    grid->initialCells = grid->cells;  // the letters just written are given
+    rules::scanword::writeGivenAnswers(entries, *grid);  // the letters written are given
     buildSpots();
     checkArrowCodes();
     buildCluePictures();
-}
-
-void SKNet::writeGivenAnswers() {
-    for (const Entry& e : entries.items) {
-        if (!e.fixed && !e.placed) continue;
-        const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
-        int x = e.x, y = e.y;
-        for (wxUniChar c : e.answer) {
-            if (c == '+') continue;
-            if (grid->inside(x, y)) grid->setCell(x, y, answerCellByte(wchar_t(c.GetValue())));
-            x += dx;
-            y += dy;
-        }
-    }
 }
 
 void SKNet::buildSpots() {
@@ -347,13 +325,8 @@ void SKNet::onTab() {
     const GridPoint c = history->cursor;
     if (!grid->inside(c.x, c.y)) return;  // no cursor
     const bool across = history->across;
-    const int dx = across ? 0 : -1, dy = across ? -1 : 0;
-    int x = c.x, y = c.y;
-    while (grid->isLetterCell(x + dx, y + dy)) {
-        x += dx;
-        y += dy;
-    }
-    selectWord(!across, x, y, c.x, c.y);
+    const GridPoint start = rules::selectionStartAt(*grid, !across, false, c.x, c.y);
+    selectWord(!across, start.x, start.y, c.x, c.y);
 }
 
 void SKNet::onOtherClick(int, int, bool) {

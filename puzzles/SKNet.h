@@ -72,7 +72,6 @@ protected:
     int spotAtPixel(int x, int y) const;
 
 private:
-    void writeGivenAnswers();
     void buildSpots();
     void checkArrowCodes();
 

@@ -3,8 +3,9 @@
 
 Each room (a top-level folder) names the rooms whose headers it may include
 with #include "room/...". Rooms that must build without the GUI toolkit may
-include only the toolkit's base headers. Exits 1 and lists every offending
-line otherwise.
+include only the toolkit's base headers. No two units (a header and its .cpp)
+use each other, directly or around a longer cycle. Exits 1 and lists every
+offending line or cycle otherwise.
 """
 import pathlib
 import re
@@ -26,6 +27,10 @@ MAY_INCLUDE = {
 # Rooms (or single folders below a room) that must not need a display.
 NO_GUI = ["platform", "options", "issue", "engine/rules"]
 
+# Folders below a room that may include nothing else of their own room but
+# themselves: the rules library is linked without the engine's drawing.
+SEALED = ["engine/rules"]
+
 # wx headers that belong to the base library (no GUI).
 WX_BASE = {
     "wx/string.h", "wx/filename.h", "wx/filefn.h", "wx/xml/xml.h", "wx/utils.h",
@@ -38,31 +43,75 @@ WX_BASE = {
     "wx/wxcrt.h", "wx/chartype.h", "wx/translation.h", "wx/stopwatch.h",
 }
 
-QUOTED = re.compile(r'^\s*#\s*include\s+"([a-z]+)/')
+QUOTED = re.compile(r'^\s*#\s*include\s+"([a-z]+)/([^"]*)"')
 ANGLED = re.compile(r'^\s*#\s*include\s+<(wx/[^>]+)>')
 
 
 def main(root):
     root = pathlib.Path(root)
     faults = []
+    uses = {}  # unit ("issue/tumDo") -> units it includes
     for room, allowed in MAY_INCLUDE.items():
         for path in sorted((root / room).rglob("*")):
             if path.suffix not in (".h", ".cpp"):
                 continue
             rel = path.relative_to(root).as_posix()
             no_gui = any(rel.startswith(r + "/") for r in NO_GUI)
+            unit = rel.rsplit(".", 1)[0]
+            used = uses.setdefault(unit, set())
+            sealed = [r for r in SEALED if rel.startswith(r + "/")]
             for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
                 m = QUOTED.match(line)
+                if m and (root / (m.group(1) + "/" + m.group(2))).exists():
+                    target = (m.group(1) + "/" + m.group(2)).rsplit(".", 1)[0]
+                    if target != unit:
+                        used.add(target)
                 if m and m.group(1) in MAY_INCLUDE and m.group(1) != room \
                         and m.group(1) not in allowed:
                     faults.append(f"{rel}:{number}: {room}/ may not include {m.group(1)}/: {line.strip()}")
+                if m and sealed and m.group(1) == room \
+                        and not (m.group(1) + "/" + m.group(2)).startswith(sealed[0] + "/"):
+                    faults.append(f"{rel}:{number}: {sealed[0]}/ may not include the rest of {room}/: "
+                                  f"{line.strip()}")
                 m = ANGLED.match(line)
                 if m and no_gui and m.group(1) not in WX_BASE:
                     faults.append(f"{rel}:{number}: a GUI header in a room without the GUI: {line.strip()}")
+    faults += [f"include cycle: {' -> '.join(c)}" for c in cycles(uses)]
     for fault in faults:
         print(fault)
     print(f"{len(faults)} layering faults")
     return 1 if faults else 0
+
+
+def cycles(uses):
+    """One cycle for each strongly connected group of units that use each other."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+
+    def visit(u):
+        index[u] = low[u] = len(index)
+        stack.append(u)
+        on_stack.add(u)
+        for v in sorted(uses.get(u, ())):
+            if v not in index:
+                visit(v)
+                low[u] = min(low[u], low[v])
+            elif v in on_stack:
+                low[u] = min(low[u], index[v])
+        if low[u] == index[u]:
+            group = []
+            while True:
+                v = stack.pop()
+                on_stack.discard(v)
+                group.append(v)
+                if v == u:
+                    break
+            if len(group) > 1:
+                found.append(sorted(group) + [sorted(group)[0]])
+
+    for u in sorted(uses):
+        if u not in index:
+            visit(u)
+    return found
 
 
 if __name__ == "__main__":

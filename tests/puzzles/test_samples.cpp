@@ -4,6 +4,9 @@
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
+#include "engine/PageFactory.h"
+#include "engine/rules/Filling.h"
+#include "engine/rules/PageState.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -13,6 +16,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 using namespace puzzletest;
@@ -197,4 +201,47 @@ TEST(SampleIssue, SolvedShareFollowsTypingAndUndo) {
     page->syncFromHistory();
     issue.issue().current = 0;
     EXPECT_EQ(share(), wxString(L"решено: 0%"));
+}
+
+// The solved share and the thumbnails are taken from the page's rules-level
+// state: after the same moves it holds what the whole page holds.
+TEST(SampleIssue, RulesStateIsThePageState) {
+    const tumi::Json json = sampleIssue();
+    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    const std::vector<wxBitmap> blank = buildThumbnails(issue.issue(), 200, 200);
+    TestCanvas canvas;
+    for (size_t i = 0; i < json["pages"].size(); ++i) {
+        SCOPED_TRACE(json["pages"][i]["name"].get<std::string>());
+        {
+            std::unique_ptr<tumNet> shown(issue.buildPage(canvas.window(), i));
+            ASSERT_TRUE(shown);
+            const std::map<Cell, wchar_t> solution = solutionOf(json["pages"][i]);
+            auto it = solution.begin();
+            for (int n = 0; n < 15 && it != solution.end(); ++n, ++it) {
+                shown->history->beginMove();
+                shown->onCellClick(it->first.x, it->first.y, false);
+                typeKey(*shown, it->second);
+            }
+            ASSERT_TRUE(shown->history->save());
+        }
+        issue.issue().current = i;
+        std::unique_ptr<PageState> state = buildPageState(issue.issue());
+        std::unique_ptr<tumNet> page(createPage(nullptr, issue.issue()));
+        ASSERT_TRUE(state && page);
+        EXPECT_EQ(state->grid.cells, page->grid->cells);
+        EXPECT_EQ(state->grid.initialCells, page->grid->initialCells);
+        EXPECT_EQ(state->entries.current, page->entries.current);
+        const double share = rules::completionPercent(state->grid);
+        EXPECT_GT(share, 0.0);
+        EXPECT_DOUBLE_EQ(share, page->completionPercent());
+        EXPECT_DOUBLE_EQ(share, pageSolvedShare(issue.issue()));
+    }
+    const std::vector<wxBitmap> typed = buildThumbnails(issue.issue(), 200, 200);
+    ASSERT_EQ(typed.size(), blank.size());
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const wxImage a = blank[i].ConvertToImage(), b = typed[i].ConvertToImage();
+        ASSERT_EQ(a.GetSize(), b.GetSize());
+        EXPECT_NE(std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3), 0)
+            << "the typed letters are in thumbnail " << i;
+    }
 }

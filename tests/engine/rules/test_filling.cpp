@@ -1,5 +1,6 @@
-// Entries put into the letter grid.
-#include "engine/EntryPictures.h"
+// Entries put into the letter grid, the padding of answers and how much of
+// a grid is filled in.
+#include "engine/rules/Filling.h"
 #include "issue/CroFile.h"
 #include "issue/Entry.h"
 
@@ -37,7 +38,7 @@ TEST(ApplyPlaced, WritesAnswersClosedByOutlineCells) {
     g.cells[0] = 0xE0;  // a leftover letter: the grid starts from its initial cells
     EntryList list;
     list.items = {placed(1, 0, true, L"ко+т")};
-    applyPlacedEntries(list, g);
+    rules::applyPlacedEntries(list, g);
     // "+" takes no cell: к, о, т at 1..3; "-" before and after.
     EXPECT_EQ(row(g, 0), std::string("-\xEA\xEE\xF2-++"));
     EXPECT_TRUE(g.modified);
@@ -62,7 +63,7 @@ TEST(ApplyPlaced, CellBytesAndOverlaps) {
         CroFile g = gridOf(6, 1, "++++++");
         EntryList list;
         list.items = c.entries;
-        applyPlacedEntries(list, g);
+        rules::applyPlacedEntries(list, g);
         EXPECT_EQ(row(g, 0), c.want) << c.what;
     }
 }
@@ -71,7 +72,7 @@ TEST(ApplyPlaced, DownEntriesRunAlongColumns) {
     CroFile g = gridOf(2, 4, "++++++++");  // column-major: 2 columns of 4
     EntryList list;
     list.items = {placed(1, 1, false, L"яя")};
-    applyPlacedEntries(list, g);
+    rules::applyPlacedEntries(list, g);
     EXPECT_EQ(g.cell(1, 0), '-');
     EXPECT_EQ(g.cell(1, 1), 0xFF);
     EXPECT_EQ(g.cell(1, 2), 0xFF);
@@ -87,20 +88,52 @@ TEST(PlaceByNumber, TextsStartingWithANumberGoToTheirCell) {
         e.text = text;
         list.items.push_back(e);
     }
-    placeEntriesByNumber(list, g);
-    const std::vector<wxPoint> want = {{0, 2}, {1, 0}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+    rules::placeEntriesByNumber(list, g);
+    const std::vector<std::pair<int, int>> want = {{0, 2}, {1, 0}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
     for (size_t i = 0; i < want.size(); ++i)
-        EXPECT_EQ(wxPoint(list.items[i].x, list.items[i].y), want[i]) << list.items[i].text;
+        EXPECT_EQ(std::make_pair(list.items[i].x, list.items[i].y), want[i]) << list.items[i].text;
 }
 
-TEST(NormaliseAnswer, EndsInExactlyOnePlus) {
+TEST(PadAnswer, EndsInExactlyOnePlus) {
     for (auto [in, out] : {std::pair{L"аб+++", L"аб+"}, std::pair{L"аб", L"аб+"}, std::pair{L"", L"+"},
                            std::pair{L"+а+", L"+а+"}}) {
+        wxString answer = in;
+        padAnswer(answer);
+        EXPECT_EQ(answer, wxString(out));
+        // An entry list pads only when its type asks for it.
+        EntryList list;
         Entry e;
         e.answer = in;
-        normaliseAnswer(e);
+        list.padAnswer(e);
+        EXPECT_EQ(e.answer, wxString(in));
+        list.answerPadded = 1;
+        list.padAnswer(e);
         EXPECT_EQ(e.answer, wxString(out));
     }
+}
+
+TEST(Completion, CountsOnlyTheCellsTheUserFills) {
+    const struct {
+        const char* what;
+        const char* initial;  // 4 x 1
+        const char* now;
+        double want;
+    } cases[] = {
+        {"nothing to fill", " -  ", " -  ", 0.0},
+        {"all empty", "++++", "++++", 0.0},
+        {"one of four", "++++", "\xE0+++", 25.0},
+        {"blocks and outline do not count", "+ -+", "\xE0 -+", 50.0},
+        {"unchanged given letters do not count", "\xE0\xE1++", "\xE0\xE1\xE2+", 50.0},
+        {"a changed given letter is the user's", "\xE0\xE1++", "\xE2\xE1\xE2+", 200.0 / 3.0},
+        {"a cleared given letter counts as empty", "\xE0+++", "++++", 0.0},
+        {"all filled", "++++", "\xE0\xE0\xE0\xE0", 100.0},
+    };
+    for (const auto& c : cases) {
+        CroFile g = gridOf(4, 1, c.initial);
+        for (int x = 0; x < 4; ++x) g.cells[size_t(x)] = uint8_t(c.now[x]);
+        EXPECT_DOUBLE_EQ(rules::completionPercent(g), c.want) << c.what;
+    }
+    EXPECT_DOUBLE_EQ(rules::completionPercent(CroFile()), 0.0) << "an empty grid";
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "engine/rules/Filling.h"
+
+#include "platform/Cp1251.h"
+
+#include <map>
+#include <utility>
+
+namespace rules {
+
+double completionPercent(const CroFile& grid) {
+    int counted = 0, filled = 0;
+    for (int x = 0; x < grid.width; ++x)
+        for (int y = 0; y < grid.height; ++y) {
+            if (!grid.isLetterCell(x, y)) continue;
+            const uint8_t initial = grid.initialCell(x, y);
+            if (initial != '+' && initial == grid.cell(x, y)) continue;  // a given letter
+            ++counted;
+            if (grid.holdsLetter(x, y)) ++filled;
+        }
+    return counted ? 100.0 * filled / counted : 0.0;
+}
+
+void placeEntriesByNumber(EntryList& list, const CroFile& grid) {
+    std::map<int, std::pair<int, int>> cellOf;
+    for (int x = 0; x < grid.width; ++x)
+        for (int y = 0; y < grid.height; ++y)
+            if (int n = grid.number(x, y)) cellOf.emplace(n, std::make_pair(x, y));
+    for (Entry& e : list.items) {
+        size_t dot = e.text.find('.');
+        if (dot == wxString::npos || dot == 0) continue;
+        long n = 0;
+        if (!e.text.Left(dot).ToLong(&n) || n <= 0) continue;
+        auto it = cellOf.find(int(n));
+        if (it == cellOf.end()) continue;
+        e.x = it->second.first;
+        e.y = it->second.second;
+    }
+}
+
+GridPoint writeAnswer(const Entry& e, CroFile& grid) {
+    const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
+    GridPoint p{e.x, e.y};
+    for (wxUniChar c : e.answer) {
+        if (c == '+') continue;
+        if (grid.inside(p.x, p.y)) grid.setCell(p.x, p.y, tum::cp1251::gridByte(wchar_t(c.GetValue())));
+        p.x += dx;
+        p.y += dy;
+    }
+    return p;
+}
+
+void applyPlacedEntries(const EntryList& list, CroFile& grid) {
+    grid.cells = grid.initialCells;
+    grid.modified = true;
+    for (const Entry& e : list.items) {
+        if (!e.placed && !e.fixed) continue;
+        const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
+        if (grid.inside(e.x - dx, e.y - dy)) grid.setCell(e.x - dx, e.y - dy, '-');
+        const GridPoint end = writeAnswer(e, grid);
+        if (!e.answer.empty() && grid.inside(end.x, end.y)) grid.setCell(end.x, end.y, '-');
+    }
+}
+
+}  // namespace rules

@@ -1,0 +1,73 @@
+#include "engine/rules/PageState.h"
+
+#include "engine/rules/ScanwordRules.h"
+#include "issue/PageCommon.h"
+#include "issue/tumNumber.h"
+#include "platform/ByteReader.h"
+#include "platform/UserPrompt.h"
+
+namespace {
+
+// Drops the messages raised while a state is built, as a page built without
+// a canvas does: a walk over the pages talks to no one.
+class Silence : public tum::UserPrompt {
+public:
+    Silence() : previous_(&tum::prompt()) { tum::setPrompt(this); }
+    ~Silence() override { tum::setPrompt(previous_); }
+    void tell(const wxString&, const wxString&, tum::PromptIcon) override {}
+    bool ask(const wxString&, const wxString&, bool) override { return false; }
+
+private:
+    tum::UserPrompt* previous_;
+};
+
+// The crosswords with a clue list (4, 16) and with word blocks (11): the
+// clues are placed by number, which leaves the grid as read.
+bool crosswordState(PageState&, tum::ByteReader&) { return true; }
+
+// The scanword (22): the given answers become given letters; its keyword
+// template follows the common part.
+bool scanwordState(PageState& state, tum::ByteReader& ownData) {
+    rules::scanword::writeGivenAnswers(state.entries, state.grid);
+    wxString keywordTemplate;
+    ownData.pageString(keywordTemplate);
+    return true;
+}
+
+}  // namespace
+
+StateBuilder stateBuilderOf(int pageType) {
+    switch (pageType) {
+    case 4:
+    case 11:
+    case 16: return &crosswordState;
+    case 22: return &scanwordState;
+    default: return nullptr;
+    }
+}
+
+PageState::~PageState() {
+    if (history) {
+        history->grid = nullptr;
+        history->entries = nullptr;
+    }
+}
+
+std::unique_ptr<PageState> buildPageState(tumNumber& issue) {
+    const IssuePage* record = issue.currentPage();
+    if (!record) return nullptr;
+    const StateBuilder build = stateBuilderOf(record->type);
+    if (!build) return nullptr;
+    auto state = std::make_unique<PageState>();
+    state->pageType = record->type;
+    state->history.reset(issue.historyForCurrentPage(true));
+    if (!state->history) return nullptr;
+    Silence silence;
+    tum::ByteReader data(record->data.data(), record->data.size());
+    if (!readPageCommon(data, record->type, state->grid, state->entries)) return nullptr;
+    if (!build(*state, data) || !data.ok()) return nullptr;
+    state->history->grid = &state->grid;
+    state->history->entries = &state->entries;
+    state->history->replayAll();
+    return state;
+}
