@@ -1,5 +1,6 @@
 #include "site/roFileDlg.h"
 
+#include "issue/SolvedShareList.h"
 #include "options/roOptions.h"
 #include "platform/UserPrompt.h"
 #include "site/SiteDialogs.h"
@@ -150,6 +151,7 @@ void roFileDlg::deleteSelectedIssue() {
     // site item is never a reason to delete a local file.
     if (!selected || !selected->fromFile || !tree_->selectionIsBelow(tree_->computerGroup())) return;
     const wxString path = selected->fullPath();
+    const long number = long(selected->issueNumber());
     if (!tum::prompt().ask(L"Вы уверены,\nчто хотите удалить номер?", L"Удаление", true)) return;
 
     // An issue that is open is closed first, or its page would write its
@@ -161,6 +163,8 @@ void roFileDlg::deleteSelectedIssue() {
         return;
     }
     deleteSolutionFile(path);
+    // Its solved share goes too: a copy downloaded again starts blank.
+    if (solvedShareList().erase(number) != 0) writeSolvedShareList();
     tree_->deleteSelectedItem();
 }
 
