@@ -40,18 +40,24 @@ bool FKNet::isEntryShown(int i) {
 void FKNet::onEntrySelected(int i) { selectEntryWord(i); }
 
 void FKNet::reselect(bool across) {
-    history->selectEntry(-1);
-    if (across != history->across) firstShownEntry = 0;  // the other tab's list
     const GridPoint c = history->cursor;
     if (grid->inside(c.x, c.y)) {
         for (int i = 0; i < entries.count(); ++i) {
             if ((entries.items[size_t(i)].across != 0) != across || !entryContainsCell(i, c.x, c.y)) continue;
+            history->selectEntry(-1);
+            if (across != history->across) firstShownEntry = 0;  // the other tab's list
             history->across = across;
             makeEntryCurrent(i);
             refresh();
             return;
         }
+        // No word of that direction through the cursor: the cursor, its
+        // word and its direction stay, so that what is typed next still
+        // lands in the grid.
+        return;
     }
+    history->selectEntry(-1);
+    if (across != history->across) firstShownEntry = 0;
     selectWord(across, -1, -1, -1, -1);
 }
 

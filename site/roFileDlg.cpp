@@ -31,7 +31,10 @@ roFileDlg::~roFileDlg() = default;
 void roFileDlg::create() {
     buildControls();
     const long last = options_.LastNumber;
-    if (!tree_->selectIssueNumber(tree_->computerGroup(), last)) tree_->selectIssueNumber(tree_->siteGroup(), last);
+    // The last issue opened, or on a first start the newest issue there is.
+    if (!tree_->selectIssueNumber(tree_->computerGroup(), last) &&
+        !tree_->selectIssueNumber(tree_->siteGroup(), last))
+        tree_->selectNewestLocalIssue();
     tree_->keepCursorOnSelection();
     if (options_.MaximizeFileDialog) Maximize();
     CentreOnParent();
@@ -73,7 +76,14 @@ void roFileDlg::buildControls() {
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { importIssueFile(); }, ID_ADD);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { deleteSelectedIssue(); }, ID_DELETE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { closeDialog(); }, wxID_CLOSE);
-    Bind(wxEVT_TREELIST_ITEM_ACTIVATED, [this](wxTreeListEvent&) { chooseIssue(); }, ID_TREE);
+    // Enter or a double click: an issue opens; a group or a folder opens or
+    // closes, and the empty site group fetches the site's list.
+    Bind(wxEVT_TREELIST_ITEM_ACTIVATED, [this](wxTreeListEvent& event) {
+        if (tree_->selectedIssue())
+            chooseIssue();
+        else
+            tree_->itemActivated(event.GetItem());
+    }, ID_TREE);
     Bind(wxEVT_CLOSE_WINDOW, &roFileDlg::onCloseWindow, this);
     Bind(wxEVT_MAXIMIZE, &roFileDlg::onMaximize, this);
 }

@@ -11,6 +11,7 @@
 #include <wx/datetime.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
+#include <wx/time.h>
 
 #include <algorithm>
 #include <climits>
@@ -177,6 +178,7 @@ void roNumberTree::rebuildSiteGroup() {
 }
 
 bool roNumberTree::fetchCatalogue() {
+    siteFetched_ = true;
     SiteClient client(options_, siteDialogs());
     bool rebuilt = false;
     SiteClient::CatalogueHooks hooks;
@@ -362,17 +364,24 @@ void roNumberTree::onSelectionChanged(wxTreeListEvent& event) {
     event.Skip();
     if (rebuilding_) return;
     const wxTreeListItem item = event.GetItem();
+    lastSelected_ = item;
+    lastSelectedAt_ = wxGetLocalTimeMillis();
     if (item == site_ && !GetFirstChild(site_).IsOk()) {
         // The fetch opens dialogs of its own: it runs once this event is
         // done, if the empty site group is still the selection then.
-        if (fetchPending_) return;
+        // A selection of the group that was fetched for already (focus
+        // coming back after the fetch's own windows) fetches nothing: a
+        // fetch that failed or brought no issues would otherwise repeat
+        // for ever. Enter or a double click fetches again.
+        if (fetchPending_ || siteFetched_) return;
         fetchPending_ = true;
         CallAfter([this] {
             fetchPending_ = false;
-            if (GetSelection() == site_) itemSelected(site_);
+            if (GetSelection() == site_ && !siteFetched_) itemSelected(site_);
         });
         return;
     }
+    if (item != site_) siteFetched_ = false;
     itemSelected(item);
 }
 
@@ -386,4 +395,26 @@ void roNumberTree::itemSelected(wxTreeListItem item) {
         Collapse(item);
     else
         Expand(item);
+}
+
+void roNumberTree::itemActivated(wxTreeListItem item) {
+    if (!item.IsOk()) return;
+    const int doubleClickMs = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500);
+    if (item == lastSelected_ && wxGetLocalTimeMillis() - lastSelectedAt_ < doubleClickMs) return;
+    itemSelected(item);
+}
+
+bool roNumberTree::selectNewestLocalIssue() {
+    const IssueRecord* newest = nullptr;
+    wxDateTime newestDate;
+    for (const IssueRecord& record : local_) {
+        wxDateTime date;
+        if (!parseIssueDate(record.date, date)) date = wxDateTime(1, wxDateTime::Jan, 1900);
+        if (!newest || date > newestDate ||
+            (date == newestDate && record.issueNumber() > newest->issueNumber())) {
+            newest = &record;
+            newestDate = date;
+        }
+    }
+    return newest && selectIssueFile(computer_, newest->fileName());
 }

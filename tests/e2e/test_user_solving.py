@@ -3,6 +3,7 @@ work kept across a restart, and a crash that loses at most the last seconds."""
 import os
 import re
 import signal
+import time
 import unittest
 
 import tumar_e2e as e2e
@@ -24,8 +25,8 @@ class Solving(e2e.UserCase):
         """First start: opens the sample issue on its crossword; returns the
         program, its window and the grid."""
         proc = self.launch()
+        # The newest issue is selected on a first start.
         self.focus(self.window(proc, "Выбор номера"))
-        self.key("Down", "Down")
         frame, pages = self.open_selected_issue(proc)
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")
@@ -144,6 +145,60 @@ class Solving(e2e.UserCase):
         self.assertEqual(self.title(frame), "Тумарь | Кроссворд")
         self.assertEqual(sorted(self.letters_shown(grid, "2-restarted", 3)), [(0, 0), (1, 0), (2, 0)])
         self.quit(proc)
+
+    def test_undo_and_redo_walk_the_whole_chain_and_delete_solution_asks(self):
+        proc, frame, grid = self.first_start_on_crossword()
+        self.click(*grid.centre(0, 0))
+        # A click only opens a group: there is nothing to undo yet.
+        self.eventually("1-clicked", lambda shot: not e2e.tool_enabled(shot, e2e.UNDO)
+                        and not e2e.tool_enabled(shot, e2e.DELETE_SOLUTION), "undo disabled after a click")
+        self.type("сапо")
+        typed = self.letters_shown(grid, "2-typed", 4)
+        for i in range(4):
+            self.key("ctrl+z")
+            self.letters_shown(grid, f"3-undo-{i + 1}", 3 - i)
+        self.eventually("3-undone", lambda shot: not e2e.tool_enabled(shot, e2e.UNDO)
+                        and e2e.tool_enabled(shot, e2e.REDO), "undo off, redo on")
+        for i in range(4):
+            self.key("ctrl+y")
+            self.letters_shown(grid, f"4-redo-{i + 1}", i + 1)
+        self.assertEqual(self.letters_shown(grid, "4-redone", 4).keys(), typed.keys())
+
+        # "Удалить решение" asks first; No keeps the page.
+        self.tool(frame, e2e.DELETE_SOLUTION)
+        self.window(proc, "Удалить решение")
+        self.shot("5-delete-question")
+        self.answer(proc, "Удалить решение", yes=False)
+        self.letters_shown(grid, "5-kept", 4)
+        self.tool(frame, e2e.DELETE_SOLUTION)
+        self.answer(proc, "Удалить решение", yes=True)
+        self.letters_shown(grid, "6-deleted", 0)
+        # ... and Redo brings the page back, group by group.
+        for i in range(4):
+            self.tool(frame, e2e.REDO)
+            self.letters_shown(grid, f"7-redo-tool-{i + 1}", i + 1)
+        self.quit(proc)
+        self.assertEqual(grid_letters(self.solution()), [(0, 0, "с"), (1, 0, "а"), (2, 0, "п"), (3, 0, "о")])
+
+    def test_steady_typing_is_saved_while_it_goes_on(self):
+        proc, frame, grid = self.first_start_on_crossword()
+        self.click(*grid.centre(6, 0))
+        sent = []
+        start = time.monotonic()
+        letters = "ая"
+        while time.monotonic() - start < 12:
+            self.type(letters[len(sent) % 2])
+            sent.append(time.monotonic())
+            time.sleep(max(0.0, start + 0.6 * len(sent) - time.monotonic()))
+        proc.send_signal(signal.SIGKILL)
+        killed = time.monotonic()
+        proc.wait(10)
+        # Everything typed more than the autosave delay (and some slack for
+        # a busy machine) before the kill was saved.
+        due = sum(1 for t in sent if t < killed - 2.0 - 1.0)
+        saved = len(grid_letters(self.solution()))
+        self.assertGreaterEqual(saved, due, f"{len(sent)} typed, {saved} saved")
+        self.assertLessEqual(saved, len(sent))
 
 
 if __name__ == "__main__":
