@@ -50,9 +50,9 @@ class Solving(e2e.UserCase):
         def drawn():
             shots[:] = [self.shot(step)]
             cells = grid.letter_cells(shots[0])
-            return cells if len(cells) == count else None
+            return (cells,) if len(cells) == count else None
         try:
-            return e2e.wait_until(drawn, 10, f"{count} letters on the page", step=0.3)
+            return e2e.wait_until(drawn, 10, f"{count} letters on the page", step=0.3)[0]
         except TimeoutError:
             self.fail(f"{step}: letters at {sorted(grid.letter_cells(shots[0]))}, expected {count}")
 
@@ -149,20 +149,19 @@ class Solving(e2e.UserCase):
     def test_undo_and_redo_walk_the_whole_chain_and_delete_solution_asks(self):
         proc, frame, grid = self.first_start_on_crossword()
         self.click(*grid.centre(0, 0))
-        # A click only opens a group: there is nothing to undo yet.
-        self.eventually("1-clicked", lambda shot: not e2e.tool_enabled(shot, e2e.UNDO)
-                        and not e2e.tool_enabled(shot, e2e.DELETE_SOLUTION), "undo disabled after a click")
         self.type("сапо")
-        typed = self.letters_shown(grid, "2-typed", 4)
+        typed = self.letters_shown(grid, "1-typed", 4)
+        # A click inside the selected word changes nothing but the cursor:
+        # it leaves an empty group, which undo steps over.
+        self.click(*grid.centre(1, 0))
         for i in range(4):
             self.key("ctrl+z")
-            self.letters_shown(grid, f"3-undo-{i + 1}", 3 - i)
-        self.eventually("3-undone", lambda shot: not e2e.tool_enabled(shot, e2e.UNDO)
-                        and e2e.tool_enabled(shot, e2e.REDO), "undo off, redo on")
+            self.letters_shown(grid, f"2-undo-{i + 1}", 3 - i)
+        self.eventually("2-undone", lambda shot: e2e.tool_enabled(shot, e2e.REDO), "redo enabled")
         for i in range(4):
             self.key("ctrl+y")
-            self.letters_shown(grid, f"4-redo-{i + 1}", i + 1)
-        self.assertEqual(self.letters_shown(grid, "4-redone", 4).keys(), typed.keys())
+            self.letters_shown(grid, f"3-redo-{i + 1}", i + 1)
+        self.assertEqual(self.letters_shown(grid, "3-redone", 4).keys(), typed.keys())
 
         # "Удалить решение" asks first; No keeps the page.
         self.tool(frame, e2e.DELETE_SOLUTION)
@@ -173,12 +172,25 @@ class Solving(e2e.UserCase):
         self.tool(frame, e2e.DELETE_SOLUTION)
         self.answer(proc, "Удалить решение", yes=True)
         self.letters_shown(grid, "6-deleted", 0)
-        # ... and Redo brings the page back, group by group.
-        for i in range(4):
+        self.eventually("6-deleted", lambda shot: not e2e.tool_enabled(shot, e2e.UNDO)
+                        and not e2e.tool_enabled(shot, e2e.DELETE_SOLUTION), "nothing left to undo")
+        # ... and Redo brings the page back, group by group: the word
+        # selected by the first click, then each letter.
+        for i in range(5):
             self.tool(frame, e2e.REDO)
-            self.letters_shown(grid, f"7-redo-tool-{i + 1}", i + 1)
+            self.letters_shown(grid, f"7-redo-tool-{i + 1}", max(0, i))
+        self.eventually("7-redone", lambda shot: not e2e.tool_enabled(shot, e2e.REDO), "redo disabled")
+
+        # The "По вертикали" tab on a cell with no down word keeps the cursor:
+        # the letter typed next lands.
+        self.click(*grid.centre(7, 0))
+        x, y, w, _ = e2e.geometry(self.display, frame)
+        self.click(x + w - 70, y + 8)
+        self.type("я")
+        self.assertIn((7, 0), self.letters_shown(grid, "8-typed-after-tab", 5))
         self.quit(proc)
-        self.assertEqual(grid_letters(self.solution()), [(0, 0, "с"), (1, 0, "а"), (2, 0, "п"), (3, 0, "о")])
+        self.assertEqual(grid_letters(self.solution()),
+                         [(0, 0, "с"), (1, 0, "а"), (2, 0, "п"), (3, 0, "о"), (7, 0, "я")])
 
     def test_steady_typing_is_saved_while_it_goes_on(self):
         proc, frame, grid = self.first_start_on_crossword()
