@@ -76,14 +76,7 @@ void roFileDlg::buildControls() {
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { importIssueFile(); }, ID_ADD);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { deleteSelectedIssue(); }, ID_DELETE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { closeDialog(); }, wxID_CLOSE);
-    // Enter or a double click: an issue opens; a group or a folder opens or
-    // closes, and the empty site group fetches the site's list.
-    Bind(wxEVT_TREELIST_ITEM_ACTIVATED, [this](wxTreeListEvent& event) {
-        if (tree_->selectedIssue())
-            chooseIssue();
-        else
-            tree_->itemActivated(event.GetItem());
-    }, ID_TREE);
+    Bind(wxEVT_TREELIST_ITEM_ACTIVATED, [this](wxTreeListEvent&) { chooseIssue(); }, ID_TREE);
     Bind(wxEVT_CLOSE_WINDOW, &roFileDlg::onCloseWindow, this);
     Bind(wxEVT_MAXIMIZE, &roFileDlg::onMaximize, this);
 }
@@ -94,7 +87,10 @@ void roFileDlg::setSiteDialogs(SiteDialogs* dialogs) { tree_->setSiteDialogs(dia
 
 void roFileDlg::chooseIssue() {
     const IssueRecord* selected = tree_->selectedIssue();
-    if (!selected) return;
+    if (!selected) {
+        tree_->itemActivated(tree_->GetSelection());
+        return;
+    }
     const IssueRecord record = *selected;
 
     if (!record.fromFile) downloadIssues({record}, false);

@@ -166,19 +166,33 @@ void roNumberTree::keepCursorOnSelection() {
 }
 
 void roNumberTree::rebuildSiteGroup() {
+    // An empty group that stays empty (a fetch that failed) is left as it
+    // is: deleting the selected row would move the selection away from it.
+    if (site_.IsOk() && siteList_.empty() && !GetFirstChild(site_).IsOk()) return;
     const bool wasSelected = site_.IsOk() && GetSelection() == site_;
-    BulkInsert bulk(*this);
-    if (site_.IsOk()) DeleteItem(site_);
-    folders_.clear();
-    site_ = AppendItem(GetRootItem(), kSiteGroup, GlobeImage, NO_IMAGE, new roClientData(-1));
-    for (const IssueRecord& record : siteList_) addIssueItem(site_, record);
+    {
+        BulkInsert bulk(*this);
+        if (site_.IsOk()) DeleteItem(site_);
+        folders_.clear();
+        site_ = AppendItem(GetRootItem(), kSiteGroup, GlobeImage, NO_IMAGE, new roClientData(-1));
+        for (const IssueRecord& record : siteList_) addIssueItem(site_, record);
+    }
+    // Selected once the group is sorted: sorting moves the view's cursor to
+    // the first row, which would take the selection to the computer group.
+    rebuilding_ = true;
     Expand(site_);
     if (wasSelected) Select(site_);
+    rebuilding_ = false;
     keepCursorOnSelection();
 }
 
 bool roNumberTree::fetchCatalogue() {
     siteFetched_ = true;
+    // The fetch's windows take the focus and give it back, and the view
+    // then moves its cursor (and the selection) to the first row: those
+    // changes are not the user's, and the site group stays selected.
+    const bool siteWasSelected = GetSelection() == site_;
+    fetching_ = true;
     SiteClient client(options_, siteDialogs());
     bool rebuilt = false;
     SiteClient::CatalogueHooks hooks;
@@ -191,6 +205,13 @@ bool roNumberTree::fetchCatalogue() {
     // A refresh that ended early still leaves the group showing the list it
     // holds, so that no item names a record that is gone.
     if (!rebuilt) rebuildSiteGroup();
+    fetching_ = false;
+    if (siteWasSelected && GetSelection() != site_) {
+        rebuilding_ = true;
+        Select(site_);
+        rebuilding_ = false;
+        keepCursorOnSelection();
+    }
     // The refresh's dialogs (profile, questions, progress) took the keyboard
     // focus; the user goes on in the tree.
     if (IsShownOnScreen()) GetDataView()->SetFocus();
@@ -362,7 +383,7 @@ void roNumberTree::deleteSelectedItem() {
 
 void roNumberTree::onSelectionChanged(wxTreeListEvent& event) {
     event.Skip();
-    if (rebuilding_) return;
+    if (rebuilding_ || fetching_) return;
     const wxTreeListItem item = event.GetItem();
     lastSelected_ = item;
     lastSelectedAt_ = wxGetLocalTimeMillis();

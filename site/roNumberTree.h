@@ -146,6 +146,8 @@ private:
     bool fetchPending_ = false;
     // A fetch ran since the user last selected another item.
     bool siteFetched_ = false;
+    // Set while the site is asked: selection changes are not the user's.
+    bool fetching_ = false;
     // The item the user selected last, and when (a double click selects
     // before it activates).
     wxTreeListItem lastSelected_;

@@ -33,16 +33,26 @@ class Site(e2e.UserCase):
         return site
 
     def dismiss_errors(self, proc):
-        """Closes the error boxes a failed fetch shows, until none comes."""
+        """Closes the boxes a failed fetch shows (whatever their words), until
+        only the main window and the chooser are left; returns how many."""
+        known = ("Выбор номера", "Соединение с сайтом", "Тумарь")
+
+        def box():
+            for w in e2e.windows_of(self.display, proc.pid):
+                name = e2e.xdotool(self.display, "getwindowname", w, check=False)
+                if name and not name.startswith(known):
+                    return w
+            return None
         closed = 0
         while True:
             try:
-                box = e2e.wait_window(self.display, proc.pid, "Ошибка", timeout=3)
+                found = e2e.wait_until(box, 10 if closed == 0 else 3, "a message box")
             except TimeoutError:
                 return closed
-            self.focus(box)
+            self.focus(found)
             self.key("Return")
-            self.gone(proc, "Ошибка")
+            e2e.wait_until(lambda: found not in e2e.windows_of(self.display, proc.pid) or None, 10,
+                           "the box closed")
             closed += 1
 
     def price_list_requests(self, site):
