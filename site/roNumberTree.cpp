@@ -206,7 +206,8 @@ bool roNumberTree::fetchCatalogue() {
     // holds, so that no item names a record that is gone.
     if (!rebuilt) rebuildSiteGroup();
     fetching_ = false;
-    if (siteWasSelected && GetSelection() != site_) {
+    // (An issue the fetch downloaded and selected stays selected.)
+    if (siteWasSelected && GetSelection() != site_ && !selectedIssue()) {
         rebuilding_ = true;
         Select(site_);
         rebuilding_ = false;
