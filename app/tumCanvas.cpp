@@ -83,14 +83,22 @@ bool tumCanvas::showCurrentPage() {
     page_.reset(createPage(this, *issue_));
     Refresh(false);
     Thaw();
+    const IssuePage* record = issue_->currentPage();
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
     if (!page_) {
-        tum::prompt().tell(L"Этот тип головоломки еще не реализован!", "Message");
+        // The title names the page that is not shown, so that the old
+        // page's name does not stay over an empty canvas.
+        if (top && record) top->SetTitle(L"Тумарь | " + record->name + L" (не показана)");
+        if (record && isPageTypeKnown(record->type))
+            tum::prompt().tell(L"Страница \u00AB" + record->name + L"\u00BB повреждена и не может быть показана.\n"
+                                   L"Выберите другую страницу.",
+                               L"Ошибка", tum::PromptIcon::Error);
+        else
+            tum::prompt().tell(L"Этот тип головоломки еще не реализован!", "Message");
         return false;
     }
     SetFocus();
-    const IssuePage* record = issue_->currentPage();
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this)); top && record)
-        top->SetTitle(L"Тумарь | " + record->name);
+    if (top && record) top->SetTitle(L"Тумарь | " + record->name);
     return true;
 }
 
@@ -112,10 +120,19 @@ void tumCanvas::saveShownPage() {
 }
 
 void tumCanvas::movesMade() {
-    if (page_ && page_->history && page_->history->modified) autosaveTimer_.StartOnce(kAutosaveMs);
+    // Counted from the first unsaved move: restarted on every move, steady
+    // typing would never be saved.
+    if (page_ && page_->history && page_->history->modified && !autosaveTimer_.IsRunning())
+        autosaveTimer_.StartOnce(kAutosaveMs);
 }
 
-void tumCanvas::onAutosaveTimer(wxTimerEvent&) { saveShownPage(); }
+void tumCanvas::onAutosaveTimer(wxTimerEvent&) {
+    saveShownPage();
+    // The solved share goes with the work, so that a program that is killed
+    // leaves the right figure in the chooser.
+    if (issue_ && page_ && issue_->solvedShareWanted)
+        issue_->updateSolvedShare(issue_->current, page_->completionPercent());
+}
 
 void tumCanvas::undoMove() {
     if (!page_) return;
@@ -134,7 +151,8 @@ void tumCanvas::redoMove() {
 }
 
 void tumCanvas::deleteSolution() {
-    if (!page_) return;
+    if (!page_ || !page_->history->canUndo()) return;
+    if (!tum::prompt().ask(L"Удалить решение этой страницы?", L"Удалить решение", true)) return;
     page_->history->undoAll();
     page_->syncFromHistory();
     Refresh(false);

@@ -233,7 +233,11 @@ void tumFrm::chooseIssue() {
         }
     };
     std::unique_ptr<tumNumber> issue = runIssueChooser(this, options(), hooks);
-    if (issue && canvas_ && canvas_->openIssue(issue.release())) choosePage();
+    if (!issue || !canvas_) return;
+    // A starting page that cannot be shown leaves the issue open: the page
+    // chooser offers its other pages.
+    canvas_->openIssue(issue.release());
+    choosePage();
 }
 
 void tumFrm::choosePage() {

@@ -64,6 +64,8 @@ void registerPageType(int code, PageLoaderWithArg loader, int arg) {
 
 void clearPageTypes() { loaders().clear(); }
 
+bool isPageTypeKnown(int code) { return loaders().count(code) != 0; }
+
 tumNet* createPage(wxWindow* canvas, tumNumber& issue) {
     const IssuePage* record = issue.currentPage();
     if (!record) return nullptr;

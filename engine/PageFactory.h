@@ -30,6 +30,8 @@ void registerPageType(int code, PageLoader loader);
 void registerPageType(int code, PageLoaderWithArg loader, int arg);
 // Forgets every registration (tests).
 void clearPageTypes();
+// Whether a loader is registered for the type code.
+bool isPageTypeKnown(int code);
 
 // Builds the page of the current page; null for an unknown type or
 // a page that fails to build (nothing else changes then). Without a canvas

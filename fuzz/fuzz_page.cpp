@@ -85,7 +85,9 @@ bool sameEntries(const EntryList& a, const EntryList& b) {
 }
 
 // One operation as the canvas performs it.
-void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& painted) {
+// `fromPlay`: every record of the history came from play (none from a file,
+// where a record may fail and change nothing).
+void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& painted, bool fromPlay) {
     tumDo& history = *page.history;
     switch (op % 13) {
     case 0:
@@ -111,7 +113,10 @@ void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& pai
         page.stepEntry(a & 1);
         break;
     case 5: {
+        const bool undoable = history.canUndo();
+        const size_t at = history.position;
         history.undo();
+        check(!undoable || history.position < at, "undo takes a group back when there is one");
         const bool redoable = history.canRedo();
         page.syncFromHistory();
         check(history.canRedo() == redoable, "rebuilding after an undo keeps redo");
@@ -144,10 +149,26 @@ void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& pai
     case 11:
         page.onTick();
         break;
-    case 12:
+    case 12: {
+        // Deleting the solution takes every group back, and redo then walks
+        // forward over all of them to the page shown before.
+        const bool wholeChain = fromPlay && page.grid && !history.canRedo();
+        const std::vector<uint8_t> cellsBefore = page.grid ? page.grid->cells : std::vector<uint8_t>();
+        const EntryList entriesBefore = page.entries;
         history.undoAll();
         page.syncFromHistory();
+        check(!history.canUndo(), "nothing to undo after undoing everything");
+        if (!wholeChain) break;
+        while (history.canRedo()) {
+            const size_t at = history.position;
+            history.redo();
+            page.syncFromHistory();
+            check(history.position > at, "redo moves forward");
+        }
+        check(page.grid->cells == cellsBefore, "redo brings back every undone group");
+        check(sameEntries(page.entries, entriesBefore), "redo brings back the entries");
         break;
+    }
     }
 }
 
@@ -205,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.u8(op);
         in.u8(a);
         in.u8(b);
-        play(p, op, a, b, paints, painted);
+        play(p, op, a, b, paints, painted, count == 0);
         checkState(p);
     }
     const std::vector<uint8_t> cellsShown = p.grid ? p.grid->cells : std::vector<uint8_t>();

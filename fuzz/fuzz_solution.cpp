@@ -138,6 +138,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int y = 0; y < grid.height && !typed; ++y)
                 if (grid.isLetterCell(x, y) && !grid.isGiven(x, y)) typed = history.putGridLetter(x, y, L'ж');
         check(typed, "a letter was typed");
+        if (typed) {
+            // The letter undone and redone: undo keeps what it took back,
+            // and only the moves in effect are saved.
+            const size_t at = history.position;
+            history.undo();
+            check(history.canRedo(), "an undone letter can be redone");
+            history.redo();
+            check(history.position == at, "redo comes back to the typed letter");
+        }
         check(history.save(), "the played page is saved");
         inEffect.assign(history.moves.begin(), history.moves.begin() + std::ptrdiff_t(history.position));
     }

@@ -9,6 +9,7 @@
 #include <wx/debug.h>
 
 #include <algorithm>
+#include <set>
 
 wxString solutionPathFor(const wxString& issuePath) {
     if (issuePath.empty()) return wxString();
@@ -62,6 +63,14 @@ void swapWordPair(wxString& s, int n) {
 
 const Path kNoPath;
 
+// Solution files whose failed write was told: a read-only folder or a full
+// disk would otherwise bring one box per autosave. Told again only after a
+// write to that file succeeded.
+std::set<wxString>& failuresTold() {
+    static std::set<wxString> told;
+    return told;
+}
+
 }  // namespace
 
 tumDo::tumDo(const wxString& issuePath, int pageIndex_, int pageCount_, int pageType_,
@@ -94,17 +103,19 @@ bool tumDo::save() {
     std::vector<MoveRecord> inEffect(moves.begin(), moves.begin() + std::ptrdiff_t(position));
     if (ownsFile_) file_ = std::make_shared<SolutionFile>(path, pageCount);
     if (!file_->write(pageIndex, inEffect, pageCount)) {
-        tum::prompt().tell(L"Не могу сохранить решение: " + path, L"Ошибка", tum::PromptIcon::Error);
+        if (failuresTold().insert(path).second)
+            tum::prompt().tell(L"Не могу сохранить решение: " + path, L"Ошибка", tum::PromptIcon::Error);
         return false;
     }
+    failuresTold().erase(path);
     modified = false;
     return true;
 }
 
 void tumDo::beginMove() {
-    if (position < moves.size() && moves[position].code == MOVE_MARKER) {
-        // The undone group can still be redone: its marker opens the next
-        // group when a record drops the tail.
+    if (position < moves.size()) {
+        // Undone groups can still be redone: the group is opened by the
+        // next record, which is what drops them.
         groupOpenAtTail_ = true;
         return;
     }
@@ -113,10 +124,16 @@ void tumDo::beginMove() {
 }
 
 void tumDo::record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
-    const bool keepMarker = groupOpenAtTail_ && code != MOVE_MARKER && position < moves.size() &&
-                            moves[position].code == MOVE_MARKER;
+    if (groupOpenAtTail_ && code != MOVE_MARKER && position < moves.size()) {
+        if (moves[position].code == MOVE_MARKER) {
+            ++position;  // the undone group's marker opens the new group
+        } else if (position == 0 || moves[position - 1].code != MOVE_MARKER) {
+            moves.resize(position);
+            moves.push_back(MoveRecord{});
+            ++position;
+        }
+    }
     groupOpenAtTail_ = false;
-    if (keepMarker) ++position;
     moves.resize(position);
     moves.push_back(MoveRecord{code, b1, b2, b3, b4});
     ++position;
@@ -323,20 +340,45 @@ const Path& tumDo::getPath(size_t n) const {
 
 // ---- undo, redo, replay -----------------------------------------------------
 
-void tumDo::redoStep() {
+// A group is empty when it holds no record but its marker: a click or a
+// Tab that only opened a group. Undo and redo step over such groups, so
+// that every step the user takes changes something.
+
+bool tumDo::canUndo() const {
+    for (size_t i = position; i > 0; --i)
+        if (moves[i - 1].code != MOVE_MARKER) return true;
+    return false;
+}
+
+bool tumDo::canRedo() const {
+    for (size_t i = position; i < moves.size(); ++i)
+        if (moves[i].code != MOVE_MARKER) return true;
+    return false;
+}
+
+bool tumDo::redoStep() {
     groupOpenAtTail_ = false;
-    if (position == moves.size()) return;
+    if (position == moves.size()) return false;
     modified = true;
+    bool changed = false;
     if (moves[position].code == MOVE_MARKER) ++position;
     while (position < moves.size() && moves[position].code != MOVE_MARKER) {
         if (!apply(moves[position], true)) ++faults_;
         ++position;
+        changed = true;
     }
+    return changed;
 }
 
 void tumDo::redo() {
     faults_ = 0;
-    redoStep();
+    // Empty groups are stepped over, and so is an empty group that follows
+    // the redone one: it was opened by the click that came after.
+    while (position != moves.size() && !redoStep()) {
+    }
+    if (!canRedo()) {
+        while (position != moves.size() && moves[position].code == MOVE_MARKER) ++position;
+    }
     reportFaults(L"Redo fault!");
 }
 
@@ -347,27 +389,25 @@ void tumDo::replayAll() {
     reportFaults(L"Redo fault!");
 }
 
-void tumDo::undoStep() {
+// The redo tail stays: only recording a new move drops it.
+bool tumDo::undoStep() {
     groupOpenAtTail_ = false;
-    if (moves.size() != position) {
-        moves.resize(position);
-        modified = true;
-    }
-    if (position == 0) return;
+    if (position == 0) return false;
     modified = true;
     --position;
-    if (moves[position].code == MOVE_MARKER) return;
+    if (moves[position].code == MOVE_MARKER) return false;
     for (;;) {
         if (!apply(moves[position], false)) ++faults_;
-        if (position == 0) return;
+        if (position == 0) return true;
         --position;
-        if (moves[position].code == MOVE_MARKER) return;
+        if (moves[position].code == MOVE_MARKER) return true;
     }
 }
 
 void tumDo::undo() {
     faults_ = 0;
-    undoStep();
+    while (position != 0 && !undoStep()) {
+    }
     reportFaults(L"Undo fault!");
 }
 

@@ -57,11 +57,14 @@ public:
     std::vector<Path> removedPaths;
 
     // Appends a group marker unless the position is not 0 and the last
-    // stored record is already a marker. Right after an undo the undone
-    // group's own marker is kept for the next record instead, so that a
-    // selection change (which opens a group) does not take redo away.
+    // stored record is already a marker. While undone groups lie ahead the
+    // group is opened by the next record instead (reusing the undone
+    // group's marker), so that a selection change, which opens a group,
+    // does not take redo away.
     void beginMove();
-    // Drops the redo tail, appends the record, advances.
+    // Drops the redo tail (the only thing that does: undo keeps it, so that
+    // redo walks forward over every undone group), appends the record,
+    // advances.
     void record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
 
     // Recording operations: each changes the page's structures and records
@@ -84,12 +87,15 @@ public:
     void redo();
     void undoAll();
     void replayAll();
-    bool canUndo() const { return position != 0; }
-    bool canRedo() const { return position != moves.size(); }
+    // Whether undo / redo would change something: a group that holds a
+    // record lies before / after the position.
+    bool canUndo() const;
+    bool canRedo() const;
 
     // Writes this page's moves into the solution file now (autosave, before
     // dialogs); true when written or nothing needed writing. A failed write
-    // tells the user and keeps `modified` set so a later save retries.
+    // keeps `modified` set so a later save retries; the user is told of the
+    // first failure only, and again once a write to the file has succeeded.
     bool save();
 
     // Faults met by the last replay, undo or redo (records skipped).
@@ -100,13 +106,14 @@ private:
     // fail (then nothing changed).
     bool apply(const MoveRecord& m, bool forward);
     bool recordAndApply(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
-    void redoStep();
-    void undoStep();
+    // One group; false when the group held no record.
+    bool redoStep();
+    bool undoStep();
     void reportFaults(const wxString& text);
     uint8_t noSelectionHigh() const;
 
     std::shared_ptr<SolutionFile> file_;
     bool ownsFile_ = false;
-    bool groupOpenAtTail_ = false;  // beginMove while the redo tail starts with a marker
+    bool groupOpenAtTail_ = false;  // beginMove while a redo tail lies ahead
     int faults_ = 0;
 };

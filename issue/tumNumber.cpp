@@ -204,12 +204,31 @@ void tumNumber::computeSolvedShare() {
     // No pages, no share: a text such as "решено: nan%" helps no one.
     if (pages.empty() || !measure) return;
     const size_t remembered = current;
-    double sum = 0;
+    pageShares_.assign(pages.size(), 0.0);
     for (size_t i = 0; i < pages.size(); ++i) {
         current = i;
-        if (std::optional<double> share = measure(*this)) sum += *share;
+        if (std::optional<double> share = measure(*this)) pageShares_[i] = *share;
     }
     current = remembered;
-    solvedShareList()[long(issueNumber)] = wxString::Format(L"решено: %0.0f%%", sum / double(pages.size()));
+    storeSolvedShare(true);
+}
+
+void tumNumber::updateSolvedShare(size_t page, double share) {
+    if (page >= pages.size()) return;
+    if (pageShares_.size() != pages.size()) {
+        computeSolvedShare();
+        if (pageShares_.size() != pages.size()) return;
+    }
+    pageShares_[page] = share;
+    storeSolvedShare(false);
+}
+
+void tumNumber::storeSolvedShare(bool always) {
+    double sum = 0;
+    for (double share : pageShares_) sum += share;
+    const wxString text = wxString::Format(L"решено: %0.0f%%", sum / double(pages.size()));
+    wxString& stored = solvedShareList()[long(issueNumber)];
+    if (stored == text && !always) return;
+    stored = text;
     writeSolvedShareList();
 }

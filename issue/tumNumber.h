@@ -74,6 +74,10 @@ public:
     // Recomputes the issue's solved share and stores it in the solved-share
     // list (walks every page; never writes a solution file).
     void computeSolvedShare();
+    // The shown page's share changed (an autosave): stores the issue's
+    // share with it, measuring the other pages only the first time; the
+    // list is written only when the issue's text changed.
+    void updateSolvedShare(size_t page, double share);
 
     // The parsed solution file shared by the histories of this issue.
     std::shared_ptr<SolutionFile> solutionFile();
@@ -96,7 +100,14 @@ public:
 private:
     IssueReadStatus parse(const std::string& fileBytes, IssueRecord& record, bool withPages);
 
+    // Stores the share of the measured pages in the solved-share list; the
+    // list is written when the text changed or `always`.
+    void storeSolvedShare(bool always);
+
     IssueReadStatus status_ = IssueReadStatus::Ok;
     wxString headerFileName_;
     std::shared_ptr<SolutionFile> solution_;
+    // Each page's share as last measured (a page that cannot be built
+    // counts 0); empty until the issue is first measured.
+    std::vector<double> pageShares_;
 };

@@ -42,16 +42,24 @@ bool FKNet::isEntryShown(int i) {
 void FKNet::onEntrySelected(int i) { selectEntryWord(i); }
 
 void FKNet::reselect(bool across) {
-    history->selectEntry(-1);
-    if (across != history->across) firstShownEntry = 0;  // the other tab's list
     const GridPoint c = history->cursor;
-    const int i = grid->inside(c.x, c.y) ? rules::entryThroughCell(*grid, entries, across, c.x, c.y) : -1;
-    if (i >= 0) {
-        history->across = across;
-        makeEntryCurrent(i);
-        refresh();
+    if (grid->inside(c.x, c.y)) {
+        const int i = rules::entryThroughCell(*grid, entries, across, c.x, c.y);
+        if (i >= 0) {
+            history->selectEntry(-1);
+            if (across != history->across) firstShownEntry = 0;  // the other tab's list
+            history->across = across;
+            makeEntryCurrent(i);
+            refresh();
+            return;
+        }
+        // No word of that direction through the cursor: the cursor, its
+        // word and its direction stay, so that what is typed next still
+        // lands in the grid.
         return;
     }
+    history->selectEntry(-1);
+    if (across != history->across) firstShownEntry = 0;
     selectWord(across, -1, -1, -1, -1);
 }
 

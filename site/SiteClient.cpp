@@ -37,6 +37,15 @@ long thirdNumber(const wxString& fileName) {
 
 }  // namespace
 
+wxString SiteClient::storedNewsStamp(const wxString& stamp) {
+    roOptions probe;
+    probe.LastCheckedNews = stamp;
+    const wxString text = probe.fileText();
+    probe.LastCheckedNews.clear();
+    probe.loadText(std::string(text.utf8_str()));
+    return probe.LastCheckedNews;
+}
+
 bool SiteClient::fetchCatalogue(std::vector<IssueRecord>& siteIssues, AccountStates& states,
                                 const CatalogueHooks& hooks) {
     if (options_.Login.empty() || options_.Pass.empty()) {
@@ -111,9 +120,12 @@ bool SiteClient::fetchCatalogue(std::vector<IssueRecord>& siteIssues, AccountSta
     if (hooks.siteIssuesReady) hooks.siteIssuesReady();
 
     // The news, when the site's stamp differs from the stored one. The
-    // stamp advances only once the news were had.
-    if (siteNewsStamp != options_.LastCheckedNews && showNews()) {
-        options_.LastCheckedNews = siteNewsStamp;
+    // stamp advances only once the news were had. It is compared in the
+    // form the options file gives back: a stamp the file cannot keep as
+    // sent would otherwise never match and bring the news back every time.
+    const wxString storable = storedNewsStamp(siteNewsStamp);
+    if (storable != options_.LastCheckedNews && showNews()) {
+        options_.LastCheckedNews = storable;
         options_.save();
     }
     return true;

@@ -41,6 +41,9 @@ public:
     // empty. True when the request succeeded (an empty answer included).
     bool showNews();
 
+    // The news stamp as the options file gives it back once stored.
+    static wxString storedNewsStamp(const wxString& stamp);
+
     struct DownloadResult {
         bool accepted = false;          // false only when the user declined
         std::vector<wxString> written;  // checked issue files now in the data folder

@@ -1,5 +1,6 @@
 #include "site/roFileDlg.h"
 
+#include "issue/SolvedShareList.h"
 #include "options/roOptions.h"
 #include "platform/UserPrompt.h"
 #include "site/SiteDialogs.h"
@@ -30,7 +31,10 @@ roFileDlg::~roFileDlg() = default;
 void roFileDlg::create() {
     buildControls();
     const long last = options_.LastNumber;
-    if (!tree_->selectIssueNumber(tree_->computerGroup(), last)) tree_->selectIssueNumber(tree_->siteGroup(), last);
+    // The last issue opened, or on a first start the newest issue there is.
+    if (!tree_->selectIssueNumber(tree_->computerGroup(), last) &&
+        !tree_->selectIssueNumber(tree_->siteGroup(), last))
+        tree_->selectNewestLocalIssue();
     tree_->keepCursorOnSelection();
     if (options_.MaximizeFileDialog) Maximize();
     CentreOnParent();
@@ -83,7 +87,10 @@ void roFileDlg::setSiteDialogs(SiteDialogs* dialogs) { tree_->setSiteDialogs(dia
 
 void roFileDlg::chooseIssue() {
     const IssueRecord* selected = tree_->selectedIssue();
-    if (!selected) return;
+    if (!selected) {
+        tree_->itemActivated(tree_->GetSelection());
+        return;
+    }
     const IssueRecord record = *selected;
 
     if (!record.fromFile) downloadIssues({record}, false);
@@ -150,6 +157,7 @@ void roFileDlg::deleteSelectedIssue() {
     // site item is never a reason to delete a local file.
     if (!selected || !selected->fromFile || !tree_->selectionIsBelow(tree_->computerGroup())) return;
     const wxString path = selected->fullPath();
+    const long number = long(selected->issueNumber());
     if (!tum::prompt().ask(L"Вы уверены,\nчто хотите удалить номер?", L"Удаление", true)) return;
 
     // An issue that is open is closed first, or its page would write its
@@ -161,6 +169,8 @@ void roFileDlg::deleteSelectedIssue() {
         return;
     }
     deleteSolutionFile(path);
+    // Its solved share goes too: a copy downloaded again starts blank.
+    if (solvedShareList().erase(number) != 0) writeSolvedShareList();
     tree_->deleteSelectedItem();
 }
 

@@ -52,8 +52,10 @@ public:
     // user; `status` says why the read failed.
     virtual bool readIssue(roNumberBase& issue, IssueRecord& record, bool quiet, IssueReadStatus& status) = 0;
 
-    // "Выбрать" and the activation of a tree item: opens the selected issue
-    // (downloading a site issue first) and ends the dialog with OK.
+    // "Выбрать" and the activation of a tree item (Enter, a double click):
+    // opens the selected issue (downloading a site issue first) and ends the
+    // dialog with OK. On a group or a folder it does what selecting it does:
+    // opens or closes it, and the empty site group fetches the site's list.
     void chooseIssue();
     // "Профиль".
     void editProfile();

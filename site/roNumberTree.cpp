@@ -11,6 +11,7 @@
 #include <wx/datetime.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
+#include <wx/time.h>
 
 #include <algorithm>
 #include <climits>
@@ -165,18 +166,33 @@ void roNumberTree::keepCursorOnSelection() {
 }
 
 void roNumberTree::rebuildSiteGroup() {
+    // An empty group that stays empty (a fetch that failed) is left as it
+    // is: deleting the selected row would move the selection away from it.
+    if (site_.IsOk() && siteList_.empty() && !GetFirstChild(site_).IsOk()) return;
     const bool wasSelected = site_.IsOk() && GetSelection() == site_;
-    BulkInsert bulk(*this);
-    if (site_.IsOk()) DeleteItem(site_);
-    folders_.clear();
-    site_ = AppendItem(GetRootItem(), kSiteGroup, GlobeImage, NO_IMAGE, new roClientData(-1));
-    for (const IssueRecord& record : siteList_) addIssueItem(site_, record);
+    {
+        BulkInsert bulk(*this);
+        if (site_.IsOk()) DeleteItem(site_);
+        folders_.clear();
+        site_ = AppendItem(GetRootItem(), kSiteGroup, GlobeImage, NO_IMAGE, new roClientData(-1));
+        for (const IssueRecord& record : siteList_) addIssueItem(site_, record);
+    }
+    // Selected once the group is sorted: sorting moves the view's cursor to
+    // the first row, which would take the selection to the computer group.
+    rebuilding_ = true;
     Expand(site_);
     if (wasSelected) Select(site_);
+    rebuilding_ = false;
     keepCursorOnSelection();
 }
 
 bool roNumberTree::fetchCatalogue() {
+    siteFetched_ = true;
+    // The fetch's windows take the focus and give it back, and the view
+    // then moves its cursor (and the selection) to the first row: those
+    // changes are not the user's, and the site group stays selected.
+    const bool siteWasSelected = GetSelection() == site_;
+    fetching_ = true;
     SiteClient client(options_, siteDialogs());
     bool rebuilt = false;
     SiteClient::CatalogueHooks hooks;
@@ -189,6 +205,14 @@ bool roNumberTree::fetchCatalogue() {
     // A refresh that ended early still leaves the group showing the list it
     // holds, so that no item names a record that is gone.
     if (!rebuilt) rebuildSiteGroup();
+    fetching_ = false;
+    // (An issue the fetch downloaded and selected stays selected.)
+    if (siteWasSelected && GetSelection() != site_ && !selectedIssue()) {
+        rebuilding_ = true;
+        Select(site_);
+        rebuilding_ = false;
+        keepCursorOnSelection();
+    }
     // The refresh's dialogs (profile, questions, progress) took the keyboard
     // focus; the user goes on in the tree.
     if (IsShownOnScreen()) GetDataView()->SetFocus();
@@ -360,19 +384,26 @@ void roNumberTree::deleteSelectedItem() {
 
 void roNumberTree::onSelectionChanged(wxTreeListEvent& event) {
     event.Skip();
-    if (rebuilding_) return;
+    if (rebuilding_ || fetching_) return;
     const wxTreeListItem item = event.GetItem();
+    lastSelected_ = item;
+    lastSelectedAt_ = wxGetLocalTimeMillis();
     if (item == site_ && !GetFirstChild(site_).IsOk()) {
         // The fetch opens dialogs of its own: it runs once this event is
         // done, if the empty site group is still the selection then.
-        if (fetchPending_) return;
+        // A selection of the group that was fetched for already (focus
+        // coming back after the fetch's own windows) fetches nothing: a
+        // fetch that failed or brought no issues would otherwise repeat
+        // for ever. Enter or a double click fetches again.
+        if (fetchPending_ || siteFetched_) return;
         fetchPending_ = true;
         CallAfter([this] {
             fetchPending_ = false;
-            if (GetSelection() == site_) itemSelected(site_);
+            if (GetSelection() == site_ && !siteFetched_) itemSelected(site_);
         });
         return;
     }
+    if (item != site_) siteFetched_ = false;
     itemSelected(item);
 }
 
@@ -386,4 +417,26 @@ void roNumberTree::itemSelected(wxTreeListItem item) {
         Collapse(item);
     else
         Expand(item);
+}
+
+void roNumberTree::itemActivated(wxTreeListItem item) {
+    if (!item.IsOk()) return;
+    const int doubleClickMs = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500);
+    if (item == lastSelected_ && wxGetLocalTimeMillis() - lastSelectedAt_ < doubleClickMs) return;
+    itemSelected(item);
+}
+
+bool roNumberTree::selectNewestLocalIssue() {
+    const IssueRecord* newest = nullptr;
+    wxDateTime newestDate;
+    for (const IssueRecord& record : local_) {
+        wxDateTime date;
+        if (!parseIssueDate(record.date, date)) date = wxDateTime(1, wxDateTime::Jan, 1900);
+        if (!newest || date > newestDate ||
+            (date == newestDate && record.issueNumber() > newest->issueNumber())) {
+            newest = &record;
+            newestDate = date;
+        }
+    }
+    return newest && selectIssueFile(computer_, newest->fileName());
 }

@@ -86,6 +86,13 @@ public:
     // What selecting an item does: the empty site group fetches the site's
     // list; any other item opens or closes.
     void itemSelected(wxTreeListItem item);
+    // Enter or a double click on an item that is not an issue: the same as
+    // selecting it (so the empty site group fetches again after a failed
+    // fetch), unless the click that selected it a moment ago already did.
+    void itemActivated(wxTreeListItem item);
+    // Selects the newest issue on the computer (by date, then number);
+    // false when there is none.
+    bool selectNewestLocalIssue();
 
     wxTreeListItem computerGroup() const { return computer_; }
     wxTreeListItem siteGroup() const { return site_; }
@@ -137,4 +144,12 @@ private:
     // not the user's.
     bool rebuilding_ = false;
     bool fetchPending_ = false;
+    // A fetch ran since the user last selected another item.
+    bool siteFetched_ = false;
+    // Set while the site is asked: selection changes are not the user's.
+    bool fetching_ = false;
+    // The item the user selected last, and when (a double click selects
+    // before it activates).
+    wxTreeListItem lastSelected_;
+    wxLongLong lastSelectedAt_ = 0;
 };

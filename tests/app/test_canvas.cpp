@@ -11,6 +11,7 @@
 #include "issue/tumNumber.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -160,9 +161,13 @@ TEST_F(Canvas, APageThatFailsLeavesTheCanvasUsable) {
     tumi::Json unknown = testPageJson({"+"});
     unknown["type"] = 24;
     EXPECT_FALSE(open({broken, unknown, testPageJson({"++"})}));
+    // A page of a known type that does not load is damaged, and the title
+    // names it rather than the page shown before.
     ASSERT_EQ(prompt.told.size(), 1u);
-    EXPECT_EQ(prompt.told[0].text, L"Этот тип головоломки еще не реализован!");
-    EXPECT_EQ(prompt.told[0].caption, "Message");
+    EXPECT_EQ(prompt.told[0].text,
+              L"Страница \u00ABx\u00BB повреждена и не может быть показана.\nВыберите другую страницу.");
+    EXPECT_EQ(prompt.told[0].caption, L"Ошибка");
+    EXPECT_EQ(frame_->GetTitle(), L"Тумарь | x (не показана)");
     EXPECT_EQ(canvas_->page(), nullptr);
     EXPECT_EQ(canvas_->stateBits(), 1u);  // an issue, nothing to undo or redo
     canvas_->handleKey(0, 0x0431);         // ignored
@@ -171,7 +176,9 @@ TEST_F(Canvas, APageThatFailsLeavesTheCanvasUsable) {
 
     canvas_->issue()->current = 1;
     EXPECT_FALSE(canvas_->showCurrentPage());
-    EXPECT_EQ(prompt.told.size(), 2u);
+    ASSERT_EQ(prompt.told.size(), 2u);
+    EXPECT_EQ(prompt.told[1].text, L"Этот тип головоломки еще не реализован!");
+    EXPECT_EQ(prompt.told[1].caption, "Message");
     canvas_->issue()->current = 2;
     EXPECT_TRUE(canvas_->showCurrentPage());
     EXPECT_NE(canvas_->page(), nullptr);
@@ -179,14 +186,18 @@ TEST_F(Canvas, APageThatFailsLeavesTheCanvasUsable) {
 }
 
 TEST_F(Canvas, UndoRedoAndDeleteSolutionFollowTheStateBits) {
+    tumtest::RecordingPrompt prompt;
     ASSERT_TRUE(open({testPageJson({"+++"})}, editable));
     EXPECT_EQ(canvas_->stateBits(), 1u);
     page().setCursor(false, 0, 0);
+    canvas_->handleKey(WXK_LEFT, 0);  // opens a group, changes nothing
+    EXPECT_EQ(canvas_->stateBits(), 1u) << "nothing to undo yet";
     canvas_->handleKey(0, 0x0430);
     canvas_->handleKey(0, 0x0431);
+    canvas_->handleKey(WXK_LEFT, 0);
     EXPECT_EQ(canvas_->stateBits(), 3u);
     const int synced = page().synced;
-    canvas_->undoMove();
+    canvas_->undoMove();  // over the empty group the arrow key left
     EXPECT_EQ(page().grid->cell(1, 0), '+');
     EXPECT_EQ(page().grid->cell(0, 0), 0xE0);
     EXPECT_EQ(canvas_->stateBits(), 7u);
@@ -194,10 +205,24 @@ TEST_F(Canvas, UndoRedoAndDeleteSolutionFollowTheStateBits) {
     canvas_->redoMove();
     EXPECT_EQ(page().grid->cell(1, 0), 0xE1);
     EXPECT_EQ(canvas_->stateBits(), 3u);
+
+    // "Удалить решение" asks first, No being the default.
     canvas_->deleteSolution();
-    EXPECT_EQ(history().position, 0u);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].text, L"Удалить решение этой страницы?");
+    EXPECT_TRUE(prompt.asked[0].defaultNo);
+    EXPECT_EQ(page().grid->cell(1, 0), 0xE1) << "No keeps the page";
+    prompt.answers.push_back(true);
+    canvas_->deleteSolution();
     EXPECT_EQ(page().grid->cell(0, 0), '+');
-    EXPECT_EQ(canvas_->stateBits() & 2u, 0u);
+    EXPECT_EQ(page().grid->cell(1, 0), '+');
+    EXPECT_EQ(canvas_->stateBits(), 5u);
+    // ... and it is redone group by group.
+    canvas_->redoMove();
+    canvas_->redoMove();
+    EXPECT_EQ(page().grid->cell(0, 0), 0xE0);
+    EXPECT_EQ(page().grid->cell(1, 0), 0xE1);
+    EXPECT_EQ(canvas_->stateBits(), 3u);
 }
 
 TEST_F(Canvas, ClosingSavesThePageBeforeTheIssueMeasuresItself) {
@@ -212,20 +237,39 @@ TEST_F(Canvas, ClosingSavesThePageBeforeTheIssueMeasuresItself) {
     EXPECT_EQ(solvedShareList()[777], L"решено: 25%");
 }
 
-TEST_F(Canvas, WorkIsSavedSoonAfterTheLastMove) {
-    ASSERT_TRUE(open({testPageJson({"++"})}, editable));
+// Steady typing is saved too: the autosave counts from the first unsaved
+// move, and it stores the issue's solved share with the work.
+TEST_F(Canvas, WorkIsSavedSoonAfterTheFirstUnsavedMove) {
+    installEngineHooks();
+    ASSERT_TRUE(open({testPageJson({"++++++++++"}), testPageJson({"++"})}, editable));
+    canvas_->issue()->issueNumber = 779;
+    canvas_->issue()->solvedShareWanted = true;
     page().setCursor(false, 0, 0);
-    canvas_->handleKey(0, 0x0436);
-    EXPECT_FALSE(wxFileName::FileExists(solutionPath_));
-    // The autosave timer fires about two seconds later.
     wxStopWatch watch;
-    while (!wxFileName::FileExists(solutionPath_) && watch.Time() < 6000) {
+    long savedAt = -1;
+    int typed = 0;
+    // A letter every 0.3 s for 3.5 s.
+    while (watch.Time() < 3500) {
+        if (watch.Time() >= typed * 300 && typed < 10) {
+            canvas_->handleKey(0, 0x0436);
+            ++typed;
+        }
+        if (savedAt < 0 && wxFileName::FileExists(solutionPath_)) savedAt = watch.Time();
         wxTheApp->Yield(true);
         wxMilliSleep(20);
     }
-    EXPECT_TRUE(wxFileName::FileExists(solutionPath_));
-    EXPECT_GE(watch.Time(), 1000);
-    EXPECT_FALSE(history().modified);
+    ASSERT_GE(savedAt, 0) << "saved while the typing went on";
+    EXPECT_GE(savedAt, 1000);
+    EXPECT_LT(savedAt, 3000);
+    const std::vector<MoveRecord> saved = SolutionFile(solutionPath_, 2).movesOf(0);
+    const auto letters = std::count_if(saved.begin(), saved.end(),
+                                       [](const MoveRecord& m) { return m.code == MOVE_GRID_LETTER; });
+    EXPECT_GT(letters, 0);
+    EXPECT_LT(letters, 10);
+    EXPECT_EQ(solvedShareList()[779], wxString::Format(L"решено: %0.0f%%", 5.0 * double(letters)))
+        << "the share of what was saved";
+    closeFrame();
+    EXPECT_EQ(solvedShareList()[779], L"решено: 50%");
 }
 
 TEST_F(Canvas, AnIssueStartsOnThePageSavedLast) {

@@ -25,10 +25,9 @@ class FirstStart(e2e.UserCase):
         self.eventually("1-chooser", lambda shot: {t for t in e2e.TOOL_Y if e2e.tool_enabled(shot, t)}
                         == {e2e.CHOOSE_ISSUE, e2e.FONTS, e2e.HELP}, "only the issue chooser, fonts and help enabled")
 
-        # "Номера на компьютере" is selected and open: its first folder, then
-        # the issue in it.
+        # The newest issue is selected (no last issue is remembered yet), so
+        # Enter opens it.
         self.focus(chooser)
-        self.key("Down", "Down")
         self.shot("2-issue-selected")
         frame, pages = self.open_selected_issue(proc)
         # The issue opens on its first page behind the page chooser.

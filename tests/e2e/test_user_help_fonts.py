@@ -11,8 +11,8 @@ RULES = "Помощь по головоломке"
 class HelpAndFonts(e2e.UserCase):
     def open_sample(self):
         proc = self.launch()
+        # The newest issue is selected on a first start.
         self.focus(self.window(proc, "Выбор номера"))
-        self.key("Down", "Down")
         frame, pages = self.open_selected_issue(proc)
         self.focus(pages)
         self.key("Escape")

@@ -2,6 +2,7 @@
 an issue downloaded by choosing it, and the bought issues offered at once."""
 import filecmp
 import os
+import time
 import unittest
 
 import tumar_e2e as e2e
@@ -14,9 +15,9 @@ SITE_NEWS = "15.12.2026"
 
 
 class Site(e2e.UserCase):
-    def start_site(self, bought):
+    def start_site(self, bought, faults=()):
         """The demo site offering issues 2 and 3 in one section; the account
-        demo/demo holds `bought`."""
+        demo/demo holds `bought`; `faults` as the demo site's --fault."""
         self.site_files = os.path.join(self.home.path, "site")
         os.makedirs(self.site_files)
         e2e.build_issue(self.site_files, 1, 2, 2, "Второй номер", "01.12.26")
@@ -27,9 +28,35 @@ class Site(e2e.UserCase):
             "accounts": [{"login": "demo", "pass": "demo", "ever": [], "bought": bought}],
             "sections": [{"title": "Кроссворды", "path": "/arh/2026/",
                           "issues": [{"file": "1-2-2.tumi"}, {"file": "1-2-3.tumi"}]}],
-        }, self.site_files)
+        }, self.site_files, faults=faults)
         self.sites.append(site)
         return site
+
+    def dismiss_errors(self, proc):
+        """Closes the boxes a failed fetch shows (whatever their words), until
+        only the main window and the chooser are left; returns how many."""
+        known = ("Выбор номера", "Соединение с сайтом", "Тумарь")
+
+        def box():
+            for w in e2e.windows_of(self.display, proc.pid):
+                name = e2e.xdotool(self.display, "getwindowname", w, check=False)
+                if name and not name.startswith(known):
+                    return w
+            return None
+        closed = 0
+        while True:
+            try:
+                found = e2e.wait_until(box, 10 if closed == 0 else 3, "a message box")
+            except TimeoutError:
+                return closed
+            self.focus(found)
+            self.key("Return")
+            e2e.wait_until(lambda: found not in e2e.windows_of(self.display, proc.pid) or None, 10,
+                           "the box closed")
+            closed += 1
+
+    def price_list_requests(self, site):
+        return [path for path, _ in site.requests()].count(PRICE_LIST)
 
     def same_as_on_site(self, name):
         return filecmp.cmp(self.data_file(name), os.path.join(self.site_files, name), shallow=False)
@@ -81,6 +108,64 @@ class Site(e2e.UserCase):
         options = e2e.read_options(self.home)
         self.assertEqual(options["LastCheckedNews"], SITE_NEWS)
         self.assertEqual(options["LastNumber"], "2")
+
+    def test_a_failed_fetch_is_repeated_by_enter_or_a_double_click(self):
+        site = self.start_site(bought=[], faults=[f"error500@{PRICE_LIST}"])
+        e2e.write_options(self.home, Login="demo", Pass="demo", LastCheckedNews=SITE_NEWS)
+        proc = self.launch(env={"TUMAR_SITE_URL": site.url})
+        chooser = self.window(proc, "Выбор номера")
+        self.focus(chooser)
+        self.key("Down")  # "Номера на сайте": the fetch fails
+        self.assertGreater(self.dismiss_errors(proc), 0)
+        self.assertEqual(self.price_list_requests(site), 1)
+
+        # The group is still selected: Enter fetches again ...
+        self.focus(chooser)
+        self.key("Return")
+        self.assertGreater(self.dismiss_errors(proc), 0)
+        self.assertEqual(self.price_list_requests(site), 2)
+        # ... and so does a double click on it.
+        x, y, w, _ = e2e.geometry(self.display, chooser)
+        e2e.xdotool(self.display, "mousemove", str(x + w // 4), str(y + 43 + 26),
+                    "click", "--repeat", "2", "--delay", "80", "1")
+        self.assertGreater(self.dismiss_errors(proc), 0)
+        self.shot("1-after-double-click")
+        self.assertEqual(self.price_list_requests(site), 3)
+        self.quit(proc)
+
+    def test_a_news_stamp_the_options_cannot_keep_shows_the_news_once(self):
+        site = self.start_site(bought=[], faults=["newstab"])
+        e2e.write_options(self.home, Login="demo", Pass="demo")
+        proc = self.launch(env={"TUMAR_SITE_URL": site.url})
+        chooser = self.window(proc, "Выбор номера")
+        self.focus(chooser)
+        self.key("Down")
+        news = self.window(proc, "Новости Тумаря")
+        self.focus(news)
+        self.key("Escape")
+        self.gone(proc, "Новости Тумаря")
+        # No refresh of its own follows, and the news do not come back.
+        time.sleep(6)
+        self.assertNotIn("Новости Тумаря", " ".join(e2e.window_names(self.display, proc.pid)))
+        self.assertEqual(self.price_list_requests(site), 1)
+        self.assertEqual([p for p, _ in site.requests()].count(NEWS), 1)
+
+        # The chooser opened again fetches again: the stamp is the one
+        # stored, no news.
+        self.focus(chooser)
+        self.key("Escape")
+        self.gone(proc, "Выбор номера")
+        self.focus(self.frame(proc))
+        self.key("ctrl+o")
+        chooser = self.window(proc, "Выбор номера")
+        self.focus(chooser)
+        self.key("Down")
+        e2e.wait_until(lambda: self.price_list_requests(site) == 2 or None, 20, "a second refresh")
+        time.sleep(3)
+        self.assertNotIn("Новости Тумаря", " ".join(e2e.window_names(self.display, proc.pid)))
+        self.assertEqual([p for p, _ in site.requests()].count(NEWS), 1)
+        self.quit(proc)
+        self.assertTrue(e2e.read_options(self.home)["LastCheckedNews"].startswith(SITE_NEWS))
 
     def test_empty_profile_then_bought_issues_downloaded(self):
         site = self.start_site(bought=[2, 3])

@@ -3,6 +3,7 @@ work kept across a restart, and a crash that loses at most the last seconds."""
 import os
 import re
 import signal
+import time
 import unittest
 
 import tumar_e2e as e2e
@@ -24,8 +25,8 @@ class Solving(e2e.UserCase):
         """First start: opens the sample issue on its crossword; returns the
         program, its window and the grid."""
         proc = self.launch()
+        # The newest issue is selected on a first start.
         self.focus(self.window(proc, "Выбор номера"))
-        self.key("Down", "Down")
         frame, pages = self.open_selected_issue(proc)
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")
@@ -49,9 +50,9 @@ class Solving(e2e.UserCase):
         def drawn():
             shots[:] = [self.shot(step)]
             cells = grid.letter_cells(shots[0])
-            return cells if len(cells) == count else None
+            return (cells,) if len(cells) == count else None
         try:
-            return e2e.wait_until(drawn, 10, f"{count} letters on the page", step=0.3)
+            return e2e.wait_until(drawn, 10, f"{count} letters on the page", step=0.3)[0]
         except TimeoutError:
             self.fail(f"{step}: letters at {sorted(grid.letter_cells(shots[0]))}, expected {count}")
 
@@ -144,6 +145,72 @@ class Solving(e2e.UserCase):
         self.assertEqual(self.title(frame), "Тумарь | Кроссворд")
         self.assertEqual(sorted(self.letters_shown(grid, "2-restarted", 3)), [(0, 0), (1, 0), (2, 0)])
         self.quit(proc)
+
+    def test_undo_and_redo_walk_the_whole_chain_and_delete_solution_asks(self):
+        proc, frame, grid = self.first_start_on_crossword()
+        self.click(*grid.centre(0, 0))
+        self.type("сапо")
+        typed = self.letters_shown(grid, "1-typed", 4)
+        # A click inside the selected word changes nothing but the cursor:
+        # it leaves an empty group, which undo steps over.
+        self.click(*grid.centre(1, 0))
+        for i in range(4):
+            self.key("ctrl+z")
+            self.letters_shown(grid, f"2-undo-{i + 1}", 3 - i)
+        self.eventually("2-undone", lambda shot: e2e.tool_enabled(shot, e2e.REDO), "redo enabled")
+        for i in range(4):
+            self.key("ctrl+y")
+            self.letters_shown(grid, f"3-redo-{i + 1}", i + 1)
+        self.assertEqual(self.letters_shown(grid, "3-redone", 4).keys(), typed.keys())
+
+        # "Удалить решение" asks first; No keeps the page.
+        self.tool(frame, e2e.DELETE_SOLUTION)
+        self.window(proc, "Удалить решение")
+        self.shot("5-delete-question")
+        self.answer(proc, "Удалить решение", yes=False)
+        self.letters_shown(grid, "5-kept", 4)
+        self.tool(frame, e2e.DELETE_SOLUTION)
+        self.answer(proc, "Удалить решение", yes=True)
+        self.letters_shown(grid, "6-deleted", 0)
+        self.eventually("6-deleted", lambda shot: not e2e.tool_enabled(shot, e2e.UNDO)
+                        and not e2e.tool_enabled(shot, e2e.DELETE_SOLUTION), "nothing left to undo")
+        # ... and Redo brings the page back, group by group: the word
+        # selected by the first click, then each letter.
+        for i in range(5):
+            self.tool(frame, e2e.REDO)
+            self.letters_shown(grid, f"7-redo-tool-{i + 1}", max(0, i))
+        self.eventually("7-redone", lambda shot: not e2e.tool_enabled(shot, e2e.REDO), "redo disabled")
+
+        # The "По вертикали" tab on a cell with no down word keeps the cursor:
+        # the letter typed next lands.
+        self.click(*grid.centre(7, 0))
+        x, y, w, _ = e2e.geometry(self.display, frame)
+        self.click(x + w - 70, y + 8)
+        self.type("я")
+        self.assertIn((7, 0), self.letters_shown(grid, "8-typed-after-tab", 5))
+        self.quit(proc)
+        self.assertEqual(grid_letters(self.solution()),
+                         [(0, 0, "с"), (1, 0, "а"), (2, 0, "п"), (3, 0, "о"), (7, 0, "я")])
+
+    def test_steady_typing_is_saved_while_it_goes_on(self):
+        proc, frame, grid = self.first_start_on_crossword()
+        self.click(*grid.centre(6, 0))
+        sent = []
+        start = time.monotonic()
+        letters = "ая"
+        while time.monotonic() - start < 12:
+            self.type(letters[len(sent) % 2])
+            sent.append(time.monotonic())
+            time.sleep(max(0.0, start + 0.6 * len(sent) - time.monotonic()))
+        proc.send_signal(signal.SIGKILL)
+        killed = time.monotonic()
+        proc.wait(10)
+        # Everything typed more than the autosave delay (and some slack for
+        # a busy machine) before the kill was saved.
+        due = sum(1 for t in sent if t < killed - 2.0 - 1.0)
+        saved = len(grid_letters(self.solution()))
+        self.assertGreaterEqual(saved, due, f"{len(sent)} typed, {saved} saved")
+        self.assertLessEqual(saved, len(sent))
 
 
 if __name__ == "__main__":

@@ -78,41 +78,112 @@ std::string rec(uint8_t c, uint8_t a, uint8_t b, uint8_t d, uint8_t e) {
     return std::string{char(c), char(a), char(b), char(d), char(e)};
 }
 
-TEST_F(History, TwoMovesUndoUndoRedoBringsBackOnlyTheFirstMove) {
+// Undo keeps the whole redo chain: redo walks forward group by group, and
+// only a new move drops what was undone.
+TEST_F(History, RedoWalksForwardOverEveryUndoneGroup) {
     PageState page;
     tumDo h(issue, 0, 1, 4);
     page.attach(h);
-    h.beginMove();
-    ASSERT_TRUE(h.putGridLetter(1, 0, L'б'));
-    h.beginMove();
-    ASSERT_TRUE(h.putGridLetter(2, 0, L'в'));
-    h.undo();
-    h.undo();
-    EXPECT_EQ(page.grid.cell(1, 0), '+');
-    EXPECT_EQ(page.grid.cell(2, 0), '+');
-    EXPECT_EQ(h.position, 0u);
-    h.redo();
-    EXPECT_EQ(page.grid.cell(1, 0), 0xE1);
-    EXPECT_EQ(page.grid.cell(2, 0), '+');
+    const wxString empty = page.snapshot(h);
+    const wchar_t letters[] = L"бвгд";
+    std::vector<wxString> shown{empty};
+    for (int i = 0; i < 4; ++i) {
+        h.beginMove();
+        ASSERT_TRUE(h.putGridLetter(i % 3 + 1, i / 3, letters[i]));
+        shown.push_back(page.snapshot(h));
+    }
+    for (int i = 3; i >= 0; --i) {
+        h.undo();
+        EXPECT_EQ(page.snapshot(h), shown[size_t(i)]) << "undo back to step " << i;
+    }
+    EXPECT_FALSE(h.canUndo());
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(h.canRedo());
+        h.redo();
+        EXPECT_EQ(page.snapshot(h), shown[size_t(i)]) << "redo to step " << i;
+    }
     EXPECT_FALSE(h.canRedo());
-    EXPECT_TRUE(h.canUndo());
+
+    // Taking every move back at once is redone group by group too.
+    h.undoAll();
+    EXPECT_EQ(page.snapshot(h), empty);
+    for (int i = 1; i <= 4; ++i) h.redo();
+    EXPECT_EQ(page.snapshot(h), shown[4]);
+
+    // A new move after undos drops the undone groups.
+    h.undo();
+    h.undo();
+    h.beginMove();
+    ASSERT_TRUE(h.putGridLetter(3, 1, L'е'));
+    EXPECT_FALSE(h.canRedo());
+    h.undo();
+    EXPECT_EQ(page.snapshot(h), shown[2]);
+    h.redo();
+    EXPECT_EQ(page.grid.cell(3, 1), 0xE5);
+    EXPECT_EQ(page.grid.cell(1, 1), '+') << "the dropped group does not come back";
 }
 
-TEST_F(History, AnEmptyGroupIsUndoneAlone) {
+// A click or Tab that only opened a group is no undo step: undo and redo
+// step over empty groups, and there is nothing to undo until a move.
+TEST_F(History, EmptyGroupsAreSteppedOver) {
     PageState page;
     tumDo h(issue, 0, 1, 4);
     page.attach(h);
     h.beginMove();
+    EXPECT_FALSE(h.canUndo()) << "an open group alone";
     h.putGridLetter(1, 1, L'д');
     h.beginMove();
     h.beginMove();  // no second marker in a row
     ASSERT_EQ(h.moves.size(), 3u);
-    h.undo();
-    EXPECT_EQ(h.position, 2u);
-    EXPECT_EQ(page.grid.cell(1, 1), 0xE4);
+    EXPECT_TRUE(h.canUndo());
     h.undo();
     EXPECT_EQ(h.position, 0u);
     EXPECT_EQ(page.grid.cell(1, 1), '+');
+    EXPECT_FALSE(h.canUndo());
+    h.redo();
+    EXPECT_EQ(page.grid.cell(1, 1), 0xE4);
+    EXPECT_FALSE(h.canRedo()) << "only an empty group is left ahead";
+
+    // Groups of markers only, as a file may hold them, in the middle too.
+    tumDo f(issue, 0, 1, 4);
+    page.attach(f);
+    f.moves = {MoveRecord{}, MoveRecord{MOVE_GRID_LETTER, 2, 1, '+', 0xE0}, MoveRecord{}, MoveRecord{},
+               MoveRecord{}, MoveRecord{MOVE_GRID_LETTER, 2, 1, 0xE0, 0xE1}, MoveRecord{}};
+    f.replayAll();
+    EXPECT_EQ(page.grid.cell(2, 1), 0xE1);
+    f.undo();
+    EXPECT_EQ(page.grid.cell(2, 1), 0xE0);
+    f.undo();
+    EXPECT_EQ(page.grid.cell(2, 1), '+');
+    EXPECT_EQ(f.position, 0u);
+    f.redo();
+    EXPECT_EQ(page.grid.cell(2, 1), 0xE0);
+    f.redo();
+    EXPECT_EQ(page.grid.cell(2, 1), 0xE1);
+}
+
+// A file whose first group has no marker: opening a group after undoing
+// everything keeps redo, and a move then opens a group of its own.
+TEST_F(History, AFirstGroupWithoutMarkerStaysRedoable) {
+    PageState page;
+    tumDo h(issue, 0, 1, 4);
+    page.attach(h);
+    h.moves = {MoveRecord{MOVE_GRID_LETTER, 2, 1, '+', 0xE0}, MoveRecord{},
+               MoveRecord{MOVE_GRID_LETTER, 1, 1, '+', 0xE1}};
+    h.replayAll();
+    h.undoAll();
+    h.beginMove();
+    ASSERT_TRUE(h.canRedo());
+    h.redo();
+    EXPECT_EQ(page.grid.cell(2, 1), 0xE0);
+    h.undo();
+    h.beginMove();
+    ASSERT_TRUE(h.putGridLetter(3, 1, L'в'));
+    ASSERT_EQ(h.moves.size(), 2u);
+    EXPECT_EQ(h.moves[0].code, MOVE_MARKER);
+    h.undo();
+    EXPECT_EQ(page.grid.cell(3, 1), '+');
+    EXPECT_FALSE(h.canUndo());
 }
 
 // Pages re-select their word after an undo, which opens a group: the undone
@@ -423,10 +494,22 @@ TEST_F(History, AFailedWriteKeepsTheOldFileAndRetries) {
     ASSERT_EQ(prompt.told.size(), 1u);
     EXPECT_EQ(prompt.told[0].text, L"Не могу сохранить решение: " + solution());
     EXPECT_EQ(prompt.told[0].caption, L"Ошибка");
+    // Every autosave tries again, quietly.
+    h.putGridLetter(3, 0, L'в');
+    EXPECT_FALSE(h.save());
+    EXPECT_EQ(prompt.told.size(), 1u) << "a failure is told once";
 
     ::chmod(tum::nativePath(solution()).c_str(), 0644);
     EXPECT_TRUE(h.save());
-    EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0).size(), 2u);
+    EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0).size(), 3u);
+
+    // After a write that succeeded, a new failure is told again.
+    ::chmod(tum::nativePath(solution()).c_str(), 0444);
+    h.putGridLetter(3, 1, L'г');
+    EXPECT_FALSE(h.save());
+    EXPECT_EQ(prompt.told.size(), 2u);
+    ::chmod(tum::nativePath(solution()).c_str(), 0644);
+    EXPECT_TRUE(h.save());
 }
 
 TEST_F(History, AWriteKeepsPagesBeyondTheFilesCount) {

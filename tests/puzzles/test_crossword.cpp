@@ -90,13 +90,19 @@ TEST_P(Crossword, TabClickHalvesAndTabTurnTheWordThroughTheCursor) {
     expectSelection(*page, {0, 0, false, 2}, "Tab: down 1");
     EXPECT_EQ(page->history->cursor.x, 0);
 
-    // A cell in a down word only: the across tab finds no word, clears the
-    // selection and still shows the across clues.
+    // A cell in a down word only: the across tab finds no word there, and
+    // the cursor, its word and its direction stay, so typing goes on.
     click(*page, 2, 1);
     expectSelection(*page, {2, 0, false, 3}, "click in down 2");
     page->onTabsClick(5);
-    expectSelection(*page, {-1, -1, true, -1}, "no across word through (2, 1)");
-    EXPECT_EQ(page->panelTab(), 0);
+    expectSelection(*page, {2, 0, false, 3}, "no across word through (2, 1)");
+    EXPECT_EQ(page->history->cursor.x, 2);
+    EXPECT_EQ(page->history->cursor.y, 1);
+    page->onTab();
+    expectSelection(*page, {2, 0, false, 3}, "Tab: no across word either");
+    page->history->beginMove();
+    page->typeLetter(L'ж');
+    EXPECT_EQ(page->grid->cell(2, 1), 0xE6) << "the letter typed after the tab click lands";
 }
 
 TEST_P(Crossword, TabAndTabClicksWithoutACursorReadNoCell) {

@@ -225,6 +225,49 @@ TEST_F(Chooser, SiteIssuesAreFiledBySectionAndPathWithTheirAccountState) {
     EXPECT_EQ(site.requests(kPriceList).size(), 1u);
 }
 
+// After a fetch that failed the empty site group is still selected, so
+// selecting it again changes nothing: Enter or a double click fetches again.
+// On a group with issues they open or close it.
+TEST_F(Chooser, ActivatingAGroupOpensItOrFetchesAgain) {
+    DemoSite site(siteCatalogue(), {"--fault", std::string("error500@") + kPriceList});
+    pointAt(site);
+    write(2, 2, 15, "Кроссворд", "12.01.24");
+    tumFileDlg dialog(nullptr, options);
+    dialog.setSiteDialogs(&dialogs);
+    roNumberTree& tree = *dialog.tree();
+    tree.Select(tree.siteGroup());
+    tree.itemSelected(tree.siteGroup());
+    ASSERT_EQ(site.requests(kPriceList).size(), 1u);
+    ASSERT_FALSE(tree.GetFirstChild(tree.siteGroup()).IsOk()) << "the fetch failed";
+    ASSERT_TRUE(tree.GetSelection() == tree.siteGroup());
+    tree.itemActivated(tree.siteGroup());
+    EXPECT_EQ(site.requests(kPriceList).size(), 2u);
+
+    const bool open = tree.IsExpanded(tree.computerGroup());
+    tree.itemActivated(tree.computerGroup());
+    EXPECT_NE(tree.IsExpanded(tree.computerGroup()), open);
+    tree.itemActivated(tree.computerGroup());
+    EXPECT_EQ(tree.IsExpanded(tree.computerGroup()), open);
+}
+
+// With no last issue remembered (a first start) the newest issue is
+// selected, not the group.
+TEST_F(Chooser, AFirstStartSelectsTheNewestIssue) {
+    write(3, 1, 40, "Кроссворды", "05.01.24");
+    write(3, 1, 42, "Кроссворды", "07.03.24");
+    write(3, 1, 41, "Кроссворды", "06.02.24");
+    for (long last : {0L, 99L}) {
+        options.LastNumber = last;
+        tumFileDlg dialog(nullptr, options);
+        ASSERT_NE(dialog.tree()->selectedIssue(), nullptr) << last;
+        EXPECT_EQ(dialog.tree()->selectedIssue()->fileName(), "3-1-42.tumi") << last;
+    }
+    options.LastNumber = 40;
+    tumFileDlg dialog(nullptr, options);
+    ASSERT_NE(dialog.tree()->selectedIssue(), nullptr);
+    EXPECT_EQ(dialog.tree()->selectedIssue()->fileName(), "3-1-40.tumi");
+}
+
 TEST_F(Chooser, TheComparatorPutsGroupsFirstThenLargerKeysThenLabelsInReverse) {
     tumFileDlg dialog(nullptr, options);
     roNumberTree& tree = *dialog.tree();
@@ -331,6 +374,9 @@ TEST_F(Chooser, DeletingRemovesTheFilesTheItemAndFoldersLeftEmpty) {
     const wxString newer = write(4, 1, 31, "Кроссворды", daysAgo(0));
     const wxString solution = older.Left(older.length() - 1) + "s";
     tumtest::writeAll(solution, std::string("\1\0\0\0\0\0\0\0\0\0\0\0", 12));
+    solvedShareList()[30] = L"решено: 100%";
+    solvedShareList()[31] = L"решено: 20%";
+    ASSERT_TRUE(writeSolvedShareList());
     tumFileDlg dialog(nullptr, options);
     dialog.setSiteDialogs(&dialogs);
     std::vector<wxString> closed;
@@ -357,6 +403,9 @@ TEST_F(Chooser, DeletingRemovesTheFilesTheItemAndFoldersLeftEmpty) {
     EXPECT_FALSE(wxFileExists(older));
     EXPECT_FALSE(wxFileExists(solution));
     EXPECT_EQ(closed, std::vector<wxString>{older});
+    // Its solved share goes too: a copy fetched again shows no old figure.
+    EXPECT_EQ(solvedShareList().count(30), 0u);
+    EXPECT_EQ(tumtest::readAll(home.dataDir() + "/solution.sav"), "31 решено: 20%\r\n");
     const wxTreeListItem section = child(tree, computer, L"Кроссворды");
     ASSERT_TRUE(section.IsOk());
     EXPECT_EQ(labels(tree, section), std::vector<wxString>{L"Кроссворды № 4"});

@@ -16,6 +16,7 @@ class RecordingPrompt : public tum::UserPrompt {
 public:
     struct Message {
         wxString text, caption;
+        bool defaultNo = false;  // questions only
     };
     RecordingPrompt() { tum::setPrompt(this); }
     ~RecordingPrompt() override { tum::setPrompt(nullptr); }
@@ -23,8 +24,8 @@ public:
     void tell(const wxString& text, const wxString& caption, tum::PromptIcon) override {
         told.push_back({text, caption});
     }
-    bool ask(const wxString& text, const wxString& caption, bool) override {
-        asked.push_back({text, caption});
+    bool ask(const wxString& text, const wxString& caption, bool defaultNo) override {
+        asked.push_back({text, caption, defaultNo});
         if (answers.empty()) return false;
         bool a = answers.front();
         answers.pop_front();

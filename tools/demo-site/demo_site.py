@@ -24,6 +24,7 @@ For tests it can misbehave: --fault MODE[@PATH] (repeatable), where MODE is
   badxml      an XML answer cut in the middle
   error500    status 500 with an HTML error page
   newsbreak   a line break inside the issue list's "lastnews" value
+  newstab     a raw tab and "=1" after the issue list's "lastnews" value
   damaged     a download whose issue file is damaged
   otherissue  a download that is another (valid) issue file
 Without @PATH a fault applies to every path it makes sense for.
@@ -62,6 +63,7 @@ FAULT_PATHS = {
     "badxml": XML_PATHS,
     "error500": ALL_PATHS,
     "newsbreak": (PRICE_LIST,),
+    "newstab": (PRICE_LIST,),
     "damaged": (DOWNLOAD,),
     "otherissue": (DOWNLOAD,),
 }
@@ -171,9 +173,11 @@ class Site:
                     return issue
         return None
 
-    def price_list(self, newsbreak=False):
+    def price_list(self, newsbreak=False, newstab=False):
         stamp = self.lastnews + ("\n" + "02.02.2002" if newsbreak else "")
         stamp = quoteattr(stamp).replace("\n", "&#10;")
+        if newstab:
+            stamp = stamp[:-1] + "\t=1" + stamp[-1]
         out = ['<?xml version="1.0" encoding="utf-8"?>',
                f"<pricelist lastnews={stamp}>"]
         for title, issues in self.sections:
@@ -398,7 +402,7 @@ class Handler(BaseHTTPRequestHandler):
 
         site = self.server.site
         if path == PRICE_LIST:
-            self._send(site.price_list(newsbreak=fault == "newsbreak"))
+            self._send(site.price_list(newsbreak=fault == "newsbreak", newstab=fault == "newstab"))
         elif path == CHECK_BOUGHT:
             account = site.account(fields.get("login"), fields.get("pass"))
             if account is None:
