@@ -6,7 +6,6 @@ import filecmp
 import glob
 import os
 import shutil
-import time
 import unittest
 
 import tumar_e2e as e2e
@@ -60,7 +59,7 @@ class DesktopFiles(e2e.UserCase):
 
     def test_a_second_copy_hands_its_file_to_the_running_one(self):
         first = self.launch()
-        chooser = self.window(first, "Выбор номера")
+        self.window(first, "Выбор номера")
         self.shot("1-chooser")
 
         # Over the issue chooser: the chooser gives way to the named issue.
@@ -86,7 +85,8 @@ class DesktopFiles(e2e.UserCase):
         self.assertEqual(code, 0, output)
         self.window(first, "Выбор страницы")
         self.assertTrue(filecmp.cmp(self.data_file("7-1-251.tumi"), second_source, shallow=False))
-        self.assertTrue(os.path.exists(self.data_file("7-1-250.tums")), "the page's work was saved first")
+        moves = e2e.tumi("solution", self.data_file("7-1-250.tums"))
+        self.assertIn("new='с'", moves.stdout, "the page's work was saved first")
         self.shot("4-handed-over-a-page")
 
         # Without a file the second copy still refuses to run.
