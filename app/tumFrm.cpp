@@ -256,7 +256,12 @@ bool tumFrm::openIssueFile(const wxString& sourcePath) {
     if (imported.empty()) return false;
     IssueRecord record = IssueRecord::fromFileName(wxFileName(imported).GetFullName());
     const long number = roOptionsItem_Long::leadingNumber(imported.AfterLast('-').BeforeFirst('.'));
-    if (number != 0) opts.LastNumber = number;
+    if (number != 0) {
+        // Stored at once, as the chooser does: a program that is killed
+        // still offers this issue first next time.
+        opts.LastNumber = number;
+        opts.save();
+    }
     auto issue = std::make_unique<tumNumber>();
     if (!canvas_ || !issue->read(record, true)) return false;
     if (!canvas_->openIssue(issue.release())) return false;
