@@ -82,7 +82,7 @@ class Installed(e2e.UserCase):
         usage = run(tumi, check=False)
         self.assertEqual(usage.returncode, 2)
         self.assertIn("usage: tumi build", usage.stderr)
-        self.assertIn("Использование: tumar", run(tumar, "--help").stdout)
+        self.assertIn("tumar --pdf", run(tumar, "--help").stdout)
 
         # Started from elsewhere, as the menu does: the samples, the help book
         # and the rules come from the prefix.
@@ -149,7 +149,7 @@ class Package(unittest.TestCase):
         try:
             run("dpkg", "-i", deb, timeout=300)
             help_text = run("/usr/bin/tumar", "--help").stdout
-            self.assertIn("Использование: tumar", help_text)
+            self.assertIn("tumar --pdf", help_text)
             self.assertEqual(run("/usr/bin/tumi", check=False).returncode, 2)
             self.assertTrue(os.path.exists("/usr/share/tumar/1-1-1.tumi"))
         finally:
