@@ -1,15 +1,18 @@
 #include "app/tumApp.h"
 
 #include "app/ExportCommand.h"
+#include "app/IssueHandOver.h"
 #include "widgets/MessageBoxPrompt.h"
 #include "app/tumFrm.h"
 #include "options/tumOptions.h"
 #include "issue/IssueRecord.h"
 #include "platform/Folders.h"
+#include "platform/HandOver.h"
 #include "puzzles/PageTypes.h"
 #include "platform/SingleInstance.h"
 
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -57,12 +60,18 @@ bool tumApp::OnInit() {
 
     checker_ = tum::makeInstanceChecker();
     if (checker_->IsAnotherRunning()) {
+        checker_.reset();
+        // A file for the running copy: it imports and shows it.
+        if (handOverToRunningCopy()) {
+            commandResult_ = 0;
+            return true;
+        }
         wxMessageBox(L"Программа уже запущена!\nПрограмма не должна запускаться дважды\n"
                      L"во избежание потери данных!",
                      L"Ошибка", wxOK | wxICON_ERROR | wxCENTRE);
-        checker_.reset();
         return false;
     }
+    listenForHandOver();
 
     wxInitAllImageHandlers();
     registerAllPageTypes();
@@ -71,25 +80,42 @@ bool tumApp::OnInit() {
     frame_->showMaximized();
     SetTopWindow(frame_);
 
-    // An issue file named on the command line goes into the data folder and
-    // becomes the last issue. The options come first: setting them up makes
-    // a new data folder with the issue file shipped with the program.
-    if (argc > 1) {
-        tumOptions& opts = options();
-        const wxString imported = importIssueFile(argv[1]);
-        if (!imported.empty()) {
-            long number = roOptionsItem_Long::leadingNumber(imported.AfterLast('-').BeforeFirst('.'));
-            if (number != 0) opts.LastNumber = number;
-        }
-    }
-
+    // An issue file named on the command line (or opened from the file
+    // manager) is imported and opened; without one, or when it cannot be
+    // opened, the issue chooser comes first.
+    if (argc > 1 && frame_->openIssueFile(commandLineFile())) return true;
     frame_->chooseIssue();
     return true;
+}
+
+wxString tumApp::commandLineFile() const {
+    if (argc < 2) return wxString();
+    // Relative to the folder the program was started in: the running copy
+    // that receives it has a folder of its own.
+    wxFileName file(argv[1]);
+    file.MakeAbsolute();
+    return file.GetFullPath();
+}
+
+bool tumApp::handOverToRunningCopy() const {
+    const wxString file = commandLineFile();
+    return !file.empty() && tum::handOver(tum::handOverSocketPath(), file);
+}
+
+void tumApp::listenForHandOver() {
+    handOver_ = std::make_unique<IssueHandOver>([this](const wxString& path) {
+        // Never into a frame that is closing.
+        auto* frame = dynamic_cast<tumFrm*>(GetTopWindow());
+        if (frame && !frame->IsBeingDeleted()) frame->openIssueFile(path);
+    });
+    // Without a listener a second copy shows the "already running" message.
+    handOver_->listen(tum::handOverSocketPath());
 }
 
 int tumApp::OnRun() { return commandResult_ >= 0 ? commandResult_ : wxApp::OnRun(); }
 
 int tumApp::OnExit() {
+    handOver_.reset();
     destroyOptions();
     tum::setPrompt(nullptr);
     checker_.reset();

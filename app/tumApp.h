@@ -9,6 +9,7 @@ class wxLocale;
 class wxSingleInstanceChecker;
 class tumFrm;
 class MessageBoxPrompt;
+class IssueHandOver;
 
 class tumApp : public wxApp {
 public:
@@ -19,9 +20,18 @@ public:
     int OnExit() override;
 
 private:
+    // The issue file named on the command line, as an absolute path; empty
+    // when there is none.
+    wxString commandLineFile() const;
+    // A second copy sends its file to the running copy; true once received.
+    bool handOverToRunningCopy() const;
+    // The running copy takes files from second copies.
+    void listenForHandOver();
+
     std::unique_ptr<wxLocale> locale_;
     std::unique_ptr<wxSingleInstanceChecker> checker_;
     std::unique_ptr<MessageBoxPrompt> prompt_;
+    std::unique_ptr<IssueHandOver> handOver_;
     tumFrm* frame_ = nullptr;
     int commandResult_ = -1;  // the exit code of a command-line export
 };

@@ -21,6 +21,7 @@
 #include <wx/evtloop.h>
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/print.h>
 #include <wx/display.h>
@@ -245,6 +246,32 @@ void tumFrm::choosePage() {
     if (!issue) return;
     canvas_->saveShownPage();
     if (runPageChooser(this, *issue)) canvas_->showCurrentPage();
+}
+
+bool tumFrm::openIssueFile(const wxString& sourcePath) {
+    tumOptions& opts = options();  // first: a first start gets its samples
+    // The shown page's work is on disk before the import may ask a question
+    // or replace the issue that is shown.
+    if (canvas_ && canvas_->issue()) {
+        canvas_->saveShownPage();
+        canvas_->issue()->computeSolvedShare();
+    }
+    const wxString imported = importIssueFile(sourcePath);
+    if (imported.empty()) return false;
+    IssueRecord record = IssueRecord::fromFileName(wxFileName(imported).GetFullName());
+    const long number = roOptionsItem_Long::leadingNumber(imported.AfterLast('-').BeforeFirst('.'));
+    if (number != 0) {
+        // Stored at once, as the chooser does: a program that is killed
+        // still offers this issue first next time.
+        opts.LastNumber = number;
+        opts.save();
+    }
+    auto issue = std::make_unique<tumNumber>();
+    if (!canvas_ || !issue->read(record, true)) return false;
+    if (!canvas_->openIssue(issue.release())) return false;
+    Raise();
+    choosePage();
+    return true;
 }
 
 void tumFrm::onChooseIssue(wxCommandEvent&) { chooseIssue(); }

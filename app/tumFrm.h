@@ -59,6 +59,11 @@ public:
     // on the chosen printer. A printer error or a job that stopped half-way
     // is told once; a cancelled dialog prints nothing.
     void printCurrentPage();
+    // An issue file from outside (the command line, the file manager, a
+    // second copy): imported into the data folder, remembered as the last
+    // issue and opened with the page chooser. False when nothing could be
+    // opened (the user has been told why).
+    bool openIssueFile(const wxString& sourcePath);
 
     // After a termination signal (called by a timer): ends every modal
     // dialog; once the main loop is the running one again, saves the shown

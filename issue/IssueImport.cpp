@@ -33,20 +33,37 @@ void tellCannotCreate(const wxString& target) {
     tum::prompt().tell(L"Не могу создать файл " + target, L"Ошибка", tum::PromptIcon::Error);
 }
 
+bool startsWithDigit(const wxString& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
+
 }  // namespace
+
+wxString issueFileNameRule() {
+    return L"Имя файла номера должно состоять из трех чисел через дефис, например 12-3-345.tumi";
+}
+
+bool isImportableIssueName(const wxString& fileName) {
+    // The numbers come from the name: "12-3-345.tumi", or a copy's name such
+    // as "12-3-345 (1).tumi". Any other extension ("n-n-n.tums", a backup's
+    // "n-n-n.tumi.bak") is not an issue file, whatever it holds.
+    const wxFileName name(fileName);
+    if (name.GetExt().CmpNoCase("tumi") != 0) return false;
+    const wxArrayString parts = wxSplit(name.GetName(), '-', '\0');
+    return parts.size() >= 3 && startsWithDigit(parts[0]) && startsWithDigit(parts[1]) && startsWithDigit(parts[2]);
+}
 
 wxString importIssueFile(const wxString& sourcePath) {
     wxFileName source(sourcePath);
+    if (!isImportableIssueName(source.GetFullName())) {
+        tum::prompt().tell(issueFileNameRule(), L"Ошибка", tum::PromptIcon::Error);
+        return wxString();
+    }
     wxArrayString parts = wxSplit(source.GetName(), '-', '\0');
-    if (parts.size() < 3) return wxString();
 
     IssueRecord record;
     record.n1 = wxString::Format("%ld", leadingNumber(parts[0]));
     record.n2 = wxString::Format("%ld", leadingNumber(parts[1]));
     record.n3 = wxString::Format("%ld", leadingNumber(parts[2]));
-    wxString ext = source.GetExt();
-    if (ext.CmpNoCase("tumi") == 0) ext = "tumi";
-    record.ext = ext.empty() ? wxString() : "." + ext;
+    record.ext = ".tumi";
 
     if (!tum::ensureDataDir()) {
         tellCannotCreate(record.fullPath());
@@ -70,8 +87,15 @@ wxString importIssueFile(const wxString& sourcePath) {
     }
 
     if (wxFileExists(target)) {
+        // The same issue again (downloaded twice, opened once more from the
+        // file manager): nothing to replace and nothing to ask.
+        std::string present;
+        if (tum::readFileBounded(target, present, tumNumber::kMaxFileSize) == tum::ReadResult::Ok &&
+            present == bytes)
+            return target;
+        // Kept the issue that is there: that issue is the one to open.
         if (!tum::prompt().ask(L"Вы уверены,\nчто хотите заменить этот номер?", L"Файл уже существует", true))
-            return wxString();
+            return target;
         tum::clearReadOnly(target);  // the user agreed to replace it
     }
     // A temporary file renamed over the target: the old issue stays until the

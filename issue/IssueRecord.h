@@ -36,9 +36,16 @@ struct IssueRecord {
     wxString title() const;
 };
 
+// Whether a file name can be imported as an issue file: three numbers
+// joined by "-" (each part starts with a digit) and the extension ".tumi"
+// in any case.
+bool isImportableIssueName(const wxString& fileName);
+// The words that tell the user which names can be imported.
+wxString issueFileNameRule();
 // Imports an issue file into the data folder under its canonical name;
-// returns the imported file's path, or an empty text when nothing was
-// imported (the user has been told why).
+// returns the path of the issue to open: the imported file, or the issue of
+// those numbers already there (the same contents, or the user chose to keep
+// it). An empty text when nothing can be opened (the user has been told why).
 wxString importIssueFile(const wxString& sourcePath);
 // Deletes an issue file (clearing its read-only attribute first).
 void removeIssueFile(const wxString& path);

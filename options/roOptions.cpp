@@ -126,9 +126,8 @@ roOptionsItem* roOptions::item(const wxString& key) {
 }
 
 void roOptions::setUp() {
-    bool created = false;
     wxString why;
-    const bool folder = tum::ensureDataDir(&created, &why);
+    const bool folder = tum::ensureDataDir(nullptr, &why);
     if (!folder) {
         // Nothing the user does can be kept: say so at once, with the path.
         tum::prompt().tell(L"Не могу создать папку данных программы\n" + tum::dataDir() + L"\n(" + why +
@@ -136,19 +135,27 @@ void roOptions::setUp() {
                                L"Проверьте папку и переменные HOME и XDG_DATA_HOME.",
                            L"Ошибка", tum::PromptIcon::Error);
     }
-    if (folder && created) {
-        // A new data folder gets the issue file shipped with the program.
-        for (const wxString& dir : tum::resourceDirs()) {
-            wxArrayString found;
-            if (!wxDir::Exists(dir)) continue;
-            wxDir::GetAllFiles(dir, &found, "*." + issueExtension_, wxDIR_FILES);
-            if (found.empty()) continue;
-            found.Sort();
-            tum::copyFileAtomic(found[0], tum::dataDir() + "/" + wxFileName(found[0]).GetFullName());
-            break;
-        }
-    }
+    // The first start is decided by whoever made the data folder in this
+    // process (the instance lock makes it before the options exist).
+    if (folder && tum::dataDirIsNew()) copySampleIssues(tum::resourceDirs());
     iniPath_ = tum::dataDir() + "/tum.ini";
+}
+
+void roOptions::copySampleIssues(const std::vector<wxString>& folders) const {
+    // A new reader gets every sample issue shipped with the program, from
+    // the first folder that has any, so that every puzzle kind is there.
+    for (const wxString& dir : folders) {
+        wxArrayString found;
+        if (!wxDir::Exists(dir)) continue;
+        wxDir::GetAllFiles(dir, &found, "*." + issueExtension_, wxDIR_FILES);
+        if (found.empty()) continue;
+        found.Sort();
+        for (const wxString& sample : found) {
+            const wxString target = tum::dataDir() + "/" + wxFileName(sample).GetFullName();
+            if (!wxFileName::FileExists(target)) tum::copyFileAtomic(sample, target);
+        }
+        break;
+    }
 }
 
 wxString roOptions::fileText() {

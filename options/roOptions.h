@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <memory>
+#include <vector>
 
 class roOptionsItem {
 public:
@@ -76,9 +77,12 @@ public:
     roOptions(const roOptions&) = delete;
     roOptions& operator=(const roOptions&) = delete;
 
-    // Creates the data folder on first use (copying the first issue file of
-    // the program folder into it) and sets the file path.
+    // Creates the data folder when missing; on a first start (this process
+    // made the folder) copies the sample issues into it. Sets the file path.
     void setUp();
+    // Copies the issue files of the first of `folders` that holds any into
+    // the data folder (those not there yet).
+    void copySampleIssues(const std::vector<wxString>& folders) const;
     // Reads the file. A file that exists but cannot be read (too large,
     // not a regular file, an I/O error) or of which no line is understood
     // is kept: the user is told, the defaults stay in force and save()

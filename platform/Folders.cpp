@@ -7,10 +7,13 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +88,15 @@ wxString folderErrorText(int errorNumber) {
     }
 }
 
+namespace {
+// The data folders this process made: whoever creates the folder first (the
+// instance lock, an import, the options), the options still see a first start.
+std::set<std::string>& madeDataDirs() {
+    static std::set<std::string> made;
+    return made;
+}
+}  // namespace
+
 bool ensureDataDir(bool* created, wxString* error) {
     wxString dir = dataDir();
     struct stat st;
@@ -99,9 +111,12 @@ bool ensureDataDir(bool* created, wxString* error) {
         if (error) *error = folderErrorText(errno);
         return false;
     }
+    madeDataDirs().insert(nativePath(dir));
     if (created) *created = true;
     return true;
 }
+
+bool dataDirIsNew() { return madeDataDirs().count(nativePath(dataDir())) != 0; }
 
 wxString programDir() {
     char buf[PATH_MAX];
@@ -114,9 +129,20 @@ wxString programDir() {
 }
 
 std::vector<wxString> resourceDirs() {
-    std::vector<wxString> dirs{programDir()};
-    wxString share = wxString::FromUTF8(TUMAR_SHARE_DIR);
-    if (share != dirs[0]) dirs.push_back(share);
+    // The build folder runs the program beside its files; an installed
+    // program finds them under its own prefix (bin/../share/tumar), wherever
+    // that prefix was put, and last under the prefix it was built for.
+    const wxString program = programDir();
+    std::vector<wxString> dirs{program};
+    auto add = [&dirs](const wxString& dir) {
+        if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+    };
+    wxFileName prefix = wxFileName::DirName(program);
+    if (prefix.GetDirCount() > 0) {
+        prefix.RemoveLastDir();
+        add(prefix.GetPath() + "/share/tumar");
+    }
+    add(wxString::FromUTF8(TUMAR_SHARE_DIR));
     return dirs;
 }
 

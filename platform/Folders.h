@@ -19,12 +19,16 @@ wxString dataDir();
 bool ensureDataDir(bool* created = nullptr, wxString* error = nullptr);
 // Why a folder could not be made, in Russian, from the error number.
 wxString folderErrorText(int errorNumber);
+// Whether this process made the data folder (as named now): the first start.
+// True whoever made it first, the instance lock, an import or the options.
+bool dataDirIsNew();
 // $XDG_CONFIG_HOME/tumar (default ~/.config/tumar): the secret key.
 wxString configDir();
 // Folder of the running executable.
 wxString programDir();
-// Folders searched for read-only resources (rules, help book, first-run
-// issue): the program folder, then the installed share folder.
+// Folders searched for read-only resources (rules, help book, sample
+// issues): the program folder, then share/tumar under the program's prefix,
+// then the share folder of the prefix it was built for.
 std::vector<wxString> resourceDirs();
 // The first resource folder holding `name`, + "/" + name; empty when none.
 wxString findResource(const wxString& name);

@@ -4,23 +4,22 @@
 
 #include <wx/snglinst.h>
 
-#include <cstdlib>
 #include <unistd.h>
 
 namespace tum {
 
+wxString instanceName() { return wxString::Format("tumar-%lu", static_cast<unsigned long>(::getuid())); }
+
 std::unique_ptr<wxSingleInstanceChecker> makeInstanceChecker() {
-    wxString folder;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/')
-        folder = wxString::FromUTF8(runtime);
-    else {
-        ensureDataDir();
-        folder = dataDir();
-    }
+    // Always in the data folder: two copies share a data folder whatever
+    // their environment says, so that is where the lock must be. Making the
+    // folder here is remembered, and the options still see a first start.
+    ensureDataDir();
     auto checker = std::make_unique<wxSingleInstanceChecker>();
-    checker->Create(wxString::Format("tumar-%lu", static_cast<unsigned long>(::getuid())), folder);
+    checker->Create(instanceName(), dataDir());
     return checker;
 }
+
+wxString handOverSocketPath() { return dataDir() + "/" + instanceName() + ".socket"; }
 
 }  // namespace tum

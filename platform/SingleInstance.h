@@ -1,5 +1,7 @@
-// One running copy per user.
+// One running copy per user and data folder.
 #pragma once
+
+#include <wx/string.h>
 
 #include <memory>
 
@@ -7,8 +9,13 @@ class wxSingleInstanceChecker;
 
 namespace tum {
 
-// A checker named "tumar-<uid>" with its lock in $XDG_RUNTIME_DIR, or in the
-// data folder when that is not set.
+// "tumar-<uid>": the name of the lock and of the running copy's socket.
+wxString instanceName();
+// A checker with its lock in the data folder (made when missing), whatever
+// the environment: the folder is what two copies must not share.
 std::unique_ptr<wxSingleInstanceChecker> makeInstanceChecker();
+// Where the running copy listens for issue files handed over by a second
+// copy: beside the lock.
+wxString handOverSocketPath();
 
 }  // namespace tum

@@ -131,14 +131,8 @@ void roFileDlg::importIssueFile() {
 }
 
 bool roFileDlg::addIssueFile(const wxString& path) {
-    // The import takes the issue's numbers from the file name; a name that
-    // does not hold three would otherwise be refused without a word.
-    if (wxSplit(wxFileName(path).GetName(), '-', '\0').size() < 3) {
-        tum::prompt().tell(L"Имя файла номера должно состоять из трех чисел через дефис, например 12-3-345." +
-                               issueExtension(),
-                           L"Ошибка", tum::PromptIcon::Error);
-        return false;
-    }
+    // The import tells the user why a file cannot be taken (its name, its
+    // contents, a failed copy).
     const wxString imported = ::importIssueFile(path);
     if (imported.empty()) return false;
     tree_->scanLocalIssues();

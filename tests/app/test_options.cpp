@@ -3,8 +3,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/SecretStore.h"
+#include "platform/SingleInstance.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/snglinst.h>
+
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +52,47 @@ TEST(Options, FirstStartWritesEveryKeyInOrder) {
     struct stat st;
     ASSERT_EQ(::stat(tum::nativePath(iniOf(home)).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Options, TheInstanceLockIsInTheDataFolderAndLeavesTheFirstStartToTheOptions) {
+    // With and without a runtime folder: the lock is where the data is, and
+    // making the folder for it still counts as the first start.
+    for (bool runtime : {false, true}) {
+        SCOPED_TRACE(runtime);
+        tumtest::TempHome home;
+        if (!runtime) unsetenv("XDG_RUNTIME_DIR");
+        ASSERT_FALSE(wxDirExists(home.dataDir()));
+        auto checker = tum::makeInstanceChecker();
+        ASSERT_TRUE(wxDirExists(home.dataDir()));
+        EXPECT_TRUE(wxFileExists(home.dataDir() + "/" + tum::instanceName()));
+        EXPECT_FALSE(wxFileExists(home.path() + "/" + tum::instanceName()));
+        EXPECT_TRUE(tum::dataDirIsNew());
+        checker.reset();
+    }
+    tumtest::TempHome existing;
+    tum::makeDirs(existing.dataDir(), 0700);
+    auto checker = tum::makeInstanceChecker();
+    EXPECT_FALSE(tum::dataDirIsNew());
+}
+
+TEST(Options, AFirstStartGetsEverySampleIssueOfTheFirstFolderHoldingAny) {
+    tumtest::TempHome home;
+    const wxString none = home.path() + "/none", samples = home.path() + "/samples",
+                   later = home.path() + "/later";
+    for (const wxString& d : {none, samples, later}) tum::makeDirs(d, 0700);
+    writeAll(none + "/readme.txt", "x");
+    for (const char* name : {"1-1-1.tumi", "1-1-2.tumi", "1-1-3.tumi"}) writeAll(samples + "/" + name, name);
+    writeAll(later + "/1-1-4.tumi", "later");
+    tum::ensureDataDir();
+    writeAll(home.dataDir() + "/1-1-3.tumi", "mine");
+
+    tumOptions opts;
+    opts.copySampleIssues({home.path() + "/missing", none, samples, later});
+    EXPECT_EQ(readAll(home.dataDir() + "/1-1-1.tumi"), "1-1-1.tumi");
+    EXPECT_EQ(readAll(home.dataDir() + "/1-1-2.tumi"), "1-1-2.tumi");
+    EXPECT_EQ(readAll(home.dataDir() + "/1-1-3.tumi"), "mine");
+    EXPECT_FALSE(wxFileExists(home.dataDir() + "/1-1-4.tumi"));
+    EXPECT_FALSE(wxFileExists(home.dataDir() + "/readme.txt"));
 }
 
 TEST(Options, LinesAreParsedAsWritten) {

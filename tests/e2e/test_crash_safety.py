@@ -80,9 +80,10 @@ class Session:
     def __init__(self, test, *args):
         self.test, self.display = test, test.display
         self.proc = e2e.start(test.home, self.display, *args)
-        e2e.wait_window(self.display, self.proc.pid, "Выбор номера")
-        time.sleep(0.5)
-        self.key("Return")  # "Выбрать": the issue imported or opened last
+        if not args:  # an issue file named at start opens at once
+            e2e.wait_window(self.display, self.proc.pid, "Выбор номера")
+            time.sleep(0.5)
+            self.key("Return")  # "Выбрать": the issue opened last
         e2e.wait_window(self.display, self.proc.pid, "Выбор страницы")
         time.sleep(0.5)
         self.key("Return")  # the page the solution file names

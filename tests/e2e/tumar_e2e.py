@@ -120,11 +120,14 @@ def screenshot(display, name):
     return path
 
 
-def start(home, display, *args, env=None):
-    """Starts the program; `env` adds variables (TUMAR_SITE_URL)."""
+def start(home, display, *args, env=None, unset=(), cwd=None):
+    """Starts the program; `env` adds variables (TUMAR_SITE_URL), `unset`
+    removes some (XDG_RUNTIME_DIR); `cwd` is the folder it starts in."""
     full = home.env(display)
     full.update(env or {})
-    return subprocess.Popen([TUMAR, *args], env=full, stdin=subprocess.DEVNULL,
+    for name in unset:
+        full.pop(name, None)
+    return subprocess.Popen([TUMAR, *args], env=full, cwd=cwd, stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
@@ -476,8 +479,8 @@ class UserCase(unittest.TestCase):
         self.home.close()
 
     # -- the program --
-    def launch(self, *args, env=None):
-        proc = start(self.home, self.display, *args, env=env)
+    def launch(self, *args, env=None, unset=()):
+        proc = start(self.home, self.display, *args, env=env, unset=unset)
         self.procs.append(proc)
         return proc
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 
 #include <sys/stat.h>
@@ -132,8 +133,9 @@ TEST_F(Import, ReplacingAskesFirst) {
     tumtest::writeAll(target(), old);
     ::chmod(tum::nativePath(target()).c_str(), 0444);
 
+    // "Нет" keeps the issue that is there, and that issue is the one to open.
     prompt.answers = {false};
-    EXPECT_EQ(importIssueFile(source(fresh)), "");
+    EXPECT_EQ(importIssueFile(source(fresh)), target());
     EXPECT_EQ(tumtest::readAll(target()), old);
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_EQ(prompt.asked[0].text, L"Вы уверены,\nчто хотите заменить этот номер?");
@@ -171,9 +173,46 @@ TEST_F(Import, ADamagedSourceNeverReplacesAGoodIssue) {
     EXPECT_EQ(prompt.answers.size(), 1u);
 }
 
-TEST_F(Import, NamesWithoutThreeNumbersAreNotImported) {
-    EXPECT_EQ(importIssueFile(source(issueBytes(), "12-345.tumi")), "");
+TEST_F(Import, TheSameIssueAgainIsOpenedWithoutAQuestion) {
+    const std::string bytes = issueBytes();
+    tum::ensureDataDir();
+    tumtest::writeAll(target(), bytes);
+    EXPECT_EQ(importIssueFile(source(bytes, "12-3-345 (1).tumi")), target());
+    EXPECT_EQ(tumtest::readAll(target()), bytes);
+    EXPECT_TRUE(prompt.asked.empty());
     EXPECT_TRUE(prompt.told.empty());
+}
+
+TEST_F(Import, OnlyNamesOfThreeNumbersAndTumiAreImportedOthersAreRefusedWithTheRule) {
+    // Valid issue contents under every name: the name alone decides.
+    const struct {
+        const char* name;
+        bool imported;
+    } cases[] = {
+        {"12-3-345.tumi", true},      {"12-3-345.TuMi", true},        {"12-3-345 (1).tumi", true},
+        {"012-03-345.tumi", true},    {"12-345.tumi", false},         {"issue.tumi", false},
+        {"x12-3-345.tumi", false},    {"12-3-x345.tumi", false},      {"12-3-345.tums", false},
+        {"12-3-345.tumi.bak", false}, {"12-3-345", false},            {"12-3-345.tumix", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.told.clear();
+        wxRemoveFile(target());
+        const wxString got = importIssueFile(source(issueBytes(), wxString::FromUTF8(c.name)));
+        if (c.imported) {
+            EXPECT_EQ(got, target());
+            EXPECT_TRUE(prompt.told.empty());
+            continue;
+        }
+        EXPECT_EQ(got, "");
+        EXPECT_FALSE(wxFileExists(target()));
+        wxArrayString left;
+        if (wxDirExists(home.dataDir())) wxDir::GetAllFiles(home.dataDir(), &left, "*.tum*", wxDIR_FILES);
+        EXPECT_TRUE(left.empty()) << left[0];
+        ASSERT_EQ(prompt.told.size(), 1u);
+        EXPECT_EQ(prompt.told[0].text, L"Имя файла номера должно состоять из трех чисел через дефис, например 12-3-345.tumi");
+        EXPECT_EQ(prompt.told[0].caption, L"Ошибка");
+    }
 }
 
 TEST_F(Import, AFailedCopyIsReported) {
