@@ -152,9 +152,10 @@ void wrapEntry(Entry& e, int width, bool numbered) {
                 if (end == wxString::npos) end = len;
             }
         }
-        // No line ends with a one- or two-letter word while enough text
-        // follows: the short word moves to the next line.
-        while (end - pos > 3 && len - end - 1 > 5) {
+        // No line ends with a one- or two-letter word while more than five
+        // characters follow the break: the short word moves to the next
+        // line. When the rest fits (end == len) nothing follows.
+        while (end < len && end - pos > 3 && len - end - 1 > 5) {
             if (text[end - 2] == ' ' && text[end - 1] != kEmDash)
                 end -= 2;
             else if (text[end - 3] == ' ')
