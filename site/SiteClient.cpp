@@ -112,14 +112,13 @@ bool SiteClient::fetchCatalogue(std::vector<IssueRecord>& siteIssues, AccountSta
 
     // The news, when the site's stamp differs from the stored one. The
     // stamp advances only once the news were had.
-    if (siteNewsStamp != options_.LastCheckedNews && showNews()) {
-        options_.LastCheckedNews = siteNewsStamp;
-        options_.save();
-    }
+    if (siteNewsStamp != options_.LastCheckedNews) showNews(siteNewsStamp);
     return true;
 }
 
-bool SiteClient::showNews() {
+bool SiteClient::showNews() { return showNews(options_.LastCheckedNews); }
+
+bool SiteClient::showNews(const wxString& siteNewsStamp) {
     std::unique_ptr<SiteProgress> progress = dialogs_.progress(kConnecting, kGettingList, 100);
     options_.beginRequest("/auto/news.php");
     options_.addRequestField("from", options_.LastCheckedNews);
@@ -127,12 +126,23 @@ bool SiteClient::showNews() {
         requestText(options_, false, {siteLimits::kNewsAnswer, progress.get()});
     progress.reset();
     if (!answer.ok()) return false;
-    if (answer.body.empty()) return true;  // no news
+    auto storeStamp = [&] {
+        options_.LastCheckedNews = siteNewsStamp;
+        options_.save();
+    };
+    if (answer.body.empty()) {  // no news
+        storeStamp();
+        return true;
+    }
 
     std::string html;
     if (!siteProtocol::inflateNews(answer.body, html, siteLimits::kNewsAnswer)) return false;
     const wxString page = tum::dataDir() + "/lastnews.html";
     if (!tum::writeFileAtomic(page, html, 0600)) return false;
+    // The stamp is stored before the page is shown: news that cannot be
+    // shown (the program ends while showing them) do not come back by
+    // themselves at every start.
+    storeStamp();
     if (!html.empty()) dialogs_.showNewsPage(page);
     return true;
 }

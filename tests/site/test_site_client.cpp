@@ -279,9 +279,15 @@ TEST_F(SiteClientTest, AChangedNewsStampAsksForTheNewsOnce) {
         pointAt(site);
         options.LastCheckedNews = "01.01.1970";
         dialogs.newsShown.clear();
+        // While the news are up the new stamp is stored already: a program
+        // that ends while showing them does not show them again by itself.
+        std::string iniWhileShown;
+        dialogs.onNews = [&] { iniWhileShown = iniBytes(); };
 
         ASSERT_TRUE(client.fetchCatalogue(issues, states));
         ASSERT_TRUE(client.fetchCatalogue(issues, states));
+        dialogs.onNews = nullptr;
+        EXPECT_NE(iniWhileShown.find("LastCheckedNews = 15.12.26\r\n"), std::string::npos);
 
         const auto news = site.requests(kNews);
         ASSERT_EQ(news.size(), 1u);
