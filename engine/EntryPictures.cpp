@@ -106,6 +106,12 @@ void layoutEntries(EntryList& list, int panelWidth) {
     }
 }
 
+void cutToShown(Entry& e) {
+    if (e.text.length() <= kMaxShownEntryText) return;
+    e.text.Truncate(kMaxShownEntryText - 1);
+    e.text += wxUniChar(0x2026);
+}
+
 void wrapEntry(Entry& e, int width, bool numbered) {
     e.lineCount = 1;
     wxString& text = e.text;
@@ -137,16 +143,12 @@ void wrapEntry(Entry& e, int width, bool numbered) {
         // end; a first word that does not fit stays whole.
         size_t end = len;
         if (widthOf(pos, len) > maxWidth) {
-            size_t lastSpace = text.rfind(' ');
+            // Forward from the line's start over the spaces while the part
+            // before them fits: each line costs its own length only.
             end = wxString::npos;
-            while (lastSpace != wxString::npos && lastSpace >= pos) {
-                if (widthOf(pos, lastSpace) <= maxWidth) {
-                    end = lastSpace;
-                    break;
-                }
-                if (lastSpace == pos) break;
-                lastSpace = text.rfind(' ', lastSpace - 1);
-            }
+            for (size_t sp = text.find(' ', pos); sp != wxString::npos && widthOf(pos, sp) <= maxWidth;
+                 sp = text.find(' ', sp + 1))
+                end = sp;
             if (end == wxString::npos) {
                 end = text.find(' ', pos);
                 if (end == wxString::npos) end = len;
