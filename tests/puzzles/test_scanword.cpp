@@ -334,9 +334,57 @@ TEST(Scanword, CluePicturesExistOnlyForACanvasAndCellsAboveThreePixels) {
     paintPage(*page, 800, 600);
     for (const Entry& e : page->entries.items) {
         ASSERT_TRUE(e.pictureCache);
-        for (int key : {0, 1, 2, 3}) EXPECT_EQ(e.pictureCache->pictures.count(key), 1u) << key;
+        for (int key : {2, 3}) EXPECT_EQ(e.pictureCache->pictures.count(key), 1u) << key;
+        // The reference size is built only for a clue shown enlarged.
+        for (int key : {0, 1}) EXPECT_EQ(e.pictureCache->pictures.count(key), 0u) << key;
         EXPECT_EQ(e.pictureCache->pictures.at(2).GetWidth(), page->layout.cellSize - 1);
     }
+    page->hoveredSpot = 1;
+    paintPage(*page, 800, 600);
+    EXPECT_EQ(page->entries.items[1].pictureCache->pictures.count(0), 1u);
+    EXPECT_EQ(page->entries.items[1].pictureCache->pictures.at(0).GetWidth(), 199);
+}
+
+TEST(Scanword, CluePicturesFollowTheClueCellsNotTheEntryCount) {
+    // More clues than cells: no scanword (3000 clues once took 23 s to show).
+    {
+        tumi::Json entries = tumi::Json::array();
+        for (int i = 0; i < 21; ++i) entries.push_back(entry(1, 0, 18, "Лишняя"));
+        PuzzleIssue issue({pageJson(22, {" +++-", "++-+ ", "+а+++", "++ ++"}, entries,
+                                    tumi::Json::array({tumi::Json{{"str", ""}}}))});
+        EXPECT_FALSE(issue.build<SKNet>(nullptr));
+        entries.erase(entries.begin());
+        PuzzleIssue fits({pageJson(22, {" +++-", "++-+ ", "+а+++", "++ ++"}, entries,
+                                   tumi::Json::array({tumi::Json{{"str", ""}}}))});
+        EXPECT_TRUE(fits.build<SKNet>(nullptr));
+    }
+    // As many clues as cells, all of them in one clue cell or in cells that
+    // are no clue cells: only the two clues a cell can show get pictures.
+    tumi::Json entries = tumi::Json::array();
+    for (int i = 0; i < 18; ++i) entries.push_back(entry(1, 0, 18, "Та же"));
+    entries.push_back(entry(2, 0, 18, "Буква"));  // its clue cell (1,0) holds a letter
+    entries.push_back(entry(9, 9, 18, "Вне"));    // off the grid
+    PuzzleIssue issue({pageJson(22, {" +++-", "++-+ ", "+а+++", "++ ++"}, entries,
+                                tumi::Json::array({tumi::Json{{"str", ""}}}))});
+    TestCanvas canvas;
+    auto page = issue.build<SKNet>(canvas.window());
+    ASSERT_TRUE(page);
+    paintPage(*page, 800, 600);
+    int shown = 0;
+    for (int i = 0; i < page->entries.count(); ++i) shown += page->clueIsShown(i) ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(page->clueIsShown(0));
+    EXPECT_TRUE(page->clueIsShown(1));
+    EXPECT_EQ(page->cluePicturesRendered(), 4u);  // two clues, plain and highlighted
+    // Showing clues enlarged one after another keeps few large pictures.
+    for (int i = 0; i < page->entries.count(); ++i) {
+        page->hoveredSpot = i;
+        paintPage(*page, 800, 600);
+    }
+    EXPECT_LE(page->cluePicturesRendered(), 4u + 2u);
+    // A new cell size renders the same clues again, no more.
+    paintPage(*page, 1000, 800);
+    EXPECT_LE(page->cluePicturesRendered(), 4u + 2u + 4u);
 }
 
 TEST(ScanwordPrint, BothCluesOfASharedCellArePrinted) {
