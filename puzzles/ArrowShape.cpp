@@ -150,15 +150,15 @@ void fitToBand(wxPoint* line, int n, int& h, int& t, const wxRect& f, const wxRe
     // arrow keeps its shape over the (tiny) letter.
     if (band < 4) return;
     wxPoint& end = line[n - 1];
-    // A pixel around the box: drawn lines round to pixels either way.
+    // A pixel around the box for the line: drawn lines round either way.
     const wxRect near = wxRect(box).Inflate(1);
     auto crosses = [&] {
         for (int i = 0; i + 1 < n; ++i)
             if (segmentCrosses(line[i], line[i + 1], near)) return true;
         const wxPoint tip(end.x + t, end.y);
-        return segmentCrosses(wxPoint(end.x, end.y - h), tip, near) ||
-               segmentCrosses(wxPoint(end.x, end.y + h), tip, near) ||
-               segmentCrosses(wxPoint(end.x, end.y - h), wxPoint(end.x, end.y + h), near);
+        return segmentCrosses(wxPoint(end.x, end.y - h), tip, box) ||
+               segmentCrosses(wxPoint(end.x, end.y + h), tip, box) ||
+               segmentCrosses(wxPoint(end.x, end.y - h), wxPoint(end.x, end.y + h), box);
     };
     if (!crosses() && end.x + t < box.GetLeft()) return;
     t = std::min(t, std::max(2, band * 2 / 3));

@@ -160,7 +160,7 @@ TEST(ScanwordArrows, NoArrowEntersTheLetterBoxOfItsFirstLetter) {
     // it: no pixel of the arrow inside the first letter's box, and the
     // arrow still starts at its clue cell. (Below 19 pixels a cell has no
     // band to spare.)
-    for (int s : {19, 20, 24, 27, 33, 51, 67, 100, 150}) {
+    for (int s : {19, 20, 24, 27, 30, 33, 51, 67, 100, 150}) {
         for (int code = 0; code < 64; ++code) {
             const auto a = arrowShape(code, s);
             if (!a) continue;
