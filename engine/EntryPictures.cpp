@@ -103,6 +103,12 @@ void layoutEntries(EntryList& list, int panelWidth) {
     }
 }
 
+void cutToShown(Entry& e) {
+    if (e.text.length() <= kMaxShownEntryText) return;
+    e.text.Truncate(kMaxShownEntryText - 1);
+    e.text += wxUniChar(0x2026);
+}
+
 void wrapEntry(Entry& e, int width, bool numbered) {
     e.lineCount = 1;
     wxString& text = e.text;
@@ -134,24 +140,21 @@ void wrapEntry(Entry& e, int width, bool numbered) {
         // end; a first word that does not fit stays whole.
         size_t end = len;
         if (widthOf(pos, len) > maxWidth) {
-            size_t lastSpace = text.rfind(' ');
+            // Forward from the line's start over the spaces while the part
+            // before them fits: each line costs its own length only.
             end = wxString::npos;
-            while (lastSpace != wxString::npos && lastSpace >= pos) {
-                if (widthOf(pos, lastSpace) <= maxWidth) {
-                    end = lastSpace;
-                    break;
-                }
-                if (lastSpace == pos) break;
-                lastSpace = text.rfind(' ', lastSpace - 1);
-            }
+            for (size_t sp = text.find(' ', pos); sp != wxString::npos && widthOf(pos, sp) <= maxWidth;
+                 sp = text.find(' ', sp + 1))
+                end = sp;
             if (end == wxString::npos) {
                 end = text.find(' ', pos);
                 if (end == wxString::npos) end = len;
             }
         }
-        // No line ends with a one- or two-letter word while enough text
-        // follows: the short word moves to the next line.
-        while (end - pos > 3 && len - end - 1 > 5) {
+        // No line ends with a one- or two-letter word while more than five
+        // characters follow the break: the short word moves to the next
+        // line. When the rest fits (end == len) nothing follows.
+        while (end < len && end - pos > 3 && len - end - 1 > 5) {
             if (text[end - 2] == ' ' && text[end - 1] != kEmDash)
                 end -= 2;
             else if (text[end - 3] == ' ')

@@ -6,6 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <vector>
 
 class wxDC;
@@ -16,6 +17,13 @@ struct EntryList;
 // panel width and marks the fixed entries (they start hatched). Called once
 // after loading; clears the entries' cached pictures.
 void layoutEntries(EntryList& list, int panelWidth);
+
+// The most characters of an entry text any page shows: a longer text fills
+// more than a screen of the panel, a clue cell or a printed page.
+constexpr size_t kMaxShownEntryText = 2000;
+// Cuts a longer text to that many characters and ends it with "…"; done
+// when a page is read, before any text is measured.
+void cutToShown(Entry& entry);
 
 // Replaces by line breaks the spaces after which the text is wrapped to
 // `width` pixels (less a margin) and sets `lineCount`. With `numbered`

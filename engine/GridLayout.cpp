@@ -4,8 +4,11 @@
 #include "platform/Cp1251.h"
 
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 GridLayout::GridLayout()
     : style(&PageStyle::shared()),
@@ -99,35 +102,138 @@ GridLayout::Region GridLayout::hitTest(const wxString& text, int x, int y) const
     return Region::None;
 }
 
+namespace {
+
+// Where a font's glyphs put ink, per point of font size: x measured from
+// the middle of each glyph's advance, y from the top of the text.
+struct InkBox {
+    double left = 0, right = 0, top = 0, bottom = 0;
+};
+
+const int kInkPoints = 100;
+
+// The union of the ink of `chars` drawn one by one in `font` at `points`
+// points, in pixels.
+InkBox measureInk(const wxFont& font, const wchar_t* chars, int points) {
+    const int side = 4 * std::max(points, 4);
+    wxBitmap bmp(side, side, 24);
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const wchar_t* c = chars; *c; ++c) {
+        const wxString text(*c);
+        wxCoord w = 0, h = 0;
+        const int ox = side / 4, oy = side / 8;
+        {
+            // The picture is read only once the DC has let go of it.
+            wxMemoryDC dc(bmp);
+            dc.SetFont(font);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetTextForeground(*wxBLACK);
+            dc.GetTextExtent(text, &w, &h);
+            dc.DrawText(text, ox, oy);
+        }
+        const wxImage img = bmp.ConvertToImage();
+        const unsigned char* data = img.GetData();
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const unsigned char* p = data + (size_t(y) * side + size_t(x)) * 3;
+                if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;  // any shade is ink
+                left = std::min(left, x - (ox + w / 2.0));
+                right = std::max(right, x + 1 - (ox + w / 2.0));
+                top = std::min(top, double(y - oy));
+                bottom = std::max(bottom, double(y + 1 - oy));
+            }
+    }
+    if (right <= left || bottom <= top)  // a font without these glyphs: its extent
+        return {-0.5 * points, 0.5 * points, 0, 1.2 * points};
+    return {left, right, top, bottom};
+}
+
+// The ink of the grid's letters (or of the digits) in the letter font the
+// options name now, at a point size (kInkPoints: the size to scale from);
+// measured once per font and size, since small sizes are not exact scales.
+const InkBox& inkOf(PageStyle& style, bool digits, int points) {
+    static std::map<wxString, InkBox> cache;
+    const wxFont& font = style.letterFont(points);
+    const wxString key = wxString::Format("%c%d:", digits ? 'd' : 'l', points) + font.GetNativeFontInfoDesc();
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, measureInk(font, digits ? L"0123456789" : L"абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+                                           points))
+                 .first;
+    return it->second;
+}
+
+// The largest point size, at most `most`, at which the ink fits `room`
+// pixels across and down (0 when none does).
+int fittingPoints(PageStyle& style, bool digits, double roomX, double roomY, int most) {
+    const InkBox& scale = inkOf(style, digits, kInkPoints);
+    const double w = (scale.right - scale.left) / kInkPoints, h = (scale.bottom - scale.top) / kInkPoints;
+    int points = most;
+    if (w > 0) points = std::min(points, int(roomX / w) + 1);
+    if (h > 0) points = std::min(points, int(roomY / h) + 1);
+    for (; points >= 1; --points) {
+        const InkBox& ink = inkOf(style, digits, points);
+        if (ink.right - ink.left <= roomX && ink.bottom - ink.top <= roomY) return points;
+    }
+    return 0;
+}
+
+}  // namespace
+
+wxRect GridLayout::letterBox(int size) {
+    const int band = size / 5;
+    return wxRect(band, band, std::max(0, size - 2 * band), std::max(0, size - 2 * band));
+}
+
 void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, int st, int ch, int number) const {
     if (ch == '+' || ch == ' ') return;
-    wxString text;
-    int pointSize;
-    if (ch != 0) {
-        // A byte of the letter grid goes through the code page (so 0xB8 is
-        // ё); larger values are characters already (Ё is U+0401).
-        const wchar_t c = ch >= 128 && ch <= 255 ? tum::cp1251::letterChar(static_cast<unsigned char>(ch))
-                                                 : wchar_t(ch);
-        text = wxString(c);
-        pointSize = size / 2;
-    } else {
-        text = wxString::Format("%d", number);
-        pointSize = size / 3;
+    if (ch == 0) {
+        const wxString text = wxString::Format("%d", number);
+        const int pointSize = size / 3;
+        if (pointSize < 1) return;
+        dc.SetFont(style->letterFont(pointSize));
+        dc.SetTextForeground(style->letterColour(st));
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(text, &w, &h);
+        dc.DrawText(text, x + (size - w) / 2, y + (size - h) / 2);
+        return;
     }
+    // A byte of the letter grid goes through the code page (so 0xB8 is ё);
+    // larger values are characters already (Ё is U+0401).
+    const wchar_t c = ch >= 128 && ch <= 255 ? tum::cp1251::letterChar(static_cast<unsigned char>(ch))
+                                             : wchar_t(ch);
+    const wxString text(c);
+    // The font size at which the ink of every letter fits the letter box
+    // (a pixel clear of its edges), at most half the square as before.
+    const wxRect box = letterBox(size);
+    const int pointSize = fittingPoints(*style, false, box.GetWidth() - 2, box.GetHeight() - 2, size / 2);
     if (pointSize < 1) return;
+    const InkBox& ink = inkOf(*style, false, pointSize);
     dc.SetFont(style->letterFont(pointSize));
     dc.SetTextForeground(style->letterColour(st));
     wxCoord w = 0, h = 0;
     dc.GetTextExtent(text, &w, &h);
-    const int raise = ch != 0 ? size / 10 : 0;
-    dc.DrawText(text, x + (size - w) / 2, y + (size - h) / 2 - raise);
+    // The middle of the alphabet's ink goes to the middle of the box: the
+    // same baseline and the same centring for every letter in every cell.
+    const double middleX = x + box.GetLeft() + box.GetWidth() / 2.0 - (ink.left + ink.right) / 2;
+    const double topY = y + box.GetTop() + box.GetHeight() / 2.0 - (ink.top + ink.bottom) / 2;
+    dc.DrawText(text, int(std::floor(middleX - w / 2.0 + 0.5)), int(std::floor(topY + 0.5)));
 }
 
 void GridLayout::drawNumber(wxDC& dc, int cellX, int cellY, int number) const {
-    if (number < 1 || cellSize / 4 < 1) return;
-    dc.SetFont(style->letterFont(cellSize / 4));
+    if (number < 1) return;
+    // The digits' ink fills the band above the letter box, a pixel clear of
+    // the cell's top line and of the box.
+    const int band = letterBox(cellSize + 1).GetTop();
+    const int line = lineWidth(cellSize);
+    const int pointSize = fittingPoints(*style, true, 4 * cellSize, band - 2 - line, cellSize / 4);
+    if (pointSize < 1) return;
+    const InkBox& ink = inkOf(*style, true, pointSize);
+    dc.SetFont(style->letterFont(pointSize));
     dc.SetTextForeground(style->rulerShadow);
-    dc.DrawText(wxString::Format("%d", number), cellX + cellSize / 8, cellY + cellSize / 8);
+    dc.DrawText(wxString::Format("%d", number), cellX + line + 1 + cellSize / 32,
+                cellY + line + 1 - int(std::floor(ink.top)));
 }
 
 void GridLayout::makeMarkerPicture() {

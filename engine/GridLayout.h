@@ -59,10 +59,17 @@ public:
     // A letter (ch != 0) or, for ch == 0, a number centred in a size x size
     // square at (x, y). Nothing for "+" and " ". Style -1 is the ruler shadow.
     // A value 128..255 is a Windows-1251 letter byte, a larger one a
-    // character.
+    // character. Every letter of the alphabet is drawn at one size and on one
+    // baseline, its ink inside letterBox(size): the band around the box is
+    // left to clue numbers and arrows.
     void drawLetter(wxDC& dc, int x, int y, int size, int style, int ch, int number) const;
-    // A clue number in the corner of a cell (nothing below 1).
+    // A clue number in the top left corner of a cell (nothing below 1), its
+    // ink inside the band above the letter box of the cell's letters (drawn
+    // at size cellSize + 1), so that it never touches a letter.
     void drawNumber(wxDC& dc, int cellX, int cellY, int number) const;
+    // The box that holds a letter's ink in a size x size square, relative to
+    // the square's top-left corner: the square less a band of size/5.
+    static wxRect letterBox(int size);
 
     // The picture that says "more entries" at the top or bottom of the panel.
     void makeMarkerPicture();

@@ -11,6 +11,8 @@
 class tumDo;
 class tumNet;
 class tumNumber;
+class wxDC;
+class wxString;
 class wxWindow;
 namespace tum {
 class ByteReader;
@@ -52,6 +54,13 @@ double pageSolvedShare(tumNumber& issue);
 // wide for grids of more than 40 columns). A page that cannot be built gets
 // a thumbnail with its name only. Writes no file.
 std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height);
+// A page name as a thumbnail shows it in `width` pixels with the DC's font:
+// the whole name when it fits, else its longest beginning that fits with
+// "..." after it. Only the first `width` + 1 characters are ever measured.
+wxString thumbnailCaption(wxDC& dc, const wxString& name, int width);
+// Characters measured by thumbnailCaption so far (tests: the cost stays
+// linear in what can be shown, whatever the name's length).
+size_t thumbnailCaptionCharsMeasured();
 
 // Saves the history of the issue's page that is shown on a canvas, so that
 // walks over the pages see its latest moves.

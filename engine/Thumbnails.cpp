@@ -30,9 +30,7 @@ wxBitmap drawThumbnail(const wxString& name, const CroFile* grid, int width, int
     dc.Clear();
 
     dc.SetFont(PageStyle::makeFont(o.AnswerFont, o.AnswerFontBold, kCaptionPoints));
-    wxString caption = name;
-    for (size_t n = name.length(); n > 0 && dc.GetTextExtent(caption).GetWidth() > width; --n)
-        caption = name.Left(n) + "...";
+    const wxString caption = thumbnailCaption(dc, name, width);
     const int cw = dc.GetTextExtent(caption).GetWidth();
     dc.SetTextForeground(*wxWHITE);
     dc.DrawText(caption, (width - cw) / 2, 4);
@@ -70,6 +68,26 @@ wxBitmap drawThumbnail(const wxString& name, const CroFile* grid, int width, int
 }
 
 }  // namespace
+
+size_t g_captionCharsMeasured = 0;
+
+wxString thumbnailCaption(wxDC& dc, const wxString& name, int width) {
+    // No character is narrower than a pixel: past `width` characters nothing
+    // more could be shown, so longer names are cut before being measured,
+    // and the rest is measured once.
+    const wxString shown = name.Left(size_t(std::max(1, width)) + 1);
+    g_captionCharsMeasured += shown.length();
+    wxArrayInt ext;
+    if (shown.empty() || !dc.GetPartialTextExtents(shown, ext) || ext.size() != shown.length())
+        return shown;
+    if (shown.length() == name.length() && ext.Last() <= width) return name;
+    const int dots = dc.GetTextExtent("...").GetWidth();
+    size_t n = shown.length();
+    while (n > 0 && ext[n - 1] + dots > width) --n;
+    return shown.Left(n) + "...";
+}
+
+size_t thumbnailCaptionCharsMeasured() { return g_captionCharsMeasured; }
 
 std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height) {
     saveShownPageOf(issue);

@@ -1,5 +1,6 @@
 #include "engine/tumNetBase.h"
 
+#include "engine/EntryPictures.h"
 #include "engine/PageStyle.h"
 #include "engine/ShownPages.h"
 #include "issue/PageCommon.h"
@@ -16,6 +17,8 @@ tumNetBase::tumNetBase(tumDo* h, tum::ByteReader& pageData, wxWindow* c)
         grid->resize(0, 0);
         entries.items.clear();
     }
+    // Texts are cut to what any page can show before anything measures them.
+    for (Entry& e : entries.items) cutToShown(e);
     if (history) {
         history->grid = grid.get();
         history->entries = &entries;

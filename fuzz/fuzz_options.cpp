@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     opts.loadText(std::string(reinterpret_cast<const char*>(data), size));
     if (opts.AnswerFontSize < 1 || opts.AnswerFontSize > 200) std::abort();
     if (opts.SkScale < 1 || opts.RusScale < 1) std::abort();
+    if (opts.SkScale > tumOptions::kMaxSkScale || opts.RusScale > tumOptions::kMaxRusScale) std::abort();
     // A value can never add a line of its own.
     wxString text = opts.fileText();
     size_t lines = 0;

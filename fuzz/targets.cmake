@@ -12,6 +12,7 @@ tum_fuzz(site_list LIBS tum_http)
 tum_fuzz(site_account LIBS tum_http)
 tum_fuzz(site_news LIBS tum_http)
 tum_fuzz(site_download LIBS tum_http)
+tum_fuzz(news_view LIBS tum_http tum_widgets DISPLAY)
 
 # The seed corpora, made from the sample issue and the demo site's news page
 # whenever those or the formats change: fuzz-seeds/<target>/ in the build.

@@ -5,8 +5,12 @@ tumOptions* g_options = nullptr;
 }
 
 tumOptions::tumOptions() {
-    addLong("RusScale", RusScale, 1);
-    addLong("SkScale", SkScale, 1);
+    // The scales size pictures drawn inside the page: the enlarged scanword
+    // clue is an SkScale square 20 pixels from the window's edges, the clue
+    // card panel 28 x RusScale wide. Both stay within the smallest window
+    // the frame allows (and their pictures within memory).
+    addLong("RusScale", RusScale, 1, kMaxRusScale);
+    addLong("SkScale", SkScale, 1, kMaxSkScale);
     addString("AnswerFont", AnswerFont);
     addString("DefFont", DefFont);
     addLong("AnswerFontSize", AnswerFontSize, 1, 200);

@@ -7,6 +7,10 @@ class tumOptions : public roOptions {
 public:
     tumOptions();
 
+    // Upper bounds of the two scales (see the constructor).
+    static constexpr long kMaxSkScale = 400;
+    static constexpr long kMaxRusScale = 16;
+
     long RusScale = 6;
     long SkScale = 200;
     wxString AnswerFont = "Arial", DefFont = "Arial";

@@ -1,7 +1,10 @@
 #include "puzzles/ArrowShape.h"
 
+#include "engine/GridLayout.h"
+
 #include <wx/dc.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -107,6 +110,77 @@ void ArrowShape::draw(wxDC& dc, wxPoint origin) const {
     dc.DrawPolygon(3, head, origin.x, origin.y, wxODDEVEN_RULE);
 }
 
+namespace {
+
+// Whether the segment from a to b passes through the open rectangle r.
+bool segmentCrosses(wxPoint a, wxPoint b, const wxRect& r) {
+    if (r.IsEmpty()) return false;
+    const double x0 = r.GetLeft(), x1 = r.GetRight() + 1, y0 = r.GetTop(), y1 = r.GetBottom() + 1;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    // Liang-Barsky clipping against the rectangle, pixels as unit squares.
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x + 0.5 - x0, x1 - (a.x + 0.5), a.y + 0.5 - y0, y1 - (a.y + 0.5)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+wxPoint flip(wxPoint p) { return wxPoint(p.y, p.x); }
+
+// The arrow, in a frame where its head points right (x runs towards the
+// first letter's cell f), made to end within the band at the cell's edge and
+// to pass beside the letter box: the end is pulled back so that the head's
+// tip stays in the band; when the line would still cross the box, the last
+// run moves into the band along the cell's top or bottom (whichever side
+// the arrow comes from) with a head that fits it.
+void fitToBand(wxPoint* line, int n, int& h, int& t, const wxRect& f, const wxRect& box, bool clueInside) {
+    const int band = box.GetLeft() - f.GetLeft();
+    // In cells below 19 pixels the band is too thin for any arrow: the
+    // arrow keeps its shape over the (tiny) letter.
+    if (band < 4) return;
+    wxPoint& end = line[n - 1];
+    // A pixel around the box for the line: drawn lines round either way.
+    const wxRect near = wxRect(box).Inflate(1);
+    auto crosses = [&] {
+        for (int i = 0; i + 1 < n; ++i)
+            if (segmentCrosses(line[i], line[i + 1], near)) return true;
+        const wxPoint tip(end.x + t, end.y);
+        return segmentCrosses(wxPoint(end.x, end.y - h), tip, box) ||
+               segmentCrosses(wxPoint(end.x, end.y + h), tip, box) ||
+               segmentCrosses(wxPoint(end.x, end.y - h), wxPoint(end.x, end.y + h), box);
+    };
+    if (!crosses() && end.x + t < box.GetLeft()) return;
+    t = std::min(t, std::max(2, band * 2 / 3));
+    const int endX = std::min(end.x, box.GetLeft() - 1 - t);
+    if (n == 3) {
+        const int bendX = std::min(line[1].x, endX - 1);
+        // A first run along the bend stays straight when its start lies
+        // inside the clue cell (not on the cell's edge).
+        if (clueInside && line[0].x == line[1].x) line[0].x = bendX;
+        line[1].x = bendX;
+    }
+    end.x = endX;
+    if (!crosses()) return;
+    const int y = line[0].y < f.GetTop() + f.GetHeight() / 2 ? f.GetTop() + band / 2
+                                                              : f.GetBottom() - band / 2;
+    h = std::min(h, std::max(1, band / 2 - 1));
+    if (n == 3 && line[1].x >= f.GetLeft()) line[1].y = y;
+    end.y = y;
+}
+
+}  // namespace
+
 std::optional<ArrowShape> arrowShape(int code, int cellSize) {
     const ArrowRow* row = findRow(code);
     if (!row) return std::nullopt;
@@ -116,9 +190,27 @@ std::optional<ArrowShape> arrowShape(int code, int cellSize) {
     a.linePoints = row->points;
     for (int i = 0; i < row->points; ++i)
         a.line[i] = wxPoint(row->p[i][0] * cellSize / 100, row->p[i][1] * cellSize / 100);
+    int h = cellSize * 10 / 100, t = cellSize * 18 / 100;
+
+    // The first letter's cell and its letter box, as the grid draws them
+    // (a square of cellSize + 1 at the cell's corner).
+    const wxPoint first = firstLetterOf(wxPoint(0, 0), code);
+    const wxRect f(first.x * cellSize, first.y * cellSize, cellSize + 1, cellSize + 1);
+    wxRect box = GridLayout::letterBox(cellSize + 1);
+    box.Offset(f.GetPosition());
+    const bool clueInside = a.line[0].x > 0 && a.line[0].x < cellSize && a.line[0].y > 0 &&
+                            a.line[0].y < cellSize;
+    if (headPointsDown(code)) {
+        wxPoint line[3];
+        for (int i = 0; i < row->points; ++i) line[i] = flip(a.line[i]);
+        const wxRect ff(f.y, f.x, f.height, f.width), fb(box.y, box.x, box.height, box.width);
+        fitToBand(line, row->points, h, t, ff, fb, clueInside);
+        for (int i = 0; i < row->points; ++i) a.line[i] = flip(line[i]);
+    } else {
+        fitToBand(a.line, row->points, h, t, f, box, clueInside);
+    }
     for (int i = row->points; i < 3; ++i) a.line[i] = a.line[row->points - 1];
     const wxPoint end = a.line[row->points - 1];
-    const int h = cellSize * 10 / 100, t = cellSize * 18 / 100;
     if (headPointsDown(code)) {
         a.head[0] = wxPoint(end.x - h, end.y);
         a.head[1] = wxPoint(end.x, end.y + t);

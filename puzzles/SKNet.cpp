@@ -37,6 +37,14 @@ const wxBitmap* cachedPicture(const Entry& e, int key) {
 tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, int readKeyword) {
     std::unique_ptr<SKNet> page(new SKNet(history, pageData, canvas));
     if (!page->loaded()) return nullptr;
+    // Every clue takes half a clue cell and starts at a letter cell that
+    // begins at most two answers (right and down); so a grid of W x H cells
+    // holds at most W x H clues. More is no scanword, only work.
+    const tumCro& g = *page->grid;
+    if (size_t(page->entries.count()) > size_t(g.width) * size_t(g.height)) {
+        pageData.fail();
+        return nullptr;
+    }
     page->buildScanword();
     if (readKeyword) {
         pageData.pageString(page->keywordTemplate);
@@ -105,39 +113,83 @@ int SKNet::areaHeight(int lineClass, int size) {
     }
 }
 
+bool SKNet::clueIsShown(int i) const { return i >= 0 && size_t(i) < shown_.size() && shown_[size_t(i)]; }
+
+wxBitmap SKNet::renderClue(int i, int pass, int E) {
+    const Entry& e = entries.items[size_t(i)];
+    const int area = std::max(1, areaHeight(spots[size_t(i)].lineClass, E) - 1);
+    const wxColour bg = pass == 0 ? style->styleLight[0] : wxColour(221, 238, 255);
+    const wxColour fg = pass == 0 ? style->styleLetter[0] : wxColour(0, 0, 51);
+    wxBitmap picture(E - 1, area, 24);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(wxBrush(bg));
+        dc.Clear();
+        const wxBitmap& text = renderer_.render(e.text, E, fg, bg, pass == 1);
+        dc.DrawBitmap(text, E / 40, (area - text.GetHeight()) / 2);
+    }
+    ++rendered_;
+    return picture;
+}
+
 void SKNet::buildCluePictures() {
     const int s = layout.cellSize;
+    // Which clues have a picture: those whose spot is a clue cell of the
+    // grid, at most two to a cell; the others cannot be shown anywhere.
+    shown_.assign(spots.size(), false);
+    {
+        std::vector<uint8_t> taken(size_t(grid->width) * size_t(grid->height), 0);
+        for (size_t i = 0; i < spots.size(); ++i) {
+            const ClueSpot& sp = spots[i];
+            if (!grid->inside(sp.cellX, sp.cellY) || grid->cell(sp.cellX, sp.cellY) != ' ') continue;
+            uint8_t& n = taken[size_t(sp.cellY) * size_t(grid->width) + size_t(sp.cellX)];
+            if (n < 2) {
+                ++n;
+                shown_[i] = true;
+            }
+        }
+    }
+    for (Entry& e : entries.items) clearEntryPictures(e);
+    referenced_.clear();
     // Without a canvas nothing is drawn; below 4 pixels a clue cannot be
     // rendered into its cell.
     if (!canvas || s <= 3) return;
     const int E = std::max(2, int(options().SkScale));
     for (int i = 0; i < entries.count(); ++i) {
+        if (!shown_[size_t(i)]) continue;
         Entry& e = entries.items[size_t(i)];
         // Entries keep their line count for the pairing; the panel's
         // wrapping is not used here.
-        clearEntryPictures(e);
-        const int lineClass = spots[size_t(i)].lineClass;
+        const int h = areaHeight(spots[size_t(i)].lineClass, s);
+        if (h < 2) continue;
         for (int pass = 0; pass < 2; ++pass) {
-            const int area = std::max(1, areaHeight(lineClass, E) - 1);
-            const wxColour bg = pass == 0 ? style->styleLight[0] : wxColour(221, 238, 255);
-            const wxColour fg = pass == 0 ? style->styleLetter[0] : wxColour(0, 0, 51);
-            wxBitmap picture(E - 1, area, 24);
-            {
-                wxMemoryDC dc(picture);
-                dc.SetBackground(wxBrush(bg));
-                dc.Clear();
-                const wxBitmap& text = renderer_.render(e.text, E, fg, bg, pass == 1);
-                dc.DrawBitmap(text, E / 40, (area - text.GetHeight()) / 2);
-            }
-            cachePicture(e, pass, picture);
-            const int h = areaHeight(lineClass, s);
-            if (h >= 2) {
-                wxImage scaled = picture.ConvertToImage().Scale(s - 1, h - 1, wxIMAGE_QUALITY_HIGH);
-                cachePicture(e, pass + 2, wxBitmap(scaled, 24));
-            }
+            // Rendered at the reference size and scaled down to the cell;
+            // the reference picture itself is kept only for enlarged clues.
+            wxImage scaled = renderClue(i, pass, E).ConvertToImage().Scale(s - 1, h - 1, wxIMAGE_QUALITY_HIGH);
+            cachePicture(e, pass + 2, wxBitmap(scaled, 24));
         }
     }
     picturesFor_ = s;
+}
+
+const wxBitmap* SKNet::referencePicture(int i, bool highlighted) {
+    if (!canvas || !clueIsShown(i)) return nullptr;
+    Entry& e = entries.items[size_t(i)];
+    const int pass = highlighted ? 1 : 0;
+    if (const wxBitmap* p = cachedPicture(e, pass + 32 * e.mark)) return p;
+    // Reference pictures are large (SkScale squared): only those of the
+    // last few clues shown enlarged are kept.
+    if (std::find(referenced_.begin(), referenced_.end(), i) == referenced_.end()) {
+        if (referenced_.size() >= 4) {
+            Entry& old = entries.items[size_t(referenced_.front())];
+            if (old.pictureCache)
+                for (int key : {0, 1, 32, 33}) old.pictureCache->pictures.erase(key);
+            referenced_.erase(referenced_.begin());
+        }
+        referenced_.push_back(i);
+    }
+    cachePicture(e, pass, renderClue(i, pass, std::max(2, int(options().SkScale))));
+    return cachedPicture(e, pass + 32 * e.mark);
 }
 
 void SKNet::onLayoutChanged() {
@@ -227,10 +279,7 @@ void SKNet::drawEnlargedClue(wxDC& dc, int i) {
     }
 
     const ClueSpot& sp = spots[size_t(i)];
-    auto reference = [&](int j) {
-        const Entry& ej = entries.items[size_t(j)];
-        return cachedPicture(ej, (j == entries.current ? 1 : 0) + 32 * ej.mark);
-    };
+    auto reference = [&](int j) { return referencePicture(j, j == entries.current); };
     if (sp.partner < 0) {
         if (const wxBitmap* p = reference(i)) dc.DrawBitmap(*p, left, top);
     } else {

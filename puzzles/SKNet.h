@@ -47,6 +47,12 @@ public:
     std::vector<KeywordCell> keywordRow() const;
     // Entries whose arrow code has no arrow (found when the page is built).
     const std::vector<int>& badArrows() const { return badArrows_; }
+    // Clue pictures rendered so far (at the reference size, then scaled):
+    // at most four per clue cell of the grid, whatever the entry count.
+    size_t cluePicturesRendered() const { return rendered_; }
+    // Whether entry i's clue has a picture in its cell: its spot is a clue
+    // cell of the grid and one of the first two clues placed there.
+    bool clueIsShown(int i) const;
 
     static const wchar_t* const kBadArrowText;
     static const wchar_t* const kBadArrowCaption;
@@ -66,6 +72,9 @@ protected:
     void drawCluePictures(wxDC& dc);
     void drawArrows(wxDC& dc);
     void drawEnlargedClue(wxDC& dc, int i);
+    // Entry i's picture at the reference size (highlighted or not), built
+    // when first asked for; only the clues shown enlarged ever need one.
+    const wxBitmap* referencePicture(int i, bool highlighted);
     // Height of a clue's area for a cell of `size` pixels.
     static int areaHeight(int lineClass, int size);
     // The clue under a pixel of the canvas.
@@ -74,8 +83,13 @@ protected:
 private:
     void buildSpots();
     void checkArrowCodes();
+    // The clue text rendered at the reference size E into the clue's area.
+    wxBitmap renderClue(int i, int pass, int E);
 
     ClueTextRenderer renderer_;
     std::vector<int> badArrows_;
     int picturesFor_ = 0;  // cell size the clue pictures were built for
+    std::vector<bool> shown_;     // per entry: clueIsShown
+    std::vector<int> referenced_;  // entries holding reference pictures now
+    size_t rendered_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,6 +32,35 @@ long proxyPortNumber(std::string text) {
 }
 
 std::string megabytes(size_t bytes) { return std::to_string(bytes >> 20); }
+
+// What a failure means, in the user's words; the library's own text follows
+// it in the box for the curious.
+wxString failureSentence(CURLcode code) {
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return L"Сайт не ответил вовремя: время ожидания истекло. Попробуйте позже.";
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return L"Адрес сайта не найден. Проверьте подключение к Интернету.";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return L"Адрес прокси-сервера не найден. Проверьте настройки прокси в профиле.";
+    case CURLE_COULDNT_CONNECT:
+        return L"Сайт отказал в соединении или недоступен. Попробуйте позже.";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return L"Сертификат сайта не прошёл проверку: безопасное соединение невозможно.";
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return L"Соединение с сайтом прервалось. Попробуйте ещё раз.";
+    default:
+        return L"Не удалось связаться с сайтом.";
+    }
+}
 
 }  // namespace
 
@@ -86,15 +116,16 @@ int CurlPost::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_of
     return post->progress_ && !post->progress_->keepGoing() ? 1 : 0;
 }
 
-void CurlPost::fail(int code, const std::string& text) {
+void CurlPost::fail(const wxString& sentence, int code, const std::string& text) {
     // The proxy credentials never reach a message, whatever the library says.
     wxString shown = wxString::FromUTF8(text.c_str());
     if (shown.empty()) shown = tum::cp1251::decode(text);
     for (const std::string* secret : {&proxyPassword_, &proxyLogin_}) {
         if (secret->size() >= 3) shown.Replace(tum::cp1251::decode(*secret), "***");
     }
-    tum::prompt().tell(wxString::Format("%d: ", code) + shown, L"Ошибка соединения!",
-                       tum::PromptIcon::Error);
+    wxString message = sentence;
+    if (!shown.empty()) message += wxString::Format("\n\n(%d: ", code) + shown + ")";
+    tum::prompt().tell(message, L"Ошибка соединения!", tum::PromptIcon::Error);
 }
 
 std::string CurlPost::perform() {
@@ -108,7 +139,8 @@ std::string CurlPost::perform() {
     if (proxySet_ && !proxyHost_.empty()) {
         proxyPort = proxyPortNumber(proxyPort_);
         if (proxyPort < 0) {
-            fail(CURLE_COULDNT_RESOLVE_PROXY, "Неверный порт прокси-сервера");
+            fail(L"Неверный порт прокси-сервера: укажите число от 1 до 65535 в профиле.",
+                 CURLE_COULDNT_RESOLVE_PROXY, std::string());
             return std::string();
         }
     }
@@ -147,6 +179,9 @@ std::string CurlPost::perform() {
     curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, g_timeouts.connectSeconds);
     curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, g_timeouts.stallSeconds);
+    const long rate = std::max(1L, g_timeouts.slowestBytesPerSecond);
+    curl_easy_setopt(curl_, CURLOPT_TIMEOUT,
+                     g_timeouts.wholeSeconds + long(std::min<size_t>(limit_ / size_t(rate), 24 * 3600)));
     curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &CurlPost::onProgress);
@@ -160,17 +195,29 @@ std::string CurlPost::perform() {
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
 
     if (code == CURLE_OK) {
-        status_ = TransferStatus::Ok;
-        return std::move(answer_);
+        // Only a 200 answer is the site's answer: an error status (a proxy's
+        // or a server's page, whatever its body) is a connection error.
+        long httpStatus = 0;
+        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &httpStatus);
+        if (httpStatus == 200) {
+            status_ = TransferStatus::Ok;
+            return std::move(answer_);
+        }
+        std::string().swap(answer_);
+        fail(wxString::Format(L"Сайт ответил ошибкой (код HTTP %ld). Попробуйте позже.", httpStatus),
+             0, std::string());
+        return std::string();
     }
     std::string().swap(answer_);
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         status_ = TransferStatus::Cancelled;
     } else if (overLimit_ || code == CURLE_FILESIZE_EXCEEDED) {
         status_ = TransferStatus::TooLarge;
-        fail(code, "Ответ сайта больше " + megabytes(limit_) + " МБ");
+        fail(wxString::FromUTF8("Ответ сайта больше " + megabytes(limit_) + " МБ: он не принят."), code,
+             std::string());
     } else {
-        fail(code, errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
+        fail(failureSentence(code), code,
+             errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
     }
     return std::string();
 }

@@ -4,6 +4,7 @@
 #include "site/Http_POST.h"
 
 #include <curl/curl.h>
+#include <wx/string.h>
 
 #include <string>
 
@@ -28,11 +29,16 @@ public:
     TransferStatus status() const override { return status_; }
 
     // How long a connection may take, and how long the answer may stall
-    // below one byte per second, before the transfer is given up. Tests
+    // below one byte per second, before the transfer is given up; and the
+    // whole request's time: `wholeSeconds` plus the time the answer's size
+    // cap takes at `slowestBytesPerSecond` (a few minutes for lists and news,
+    // longer for downloads), so that a site dripping bytes ends too. Tests
     // shorten them.
     struct Timeouts {
         long connectSeconds = 20;
         long stallSeconds = 60;
+        long wholeSeconds = 180;
+        long slowestBytesPerSecond = 64 * 1024;
     };
     static void setTimeouts(const Timeouts& t);
     static Timeouts timeouts();
@@ -40,7 +46,8 @@ public:
 private:
     static size_t onData(char* data, size_t size, size_t count, void* self);
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
-    void fail(int code, const std::string& text);
+    // Tells the user: a Russian sentence, then the library's code and text.
+    void fail(const wxString& sentence, int code, const std::string& text);
 
     CURL* curl_ = nullptr;
     curl_mime* form_ = nullptr;

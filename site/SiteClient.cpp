@@ -124,14 +124,13 @@ bool SiteClient::fetchCatalogue(std::vector<IssueRecord>& siteIssues, AccountSta
     // form the options file gives back: a stamp the file cannot keep as
     // sent would otherwise never match and bring the news back every time.
     const wxString storable = storedNewsStamp(siteNewsStamp);
-    if (storable != options_.LastCheckedNews && showNews()) {
-        options_.LastCheckedNews = storable;
-        options_.save();
-    }
+    if (storable != options_.LastCheckedNews) showNews(storable);
     return true;
 }
 
-bool SiteClient::showNews() {
+bool SiteClient::showNews() { return showNews(options_.LastCheckedNews); }
+
+bool SiteClient::showNews(const wxString& siteNewsStamp) {
     std::unique_ptr<SiteProgress> progress = dialogs_.progress(kConnecting, kGettingList, 100);
     options_.beginRequest("/auto/news.php");
     options_.addRequestField("from", options_.LastCheckedNews);
@@ -139,12 +138,23 @@ bool SiteClient::showNews() {
         requestText(options_, false, {siteLimits::kNewsAnswer, progress.get()});
     progress.reset();
     if (!answer.ok()) return false;
-    if (answer.body.empty()) return true;  // no news
+    auto storeStamp = [&] {
+        options_.LastCheckedNews = siteNewsStamp;
+        options_.save();
+    };
+    if (answer.body.empty()) {  // no news
+        storeStamp();
+        return true;
+    }
 
     std::string html;
     if (!siteProtocol::inflateNews(answer.body, html, siteLimits::kNewsAnswer)) return false;
     const wxString page = tum::dataDir() + "/lastnews.html";
     if (!tum::writeFileAtomic(page, html, 0600)) return false;
+    // The stamp is stored before the page is shown: news that cannot be
+    // shown (the program ends while showing them) do not come back by
+    // themselves at every start.
+    storeStamp();
     if (!html.empty()) dialogs_.showNewsPage(page);
     return true;
 }

@@ -37,8 +37,11 @@ public:
     bool fetchCatalogue(std::vector<IssueRecord>& siteIssues, AccountStates& states,
                         const CatalogueHooks& hooks = {});
 
-    // Fetches the news page into "lastnews.html" and shows it when it is not
-    // empty. True when the request succeeded (an empty answer included).
+    // Fetches the news page into "lastnews.html", stores the site's stamp
+    // and then shows the page when it is not empty. True when the request
+    // succeeded (an empty answer included).
+    bool showNews(const wxString& siteNewsStamp);
+    // The same, keeping the stored stamp (the news asked for by the user).
     bool showNews();
 
     // The news stamp as the options file gives it back once stored.

@@ -152,6 +152,105 @@ wxString newsPageText(const std::string& html) {
     return tum::cp1251::decode(html);
 }
 
+namespace {
+
+// Tags that take no end tag, or whose end tag is usually left out: the view
+// does not nest content inside them when none follows.
+bool nestsNothing(const wxString& name) {
+    static const char* const kNames[] = {"area", "base", "br",  "col",  "dd",    "dt",
+                                         "embed", "hr",  "img", "input", "li",   "link",
+                                         "meta", "option", "p",  "param", "source", "td",
+                                         "th",   "tr",   "wbr"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
+
+bool isNameChar(wxUniChar c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == ':' || c == '_';
+}
+
+}  // namespace
+
+NewsShape newsShape(const wxString& page) {
+    NewsShape shape;
+    std::vector<wxString> open;
+    const size_t n = page.length();
+    size_t i = 0;
+    // One pass; each tag name is read once, and a close tag pops at most
+    // what was pushed, so the whole scan is linear in the page.
+    while (i < n) {
+        const wxUniChar c = page[i];
+        if (c != '<') {
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') ++shape.textChars;
+            ++i;
+            continue;
+        }
+        if (page.compare(i, 4, "<!--") == 0) {
+            const size_t end = page.find("-->", i + 4);
+            i = end == wxString::npos ? n : end + 3;
+            continue;
+        }
+        size_t j = i + 1;
+        const bool closing = j < n && page[j] == '/';
+        if (closing) ++j;
+        const size_t nameStart = j;
+        while (j < n && isNameChar(page[j])) ++j;
+        if (j == nameStart) {  // "<" that opens no tag is text
+            ++shape.textChars;
+            ++i;
+            continue;
+        }
+        const wxString name = page.Mid(nameStart, std::min<size_t>(j - nameStart, 16)).Lower();
+        // The tag's end; quoted attribute values may hold ">".
+        wxUniChar quote = 0;
+        for (; j < n; ++j) {
+            const wxUniChar d = page[j];
+            if (quote != 0) {
+                if (d == quote) quote = 0;
+            } else if (d == '"' || d == '\'') {
+                quote = d;
+            } else if (d == '>') {
+                break;
+            }
+        }
+        const bool selfClosed = j < n && j > 0 && page[j - 1] == '/';
+        i = j < n ? j + 1 : n;
+        if (closing) {
+            for (size_t k = open.size(); k > 0; --k)
+                if (open[k - 1] == name) {
+                    open.resize(k - 1);
+                    break;
+                }
+            continue;
+        }
+        ++shape.elements;
+        if (!selfClosed && !nestsNothing(name) && name[0] != '!' ) {
+            open.push_back(name);
+            shape.depth = std::max(shape.depth, open.size());
+        }
+        if (shape.elements > kMaxNewsElements || shape.depth > kMaxNewsDepth) break;  // no need to read on
+    }
+    return shape;
+}
+
+bool newsFitsView(const NewsShape& shape) {
+    return shape.elements <= kMaxNewsElements && shape.depth <= kMaxNewsDepth &&
+           shape.textChars <= kMaxNewsText;
+}
+
+wxString newsViewPage(const wxString& page, const wxString& siteUrl) {
+    if (newsFitsView(newsShape(page))) return page;
+    wxString url = siteUrl;
+    url.Replace("&", "&amp;");
+    url.Replace("\"", "&quot;");
+    url.Replace("<", "&lt;");
+    return wxString(L"<html><body><p>Новости слишком велики или сложно устроены, чтобы показать "
+                    L"их в этом окне.</p><p>Их можно прочитать на сайте: <a href=\"") +
+           url + "\">" + url + "</a></p></body></html>";
+}
+
 }  // namespace siteProtocol
 
 void AccountStates::raise(long number, int state) {

@@ -63,6 +63,25 @@ bool inflateNews(const std::string& compressed, std::string& html, size_t maxSiz
 // site's code page).
 wxString newsPageText(const std::string& html);
 
+// The shape of a news page as the HTML view would build it: start tags,
+// how deep the tags that need an end tag nest, and characters of text.
+struct NewsShape {
+    size_t elements = 0;
+    size_t depth = 0;
+    size_t textChars = 0;
+};
+NewsShape newsShape(const wxString& page);
+// The most a news page may hold to be shown: deeper or larger pages crash
+// or stall the HTML view, and no real news page comes near.
+constexpr size_t kMaxNewsElements = 3000;
+constexpr size_t kMaxNewsDepth = 48;
+constexpr size_t kMaxNewsText = 100000;
+bool newsFitsView(const NewsShape& shape);
+
+// What the news window shows: the page itself when it fits the view, else
+// a short notice with a link to the site at `siteUrl`.
+wxString newsViewPage(const wxString& page, const wxString& siteUrl);
+
 }  // namespace siteProtocol
 
 // The account state of issue numbers, as the chooser keeps it: states only

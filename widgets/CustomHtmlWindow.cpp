@@ -40,7 +40,8 @@ void CustomHtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link) {
 wxHtmlOpeningStatus CustomHtmlWindow::OnOpeningURL(wxHtmlURLType, const wxString& url,
                                                    wxString*) const {
     // Pictures and frames may come from memory or local files, never from
-    // the network.
+    // the network; a view of outside pages opens nothing.
+    if (loadsNothing_) return wxHTML_BLOCK;
     wxString u = url.Lower();
     if (u.StartsWith("http:") || u.StartsWith("https:") || u.StartsWith("ftp:"))
         return wxHTML_BLOCK;

@@ -12,6 +12,11 @@ public:
                               const wxSize& size = wxDefaultSize,
                               long style = wxHW_DEFAULT_STYLE);
 
+    // A view of outside pages (the news) loads nothing at all: no picture
+    // from the disk, a device or the network; only its links work.
+    void setLoadsNothing(bool on) { loadsNothing_ = on; }
+    bool loadsNothing() const { return loadsNothing_; }
+
     // Only absolute http and https addresses go to the browser.
     static bool isBrowserLink(const wxString& href);
 
@@ -23,4 +28,7 @@ protected:
     void OnLinkClicked(const wxHtmlLinkInfo& link) override;
     wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url,
                                      wxString* redirect) const override;
+
+private:
+    bool loadsNothing_ = false;
 };

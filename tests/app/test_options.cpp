@@ -136,6 +136,11 @@ TEST(Options, NumbersAreClamped) {
         {"AnswerFontBold = 5000", &tumOptions::AnswerFontBold, 1000},
         {"SkScale = 0", &tumOptions::SkScale, 1},
         {"RusScale = -3", &tumOptions::RusScale, 1},
+        // A scale past what fits in the window took seconds and gigabytes.
+        {"SkScale = 50000", &tumOptions::SkScale, 400},
+        {"SkScale = 1000", &tumOptions::SkScale, 400},
+        {"SkScale = 400", &tumOptions::SkScale, 400},
+        {"RusScale = 1000", &tumOptions::RusScale, 16},
         {"LastNumber = 99999999999", &tumOptions::LastNumber, 2147483647L},
         {"LastNumber = -99999999999", &tumOptions::LastNumber, -2147483647L - 1},
         {"LastNumber = +345abc", &tumOptions::LastNumber, 345},

@@ -3,12 +3,14 @@
 #include "TestPage.h"
 
 #include "TestSupport.h"
+#include "engine/EntryPictures.h"
 #include "engine/PageFactory.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 
 namespace {
@@ -147,6 +149,47 @@ TEST_F(Factory, ThumbnailsForEveryPageAndNoFileWritten) {
     EXPECT_FALSE(samePixels(thumbs[0], thumbs[2]));  // a grid is drawn
     EXPECT_EQ(issue.issue().current, 2u);
     EXPECT_FALSE(wxFileName::FileExists(issue.solutionPath()));
+}
+
+TEST_F(Factory, LongNamesAndTextsAreCutBeforeTheyAreMeasured) {
+    // A 16,000-character page name: its caption is measured over what a
+    // thumbnail can show, not once per character cut off.
+    const std::string word = "Длинное ";
+    std::string name;
+    while (name.size() < 16000 * 2) name += word;
+    tumi::Json named = testPageJson({"+++"});
+    named["name"] = name;
+    // A 60,000-character clue keeps what a page can show, ending in "…".
+    std::string clue = "1. ";
+    while (clue.size() < 60000 * 2) clue += "слово ";
+    TestIssue issue(std::vector<tumi::Json>{
+        named, testPageJson({"+++"}, tumi::Json::array({{{"x", 0}, {"y", 0}, {"dir", 1}, {"answer", "+++"},
+                                                         {"text", clue}}}))});
+    const size_t before = thumbnailCaptionCharsMeasured();
+    const std::vector<wxBitmap> thumbs = buildThumbnails(issue.issue(), 250, 250);
+    ASSERT_EQ(thumbs.size(), 2u);
+    EXPECT_LE(thumbnailCaptionCharsMeasured() - before, 2u * 251u);
+
+    issue.issue().current = 1;
+    auto page = issue.build();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->entries.count(), 1);
+    const wxString& text = page->entries.items[0].text;
+    EXPECT_EQ(text.length(), kMaxShownEntryText);
+    EXPECT_TRUE(text.StartsWith(L"1. слово слово"));
+    EXPECT_TRUE(text.EndsWith(L"…"));
+
+    // The caption: the whole name when it fits, else a beginning that fits
+    // with "..." after it.
+    wxBitmap b(1, 1, 24);
+    wxMemoryDC dc(b);
+    dc.SetFont(*wxNORMAL_FONT);
+    EXPECT_EQ(thumbnailCaption(dc, L"Кроссворд", 250), L"Кроссворд");
+    const wxString cut = thumbnailCaption(dc, wxString::FromUTF8(name.c_str()), 250);
+    EXPECT_TRUE(cut.EndsWith("..."));
+    EXPECT_LE(dc.GetTextExtent(cut).GetWidth(), 250);
+    EXPECT_GT(dc.GetTextExtent(cut).GetWidth(), 200);
+    EXPECT_TRUE(wxString::FromUTF8(name.c_str()).StartsWith(cut.Left(cut.length() - 3)));
 }
 
 TEST_F(Factory, TheSolvedShareSeesUnsavedWorkOfTheShownPage) {

@@ -60,6 +60,9 @@ TEST(Wrap, ShortWordsMoveToTheNextLine) {
         {L"ооооо ооооо \u2014 ооооо ооооо", L"ооооо ооооо \u2014", L"ооооо ооооо \u2014\nооооо ооооо"},
         // Near the end of the text the short word stays.
         {L"ооооо ооооо и оо", L"ооооо ооооо и", L"ооооо ооооо и\nоо"},
+        // A text that fits is never wrapped, whatever its last word.
+        {L"Единица силы в СИ", L"Единица силы в СИ ооо", L"Единица силы в СИ"},
+        {L"ооооо ооооо и", L"ооооо ооооо и", L"ооооо ооооо и"},
     };
     for (const auto& c : cases) {
         Entry e = entry(c.text);

@@ -2,6 +2,7 @@
 // strip as they come out of a page's paint.
 #include "TestPage.h"
 
+#include "engine/GridLayout.h"
 #include "engine/GridPicture.h"
 #include "engine/PageStyle.h"
 #include "issue/tumDo.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -180,3 +184,58 @@ TEST_F(Picture, LettersAreDrawnThroughTheCodePage) {
 }
 
 }  // namespace
+
+// The ink (non-white pixels) of one drawing in a white square: its bounding
+// box, empty when nothing was drawn.
+wxRect inkOf(int side, const std::function<void(wxDC&)>& draw) {
+    wxBitmap bmp(side, side, 24);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        draw(dc);
+    }
+    const wxImage img = bmp.ConvertToImage();
+    wxRect ink;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const unsigned char* p = img.GetData() + (size_t(y) * side + size_t(x)) * 3;
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+            ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+        }
+    return ink;
+}
+
+TEST(Letters, EveryLetterFitsItsBoxOnOneBaselineAndNumbersStayInTheCorner) {
+    GridLayout layout;
+    const wchar_t* const alphabet = L"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+    for (int s : {16, 25, 34, 52, 68, 101, 151}) {
+        SCOPED_TRACE(s);
+        layout.cellSize = s;
+        // Letters are drawn at s + 1 at the cell's corner, as the grid does.
+        const wxRect box = GridLayout::letterBox(s + 1);
+        int bottomOfA = -1;
+        for (const wchar_t* c = alphabet; *c; ++c) {
+            const wxRect ink = inkOf(s + 1, [&](wxDC& dc) { layout.drawLetter(dc, 0, 0, s + 1, 5, *c, 0); });
+            ASSERT_FALSE(ink.IsEmpty()) << wxString(*c);
+            EXPECT_TRUE(box.Contains(ink)) << wxString(*c) << " ink " << ink.x << "," << ink.y << " "
+                                           << ink.width << "x" << ink.height;
+            // Centred alike: the middle of each letter near the box's middle.
+            EXPECT_LE(std::abs(2 * ink.x + ink.width - (s + 1)), 2 + s / 8) << wxString(*c);
+            // Letters without descenders share one baseline.
+            if (wxString(L"авеосх").Find(*c) != wxNOT_FOUND) {
+                if (bottomOfA < 0) bottomOfA = ink.GetBottom();
+                EXPECT_NEAR(ink.GetBottom(), bottomOfA, 1) << wxString(*c);
+            }
+        }
+        // Clue numbers, up to three digits, above the letter box.
+        for (int number : {1, 12, 28, 88, 128}) {
+            const wxRect ink = inkOf(s + 1, [&](wxDC& dc) { layout.drawNumber(dc, 0, 0, number); });
+            if (ink.IsEmpty()) continue;  // too small a cell for a number
+            EXPECT_LT(ink.GetBottom(), box.GetTop()) << number;
+            EXPECT_GE(ink.GetTop(), 1) << number;
+        }
+        // From a cell of 25 pixels on, numbers are drawn.
+        if (s >= 25) EXPECT_FALSE(inkOf(s + 1, [&](wxDC& dc) { layout.drawNumber(dc, 0, 0, 12); }).IsEmpty());
+    }
+}

@@ -4,12 +4,14 @@
 
 #include "TestSupport.h"
 #include "engine/EntryPictureCache.h"
+#include "engine/GridLayout.h"
 #include "issue/tumDo.h"
 #include "puzzles/ArrowShape.h"
 #include "puzzles/ClueTextRenderer.h"
 #include "puzzles/SKNet.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 using namespace puzzletest;
@@ -127,11 +129,19 @@ TEST(ScanwordArrows, EveryCodeLeadsItsArrowIntoTheFirstLetterOfItsAnswer) {
         EXPECT_EQ(arrowCodeIsUpper(r.code), r.upper);
         const auto a = arrowShape(r.code, s);
         ASSERT_TRUE(a);
-        // The tip of the head lies in the first letter's cell.
+        // The tip of the head lies in the first letter's cell, in the band
+        // around its letter box, and the head points the answer's way.
         const wxPoint end = a->line[a->linePoints - 1];
         const wxPoint tip = a->head[1];
-        EXPECT_EQ(tip, r.down ? end + wxPoint(0, 18) : end + wxPoint(18, 0));
-        EXPECT_TRUE(wxRect(r.dx * s, r.dy * s, s, s).Contains(end)) << end.x << "," << end.y;
+        if (r.down)
+            EXPECT_TRUE(tip.x == end.x && tip.y > end.y) << tip.x << "," << tip.y;
+        else
+            EXPECT_TRUE(tip.y == end.y && tip.x > end.x) << tip.x << "," << tip.y;
+        const wxRect cell(r.dx * s, r.dy * s, s + 1, s + 1);
+        wxRect box = GridLayout::letterBox(s + 1);
+        box.Offset(cell.GetPosition());
+        EXPECT_TRUE(cell.Contains(tip)) << tip.x << "," << tip.y;
+        EXPECT_FALSE(box.Contains(tip)) << tip.x << "," << tip.y;
     }
     // Codes drawn differently share the position of their class.
     const std::pair<int, int> classes[] = {{6, 2}, {10, 9}, {12, 11}, {26, 27}, {38, 37},
@@ -143,6 +153,39 @@ TEST(ScanwordArrows, EveryCodeLeadsItsArrowIntoTheFirstLetterOfItsAnswer) {
     }
     EXPECT_TRUE(isKnownArrowCode(-1));
     EXPECT_FALSE(arrowShape(-1, s)) << "-1 has no arrow";
+}
+
+TEST(ScanwordArrows, NoArrowEntersTheLetterBoxOfItsFirstLetter) {
+    // Every code at cell sizes from small to large, drawn as the page draws
+    // it: no pixel of the arrow inside the first letter's box, and the
+    // arrow still starts at its clue cell. (Below 19 pixels a cell has no
+    // band to spare.)
+    for (int s : {19, 20, 24, 27, 30, 33, 51, 67, 100, 150}) {
+        for (int code = 0; code < 64; ++code) {
+            const auto a = arrowShape(code, s);
+            if (!a) continue;
+            SCOPED_TRACE(testing::Message() << "code " << code << ", cell " << s);
+            wxBitmap bmp(5 * s, 5 * s, 24);
+            {
+                wxMemoryDC dc(bmp);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                dc.SetPen(*wxBLACK_PEN);
+                dc.SetBrush(*wxBLACK_BRUSH);
+                a->draw(dc, wxPoint(2 * s, 2 * s));
+            }
+            const wxImage img = bmp.ConvertToImage();
+            const wxPoint first = firstLetterOf(wxPoint(2, 2), code);
+            wxRect box = GridLayout::letterBox(s + 1);
+            box.Offset(first.x * s, first.y * s);
+            int inside = 0;
+            for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
+                for (int x = box.GetLeft(); x <= box.GetRight(); ++x) inside += pixelAt(img, x, y) != 0xFFFFFF;
+            EXPECT_EQ(inside, 0);
+            const wxRect clue(0, 0, s + 1, s + 1);
+            EXPECT_TRUE(clue.Contains(a->line[0])) << a->line[0].x << "," << a->line[0].y;
+        }
+    }
 }
 
 TEST(Scanword, ClueCellClicksChooseTheWordOfTheHalfUnderThePointer) {
@@ -334,9 +377,57 @@ TEST(Scanword, CluePicturesExistOnlyForACanvasAndCellsAboveThreePixels) {
     paintPage(*page, 800, 600);
     for (const Entry& e : page->entries.items) {
         ASSERT_TRUE(e.pictureCache);
-        for (int key : {0, 1, 2, 3}) EXPECT_EQ(e.pictureCache->pictures.count(key), 1u) << key;
+        for (int key : {2, 3}) EXPECT_EQ(e.pictureCache->pictures.count(key), 1u) << key;
+        // The reference size is built only for a clue shown enlarged.
+        for (int key : {0, 1}) EXPECT_EQ(e.pictureCache->pictures.count(key), 0u) << key;
         EXPECT_EQ(e.pictureCache->pictures.at(2).GetWidth(), page->layout.cellSize - 1);
     }
+    page->hoveredSpot = 1;
+    paintPage(*page, 800, 600);
+    EXPECT_EQ(page->entries.items[1].pictureCache->pictures.count(0), 1u);
+    EXPECT_EQ(page->entries.items[1].pictureCache->pictures.at(0).GetWidth(), 199);
+}
+
+TEST(Scanword, CluePicturesFollowTheClueCellsNotTheEntryCount) {
+    // More clues than cells: no scanword (3000 clues once took 23 s to show).
+    {
+        tumi::Json entries = tumi::Json::array();
+        for (int i = 0; i < 21; ++i) entries.push_back(entry(1, 0, 18, "Лишняя"));
+        PuzzleIssue issue({pageJson(22, {" +++-", "++-+ ", "+а+++", "++ ++"}, entries,
+                                    tumi::Json::array({tumi::Json{{"str", ""}}}))});
+        EXPECT_FALSE(issue.build<SKNet>(nullptr));
+        entries.erase(entries.begin());
+        PuzzleIssue fits({pageJson(22, {" +++-", "++-+ ", "+а+++", "++ ++"}, entries,
+                                   tumi::Json::array({tumi::Json{{"str", ""}}}))});
+        EXPECT_TRUE(fits.build<SKNet>(nullptr));
+    }
+    // As many clues as cells, all of them in one clue cell or in cells that
+    // are no clue cells: only the two clues a cell can show get pictures.
+    tumi::Json entries = tumi::Json::array();
+    for (int i = 0; i < 18; ++i) entries.push_back(entry(1, 0, 18, "Та же"));
+    entries.push_back(entry(2, 0, 18, "Буква"));  // its clue cell (1,0) holds a letter
+    entries.push_back(entry(9, 9, 18, "Вне"));    // off the grid
+    PuzzleIssue issue({pageJson(22, {" +++-", "++-+ ", "+а+++", "++ ++"}, entries,
+                                tumi::Json::array({tumi::Json{{"str", ""}}}))});
+    TestCanvas canvas;
+    auto page = issue.build<SKNet>(canvas.window());
+    ASSERT_TRUE(page);
+    paintPage(*page, 800, 600);
+    int shown = 0;
+    for (int i = 0; i < page->entries.count(); ++i) shown += page->clueIsShown(i) ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(page->clueIsShown(0));
+    EXPECT_TRUE(page->clueIsShown(1));
+    EXPECT_EQ(page->cluePicturesRendered(), 4u);  // two clues, plain and highlighted
+    // Showing clues enlarged one after another keeps few large pictures.
+    for (int i = 0; i < page->entries.count(); ++i) {
+        page->hoveredSpot = i;
+        paintPage(*page, 800, 600);
+    }
+    EXPECT_LE(page->cluePicturesRendered(), 4u + 2u);
+    // A new cell size renders the same clues again, no more.
+    paintPage(*page, 1000, 800);
+    EXPECT_LE(page->cluePicturesRendered(), 4u + 2u + 4u);
 }
 
 TEST(ScanwordPrint, BothCluesOfASharedCellArePrinted) {

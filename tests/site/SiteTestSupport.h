@@ -34,7 +34,10 @@ public:
         ++profiles;
         if (onProfile) onProfile(options);
     }
-    void showNewsPage(const wxString& htmlFile) override { newsShown.push_back(readAll(htmlFile)); }
+    void showNewsPage(const wxString& htmlFile) override {
+        newsShown.push_back(readAll(htmlFile));
+        if (onNews) onNews();
+    }
 
     std::vector<Progress> progresses;
     int pulses = 0;
@@ -42,6 +45,7 @@ public:
     int profiles = 0;
     std::function<void(roOptions&)> onProfile;
     std::vector<std::string> newsShown;  // the page's bytes when it was shown
+    std::function<void()> onNews;        // called while the news are shown
 };
 
 class SiteTest : public ::testing::Test {

@@ -209,9 +209,9 @@ TEST_F(SiteClientTest, OnlyACheckedIssueReplacesTheLocalFile) {
         {nullptr, nullptr, nullptr},
         {"damaged", L"Ошибка", L"Файл с сайта поврежден: 1-2-12.tumi"},
         {"otherissue", L"Ошибка", L"Файл с сайта поврежден: 1-2-12.tumi"},
-        {"error500", L"Ошибка", L"Файл с сайта поврежден: 1-2-12.tumi"},
+        {"error500", L"Ошибка соединения!", L"HTTP 500"},
         {"huge", L"Ошибка соединения!", L"больше 64 МБ"},
-        {"stall", L"Ошибка соединения!", L"28: "},
+        {"stall", L"Ошибка соединения!", L"время ожидания истекло"},
     };
     const wxString issuesDir = siteIssues();
     for (const Case& c : cases) {
@@ -279,9 +279,15 @@ TEST_F(SiteClientTest, AChangedNewsStampAsksForTheNewsOnce) {
         pointAt(site);
         options.LastCheckedNews = "01.01.1970";
         dialogs.newsShown.clear();
+        // While the news are up the new stamp is stored already: a program
+        // that ends while showing them does not show them again by itself.
+        std::string iniWhileShown;
+        dialogs.onNews = [&] { iniWhileShown = iniBytes(); };
 
         ASSERT_TRUE(client.fetchCatalogue(issues, states));
         ASSERT_TRUE(client.fetchCatalogue(issues, states));
+        dialogs.onNews = nullptr;
+        EXPECT_NE(iniWhileShown.find("LastCheckedNews = 15.12.26\r\n"), std::string::npos);
 
         const auto news = site.requests(kNews);
         ASSERT_EQ(news.size(), 1u);
@@ -303,7 +309,7 @@ TEST_F(SiteClientTest, NewsThatCannotBeHadLeaveTheStampAndThePage) {
     };
     const Case cases[] = {
         {"bomb", nullptr, true},
-        {"error500", nullptr, true},
+        {"error500", L"Ошибка соединения!", true},
         {"huge", L"Ошибка соединения!", true},
         {"stall", L"Ошибка соединения!", true},
         {"newsbreak", nullptr, false},  // a stamp with a line break is no stamp
@@ -357,7 +363,7 @@ TEST_F(SiteClientTest, WithoutTheListTheRefreshEndsAfterOneExplanation) {
     const Case cases[] = {
         {nullptr, L"Ошибка соединения!"},       {"stall", L"Ошибка соединения!"},
         {"huge", L"Ошибка соединения!"},        {"bomb", L"Ошибка соединения!"},
-        {"badxml", L"Невозможно разобрать ответ!"}, {"error500", L"Невозможно разобрать ответ!"},
+        {"badxml", L"Невозможно разобрать ответ!"}, {"error500", L"Ошибка соединения!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault ? c.fault : "unreachable");

@@ -15,9 +15,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/filesys.h>
+#include <wx/html/winpars.h>
+#include <wx/image.h>
 #include <wx/progdlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <memory>
 
 namespace {
 
@@ -134,6 +139,40 @@ TEST(NewsDialog, ShowsThePageInAViewThatKeepsLinksToTheBrowser) {
     escape.m_keyCode = WXK_ESCAPE;
     dialog.ProcessWindowEvent(escape);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+}
+
+TEST(NewsDialog, APageTooDeepForTheViewShowsANoticeWithALinkToTheSite) {
+    tumtest::TempHome home;
+    const wxString page = home.path() + "/lastnews.html";
+    std::string html;
+    for (int i = 0; i < 100000; ++i) html += "<div><table><tr><td>";
+    tumtest::writeAll(page, html + "x");
+    NewsDialog dialog(nullptr, page);
+    EXPECT_TRUE(dialog.page()->ToText().Contains(L"Новости слишком велики")) << dialog.page()->ToText();
+    EXPECT_TRUE(dialog.page()->ToText().Contains("http://")) << dialog.page()->ToText();
+}
+
+TEST(NewsDialog, TheViewOpensNoPictureFromTheDiskOrTheNetwork) {
+    tumtest::TempHome home;
+    // A real picture on the disk: the help view may open it, the news view not.
+    const wxString picture = home.path() + "/red.png";
+    wxImage red(8, 8);
+    red.SetRGB(wxRect(0, 0, 8, 8), 255, 0, 0);
+    ASSERT_TRUE(red.SaveFile(picture, wxBITMAP_TYPE_PNG));
+    const wxString page = home.path() + "/lastnews.html";
+    tumtest::writeAll(page, std::string("<html><body><img src=\"") + picture.utf8_str().data() +
+                                "\"><img src=\"/dev/zero\">новости</body></html>");
+    NewsDialog dialog(nullptr, page);
+    ASSERT_NE(dialog.page(), nullptr);
+    for (const wxString& url : {picture, "file://" + picture, wxString("/dev/zero"), wxString("/etc/shadow"),
+                                wxString("file:///proc/self/environ"), wxString("http://127.0.0.1/a.png")}) {
+        SCOPED_TRACE(url);
+        std::unique_ptr<wxFSFile> opened(dialog.page()->GetParser()->OpenURL(wxHTML_URL_IMAGE, url));
+        EXPECT_EQ(opened, nullptr);
+    }
+    CustomHtmlWindow help(&dialog);
+    std::unique_ptr<wxFSFile> helpPicture(help.GetParser()->OpenURL(wxHTML_URL_IMAGE, picture));
+    EXPECT_NE(helpPicture, nullptr);
 }
 
 TEST(SiteProgressDialog, ItsCancelButtonStopsTheTransferAtTheNextPulse) {

@@ -126,3 +126,41 @@ TEST(SiteProtocol, NewsPagesAreDecodedByTheirCharset) {
          })
         EXPECT_TRUE(newsPageText(html).Contains(L"Новости")) << html;
 }
+
+TEST(SiteProtocol, NewsTooDeepOrTooLargeForTheViewAreReplacedByANotice) {
+    auto repeat = [](const wxString& piece, size_t n) {
+        wxString out;
+        out.reserve(piece.length() * n);
+        for (size_t i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    const wxString url = "http://127.0.0.1:8765";
+    const struct {
+        wxString page;
+        bool fits;
+    } cases[] = {
+        {"<html><body><h1>Новости</h1><p>Вышел номер.<p>Ещё<br>строка<img src=x></body></html>", true},
+        // Paragraphs, list items and cells left open do not nest.
+        {"<body>" + repeat("<p>абзац<li>пункт<td>клетка", 500) + "</body>", true},
+        {repeat("<div>", 40) + "текст" + repeat("</div>", 40), true},
+        {repeat("<div>", 49) + "текст" + repeat("</div>", 49), false},
+        // Closed tags do not add up, however many there are in a row.
+        {"<body>" + repeat("<b>жирный</b> <i>курсив</i> ", 1000) + "</body>", true},
+        {repeat("<div><table><tr><td>", 100000) + "x", false},
+        {"<table>" + repeat("<tr><td>1</td><td>2</td><td>3</td></tr>", 100000) + "</table>", false},
+        {"<p>" + wxString('x', 100001) + "</p>", false},
+        // A comment or a quoted ">" hides nothing.
+        {"<!--" + repeat("<div>", 100) + "--><div title=\"<div>\">а</div>", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page.Left(60));
+        const wxString shown = newsViewPage(c.page, url);
+        if (c.fits) {
+            EXPECT_EQ(shown, c.page);
+        } else {
+            EXPECT_TRUE(shown.Contains(L"Новости слишком велики")) << shown;
+            EXPECT_TRUE(shown.Contains("<a href=\"" + url + "\">")) << shown;
+        }
+        EXPECT_TRUE(newsFitsView(newsShape(shown)));
+    }
+}

@@ -131,19 +131,34 @@ TEST_F(SiteRequestTest, AnUnreachableSiteGivesExactlyOneConnectionBox) {
     EXPECT_EQ(doc.GetRoot(), nullptr);
     ASSERT_EQ(prompt.told.size(), 1u);
     EXPECT_EQ(prompt.told[0].caption, L"Ошибка соединения!");
-    EXPECT_TRUE(prompt.told[0].text.StartsWith("7: ")) << prompt.told[0].text;
+    // A Russian sentence first; the library's code and text only follow it.
+    EXPECT_TRUE(prompt.told[0].text.StartsWith(L"Сайт отказал в соединении")) << prompt.told[0].text;
+    EXPECT_TRUE(prompt.told[0].text.Contains("(7: ")) << prompt.told[0].text;
+}
+
+TEST_F(SiteRequestTest, AnErrorStatusIsAConnectionErrorWhateverItsBody) {
+    // A 502 whose body is a well-formed issue list is no issue list.
+    for (const char* fault : {"error500", "error502xml"}) {
+        SCOPED_TRACE(fault);
+        DemoSite site(smallSite(), {"--fault", fault});
+        pointAt(site);
+        prompt.told.clear();
+        options.beginRequest("/auto/price_list.php");
+        wxXmlDocument doc;
+        EXPECT_EQ(requestXml(options, false, doc), TransferStatus::Failed);
+        EXPECT_EQ(doc.GetRoot(), nullptr);
+        ASSERT_EQ(prompt.told.size(), 1u);
+        EXPECT_EQ(prompt.told[0].caption, L"Ошибка соединения!");
+        const wxString code = std::string(fault) == "error500" ? "HTTP 500" : "HTTP 502";
+        EXPECT_TRUE(prompt.told[0].text.Contains(code)) << prompt.told[0].text;
+        EXPECT_TRUE(prompt.told[0].text.StartsWith(L"Сайт ответил ошибкой")) << prompt.told[0].text;
+    }
 }
 
 TEST_F(SiteRequestTest, AnAnswerThatIsNotXmlIsShownCutAndCleaned) {
-    struct Case {
-        const char* fault;
-        bool cut;
-    };
-    for (const Case& c : {Case{"badxml", false}, Case{"error500", true}}) {
-        SCOPED_TRACE(c.fault);
-        DemoSite site(smallSite(), {"--fault", c.fault});
+    {
+        DemoSite site(smallSite(), {"--fault", "badxml"});
         pointAt(site);
-        prompt.told.clear();
         options.beginRequest("/auto/price_list.php");
         wxXmlDocument doc;
         requestXml(options, false, doc);
@@ -152,15 +167,16 @@ TEST_F(SiteRequestTest, AnAnswerThatIsNotXmlIsShownCutAndCleaned) {
         const wxString& text = prompt.told[0].text;
         EXPECT_EQ(prompt.told[0].caption, L"Невозможно разобрать ответ!");
         for (wxUniChar ch : text) EXPECT_TRUE(ch >= 0x20 || ch == '\n') << int(ch.GetValue());
-        if (c.cut) {
-            EXPECT_EQ(text.length(), 2001u);
-            EXPECT_TRUE(text.EndsWith(L"…"));
-            EXPECT_TRUE(text.Contains(L"Внутренняя ошибка сервера"));  // decoded from Windows-1251
-        } else {
-            EXPECT_TRUE(text.StartsWith("<?xml"));
-            EXPECT_FALSE(text.EndsWith(L"…"));
-        }
+        EXPECT_TRUE(text.StartsWith("<?xml"));
+        EXPECT_FALSE(text.EndsWith(L"…"));
     }
+    // A long answer is cut to 2000 characters, decoded from Windows-1251.
+    std::string page = "\xC2\xED\xF3\xF2\xF0\xE5\xED\xED\xFF\xFF\r\n\x01";
+    page += std::string(5000, 'x');
+    const wxString text = answerExcerpt(page);
+    EXPECT_EQ(text.length(), 2001u);
+    EXPECT_TRUE(text.EndsWith(L"…"));
+    EXPECT_TRUE(text.StartsWith(L"Внутренняя\n ")) << text.Left(20);
 }
 
 TEST_F(SiteRequestTest, StalledHugeAndInflatingAnswersEndInAConnectionBox) {
@@ -168,11 +184,14 @@ TEST_F(SiteRequestTest, StalledHugeAndInflatingAnswersEndInAConnectionBox) {
         const char* fault;
         const wchar_t* says;
     };
-    for (const Case& c : {Case{"stall", L"28: "}, Case{"huge", L"больше 8 МБ"},
-                          Case{"bomb", L"больше 8 МБ"}}) {
+    // A site that drips 2.5 bytes a second passes the stall check and
+    // ends by the whole request's time.
+    for (const Case& c : {Case{"stall", L"время ожидания истекло"}, Case{"drip", L"время ожидания истекло"},
+                          Case{"huge", L"больше 8 МБ"}, Case{"bomb", L"больше 8 МБ"}}) {
         SCOPED_TRACE(c.fault);
         DemoSite site(smallSite(), {"--fault", c.fault});
         pointAt(site);
+        CurlPost::setTimeouts({5, 2, 3, 1 << 30});
         prompt.told.clear();
         options.beginRequest("/auto/price_list.php");
         wxXmlDocument doc;

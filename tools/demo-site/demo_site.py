@@ -23,6 +23,9 @@ For tests it can misbehave: --fault MODE[@PATH] (repeatable), where MODE is
               itself; other paths: with Content-Encoding: gzip)
   badxml      an XML answer cut in the middle
   error500    status 500 with an HTML error page
+  error502xml status 502 with the answer's well-formed XML as the body
+  drip        a 200 answer sent one byte every 0.4 s (2.5 bytes/s) for at
+              most 30 s, then cut off
   newsbreak   a line break inside the issue list's "lastnews" value
   newstab     a raw tab and "=1" after the issue list's "lastnews" value
   damaged     a download whose issue file is damaged
@@ -62,6 +65,8 @@ FAULT_PATHS = {
     "bomb": ALL_PATHS,
     "badxml": XML_PATHS,
     "error500": ALL_PATHS,
+    "error502xml": XML_PATHS,
+    "drip": ALL_PATHS,
     "newsbreak": (PRICE_LIST,),
     "newstab": (PRICE_LIST,),
     "damaged": (DOWNLOAD,),
@@ -391,6 +396,24 @@ class Handler(BaseHTTPRequestHandler):
                 self._send(bomb, content_type="application/octet-stream")
             else:
                 self._send(bomb, content_type="text/xml", extra={"Content-Encoding": "gzip"})
+            return
+        if fault == "drip":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            end = time.time() + min(30.0, self.server.time_limit)
+            try:
+                while time.time() < end:
+                    self.wfile.write(b" ")
+                    self.wfile.flush()
+                    time.sleep(0.4)
+            except OSError:
+                pass
+            self.close_connection = True
+            return
+        if fault == "error502xml":
+            self._send(self.server.site.price_list(), status=502)
             return
         if fault == "error500":
             self._send(error_page(), status=500, content_type="text/html; charset=windows-1251")
