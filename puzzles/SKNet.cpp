@@ -21,9 +21,6 @@ const wchar_t* const SKNet::kBadArrowCaption = L"Ошибка номера";
 
 namespace {
 
-// Division rounding towards minus infinity (pixels left of the grid).
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
 const wxBitmap* cachedPicture(const Entry& e, int key) {
     if (!e.pictureCache) return nullptr;
     auto it = e.pictureCache->pictures.find(key);
@@ -286,13 +283,11 @@ int SKNet::spotAt(int col, int row, bool upper) const {
 }
 
 int SKNet::spotAtPixel(int x, int y) const {
-    const int s = layout.cellSize;
-    if (s < 1) return -1;
-    const int dx = x - layout.originX - s / 2, dy = y - layout.originY - s / 2;
-    int col = floorDiv(dx, s), row = floorDiv(dy, s);
-    if (!grid->inside(col, row)) col = row = -1;
-    const bool upper = dy - floorDiv(dy, s) * s < s / 2;
-    return spotAt(col, row, upper);
+    const GridGeometry cells = layout.geometry();
+    if (cells.cellSize < 1) return -1;
+    const wxPoint cell = cells.cellUnder(x, y);
+    const bool upper = y - cells.cellTopLeft(cell.x, cell.y).y < cells.cellSize / 2;
+    return spotAt(cell.x, cell.y, upper);  // none off the grid
 }
 
 void SKNet::onMouseMove(int x, int y) {
