@@ -19,6 +19,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -78,40 +79,16 @@ void expectReference(const wxBitmap& bitmap, const wxString& name) {
     }
 }
 
-struct Cell {
-    int x, y;
-    bool operator<(const Cell& o) const { return y != o.y ? y < o.y : x < o.x; }
-};
-
-// The solution letters of a sample page (the answers of its entries, or
-// the "solution" rows of a scanword), row by row.
-std::map<Cell, wchar_t> solutionOf(const tumi::Json& page) {
-    std::map<Cell, wchar_t> out;
-    if (page.contains("solution")) {
-        int y = 0;
-        for (const auto& row : page["solution"]) {
-            const wxString r = wxString::FromUTF8(row.get<std::string>());
-            for (size_t x = 0; x < r.length(); ++x)
-                if (r[x] >= 0x430 && r[x] <= 0x44F) out[{int(x), y}] = wchar_t(r[x].GetValue());
-            ++y;
-        }
-        return out;
-    }
-    for (const auto& e : page["entries"]) {
-        const wxString answer = wxString::FromUTF8(e["answer"].get<std::string>());
-        const bool across = e.value("dir", 1) == 1;
-        for (size_t i = 0; i < answer.length(); ++i)
-            out[{e["x"].get<int>() + (across ? int(i) : 0), e["y"].get<int>() + (across ? 0 : int(i))}] =
-                wchar_t(answer[i].GetValue());
-    }
-    return out;
-}
-
-// Types every second letter of the solution by clicking its cell; the last
-// click's selection, cursor and current entry stay as they are.
+// Types every second letter of the solution, row by row, by clicking its
+// cell; the last click's selection, cursor and current entry stay as they
+// are.
 void typeHalf(tumNet& page, const std::map<Cell, wchar_t>& solution) {
+    std::vector<std::pair<Cell, wchar_t>> byRows(solution.begin(), solution.end());
+    std::stable_sort(byRows.begin(), byRows.end(), [](const auto& a, const auto& b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
     int n = 0;
-    for (const auto& [cell, letter] : solution) {
+    for (const auto& [cell, letter] : byRows) {
         if (n++ % 2 || page.grid->isGiven(cell.x, cell.y)) continue;
         page.history->beginMove();
         page.handlePress(false, page.layout.cellPixel(cell.x, cell.y).x + 2,
