@@ -1,6 +1,7 @@
 #include "app/tumCanvas.h"
 
 #include "engine/PageFactory.h"
+#include "engine/tumDragNet.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -35,6 +36,7 @@ tumCanvas::tumCanvas(wxWindow* parent)
     Bind(wxEVT_LEFT_DCLICK, &tumCanvas::onLeftDouble, this);
     Bind(wxEVT_MOTION, &tumCanvas::onMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &tumCanvas::onLeave, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &tumCanvas::onCaptureLost, this);
     Bind(wxEVT_MOUSEWHEEL, &tumCanvas::onWheel, this);
     Bind(wxEVT_TIMER, &tumCanvas::onHoverTimer, this, kHoverTimerId);
     Bind(wxEVT_TIMER, &tumCanvas::onTickTimer, this, kTickTimerId);
@@ -55,6 +57,7 @@ tumCanvas::~tumCanvas() {
 void tumCanvas::dropPage() {
     autosaveTimer_.Stop();
     stopHover();
+    if (HasCapture()) ReleaseMouse();
     page_.reset();
 }
 
@@ -253,6 +256,7 @@ void tumCanvas::onLeftDown(wxMouseEvent& event) {
     if (!page_) return;
     beginMove();
     page_->handlePress(false, event.GetX(), event.GetY());
+    captureWhileDragging();
     Refresh(false);
     movesMade();
 }
@@ -267,9 +271,34 @@ void tumCanvas::onRightDown(wxMouseEvent& event) {
 
 void tumCanvas::onLeftUp(wxMouseEvent& event) {
     event.Skip();
-    if (!page_) return;
-    page_->onMouseUp(event.GetX(), event.GetY());
+    if (page_) page_->onMouseUp(event.GetX(), event.GetY());
+    endDrag();
     movesMade();
+}
+
+// ---- dragging ------------------------------------------------------------------------
+//
+// While a piece is dragged the canvas holds the mouse, so the release
+// reaches the page wherever it happens (outside the window the page finds
+// no place there and drops nothing). When the mouse is taken away (a
+// window of another program, a dialog) the release will never come: the
+// drag is dropped without a move.
+
+tumDragNet* tumCanvas::dragPage() const { return dynamic_cast<tumDragNet*>(page_.get()); }
+
+void tumCanvas::captureWhileDragging() {
+    const tumDragNet* drag = dragPage();
+    if (drag && drag->dragging() && !HasCapture()) CaptureMouse();
+}
+
+void tumCanvas::endDrag() {
+    if (tumDragNet* drag = dragPage(); drag && drag->cancelDrag()) Refresh(false);
+    if (HasCapture()) ReleaseMouse();
+}
+
+void tumCanvas::onCaptureLost(wxMouseCaptureLostEvent&) {
+    // The toolkit has released the mouse already.
+    if (tumDragNet* drag = dragPage(); drag && drag->cancelDrag()) Refresh(false);
 }
 
 void tumCanvas::onLeftDouble(wxMouseEvent& event) {
@@ -277,6 +306,7 @@ void tumCanvas::onLeftDouble(wxMouseEvent& event) {
     beginMove();
     if (page_->doubleClickTurns) page_->onTab();
     page_->handlePress(false, event.GetX(), event.GetY());
+    captureWhileDragging();
     Refresh(false);
     movesMade();
 }

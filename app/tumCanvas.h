@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class tumDragNet;
 class tumNet;
 class tumNumber;
 
@@ -58,6 +59,7 @@ private:
     void onLeftDouble(wxMouseEvent& event);
     void onMotion(wxMouseEvent& event);
     void onLeave(wxMouseEvent& event);
+    void onCaptureLost(wxMouseCaptureLostEvent&);
     void onWheel(wxMouseEvent& event);
     void onHoverTimer(wxTimerEvent&);
     void onTickTimer(wxTimerEvent&);
@@ -70,6 +72,12 @@ private:
     // Destroys the shown page (saving its work).
     void dropPage();
     void stopHover();
+    // The shown page as a page whose pieces are dragged; null for others.
+    tumDragNet* dragPage() const;
+    // Holds the mouse while the page drags a piece (after a press).
+    void captureWhileDragging();
+    // After the button came up: the drag is over, whatever the page did.
+    void endDrag();
 
     std::unique_ptr<tumNumber> issue_;
     std::unique_ptr<tumNet> page_;

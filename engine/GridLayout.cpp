@@ -58,19 +58,6 @@ void GridLayout::rebuildCellPictures() {
     }
 }
 
-wxPoint GridLayout::cellPixel(int col, int row) const {
-    return {originX + cellSize / 2 + col * cellSize, originY + cellSize / 2 + row * cellSize};
-}
-
-wxPoint GridLayout::cellAt(int x, int y) const {
-    if (cellSize < 1) return {-1, -1};
-    const int dx = x - originX - cellSize / 2, dy = y - originY - cellSize / 2;
-    if (dx < 0 || dy < 0) return {-1, -1};
-    const int col = dx / cellSize, row = dy / cellSize;
-    if (col >= columns || row >= rows) return {-1, -1};
-    return {col, row};
-}
-
 wxPoint GridLayout::stripOrigin(const wxString& text) const {
     if (text.empty()) return {-1, -1};
     const int n = int(text.length());
@@ -85,8 +72,7 @@ int GridLayout::stripLetterAt(const wxString& text, int x) const {
 
 GridLayout::Region GridLayout::hitTest(const wxString& text, int x, int y) const {
     const wxPoint p(x, y);
-    if (wxRect(originX, originY, cellSize * (columns + 1), cellSize * (rows + 1)).Contains(p))
-        return Region::Grid;
+    if (geometry().frame().Contains(p)) return Region::Grid;
     const int px = panelX();
     if (wxRect(px, 0, panelWidth, kTabsHeight).Contains(p)) return Region::Tabs;
     if (wxRect(px, kTabsHeight, panelWidth, clientHeight - kTabsHeight).Contains(p)) {
@@ -262,11 +248,13 @@ void GridLayout::rebuildRulers() {
         wxMemoryDC dc(columnRuler);
         dc.SetBackground(wxBrush(style->background));
         dc.Clear();
+        const GridGeometry cells = GridGeometry::fromFirstCell({0, 0}, s, columns, 1);
         const int size = (2 * s + 2) / 3;
         const int letters = std::min(columns, int(alphabet.length()));
         for (int i = 0; i < letters; ++i) {
             const int ch = int(alphabet[size_t(i)].GetValue());
-            const int x = i * s + (s - size) / 2, y = (s - size) / 2;
+            const wxPoint cell = cells.cellTopLeft(i, 0);
+            const int x = cell.x + (s - size) / 2, y = cell.y + (s - size) / 2;
             drawLetter(dc, x + 1, y + 1, size, -1, ch, 0);
             drawLetter(dc, x, y, size, 0, ch, 0);
         }
@@ -276,9 +264,11 @@ void GridLayout::rebuildRulers() {
         wxMemoryDC dc(rowRuler);
         dc.SetBackground(wxBrush(style->background));
         dc.Clear();
+        const GridGeometry cells = GridGeometry::fromFirstCell({0, 0}, s, 1, rows);
         for (int i = 0; i < rows; ++i) {
-            drawLetter(dc, 1, i * s + 1, s + 1, -1, 0, i + 1);
-            drawLetter(dc, 0, i * s, s + 1, 0, 0, i + 1);
+            const wxPoint cell = cells.cellTopLeft(0, i);
+            drawLetter(dc, cell.x + 1, cell.y + 1, s + 1, -1, 0, i + 1);
+            drawLetter(dc, cell.x, cell.y, s + 1, 0, 0, i + 1);
         }
     }
 }

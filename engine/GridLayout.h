@@ -3,9 +3,11 @@
 // optional word strip above the grid and rulers along the grid's edges. Also
 // the pre-rendered cell pictures and the letter and number drawing.
 //
-// The grid frame is (columns+1) x (rows+1) cells: cell (x, y) has its
-// top-left pixel at (originX + cellSize/2 + x*cellSize, originY + ...).
+// Where the cells lie is the grid geometry (engine/GridGeometry.h) of the
+// origin, the cell size and the grid's size.
 #pragma once
+
+#include "engine/GridGeometry.h"
 
 #include <wx/bitmap.h>
 #include <wx/gdicmn.h>
@@ -44,10 +46,12 @@ public:
     // Width of the lines between cells at a cell size.
     static int lineWidth(int cellSize);
 
+    // The cells of the last layout.
+    GridGeometry geometry() const { return GridGeometry{originX, originY, cellSize, columns, rows}; }
     // Top-left pixel of a cell.
-    wxPoint cellPixel(int col, int row) const;
+    wxPoint cellPixel(int col, int row) const { return geometry().cellTopLeft(col, row); }
     // The cell under a pixel; (-1, -1) off the cells.
-    wxPoint cellAt(int x, int y) const;
+    wxPoint cellAt(int x, int y) const { return geometry().cellAt(x, y); }
 
     wxPoint stripOrigin(const wxString& text) const;
     int stripLetterAt(const wxString& text, int x) const;

@@ -25,13 +25,14 @@ void GridPicture::paint(wxDC& dc, GridLayout& layout, const tumCro& grid, int s,
     dc.SetBrush(wxBrush(paper ? *wxWHITE : st.background));
     dc.DrawRectangle(area);
 
+    const GridGeometry cells = GridGeometry::inPicture(s, grid.width, grid.height);
     dc.SetBrush(wxBrush(st.shadow));
     std::vector<bool> shaded;
     if (paper) shaded = grid.shadedOnPaper();
     for (int x = r.x0; x <= r.x1; ++x)
         for (int y = r.y0; y <= r.y1; ++y) {
             const bool shadow = paper ? bool(shaded[size_t(grid.index(x, y))]) : grid.cell(x, y) != '-';
-            if (shadow) dc.DrawRectangle(s / 2 + s / 8 + x * s, s / 2 + s / 8 + y * s, s + 1, s + 1);
+            if (shadow) dc.DrawRectangle(cells.cellTopLeft(x, y) + wxPoint(s / 8, s / 8), wxSize(s + 1, s + 1));
         }
 
     // The grid drawn through the layout uses the layout's cell size.
@@ -42,7 +43,8 @@ void GridPicture::paint(wxDC& dc, GridLayout& layout, const tumCro& grid, int s,
             const uint8_t b = grid.cell(x, y);
             if (b == '-') continue;
             const int style = b == ' ' ? 5 : grid.mark(x, y) ? 4 : 0;
-            const int px = s / 2 + x * s, py = s / 2 + y * s;
+            const wxPoint p = cells.cellTopLeft(x, y);
+            const int px = p.x, py = p.y;
             dc.DrawBitmap(layout.cellPictures[style], px, py);
             if (numbers) layout.drawNumber(dc, px, py, grid.number(x, y));
             if (letters && grid.holdsLetter(x, y))
@@ -59,7 +61,8 @@ wxBitmap GridPicture::render(GridLayout& layout, const tumCro& grid, int s, bool
         layout.cellSize = s;
         layout.rebuildCellPictures();
     }
-    wxBitmap bmp(s * (grid.width + 1), s * (grid.height + 1), 24);
+    const wxSize frame = GridGeometry::inPicture(s, grid.width, grid.height).frame().GetSize();
+    wxBitmap bmp(frame.x, frame.y, 24);
     wxMemoryDC dc(bmp);
     paint(dc, layout, grid, s, paper, letters, numbers, wxRect(0, 0, bmp.GetWidth(), bmp.GetHeight()),
           Range{0, grid.width - 1, 0, grid.height - 1});
@@ -105,12 +108,13 @@ bool GridPicture::update(GridLayout& layout, const tumCro& grid, bool numbers) {
     if (changed.empty()) return false;
     wxMemoryDC dc(bitmap_);
     const wxRect bounds(0, 0, bitmap_.GetWidth(), bitmap_.GetHeight());
+    const GridGeometry cells = GridGeometry::inPicture(s, grid.width, grid.height);
     for (int i : changed) {
         const int x = i / grid.height, y = i % grid.height;
         // The cell with half a cell around it: its shadow, its picture's
         // border and its letter stay inside; the neighbours are drawn again
         // in the same order as a whole rendering, clipped to this area.
-        wxRect area(s / 2 + x * s - s / 2, s / 2 + y * s - s / 2, 2 * s, 2 * s);
+        wxRect area(cells.cellTopLeft(x, y) - wxPoint(s / 2, s / 2), wxSize(2 * s, 2 * s));
         area.Intersect(bounds);
         Range r{std::max(0, x - kNeighbourhood), std::min(grid.width - 1, x + kNeighbourhood),
                 std::max(0, y - kNeighbourhood), std::min(grid.height - 1, y + kNeighbourhood)};

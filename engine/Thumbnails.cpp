@@ -3,11 +3,12 @@
 // built without a canvas), drawn small under its name.
 #include "engine/PageFactory.h"
 
-#include "options/tumOptions.h"
+#include "engine/GridGeometry.h"
 #include "engine/PageStyle.h"
 #include "engine/rules/PageState.h"
 #include "engine/tumNet.h"
 #include "issue/tumNumber.h"
+#include "options/tumOptions.h"
 #include "platform/Cp1251.h"
 
 #include <wx/dcmemory.h>
@@ -40,25 +41,28 @@ wxBitmap drawThumbnail(const wxString& name, const CroFile* grid, int width, int
     if (grid && grid->width > 0 && grid->height > 0) {
         const int s = std::min((height - 10) / grid->height, width / grid->width);
         if (s >= 2) {
-            const int x0 = (width - (s - 1) * grid->width) / 2;
-            const int y0 = (height - (s - 1) * grid->height) / 2 + 10;
+            // Cells s pixels square every s - 1 pixels: neighbours share
+            // their border line.
+            const GridGeometry cells = GridGeometry::fromFirstCell(
+                {(width - (s - 1) * grid->width) / 2, (height - (s - 1) * grid->height) / 2 + 10}, s - 1,
+                grid->width, grid->height);
             if (2 * s / 3 >= 1) dc.SetFont(PageStyle::makeFont(o.AnswerFont, o.AnswerFontBold, 2 * s / 3));
             dc.SetTextForeground(style.styleLetter[0]);
             for (int x = 0; x < grid->width; ++x)
                 for (int y = 0; y < grid->height; ++y) {
                     const uint8_t b = grid->cell(x, y);
                     if (b == '-') continue;
-                    const int px = x0 + x * (s - 1), py = y0 + y * (s - 1);
+                    const wxPoint p = cells.cellTopLeft(x, y);
                     dc.SetBrush(*wxTRANSPARENT_BRUSH);
                     dc.SetPen(wxPen(style.shadow));
-                    dc.DrawRectangle(px + 1, py + 1, s, s);
+                    dc.DrawRectangle(p.x + 1, p.y + 1, s, s);
                     dc.SetPen(wxPen(style.gridLine));
                     dc.SetBrush(wxBrush(b == ' ' ? style.styleMiddle[5] : style.styleLight[0]));
-                    dc.DrawRectangle(px, py, s, s);
+                    dc.DrawRectangle(p.x, p.y, s, s);
                     if (b != ' ' && b != '+' && 2 * s / 3 >= 1) {
                         const wxString letter(tum::cp1251::letterChar(b));
                         const wxSize t = dc.GetTextExtent(letter);
-                        dc.DrawText(letter, px + (s - t.GetWidth()) / 2, py + (s - t.GetHeight()) / 2);
+                        dc.DrawText(letter, p.x + (s - t.GetWidth()) / 2, p.y + (s - t.GetHeight()) / 2);
                     }
                 }
         }

@@ -29,3 +29,9 @@ bool tumDragNet::endDrag(int x, int y) {
     dragFrom = dragTo = -1;
     return true;
 }
+
+bool tumDragNet::cancelDrag() {
+    if (dragFrom == -1) return false;
+    dragFrom = dragTo = -1;
+    return true;
+}

@@ -2,7 +2,9 @@
 // mouse: the drag state and the five operations the protocol needs.
 //
 // Idle (dragFrom -1) -> dragging (a press accepted by beginDrag) -> idle
-// (button released). Only dropPiece records in the history.
+// (button released, or the mouse taken away: cancelDrag). Only dropPiece
+// records in the history. The canvas holds the mouse while a drag runs, so
+// that a release outside its window still ends the drag.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -32,6 +34,9 @@ public:
     // Ends a drag at a pixel, dropping when the piece moved; true when a
     // drag ended (the page must repaint).
     bool endDrag(int x, int y);
+    // Ends a drag without a drop (the mouse was taken away before the
+    // button came up); true when one was running.
+    bool cancelDrag();
     bool dragging() const { return dragFrom != -1; }
 
     int dragFrom = -1;

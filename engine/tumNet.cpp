@@ -112,9 +112,9 @@ void tumNet::drawEntryPanel(wxDC& dc) {
 void tumNet::drawRulers(wxDC& dc, bool layoutChanged) {
     if (layoutChanged || !layout.columnRuler.IsOk() || !layout.rowRuler.IsOk()) layout.rebuildRulers();
     if (!layout.columnRuler.IsOk() || !layout.rowRuler.IsOk()) return;
-    const int s = layout.cellSize;
-    dc.DrawBitmap(layout.columnRuler, layout.originX + s / 2, layout.originY + s / 2 - s);
-    dc.DrawBitmap(layout.rowRuler, layout.originX + s / 2 - s, layout.originY + s / 2);
+    // The rulers are a row of cells above the grid and a column left of it.
+    dc.DrawBitmap(layout.columnRuler, layout.cellPixel(0, -1));
+    dc.DrawBitmap(layout.rowRuler, layout.cellPixel(-1, 0));
 }
 
 // ---- mouse ---------------------------------------------------------------------

@@ -122,6 +122,15 @@ std::vector<PrintPicture> tumNet::printPictureList(int pageWidth, int pageHeight
     return std::exchange(printPictures, {});
 }
 
+namespace {
+
+// The grid picture's size on paper at a cell size.
+wxRect paperFrameOf(const tumCro& grid, int cellSize) {
+    return GridGeometry::inPicture(cellSize, grid.width, grid.height).frame();
+}
+
+}  // namespace
+
 wxBitmap tumNet::gridOnPaper() {
     return GridPicture::render(layout, *letterGrid(), layout.cellSize, true, lettersOnPaper, showNumbers);
 }
@@ -144,12 +153,11 @@ void tumNet::printHeading(bool across, int width) {
 }
 
 void tumNet::printGridAndLines(int width, int /*height*/) {
-    const int c = layout.cellSize;
     // The printed clues begin with their numbers: the grid shows them too.
     showNumbers = true;
     printPictures.push_back(gridOnPaper());
     showNumbers = false;
-    printHeading(true, width - c * (grid->width + 1));
+    printHeading(true, width - paperFrameOf(*grid, layout.cellSize).width);
     bool downHeading = false;
     for (auto& [key, entry] : entriesByNumber()) {
         if (key > 100 && !downHeading) {
@@ -177,7 +185,7 @@ void tumNet::printCrossword(int width, int height) {
     showNumbers = true;
     printPictures.push_back(gridOnPaper());
     showNumbers = false;
-    const int besideGrid = width - c * (grid->width + 1);
+    const int besideGrid = width - paperFrameOf(*grid, layout.cellSize).width;
     printHeading(true, besideGrid);
 
     wxString acrossText, downText;
@@ -244,8 +252,9 @@ wxString spacedPluses(const wxString& text) {
 
 void tumNet::printWordList(bool columns, int width, int height) {
     const int c = layout.cellSize;
-    const int gridHeight = c * (grid->height + 1);
-    printPictures.push_back(whitePicture((width - c * (grid->width + 1)) / 2, gridHeight));
+    const wxRect frame = paperFrameOf(*grid, layout.cellSize);
+    const int gridHeight = frame.height;
+    printPictures.push_back(whitePicture((width - frame.width) / 2, gridHeight));
     printPictures.push_back(gridOnPaper());
 
     std::map<size_t, wxString> groups;  // by answer length

@@ -37,15 +37,13 @@ std::vector<KeywordCell> keywordInOrder(const wxString& pattern, const MarkOrder
     return row;
 }
 
-void drawKeywordRow(wxDC& dc, const GridLayout& layout, const std::vector<KeywordCell>& row) {
-    const int s = layout.cellSize;
+void drawKeywordRow(wxDC& dc, const GridGeometry& cells, const GridLayout& look,
+                    const std::vector<KeywordCell>& row) {
     const int n = int(row.size());
     for (int i = 0; i < n; ++i) {
-        const int column = (layout.columns - n + 1) / 2 + i;
-        const int left = layout.originX + s / 2 + column * s;
-        const int top = layout.originY + s / 2 - 2 * s;
-        if (row[size_t(i)].framed && layout.cellPictures[4].IsOk()) dc.DrawBitmap(layout.cellPictures[4], left, top);
+        const wxPoint cell = cells.cellTopLeft((cells.columns - n + 1) / 2 + i, -2);
+        if (row[size_t(i)].framed && look.cellPictures[4].IsOk()) dc.DrawBitmap(look.cellPictures[4], cell);
         const wchar_t ch = row[size_t(i)].ch;
-        layout.drawLetter(dc, left, top, s + 1, 4, ch, 0);  // 0 shows the number 0
+        look.drawLetter(dc, cell.x, cell.y, cells.cellSize + 1, 4, ch, 0);  // 0 shows the number 0
     }
 }

@@ -12,6 +12,7 @@
 
 class CroFile;
 class GridLayout;
+struct GridGeometry;
 class wxDC;
 
 // For every mark value in the grid's mark layer (0 included), the cell that
@@ -36,6 +37,8 @@ struct KeywordCell {
 std::vector<KeywordCell> keywordInOrder(const wxString& pattern, const MarkOrder& order,
                                         const CroFile& grid);
 
-// Draws the row centred over the grid, two cells above it (a row longer
-// than the grid reaches past its left edge).
-void drawKeywordRow(wxDC& dc, const GridLayout& layout, const std::vector<KeywordCell>& row);
+// Draws the row centred over the grid of `cells`, two cells above it (a
+// row longer than the grid reaches past its left edge), with the cell
+// pictures and letters of `look` (a layout at the same cell size).
+void drawKeywordRow(wxDC& dc, const GridGeometry& cells, const GridLayout& look,
+                    const std::vector<KeywordCell>& row);

@@ -23,9 +23,6 @@ const wchar_t* const SKNet::kBadArrowCaption = L"Ошибка номера";
 
 namespace {
 
-// Division rounding towards minus infinity (pixels left of the grid).
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
 const wxBitmap* cachedPicture(const Entry& e, int key) {
     if (!e.pictureCache) return nullptr;
     auto it = e.pictureCache->pictures.find(key);
@@ -200,46 +197,64 @@ void SKNet::onLayoutChanged() {
 
 void SKNet::drawPage(wxDC& dc) {
     drawCluePictures(dc);
-    drawArrows(dc);
+    dc.SetPen(wxPen(style->gridLine, 1));
+    dc.SetBrush(wxBrush(style->gridLine));
+    drawArrows(dc, layout.geometry());
     drawKeyword(dc);
     const int shown = hoveredSpot != -1 ? hoveredSpot : entries.current;
     if (entries.valid(shown)) drawEnlargedClue(dc, shown);
 }
 
 void SKNet::drawCluePictures(wxDC& dc) {
-    const int s = layout.cellSize;
-    dc.SetPen(wxPen(style->gridLine, 1));
-    for (int i = 0; i < entries.count(); ++i) {
+    ClueCellLook look;
+    look.separator = wxPen(style->gridLine, 1);
+    drawClueCells(dc, layout.geometry(), look, [&](int i, const wxRect& area) {
         const Entry& e = entries.items[size_t(i)];
         const wxBitmap* picture = cachedPicture(e, (i == entries.current ? 3 : 2) + 32 * e.mark);
-        if (!picture) continue;
-        const ClueSpot& sp = spots[size_t(i)];
-        const int h = picture->GetHeight();
-        const int left = layout.originX + s / 2 + sp.cellX * s + 1;
-        int top = layout.originY + s / 2 + sp.cellY * s + 1;
-        if (!sp.upper) top += s - h - 1;
-        dc.DrawBitmap(*picture, left, top);
-        if (sp.partner >= 0 && sp.partner < i) {
-            const int y = sp.upper ? top + h : top - 1;
-            dc.DrawLine(left, y, left + s - 1, y);
+        if (!picture) return false;
+        dc.DrawBitmap(*picture, area.GetTopLeft());
+        return true;
+    });
+}
+
+void SKNet::drawClueCells(wxDC& dc, const GridGeometry& cells, const ClueCellLook& look,
+                          const std::function<bool(int, const wxRect&)>& drawClue) const {
+    const int s = cells.cellSize, inset = look.inset;
+    if (look.box.IsOk()) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(look.box));
+        for (size_t i = 0; i < spots.size(); ++i) {
+            const ClueSpot& sp = spots[i];
+            if (sp.partner != -1 && sp.partner < int(i)) continue;  // one box a cell
+            const wxPoint corner = cells.cellTopLeft(sp.cellX, sp.cellY);
+            dc.DrawRectangle(corner.x + inset, corner.y + inset, s - inset, s - look.boxBottomGap - inset);
+        }
+    }
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const ClueSpot& sp = spots[i];
+        const wxPoint corner = cells.cellTopLeft(sp.cellX, sp.cellY);
+        const int height = std::max(1, areaHeight(sp.lineClass, s) - inset);
+        const int top = sp.upper || sp.partner == -1 ? corner.y + inset : corner.y + s - height;
+        if (!drawClue(int(i), wxRect(corner.x + inset, top, s - inset, height))) continue;
+        if (sp.partner >= 0 && sp.partner < int(i)) {
+            const int y = sp.upper ? corner.y + height + look.separatorOffset
+                                   : corner.y + s - height - look.separatorOffset;
+            const wxPen pen = dc.GetPen();
+            dc.SetPen(look.separator);
+            dc.DrawLine(corner.x + inset, y, corner.x + s, y);
+            dc.SetPen(pen);
         }
     }
 }
 
-void SKNet::drawArrows(wxDC& dc) {
-    const int s = layout.cellSize;
-    dc.SetPen(wxPen(style->gridLine, 1));
-    dc.SetBrush(wxBrush(style->gridLine));
-    for (size_t i = 0; i < spots.size(); ++i) {
-        const auto shape = arrowShape(entries.items[i].kind, s);
-        if (!shape) continue;
-        shape->draw(dc, wxPoint(layout.originX + s / 2 + spots[i].cellX * s,
-                                layout.originY + s / 2 + spots[i].cellY * s));
-    }
+void SKNet::drawArrows(wxDC& dc, const GridGeometry& cells) const {
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (const auto shape = arrowShape(entries.items[i].kind, cells.cellSize))
+            shape->draw(dc, cells.cellTopLeft(spots[i].cellX, spots[i].cellY));
 }
 
 void SKNet::drawKeyword(wxDC& dc) {
-    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout, keywordRow());
+    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordRow());
 }
 
 std::vector<KeywordCell> SKNet::keywordRow() const {
@@ -313,13 +328,11 @@ int SKNet::spotAt(int col, int row, bool upper) const {
 }
 
 int SKNet::spotAtPixel(int x, int y) const {
-    const int s = layout.cellSize;
-    if (s < 1) return -1;
-    const int dx = x - layout.originX - s / 2, dy = y - layout.originY - s / 2;
-    int col = floorDiv(dx, s), row = floorDiv(dy, s);
-    if (!grid->inside(col, row)) col = row = -1;
-    const bool upper = dy - floorDiv(dy, s) * s < s / 2;
-    return spotAt(col, row, upper);
+    const GridGeometry cells = layout.geometry();
+    if (cells.cellSize < 1) return -1;
+    const wxPoint cell = cells.cellUnder(x, y);
+    const bool upper = y - cells.cellTopLeft(cell.x, cell.y).y < cells.cellSize / 2;
+    return spotAt(cell.x, cell.y, upper);  // none off the grid
 }
 
 void SKNet::onMouseMove(int x, int y) {
@@ -407,41 +420,29 @@ int SKNet::printCellSize(int width, int height, int dpi) {
 void SKNet::drawForPrint(int /*width*/, int /*height*/, int a) {
     const int R = printDpi;
     const int g = std::max(1, R / 72);
+    const GridGeometry cells = GridGeometry::inPicture(a, grid->width, grid->height);
     wxBitmap picture = gridOnPaper();
     {
         wxMemoryDC dc(picture);
         dc.SetPen(wxPen(*wxBLACK, g));
         dc.SetBrush(*wxBLACK_BRUSH);
-        for (size_t i = 0; i < spots.size(); ++i)
-            if (const auto shape = arrowShape(entries.items[i].kind, a))
-                shape->draw(dc, wxPoint(a / 2 + spots[i].cellX * a, a / 2 + spots[i].cellY * a));
+        drawArrows(dc, cells);
 
         // One white box a clue cell, then every clue's text in its part.
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(*wxWHITE_BRUSH);
-        for (size_t i = 0; i < spots.size(); ++i) {
-            const ClueSpot& sp = spots[i];
-            if (sp.partner != -1 && sp.partner < int(i)) continue;
-            dc.DrawRectangle(a / 2 + a * sp.cellX + g, a / 2 + a * sp.cellY + g, a - g, a - R / 144 - g);
-        }
+        ClueCellLook look;
+        look.inset = g;
+        look.separatorOffset = 0;
+        look.separator = wxPen(*wxBLACK, g);
+        look.box = *wxWHITE;
+        look.boxBottomGap = R / 144;
         ClueTextRenderer renderer;
-        for (size_t i = 0; i < spots.size(); ++i) {
-            const ClueSpot& sp = spots[i];
-            const int boxLeft = a / 2 + a * sp.cellX + g;
-            const int cellTop = a / 2 + a * sp.cellY;
-            const int area = std::max(1, areaHeight(sp.lineClass, a) - g);
-            const int areaTop = sp.upper || sp.partner == -1 ? cellTop + g : cellTop + a - area;
-            const wxBitmap& text = renderer.render(entries.items[i].text, a - g, *wxBLACK, *wxWHITE, false);
-            dc.SetClippingRegion(boxLeft, areaTop, a - g, area);
-            dc.DrawBitmap(text, boxLeft + R / 144, areaTop + (area - text.GetHeight()) / 2);
+        drawClueCells(dc, cells, look, [&](int i, const wxRect& area) {
+            const wxBitmap& text = renderer.render(entries.items[size_t(i)].text, a - g, *wxBLACK, *wxWHITE, false);
+            dc.SetClippingRegion(area);
+            dc.DrawBitmap(text, area.x + R / 144, area.y + (area.height - text.GetHeight()) / 2);
             dc.DestroyClippingRegion();
-            if (sp.partner != -1 && sp.partner < int(i)) {
-                const int y = cellTop + (sp.upper ? area : a - area);
-                dc.SetPen(wxPen(*wxBLACK, g));
-                dc.DrawLine(boxLeft, y, boxLeft + a - R / 72, y);
-                dc.SetPen(*wxTRANSPARENT_PEN);
-            }
-        }
+            return true;
+        });
     }
     printPictures.push_back(picture);
 }

@@ -8,6 +8,9 @@
 #include "puzzles/ClueTextRenderer.h"
 #include "puzzles/KeywordRow.h"
 
+#include <wx/pen.h>
+
+#include <functional>
 #include <vector>
 
 // Where an entry's clue is shown.
@@ -70,7 +73,30 @@ protected:
     // canvas and a cell of more than 3 pixels).
     void buildCluePictures();
     void drawCluePictures(wxDC& dc);
-    void drawArrows(wxDC& dc);
+
+    // How clue cells are drawn. A clue's area starts `inset` pixels right
+    // of and below its cell's corner (inside the cell's top and left line)
+    // and reaches the cell's right edge; a lone clue fills the cell, a
+    // shared cell's upper clue lies at its top and the lower one at its
+    // bottom, each as high as its line class gives, less the inset.
+    struct ClueCellLook {
+        int inset = 1;
+        // The line between two clues of a cell lies this many pixels
+        // outside the upper clue's area (or above the lower one's).
+        int separatorOffset = 1;
+        wxPen separator;
+        // A box of this colour under every clue cell first, its bottom
+        // `boxBottomGap` pixels above the next cell's line (invalid: none).
+        wxColour box;
+        int boxBottomGap = 0;
+    };
+    // The clue cells of the page for a grid geometry, on screen and on
+    // paper: `drawClue` fills the area of clue i and says whether it drew
+    // anything (a clue without a picture gets no separator either).
+    void drawClueCells(wxDC& dc, const GridGeometry& cells, const ClueCellLook& look,
+                       const std::function<bool(int, const wxRect&)>& drawClue) const;
+    // Every clue's arrow from its clue cell, with the pen and brush of `dc`.
+    void drawArrows(wxDC& dc, const GridGeometry& cells) const;
     void drawEnlargedClue(wxDC& dc, int i);
     // Entry i's picture at the reference size (highlighted or not), built
     // when first asked for; only the clues shown enlarged ever need one.

@@ -1,5 +1,6 @@
 // The puzzle canvas: keys to page operations, move groups, pages that fail,
-// saving the shown page's work, undo and redo.
+// saving the shown page's work, undo and redo; mouse presses, double clicks,
+// drags that hold the mouse, and the tick timer.
 #include "../engine/TestPage.h"
 
 #include "TestSupport.h"
@@ -57,6 +58,36 @@ protected:
 };
 
 auto editable = [](TestPage& t) { t.lettersEditable = true; };
+
+// A mouse event as the toolkit delivers it to the canvas.
+void sendMouse(tumCanvas* canvas, wxEventType type, wxPoint at) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    event.SetLeftDown(type != wxEVT_LEFT_UP);
+    canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+// Takes the mouse away from the window holding it, the way the toolkit does
+// when another program grabs it: the grab ends, then the window is told.
+void takeMouseFrom(wxWindow* window) {
+#ifdef __WXGTK__
+    window->GTKReleaseMouseAndNotify();
+#else
+    (void)window;
+    FAIL() << "no way to take the mouse away on this toolkit";
+#endif
+}
+
+// Runs the event loop for a while.
+void runEvents(int ms) {
+    wxStopWatch watch;
+    while (watch.Time() < ms) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}
 
 TEST_F(Canvas, CyrillicLettersTypeSmallLettersAndOtherKeysNothing) {
     const struct {
@@ -292,6 +323,89 @@ TEST_F(Canvas, ThePageIsSavedBeforeAnotherIsShown) {
     canvas_->issue()->current = 0;
     ASSERT_TRUE(canvas_->showCurrentPage());
     EXPECT_EQ(page().grid->cell(1, 0), 0xE6);
+}
+
+class CanvasDrag : public Canvas {
+protected:
+    void SetUp() override {
+        Canvas::SetUp();
+        frame_->Show();  // only a window on screen can hold the mouse
+        runEvents(50);
+        ASSERT_TRUE(open({testPageJson({"+++", "+ +"})}, [](TestPage& t) { t.dragCells = true; }));
+        paintPage(page(), 800, 600);  // lays the grid out
+    }
+    wxPoint centre(int col, int row) { return page().layout.geometry().cellCentre(col, row); }
+};
+
+TEST_F(CanvasDrag, TheMouseIsHeldUntilTheButtonComesUpInsideOrOutside) {
+    const struct {
+        const char* what;
+        wxPoint release;
+        std::vector<std::pair<int, int>> drops;
+    } cases[] = {
+        {"onto another cell", centre(2, 1), {{0, 5}}},
+        {"back onto its own cell", centre(0, 0), {}},
+        {"onto a block", centre(1, 1), {}},
+        {"outside the window", {-40, 700}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page().drops.clear();
+        sendMouse(canvas_, wxEVT_LEFT_DOWN, centre(0, 0));
+        EXPECT_TRUE(page().dragging());
+        EXPECT_TRUE(canvas_->HasCapture());
+        sendMouse(canvas_, wxEVT_MOTION, centre(1, 0));
+        EXPECT_EQ(page().dragTo, 1);
+        sendMouse(canvas_, wxEVT_MOTION, c.release);
+        sendMouse(canvas_, wxEVT_LEFT_UP, c.release);
+        ASSERT_FALSE(page().mouseUps.empty());
+        EXPECT_EQ(page().mouseUps.back(), c.release);
+        EXPECT_FALSE(page().dragging());
+        EXPECT_FALSE(canvas_->HasCapture());
+        EXPECT_EQ(page().drops, c.drops);
+    }
+}
+
+TEST_F(CanvasDrag, AMouseTakenAwayEndsTheDragWithoutADrop) {
+    sendMouse(canvas_, wxEVT_LEFT_DOWN, centre(0, 0));
+    sendMouse(canvas_, wxEVT_MOTION, centre(2, 1));
+    ASSERT_TRUE(canvas_->HasCapture());
+    takeMouseFrom(canvas_);
+    EXPECT_FALSE(page().dragging());
+    EXPECT_FALSE(canvas_->HasCapture());
+    sendMouse(canvas_, wxEVT_LEFT_UP, centre(2, 1));  // comes late, if at all
+    EXPECT_TRUE(page().drops.empty());
+    EXPECT_FALSE(page().dragging());
+}
+
+TEST_F(CanvasDrag, APressThatStartsNoDragLeavesTheMouseFree) {
+    sendMouse(canvas_, wxEVT_LEFT_DOWN, centre(1, 1));  // a block
+    EXPECT_FALSE(page().dragging());
+    EXPECT_FALSE(canvas_->HasCapture());
+    sendMouse(canvas_, wxEVT_LEFT_UP, centre(1, 1));
+    // A page shown in place of a dragging one frees the mouse.
+    sendMouse(canvas_, wxEVT_LEFT_DOWN, centre(0, 0));
+    ASSERT_TRUE(canvas_->HasCapture());
+    ASSERT_TRUE(canvas_->showCurrentPage());
+    EXPECT_FALSE(canvas_->HasCapture());
+    EXPECT_FALSE(page().dragging());
+}
+
+TEST_F(Canvas, ADoubleClickTurnsFirstOnlyWhenTheSwitchSaysSo) {
+    for (bool turns : {false, true}) {
+        ASSERT_TRUE(open({testPageJson({"+++", "+++"})}, [turns](TestPage& t) { t.doubleClickTurns = turns; }));
+        paintPage(page(), 800, 600);
+        sendMouse(canvas_, wxEVT_LEFT_DCLICK, page().layout.geometry().cellCentre(1, 1));
+        EXPECT_EQ(page().tabbed, turns ? 1 : 0) << turns;
+        ASSERT_EQ(page().cellClicks.size(), 1u) << turns;
+        EXPECT_EQ(page().cellClicks[0], wxPoint(1, 1)) << turns;
+    }
+}
+
+TEST_F(Canvas, TheTickTimerReachesThePage) {
+    ASSERT_TRUE(open({testPageJson({"+"})}));
+    runEvents(200);  // a tick every 30 ms
+    EXPECT_GE(page().ticks, 2);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // A small page type for the engine tests (not registered in the program):
 // it keeps the base behaviour, lets each test set the switches, and
-// records what the engine asks of it.
+// records what the engine asks of it. With `dragCells` set it is a dragging
+// type: a left press on a letter cell picks the cell up and a release on
+// another letter cell drops it there.
 #pragma once
 
+#include "engine/tumDragNet.h"
 #include "engine/tumNet.h"
 #include "tools/tumi/Tumi.h"
 
@@ -16,7 +19,7 @@ class tumNumber;
 class wxFrame;
 class wxWindow;
 
-class TestPage : public tumNet {
+class TestPage : public tumNet, public tumDragNet {
 public:
     static constexpr int kType = 99;
     // Applied by the loader after the common part was read.
@@ -41,13 +44,43 @@ public:
     std::vector<int> printedNumbers;           // printEntry
     std::vector<wxString> printedTexts;
     std::vector<size_t> picturesAtEntry;       // printPictures.size() at each printEntry
+    int ticks = 0;                             // onTick
+    bool dragCells = false;
+    std::vector<std::pair<int, int>> drops;    // dropPiece: from, to (cell x + y * columns)
+    std::vector<wxPoint> mouseUps;             // onMouseUp
 
     void syncFromHistory() override { ++synced; }
     bool isEntryShown(int i) override { return hidden.count(i) == 0; }
     void onCellClick(int col, int row, bool right) override {
         cellClicks.push_back({col, row});
+        if (dragCells && !right && grid->isLetterCell(col, row)) {
+            beginDrag(lastMouse.x, lastMouse.y);
+            return;
+        }
         if (!right) setCursor(false, col, row);
     }
+    void onTick() override { ++ticks; }
+    void onMouseMove(int x, int y) override {
+        if (followDrag(x, y))
+            refresh();
+        else
+            tumNet::onMouseMove(x, y);
+    }
+    void onMouseUp(int x, int y) override {
+        mouseUps.push_back({x, y});
+        if (endDrag(x, y)) refresh();
+    }
+    wxRect dragArea() override { return layout.geometry().frame(); }
+    int pieceAt(int x, int y) override {
+        const wxPoint cell = layout.cellAt(x, y);
+        return grid->isLetterCell(cell.x, cell.y) ? cell.x + cell.y * grid->width : -1;
+    }
+    wxPoint piecePosition(int piece, bool relative) override {
+        const wxPoint p = layout.cellPixel(piece % grid->width, piece / grid->width);
+        return relative ? p - dragArea().GetTopLeft() : p;
+    }
+    void dropPiece() override { drops.emplace_back(dragFrom, dragTo); }
+    void drawDrag(wxDC&) override {}
     void drawPage(wxDC&) override { ++drawn; }
     void onEntrySelected(int i) override { selected.push_back(i); }
     void onLayoutChanged() override { ++layoutChanges; }

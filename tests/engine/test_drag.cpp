@@ -69,4 +69,16 @@ TEST(Drag, APieceMovesToAnother) {
     EXPECT_FALSE(p.dragging());
 }
 
+TEST(Drag, ACancelledDragDropsNothing) {
+    Pieces p;
+    EXPECT_FALSE(p.cancelDrag());
+    ASSERT_TRUE(p.beginDrag(103, 4));
+    p.followDrag(125, 5);
+    EXPECT_TRUE(p.cancelDrag());
+    EXPECT_FALSE(p.dragging());
+    EXPECT_EQ(p.dragTo, -1);
+    EXPECT_FALSE(p.endDrag(125, 5));  // a late release
+    EXPECT_TRUE(p.drops.empty());
+}
+
 }  // namespace

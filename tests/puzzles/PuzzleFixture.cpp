@@ -91,6 +91,28 @@ wchar_t cellLetter(const tumNet& page, int x, int y) {
     return b >= 0x80 ? tum::cp1251::toChar(b) : wchar_t(b);
 }
 
+std::map<Cell, wchar_t> solutionOf(const tumi::Json& page) {
+    std::map<Cell, wchar_t> out;
+    if (page.contains("solution")) {
+        int y = 0;
+        for (const auto& row : page["solution"]) {
+            const wxString r = wxString::FromUTF8(row.get<std::string>());
+            for (size_t x = 0; x < r.length(); ++x)
+                if (r[x] >= 0x430 && r[x] <= 0x44F) out[{int(x), y}] = wchar_t(r[x].GetValue());
+            ++y;
+        }
+        return out;
+    }
+    for (const auto& e : page["entries"]) {
+        const wxString answer = wxString::FromUTF8(e["answer"].get<std::string>());
+        const bool across = e.value("dir", 1) == 1;
+        for (size_t i = 0; i < answer.length(); ++i)
+            out[{e["x"].get<int>() + (across ? int(i) : 0), e["y"].get<int>() + (across ? 0 : int(i))}] =
+                wchar_t(answer[i].GetValue());
+    }
+    return out;
+}
+
 // Every puzzle test runs in a temporary home with the program's page types
 // registered.
 namespace {

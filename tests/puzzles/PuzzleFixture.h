@@ -5,6 +5,7 @@
 #include "engine/tumNet.h"
 #include "tools/tumi/Tumi.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,5 +69,15 @@ unsigned pixelAt(const wxImage& image, int x, int y);
 void typeKey(tumNet& page, wchar_t ch);
 // The letter in a grid cell (Cyrillic as such), "+" for empty.
 wchar_t cellLetter(const tumNet& page, int x, int y);
+
+// A grid cell, ordered column by column.
+struct Cell {
+    int x, y;
+    bool operator<(const Cell& o) const { return x != o.x ? x < o.x : y < o.y; }
+};
+// The letters a solver types into a page of a sample issue: the answers of
+// its clue list, or the "solution" rows that a scanword's description
+// carries beside its grid.
+std::map<Cell, wchar_t> solutionOf(const tumi::Json& page);
 
 }  // namespace puzzletest

@@ -27,35 +27,6 @@ tumi::Json sampleIssue() {
     return tumi::parseSource(tumtest::readAll(TUMAR_SOURCE_DIR "/samples/sample.json"));
 }
 
-struct Cell {
-    int x, y;
-    bool operator<(const Cell& o) const { return x != o.x ? x < o.x : y < o.y; }
-};
-
-// The letters a solver types: the answers of the clue list, or the
-// "solution" rows that a scanword's description carries beside its grid.
-std::map<Cell, wchar_t> solutionOf(const tumi::Json& page) {
-    std::map<Cell, wchar_t> out;
-    if (page.contains("solution")) {
-        int y = 0;
-        for (const auto& row : page["solution"]) {
-            const wxString r = wxString::FromUTF8(row.get<std::string>());
-            for (size_t x = 0; x < r.length(); ++x)
-                if (r[x] >= 0x430 && r[x] <= 0x44F) out[{int(x), y}] = wchar_t(r[x].GetValue());
-            ++y;
-        }
-        return out;
-    }
-    for (const auto& e : page["entries"]) {
-        const wxString answer = wxString::FromUTF8(e["answer"].get<std::string>());
-        const bool across = e.value("dir", 1) == 1;
-        for (size_t i = 0; i < answer.length(); ++i)
-            out[{e["x"].get<int>() + (across ? int(i) : 0), e["y"].get<int>() + (across ? 0 : int(i))}] =
-                wchar_t(answer[i].GetValue());
-    }
-    return out;
-}
-
 void typeSolution(tumNet& page, const std::map<Cell, wchar_t>& solution) {
     for (const auto& [cell, letter] : solution) {
         if (page.grid->isGiven(cell.x, cell.y)) continue;
