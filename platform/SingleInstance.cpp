@@ -2,6 +2,7 @@
 
 #include "Folders.h"
 
+#include <wx/log.h>
 #include <wx/snglinst.h>
 
 #include <unistd.h>
@@ -16,6 +17,9 @@ std::unique_ptr<wxSingleInstanceChecker> makeInstanceChecker() {
     // folder here is remembered, and the options still see a first start.
     ensureDataDir();
     auto checker = std::make_unique<wxSingleInstanceChecker>();
+    // A data folder that cannot be made is told once, with its path, by the
+    // options; the toolkit's own box about the lock file would be a second.
+    wxLogNull quiet;
     checker->Create(instanceName(), dataDir());
     return checker;
 }

@@ -95,7 +95,6 @@ class Installed(e2e.UserCase):
             self.assertTrue(filecmp.cmp(self.data_file(os.path.basename(sample)), sample, shallow=False))
         self.shot("1-chooser")
         self.focus(chooser)
-        self.key("Down", "Down")
         frame, pages = self.open_selected_issue(proc)
         self.focus(pages)
         self.key("Escape")

@@ -208,7 +208,6 @@ class PrintInTheProgram(e2e.UserCase):
     def open_crossword(self):
         proc = self.launch()
         self.focus(self.window(proc, "Выбор номера"))
-        self.key("Down", "Down")
         frame, pages = self.open_selected_issue(proc)
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")

@@ -49,8 +49,11 @@ class Logout(e2e.UserCase):
         return self.launch(e2e.build_issue(folder, 2, 2, 2, "Второй", "01.12.26"))
 
     def page_with_work(self, proc):
-        """Opens the issue's first page and types two letters; the frame."""
-        frame, pages = self.open_selected_issue(proc)
+        """Opens the issue's first page and types two letters; the frame.
+        The issue named on the command line opens at once behind the page
+        chooser."""
+        pages = self.window(proc, "Выбор страницы")
+        frame = self.frame(proc)
         self.focus(pages)
         self.key("Return")
         self.gone(proc, "Выбор страницы")

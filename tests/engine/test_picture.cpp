@@ -236,6 +236,8 @@ TEST(Letters, EveryLetterFitsItsBoxOnOneBaselineAndNumbersStayInTheCorner) {
             EXPECT_GE(ink.GetTop(), 1) << number;
         }
         // From a cell of 25 pixels on, numbers are drawn.
-        if (s >= 25) EXPECT_FALSE(inkOf(s + 1, [&](wxDC& dc) { layout.drawNumber(dc, 0, 0, 12); }).IsEmpty());
+        if (s >= 25) {
+            EXPECT_FALSE(inkOf(s + 1, [&](wxDC& dc) { layout.drawNumber(dc, 0, 0, 12); }).IsEmpty());
+        }
     }
 }
