@@ -235,7 +235,9 @@ def type_text(display, text):
                 xdotool(display, "type", "--delay", "60", plain)
                 plain = ""
             name = "Cyrillic_" + CYRILLIC_KEYS[ch.lower()]
-            xdotool(display, "key", "--delay", "40", name.upper() if ch.isupper() else name)
+            # The spare key keeps the letter until the delay has passed: a
+            # slow program (a sanitizer build) reads it well after it came.
+            xdotool(display, "key", "--delay", "300", name.upper() if ch.isupper() else name)
             time.sleep(0.06)
         else:
             plain += ch
