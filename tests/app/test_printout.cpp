@@ -52,12 +52,7 @@ class Printout : public ::testing::Test {
 protected:
     void TearDown() override { TestPage::setUp = nullptr; }
     std::unique_ptr<TestPage> build(std::function<void(TestPage&)> setUp) {
-        TestPage::setUp = std::move(setUp);
-        issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson(std::vector<std::string>(5, "+++++"))});
-        canvas_ = std::make_unique<TestCanvas>(800, 600);
-        auto p = issue_->build(canvas_->window());
-        paintPage(*p, 800, 600);
-        return p;
+        return buildPaintedPage(issue_, canvas_, std::move(setUp), std::vector<std::string>(5, "+++++"));
     }
     std::unique_ptr<TestIssue> issue_;
     std::unique_ptr<TestCanvas> canvas_;

@@ -99,6 +99,17 @@ TestCanvas::TestCanvas(int width, int height) {
 
 TestCanvas::~TestCanvas() { delete frame_; }
 
+std::unique_ptr<TestPage> buildPaintedPage(std::unique_ptr<TestIssue>& issue, std::unique_ptr<TestCanvas>& canvas,
+                                           std::function<void(TestPage&)> setUp,
+                                           const std::vector<std::string>& rows, const tumi::Json& entries) {
+    TestPage::setUp = std::move(setUp);
+    issue = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson(rows, entries)});
+    canvas = std::make_unique<TestCanvas>(800, 600);
+    auto page = issue->build(canvas->window());
+    paintPage(*page, 800, 600);
+    return page;
+}
+
 wxBitmap paintPage(tumNet& page, int width, int height) {
     wxBitmap bmp(width, height, 24);
     wxMemoryDC dc(bmp);

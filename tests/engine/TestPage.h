@@ -144,5 +144,13 @@ private:
 
 // Paints a page into a fresh memory bitmap of the given size.
 wxBitmap paintPage(tumNet& page, int width, int height);
+
+// A page of test `rows` built through the real factory on a fresh 800x600
+// canvas and painted once; `setUp` applies while it is built. `issue` and
+// `canvas` receive what the page needs and must outlive it.
+std::unique_ptr<TestPage> buildPaintedPage(std::unique_ptr<TestIssue>& issue, std::unique_ptr<TestCanvas>& canvas,
+                                           std::function<void(TestPage&)> setUp,
+                                           const std::vector<std::string>& rows,
+                                           const tumi::Json& entries = tumi::Json::array());
 // True when two bitmaps have the same size and pixels.
 bool samePixels(const wxBitmap& a, const wxBitmap& b);

@@ -28,12 +28,7 @@ protected:
     void TearDown() override { TestPage::setUp = nullptr; }
 
     std::unique_ptr<TestPage> build(std::function<void(TestPage&)> setUp, const tumi::Json& entries = kNumbered) {
-        TestPage::setUp = std::move(setUp);
-        issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson(kFull, entries)});
-        canvas_ = std::make_unique<TestCanvas>(800, 600);
-        auto p = issue_->build(canvas_->window());
-        paintPage(*p, 800, 600);
-        return p;
+        return buildPaintedPage(issue_, canvas_, std::move(setUp), kFull, entries);
     }
 
     std::unique_ptr<TestIssue> issue_;
