@@ -3,6 +3,7 @@
 #include "engine/PageFactory.h"
 #include "puzzles/BBNet.h"
 #include "puzzles/FKNet.h"
+#include "puzzles/O5Net.h"
 #include "puzzles/SKNet.h"
 
 void registerAllPageTypes() {
@@ -10,4 +11,7 @@ void registerAllPageTypes() {
     registerPageType(16, &FKNet::load);
     registerPageType(11, &BBNet::load);
     registerPageType(22, &SKNet::load, 1);  // reads its keyword template
+    // Fill-ins, half-letter pairs, tetrominoes.
+    registerPageType(9, &O5Net::load);
+    registerPageType(5, &LRNet::load);
 }
