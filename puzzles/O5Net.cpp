@@ -107,20 +107,7 @@ int O5Net::placedAtSelection() const {
     return -1;
 }
 
-void O5Net::pointAt(int col, int row) {
-    setCursor(true, col, row);
-    // Where two slots cross, the one of the current word's length is the
-    // one pointed at: so that every slot can be reached, also in a grid
-    // where every cell of a word is a crossing.
-    const wxString word = stripText();
-    if (word.empty() || !grid->isLetterCell(col, row)) return;
-    const int length = int(word.length());
-    if (selectedSlot().length == length) return;
-    const bool other = !history->across;
-    const wxPoint start = wordStartAt(other, col, row);
-    if (start.x != -1 && slots::slotLength(*grid, GridPoint{start.x, start.y}, other) == length)
-        selectWord(other, start.x, start.y, col, row);
-}
+void O5Net::pointAt(int col, int row) { slots::pointAtSlot(*this, col, row, int(stripText().length())); }
 
 void O5Net::onMouseMove(int x, int y) {
     if (!hoverCursor || !gridPicture.IsOk()) return;

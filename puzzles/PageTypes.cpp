@@ -5,6 +5,7 @@
 #include "puzzles/FKNet.h"
 #include "puzzles/O5Net.h"
 #include "puzzles/SKNet.h"
+#include "puzzles/VCNet.h"
 
 void registerAllPageTypes() {
     registerPageType(4, &FKNet::load);
@@ -14,4 +15,5 @@ void registerAllPageTypes() {
     // Fill-ins, half-letter pairs, tetrominoes.
     registerPageType(9, &O5Net::load);
     registerPageType(5, &LRNet::load);
+    registerPageType(20, &VCNet::load);
 }

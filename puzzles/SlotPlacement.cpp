@@ -105,6 +105,18 @@ std::vector<wxString> LengthTabs::titles() const {
     return out;
 }
 
+void pointAtSlot(tumNet& page, int col, int row, int length) {
+    page.setCursor(true, col, row);
+    const CroFile& grid = *page.grid;
+    if (length <= 0 || !grid.isLetterCell(col, row)) return;
+    const tumDo& h = *page.history;
+    if (slotLength(grid, h.selStart, h.across) == length) return;
+    const bool other = !h.across;
+    const wxPoint start = page.wordStartAt(other, col, row);
+    if (start.x != -1 && slotLength(grid, GridPoint{start.x, start.y}, other) == length)
+        page.selectWord(other, start.x, start.y, col, row);
+}
+
 void changeLengthTab(tumNet& page, LengthTabs& tabs, int length) {
     page.selectWord(page.history->across, -1, -1, -1, -1);
     page.history->selectEntry(-1);

@@ -8,6 +8,7 @@
 //   cellAgrees / wordFits     a word against the grid, cell by cell
 //   slotPreview               the cells to draw, their styles and letters
 //   drawSlotPreview           draws them with the layout's cell pictures
+//   pointAtSlot               the cursor to a cell, the slot of a length
 //   LengthTabs, changeLengthTab   one tab per word length
 #pragma once
 
@@ -105,6 +106,13 @@ private:
     int first_, last_, step_;
     int current_;
 };
+
+// Moves the page's cursor to a cell as the pointer does (setCursor keeping
+// the direction). Where two slots cross there, the one of `length` cells
+// is selected when the selected one has another length (0: no preference),
+// so that every slot can be pointed at, also where each cell of a word is
+// a crossing.
+void pointAtSlot(tumNet& page, int col, int row, int length);
 
 // The tab change of a length-tab page: no selection, no current entry, the
 // tab stored (wrapped); the page is refreshed.
