@@ -5,6 +5,7 @@
 #include "puzzles/FKNet.h"
 #include "puzzles/O5Net.h"
 #include "puzzles/SKNet.h"
+#include "puzzles/TENet.h"
 #include "puzzles/VCNet.h"
 
 void registerAllPageTypes() {
@@ -16,4 +17,5 @@ void registerAllPageTypes() {
     registerPageType(9, &O5Net::load);
     registerPageType(5, &LRNet::load);
     registerPageType(20, &VCNet::load);
+    registerPageType(7, &TENet::load);
 }

@@ -30,10 +30,14 @@ struct PageSnapshot {
 inline PageSnapshot snapshot(const tumNet& page) {
     PageSnapshot s;
     s.cells = page.grid->cells;
-    for (const Entry& e : page.entries.items)
-        s.entries.push_back(std::to_string(e.placed) + std::to_string(e.fixed) + " " + std::to_string(e.x) + "," +
-                            std::to_string(e.y) + "," + std::to_string(e.across) + " " +
-                            std::string(e.answer.utf8_str()));
+    // Where an entry stands counts only while it is in the grid.
+    for (const Entry& e : page.entries.items) {
+        const bool in = e.placed || e.fixed;
+        s.entries.push_back(std::to_string(e.placed) + std::to_string(e.fixed) + " " +
+                            (in ? std::to_string(e.x) + "," + std::to_string(e.y) + "," + std::to_string(e.across)
+                                : std::string("-")) +
+                            " " + std::string(e.answer.utf8_str()));
+    }
     s.current = page.entries.current;
     return s;
 }

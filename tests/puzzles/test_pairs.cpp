@@ -94,7 +94,7 @@ TEST(HalfLetterPairs, PicksAreUndoStepsOfTheirOwnAndKeepYo) {
     const auto states = checkMovesSurvive(*page, moves, [&] { return std::unique_ptr<tumNet>(issue.buildPage(nullptr, 0)); });
     const wchar_t* answers[] = {L"ёлка клён", L"Ёлка клён", L"Ёлка клЁн", L"ёлка клЁн", L"ёлка клЁн", L"ёлка клЁн"};
     for (size_t i = 1; i < states.size(); ++i)
-        EXPECT_EQ(states[i].entries[3], std::string("00 0,0,1 ") + std::string(wxString(answers[i - 1]).utf8_str()))
+        EXPECT_EQ(states[i].entries[3], std::string("00 - ") + std::string(wxString(answers[i - 1]).utf8_str()))
             << "after move " << i;
     EXPECT_EQ(VCNet::toggledCase(L'Ё'), L'ё');
     EXPECT_EQ(VCNet::toggledCase(L'ё'), L'Ё');
