@@ -159,7 +159,10 @@ bool TENet::setUp(tum::ByteReader& own) {
     entries.panelWidth = 88;
     layout.panelWidth = 88;
     layout.tabTitles = {wxString()};
+    // The panel starts with the squares, or when the page has none with
+    // the first shape it has, so that it never opens empty.
     currentShape = 18;
+    for (int k = 0; k < kShapes && !hasShape(currentShape); ++k) currentShape = k;
     if (canvas) {
         drawPiecePictures();
         drawIcons();
@@ -342,17 +345,18 @@ void TENet::drawBorders(wxDC& dc, int originX, int originY, int s, int bar) cons
     const int w = grid->width, h = grid->height;
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(style->gridLine));
-    const int x0 = originX + s / 2 - 1, y0 = originY + s / 2 - 1;
-    dc.DrawRectangle(x0, y0, s * w + 2, bar);
-    dc.DrawRectangle(x0, y0, bar, s * h + 3);
-    dc.DrawRectangle(x0 + s * w, y0, bar, s * h + 3);
-    dc.DrawRectangle(x0, y0 + s * h, s * w + 2 + bar - 2, bar);
-    const GridGeometry g{originX, originY, s, w, h};
+    // Bars centred on the lines: the frame around the grid, then every line
+    // between two cells of different pieces.
+    const int left = originX + s / 2, top = originY + s / 2, half = bar / 2;
+    dc.DrawRectangle(left - half, top - half, s * w + bar, bar);
+    dc.DrawRectangle(left - half, top + s * h - half, s * w + bar, bar);
+    dc.DrawRectangle(left - half, top - half, bar, s * h + bar);
+    dc.DrawRectangle(left + s * w - half, top - half, bar, s * h + bar);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
-            const wxPoint p = g.cellTopLeft(x, y);
-            if (x < w - 1 && pieceAt(x + 1, y) != pieceAt(x, y)) dc.DrawRectangle(p.x + s - 1, p.y, bar, s);
-            if (y < h - 1 && pieceAt(x, y + 1) != pieceAt(x, y)) dc.DrawRectangle(p.x, p.y + s - 1, s, bar);
+            const int px = left + x * s, py = top + y * s;
+            if (x < w - 1 && pieceAt(x + 1, y) != pieceAt(x, y)) dc.DrawRectangle(px + s - half, py - half, bar, s + bar);
+            if (y < h - 1 && pieceAt(x, y + 1) != pieceAt(x, y)) dc.DrawRectangle(px - half, py + s - half, s + bar, bar);
         }
 }
 
@@ -396,7 +400,8 @@ void TENet::drawPage(wxDC& dc) {
             if (cyrillic) layout.drawLetter(dc, px.x, px.y, s + 1, letterStyle, shown, 0);
         }
     }
-    drawBorders(dc, layout.originX, layout.originY, s, 3);
+    // Piece borders stand out from the grid lines at any cell size.
+    drawBorders(dc, layout.originX, layout.originY, s, std::max(3, s / 12));
 }
 
 void TENet::drawForPrint(int width, int /*height*/, int cellSize) {

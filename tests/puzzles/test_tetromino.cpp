@@ -111,12 +111,16 @@ TEST(Tetromino, TabCyclesThroughTheShapesThatOccur) {
     TestCanvas canvas;
     auto page = issue.build<TENet>(canvas.window());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->currentShape, 18);
-    for (int want : {1, 8, 15, 17, 1}) {
+    EXPECT_EQ(page->currentShape, 1) << "no squares: the first shape the page has";
+    for (int want : {8, 15, 17, 1, 8}) {
         page->onTab();
         EXPECT_EQ(page->currentShape, want);
     }
     page->onTabsClick(3);
+    EXPECT_EQ(page->currentShape, 15);
+    page->advanceShape(18);
+    EXPECT_EQ(page->currentShape, 1) << "from the squares on, wrapping";
+    page->advanceShape(2);
     EXPECT_EQ(page->currentShape, 8);
     std::vector<int> shown;
     for (int i = 0; i < page->entries.count(); ++i)
