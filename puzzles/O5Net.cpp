@@ -57,11 +57,10 @@ void O5Net::setUp() {
     }
     layoutEntries(layout.panelWidth);
     makeMarkerPicture();
-    if (s.givenAtLoad) {
-        // The given words become given letters.
-        applyPlaced();
-        grid->initialCells = grid->cells;
-    }
+    // The words in the grid from the start are given letters: undoing every
+    // move leaves them, and they do not count as the player's letters.
+    applyPlaced();
+    grid->initialCells = grid->cells;
 }
 
 void O5Net::applyPlaced() { rules::applyPlacedEntries(entries, *grid, rules::UnknownLetters::InPlace); }

@@ -9,7 +9,7 @@
 //     word can be placed; its unknown letters keep their cells). Words
 //     whose answers the page gives are placed from the start and stay.
 //   LRNet (page type 5): lengths 6..8; the words are given (the answer is
-//     the text); the fixed ones start placed.
+//     the text); the fixed ones start placed, as given letters.
 //
 // One implementation with a table of settings (FillInSettings).
 #pragma once

@@ -219,7 +219,7 @@ tumi::Json givenWordsPage() {
 }
 }  // namespace
 
-TEST(GivenWords, FixedWordsStandUngivenAndTheOthersArePlacedByClicks) {
+TEST(GivenWords, FixedWordsAreGivenAndTheOthersArePlacedByClicks) {
     PuzzleIssue issue({givenWordsPage()});
     TestCanvas canvas;
     auto page = issue.build<LRNet>(canvas.window());
@@ -227,7 +227,7 @@ TEST(GivenWords, FixedWordsStandUngivenAndTheOthersArePlacedByClicks) {
     EXPECT_FALSE(page->wordStrip);
     EXPECT_EQ(page->layout.tabTitles, (std::vector<wxString>{"6", "7", "8"}));
     EXPECT_EQ(rowText(*page, 0), "капуста") << "the fixed word is in the grid";
-    EXPECT_FALSE(page->grid->isGiven(1, 0)) << "but its letters are not given letters";
+    EXPECT_TRUE(page->grid->isGiven(1, 0)) << "as given letters: undoing every move leaves them";
     EXPECT_EQ(shown(*page), (std::vector<int>{1, 2}));
     page->onTab();
     EXPECT_EQ(shown(*page), std::vector<int>{}) << "the fixed 7-letter word is not listed";
