@@ -84,6 +84,7 @@ double savedShare(tumNet& page, tumNumber& issue, size_t index) {
 void lookAt(tumNet& page, const char* name, const char* state) {
     page.history->selectEntry(-1);
     page.onMouseMove(-100, -100);
+    paintPage(page, 1920, 1080).SaveFile(picturePath(name, (std::string(state) + "-1920").c_str()), wxBITMAP_TYPE_PNG);
     paintPage(page, 1280, 1024).SaveFile(picturePath(name, state), wxBITMAP_TYPE_PNG);
 }
 
