@@ -1,7 +1,8 @@
 // Every move of a page through the history: after each move group the
 // page's state is taken; undo walks back through the same states, redo
 // forward again, and the page rebuilt from the saved solution file shows
-// the last one.
+// the last one. Also the clicks and grid reading the tests of the pages
+// that place words and pieces share.
 #pragma once
 
 #include "PuzzleFixture.h"
@@ -26,6 +27,21 @@ struct PageSnapshot {
         return cells == o.cells && entries == o.entries && current == o.current;
     }
 };
+
+// A press on a grid cell as the canvas sends it: one move group, then the press.
+inline void click(tumNet& page, int col, int row, bool right = false) {
+    page.history->beginMove();
+    page.onCellClick(col, row, right);
+}
+
+// The letters of a row or column as UTF-8, "+" for an empty cell.
+inline std::string lineText(const tumNet& page, int x, int y, bool across) {
+    std::wstring s;
+    for (; page.grid->inside(x, y); across ? ++x : ++y) s += cellLetter(page, x, y);
+    return std::string(wxString(s).utf8_str());
+}
+inline std::string rowText(const tumNet& page, int y) { return lineText(page, 0, y, true); }
+inline std::string columnText(const tumNet& page, int x) { return lineText(page, x, 0, false); }
 
 inline PageSnapshot snapshot(const tumNet& page) {
     PageSnapshot s;

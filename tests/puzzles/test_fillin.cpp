@@ -36,11 +36,6 @@ tumi::Json fillInPage(const std::string& arena = "+++++") {
                                        entry(6, 0, 0, "++++++", "Весенний месяц")}));
 }
 
-void click(tumNet& page, int col, int row, bool right = false) {
-    page.history->beginMove();
-    page.onCellClick(col, row, right);
-}
-
 void typeWord(tumNet& page, int entryIndex, const wchar_t* word) {
     page.history->beginMove();
     page.makeEntryCurrent(entryIndex);
@@ -51,17 +46,6 @@ void typeWord(tumNet& page, int entryIndex, const wchar_t* word) {
         else
             page.typeLetter(*c);
     }
-}
-
-std::string rowText(const tumNet& page, int y) {
-    std::wstring s;
-    for (int x = 0; x < page.grid->width; ++x) s += cellLetter(page, x, y);
-    return std::string(wxString(s).utf8_str());
-}
-std::string columnText(const tumNet& page, int x) {
-    std::wstring s;
-    for (int y = 0; y < page.grid->height; ++y) s += cellLetter(page, x, y);
-    return std::string(wxString(s).utf8_str());
 }
 
 std::vector<int> shown(tumNet& page) {

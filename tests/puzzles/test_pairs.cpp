@@ -42,22 +42,6 @@ void choose(tumNet& page, int entry) {
     page.makeEntryCurrent(entry);
 }
 
-void click(tumNet& page, int col, int row, bool right = false) {
-    page.history->beginMove();
-    page.onCellClick(col, row, right);
-}
-
-std::string column(const tumNet& page, int x) {
-    std::wstring s;
-    for (int y = 0; y < page.grid->height; ++y) s += cellLetter(page, x, y);
-    return std::string(wxString(s).utf8_str());
-}
-std::string row(const tumNet& page, int y) {
-    std::wstring s;
-    for (int x = 0; x < page.grid->width; ++x) s += cellLetter(page, x, y);
-    return std::string(wxString(s).utf8_str());
-}
-
 }  // namespace
 
 TEST(HalfLetterPairs, FixedEntriesAreGivenWords) {
@@ -65,7 +49,7 @@ TEST(HalfLetterPairs, FixedEntriesAreGivenWords) {
     TestCanvas canvas;
     auto page = issue.build<VCNet>(canvas.window());
     ASSERT_TRUE(page);
-    EXPECT_EQ(row(*page, 6), "скала--");
+    EXPECT_EQ(rowText(*page, 6), "скала--");
     for (int x = 0; x < 5; ++x) EXPECT_TRUE(page->grid->isGiven(x, 6)) << x;
     EXPECT_FALSE(page->isEntryShown(2));
     EXPECT_EQ(page->layout.tabTitles, (std::vector<wxString>{"5", "7"}));
@@ -75,7 +59,7 @@ TEST(HalfLetterPairs, FixedEntriesAreGivenWords) {
     // The same after a replay: the given word is not a move.
     auto again = issue.build<VCNet>(nullptr);
     ASSERT_TRUE(again);
-    EXPECT_EQ(row(*again, 6), "скала--");
+    EXPECT_EQ(rowText(*again, 6), "скала--");
 }
 
 TEST(HalfLetterPairs, PicksAreUndoStepsOfTheirOwnAndKeepYo) {
@@ -115,7 +99,7 @@ TEST(HalfLetterPairs, TheDerivedWordNeedsAQuarterOfThePairPickedInEachWord) {
     EXPECT_EQ(page->derivedWord(0), wxString());
     click(*page, 1, 0);
     EXPECT_EQ(page->entries.items[0].placed, 0) << "no word, no placing";
-    EXPECT_EQ(row(*page, 0), "+++++--");
+    EXPECT_EQ(rowText(*page, 0), "+++++--");
     pick(*page, {2});
     EXPECT_EQ(page->derivedWord(0), wxString(L"во+он"));
 }
@@ -138,12 +122,12 @@ TEST(HalfLetterPairs, PlacingKeepsTheMiddleCellAndRefusesAClash) {
     };
     const auto states = checkMovesSurvive(*page, moves, [&] { return std::unique_ptr<tumNet>(issue.buildPage(nullptr, 0)); });
     EXPECT_EQ(describe(states[3]), describe(states[2])) << "the clashing word is refused";
-    EXPECT_EQ(column(*page, 2), "ром+шка") << "the middle cell holds no letter of its own";
-    EXPECT_EQ(row(*page, 0), "++р++--") << "во+он taken out";
+    EXPECT_EQ(columnText(*page, 2), "ром+шка") << "the middle cell holds no letter of its own";
+    EXPECT_EQ(rowText(*page, 0), "++р++--") << "во+он taken out";
     EXPECT_EQ(page->entries.current, 0);
     page->history->undo();
     page->syncFromHistory();
-    EXPECT_EQ(row(*page, 0), "ворон--") << "the middle cell kept the р of ромашка";
+    EXPECT_EQ(rowText(*page, 0), "ворон--") << "the middle cell kept the р of ромашка";
 }
 
 TEST(HalfLetterPairs, TabsAlternateAndASlotOfTheOtherLengthSwitches) {

@@ -43,17 +43,6 @@ tumi::Json tetrominoPage(const std::vector<std::vector<int>>& pieces = kPieces, 
     return page;
 }
 
-void click(tumNet& page, int col, int row, bool right = false) {
-    page.history->beginMove();
-    page.onCellClick(col, row, right);
-}
-
-std::string row(const tumNet& page, int y) {
-    std::wstring s;
-    for (int x = 0; x < page.grid->width; ++x) s += cellLetter(page, x, y);
-    return std::string(wxString(s).utf8_str());
-}
-
 }  // namespace
 
 TEST(Tetromino, TheNineteenShapesHaveTheirKeysAndIndexes) {
@@ -94,15 +83,15 @@ TEST(Tetromino, LoadingHidesTheSolutionAndGivesTheWord) {
     ASSERT_EQ(page->entries.count(), 5) << "one entry per piece, the given word's entry and the rest dropped";
     const wchar_t* chars[] = {L"слои", L"нрот", L"адар", L"кот-", L"мост"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(page->entries.items[size_t(i)].answer, wxString(chars[i])) << i;
-    EXPECT_EQ(row(*page, 0), "++++");
-    EXPECT_EQ(row(*page, 3), "кот ") << "the word and a block after it";
+    EXPECT_EQ(rowText(*page, 0), "++++");
+    EXPECT_EQ(rowText(*page, 3), "кот ") << "the word and a block after it";
     EXPECT_TRUE(page->grid->isGiven(1, 3));
     EXPECT_EQ(page->grid->mark(1, 1), 0) << "the marks are not used by this type";
 
     // Without entries there is no given word.
     auto bare = issue.build<TENet>(canvas.window(), 1);
     ASSERT_TRUE(bare);
-    for (int y = 0; y < 5; ++y) EXPECT_EQ(row(*bare, y), "++++") << y;
+    for (int y = 0; y < 5; ++y) EXPECT_EQ(rowText(*bare, y), "++++") << y;
     EXPECT_EQ(bare->entries.count(), 5);
 }
 
@@ -152,16 +141,16 @@ TEST(Tetromino, PiecesArePlacedWhereTheyAgreeAndTakenOutByARightClick) {
     };
     const auto states = checkMovesSurvive(*page, moves, [&] { return std::unique_ptr<tumNet>(issue.buildPage(nullptr, 0)); });
     EXPECT_EQ(describe(states[6]), describe(states[5])) << "a clash changes nothing";
-    EXPECT_EQ(row(*page, 0), "++++");
-    EXPECT_EQ(row(*page, 1), "++++");
-    EXPECT_EQ(row(*page, 3), "кот-") << "the blank of the piece";
-    EXPECT_EQ(row(*page, 4), "мост");
+    EXPECT_EQ(rowText(*page, 0), "++++");
+    EXPECT_EQ(rowText(*page, 1), "++++");
+    EXPECT_EQ(rowText(*page, 3), "кот-") << "the blank of the piece";
+    EXPECT_EQ(rowText(*page, 4), "мост");
     EXPECT_TRUE(page->inGrid(3));
     EXPECT_FALSE(page->inGrid(0));
     page->history->beginMove();
     page->clearCell();
     typeKey(*page, L'я');
-    EXPECT_EQ(row(*page, 4), "мост") << "keys change nothing";
+    EXPECT_EQ(rowText(*page, 4), "мост") << "keys change nothing";
     EXPECT_DOUBLE_EQ(page->completionPercent(), 100.0 * 4 / 16) << "of 16 cells to fill, мост's 4 hold letters";
 }
 
@@ -203,8 +192,8 @@ TEST(Tetromino, PlacementsFromTheSolutionFileAreCheckedFirst) {
     }
     auto page = issue.build<TENet>(nullptr);
     ASSERT_TRUE(page);
-    EXPECT_EQ(row(*page, 3), "кот ");
-    for (int y = 0; y < 3; ++y) EXPECT_EQ(row(*page, y), "++++") << y;
+    EXPECT_EQ(rowText(*page, 3), "кот ");
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(rowText(*page, y), "++++") << y;
     for (int i = 0; i < page->entries.count(); ++i) EXPECT_FALSE(page->inGrid(i)) << i;
     EXPECT_EQ(page->entries.items[4].placed, 1) << "placed as the file says, but not in the grid";
 }
@@ -217,7 +206,7 @@ TEST(Tetromino, PrintingShowsTheGridAndEveryPiece) {
     click(*page, 3, 4);
     page->makeEntryCurrent(4);
     click(*page, 3, 4);
-    ASSERT_EQ(row(*page, 4), "мост");
+    ASSERT_EQ(rowText(*page, 4), "мост");
     const std::vector<wxBitmap> printed = page->printPage(1240, 1754, 150, 40);
     ASSERT_EQ(printed.size(), 2u);
     // The grid shows the given word only, not the player's pieces.
