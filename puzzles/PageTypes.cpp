@@ -3,11 +3,19 @@
 #include "engine/PageFactory.h"
 #include "puzzles/BBNet.h"
 #include "puzzles/FKNet.h"
+#include "puzzles/O5Net.h"
 #include "puzzles/SKNet.h"
+#include "puzzles/TENet.h"
+#include "puzzles/VCNet.h"
 
 void registerAllPageTypes() {
     registerPageType(4, &FKNet::load);
     registerPageType(16, &FKNet::load);
     registerPageType(11, &BBNet::load);
     registerPageType(22, &SKNet::load, 1);  // reads its keyword template
+    // Fill-ins, half-letter pairs, tetrominoes.
+    registerPageType(9, &O5Net::load);
+    registerPageType(5, &LRNet::load);
+    registerPageType(20, &VCNet::load);
+    registerPageType(7, &TENet::load);
 }
