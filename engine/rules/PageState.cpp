@@ -34,6 +34,13 @@ bool scanwordState(PageState& state, tum::ByteReader& ownData) {
     return true;
 }
 
+// The scanword with letter paths (23): its given answers as for 22; the
+// path grid and keyword template that follow change no letter.
+bool letterPathState(PageState& state, tum::ByteReader&) {
+    rules::scanword::writeGivenAnswers(state.entries, state.grid);
+    return true;
+}
+
 }  // namespace
 
 StateBuilder stateBuilderOf(int pageType) {
@@ -42,6 +49,7 @@ StateBuilder stateBuilderOf(int pageType) {
     case 11:
     case 16: return &crosswordState;
     case 22: return &scanwordState;
+    case 23: return &letterPathState;
     default: return nullptr;
     }
 }
