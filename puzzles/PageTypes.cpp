@@ -3,6 +3,7 @@
 #include "engine/PageFactory.h"
 #include "puzzles/BBNet.h"
 #include "puzzles/FKNet.h"
+#include "puzzles/RUNet.h"
 #include "puzzles/SKNet.h"
 #include "puzzles/SVNet.h"
 
@@ -13,4 +14,6 @@ void registerAllPageTypes() {
     registerPageType(22, &SKNet::load, 1);  // reads its keyword template
     // The scanword family: letter paths.
     registerPageType(23, &SVNet::load);
+    // The scanword family: clue cards to place.
+    registerPageType(14, &RUNet::load);
 }

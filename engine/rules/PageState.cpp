@@ -1,5 +1,6 @@
 #include "engine/rules/PageState.h"
 
+#include "engine/rules/CardScanwordRules.h"
 #include "engine/rules/ScanwordRules.h"
 #include "issue/PageCommon.h"
 #include "issue/tumNumber.h"
@@ -41,6 +42,13 @@ bool letterPathState(PageState& state, tum::ByteReader&) {
     return true;
 }
 
+// The scanword with clue cards (14): every card starts in the panel, the
+// given answers are letters, the "-" cells clue cells.
+bool cardScanwordState(PageState& state, tum::ByteReader&) {
+    rules::cards::prepareGrid(state.entries, state.grid);
+    return true;
+}
+
 }  // namespace
 
 StateBuilder stateBuilderOf(int pageType) {
@@ -50,6 +58,7 @@ StateBuilder stateBuilderOf(int pageType) {
     case 16: return &crosswordState;
     case 22: return &scanwordState;
     case 23: return &letterPathState;
+    case 14: return &cardScanwordState;
     default: return nullptr;
     }
 }
