@@ -184,8 +184,10 @@ void SVNet::drawPathGrid(wxDC& dc, const GridGeometry& cells, int p) {
         for (int j = 0; j < pathGrid.rows; ++j) {
             const double x = r.x + i * cellWidth, y = r.y + j * cellHeight;
             if (used[size_t(pathGrid.indexOf({i, j}))]) {
+                // Shaded in the selection's colour: the plain cells' middle
+                // colour is too close to white to tell a used cell.
                 dc.SetPen(*wxTRANSPARENT_PEN);
-                dc.SetBrush(wxBrush(style->styleMiddle[0]));
+                dc.SetBrush(wxBrush(style->styleMiddle[1]));
                 dc.DrawRectangle(int(x) + 1, int(y) + 1, int(cellWidth), int(cellHeight));
             }
             const uint8_t b = pathLetters.cell(i, j);
