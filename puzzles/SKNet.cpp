@@ -203,6 +203,8 @@ void SKNet::drawPage(wxDC& dc) {
     dc.SetBrush(wxBrush(style->gridLine));
     drawArrows(dc, layout.geometry());
     drawKeyword(dc);
+    drawOwnFeatures(dc);
+    // The enlarged clue over everything else.
     const int shown = hoveredSpot != -1 ? hoveredSpot : entries.current;
     if (entries.valid(shown)) drawEnlargedClue(dc, shown);
 }

@@ -77,6 +77,9 @@ protected:
     // canvas and a cell of more than 3 pixels).
     void buildCluePictures();
     void drawCluePictures(wxDC& dc);
+    // What a variant of the scanword draws over the grid, under the
+    // enlarged clue.
+    virtual void drawOwnFeatures(wxDC& /*dc*/) {}
 
     // How clue cells are drawn. A clue's area starts `inset` pixels right
     // of and below its cell's corner (inside the cell's top and left line)

@@ -149,20 +149,11 @@ void SVNet::dropPiece() {
 
 // ---- drawing ---------------------------------------------------------------------
 
-void SVNet::drawPage(wxDC& dc) {
-    drawCluePictures(dc);
-    dc.SetPen(wxPen(style->gridLine, 1));
-    dc.SetBrush(wxBrush(style->gridLine));
-    drawArrows(dc, layout.geometry());
-    drawKeyword(dc);
-    if (pathsEnabled()) {
-        drawPathGrid(dc, layout.geometry(), 1);
-        drawPaths(dc, layout.geometry(), false);
-        if (dragging()) drawDrag(dc);
-    }
-    // The enlarged clue over everything, as on a plain scanword.
-    const int shown = hoveredSpot != -1 ? hoveredSpot : entries.current;
-    if (entries.valid(shown)) drawEnlargedClue(dc, shown);
+void SVNet::drawOwnFeatures(wxDC& dc) {
+    if (!pathsEnabled()) return;
+    drawPathGrid(dc, layout.geometry(), 1);
+    drawPaths(dc, layout.geometry(), false);
+    if (dragging()) drawDrag(dc);
 }
 
 void SVNet::drawDrag(wxDC& dc) { drawPaths(dc, layout.geometry(), true); }

@@ -17,13 +17,14 @@ class SVNet : public SKNet, public tumDragNet {
 public:
     static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
 
-    void drawPage(wxDC& dc) override;
     void onCellClick(int col, int row, bool right) override;
     void onMouseMove(int x, int y) override;
     void onMouseUp(int x, int y) override;
     void onLayoutChanged() override;
     void drawForPrint(int width, int height, int cellSize) override;
     void drawKeyword(wxDC& dc) override;
+    // The path grid, its stored paths and the path being dragged.
+    void drawOwnFeatures(wxDC& dc) override;
 
     wxRect dragArea() override;
     int pieceAt(int x, int y) override;
