@@ -92,11 +92,15 @@ std::vector<MoveRecord> playedMoves(const std::string& pageData, int type) {
     return history.moves;
 }
 
-void issueSeeds(Seeds& seeds, const tumi::Json& sample) {
+// The seeds of one sample issue are named after it ("sample" for the
+// first, the issue's numbers for further ones), so that several samples
+// seed one corpus side by side.
+void issueSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem = "sample") {
     const std::string stored = tumi::buildIssueFile(sample);
     const std::string inflated = tumi::inflatedIssue(sample);
-    seeds.put("issue_file", "sample-stored", std::string(1, '\0') + stored);
-    seeds.put("issue_file", "sample-inflated", std::string(1, '\1') + inflated);
+    seeds.put("issue_file", stem + "-stored", std::string(1, '\0') + stored);
+    seeds.put("issue_file", stem + "-inflated", std::string(1, '\1') + inflated);
+    if (stem != "sample") return;
     tumi::Json headOnly = sample;
     headOnly["pages"] = tumi::Json::array();
     seeds.put("issue_file", "no-pages", std::string(1, '\1') + tumi::inflatedIssue(headOnly));
@@ -106,7 +110,7 @@ void issueSeeds(Seeds& seeds, const tumi::Json& sample) {
     seeds.put("site_download", "damaged", "/arh/samples/1-1-1.tumi\n" + stored.substr(0, stored.size() / 2));
 }
 
-void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& prefix = "sample-") {
+void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem = "sample") {
     int n = 0;
     for (const tumi::Json& page : sample["pages"]) {
         const int type = page["type"].get<int>();
@@ -124,13 +128,13 @@ void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& prefix
             const unsigned char ops[] = {7, 120, 120, 8, 20, 20, 0, 3, 0, 1, 2, 1, 4, 1, 0,
                                          5, 0, 0, 6, 0, 0, 3, 1, 0, 0, 5, 0, 7, 120, 120};
             seed.append(reinterpret_cast<const char*>(ops), sizeof ops);
-            seeds.put("page", prefix + std::to_string(n) + (canvas ? "-canvas" : "-history"), seed);
+            seeds.put("page", stem + "-" + std::to_string(n) + (canvas ? "-canvas" : "-history"), seed);
         }
         ++n;
     }
 }
 
-void solutionSeeds(Seeds& seeds, const tumi::Json& sample) {
+void solutionSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem = "sample") {
     std::string file;
     const tumi::Json& pages = sample["pages"];
     putWord(file, int32_t(pages.size()));
@@ -140,7 +144,8 @@ void solutionSeeds(Seeds& seeds, const tumi::Json& sample) {
         file += recordBytes(moves);
     }
     putWord(file, 1);
-    seeds.put("solution", "sample-played", file);
+    seeds.put("solution", stem + "-played", file);
+    if (stem != "sample") return;
     seeds.put("solution", "empty-pages", std::string("\3\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\2\0\0\0", 20));
 }
 
@@ -170,7 +175,7 @@ void siteSeeds(Seeds& seeds, const std::string& news) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR [MORE.json...]\n");
+        std::fprintf(stderr, "usage: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR [SAMPLE.json...]\n");
         return 2;
     }
     wxInitializer init;
@@ -184,7 +189,11 @@ int main(int argc, char** argv) {
         siteSeeds(seeds, readText(argv[2]));
         for (int i = 4; i < argc; ++i) {
             const tumi::Json more = tumi::parseSource(readText(argv[i]));
-            pageSeeds(seeds, more, "issue-" + std::to_string(more.value("n3", 0)) + "-");
+            const std::string stem = std::to_string(more["n1"].get<int>()) + "-" + std::to_string(more["n2"].get<int>()) +
+                                     "-" + std::to_string(more["n3"].get<int>());
+            issueSeeds(seeds, more, stem);
+            pageSeeds(seeds, more, stem);
+            solutionSeeds(seeds, more, stem);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,12 +1,14 @@
-#include "puzzles/PageTypes.h"
-
-#include "engine/PageFactory.h"
 #include "puzzles/BBNet.h"
 #include "puzzles/FKNet.h"
 #include "puzzles/O5Net.h"
+#include "puzzles/PageTypes.h"
+#include "puzzles/RUNet.h"
 #include "puzzles/SKNet.h"
+#include "puzzles/SVNet.h"
 #include "puzzles/TENet.h"
 #include "puzzles/VCNet.h"
+
+#include "engine/PageFactory.h"
 
 void registerAllPageTypes() {
     registerPageType(4, &FKNet::load);
@@ -18,4 +20,8 @@ void registerAllPageTypes() {
     registerPageType(5, &LRNet::load);
     registerPageType(20, &VCNet::load);
     registerPageType(7, &TENet::load);
+    // The scanword family: letter paths.
+    registerPageType(23, &SVNet::load);
+    // The scanword family: clue cards to place.
+    registerPageType(14, &RUNet::load);
 }
