@@ -1,14 +1,14 @@
+#include "puzzles/PageTypes.h"
+
+#include "engine/PageFactory.h"
 #include "puzzles/BBNet.h"
 #include "puzzles/FKNet.h"
 #include "puzzles/O5Net.h"
-#include "puzzles/PageTypes.h"
 #include "puzzles/RUNet.h"
 #include "puzzles/SKNet.h"
 #include "puzzles/SVNet.h"
 #include "puzzles/TENet.h"
 #include "puzzles/VCNet.h"
-
-#include "engine/PageFactory.h"
 
 void registerAllPageTypes() {
     registerPageType(4, &FKNet::load);
