@@ -6,6 +6,7 @@
 #include "issue/tumDo.h"
 #include "platform/Cp1251.h"
 #include "puzzles/LetterSwap.h"
+#include "puzzles/WordCells.h"
 
 #include <wx/dc.h>
 
@@ -32,18 +33,9 @@ tumNet* ANNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
         if (b > 128) b = '+';
     for (Entry& e : page->entries.items) e.placed = e.fixed ? 1 : 0;
     page->rebuildGrid();
-    for (const Entry& e : page->entries.items) {
-        if (!e.fixed) continue;
-        const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
-        int x = e.x, y = e.y;
-        for (wxUniChar c : e.answer) {
-            if (c == ' ') continue;
-            if (!g.isLetterCell(x, y)) break;
-            g.initialCells[size_t(g.index(x, y))] = g.cell(x, y);
-            x += dx;
-            y += dy;
-        }
-    }
+    for (const Entry& e : page->entries.items)
+        if (e.fixed)
+            forEachWordCell(g, e, [&g](int x, int y, wchar_t) { g.initialCells[size_t(g.index(x, y))] = g.cell(x, y); });
     for (Entry& e : page->entries.items) e.placed = 0;
     return page.release();
 }
@@ -96,19 +88,11 @@ void ANNet::rebuildGrid() {
     std::vector<uint8_t> cells = g.cells;
     for (uint8_t& b : cells)
         if (b > 128) b = '+';
-    for (const Entry& e : entries.items) {
-        if (!e.placed && !e.fixed) continue;
-        const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
-        int x = e.x, y = e.y;
-        for (wxUniChar c : e.answer) {
-            if (c == ' ') continue;
-            // A word never runs over a block or off the grid.
-            if (!g.isLetterCell(x, y)) break;
-            cells[size_t(g.index(x, y))] = tum::cp1251::gridByte(wchar_t(c.GetValue()));
-            x += dx;
-            y += dy;
-        }
-    }
+    for (const Entry& e : entries.items)
+        if (e.placed || e.fixed)
+            forEachWordCell(g, e, [&](int x, int y, wchar_t c) {
+                cells[size_t(g.index(x, y))] = tum::cp1251::gridByte(c);
+            });
     // Only the cells that changed, so that the grid picture redraws only them.
     for (int x = 0; x < g.width; ++x)
         for (int y = 0; y < g.height; ++y)
@@ -116,17 +100,12 @@ void ANNet::rebuildGrid() {
 }
 
 bool ANNet::fits(const Entry& e) const {
-    const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
-    int x = e.x, y = e.y;
-    for (wxUniChar c : e.answer) {
-        if (c == ' ') continue;
-        if (!grid->isLetterCell(x, y)) return false;
+    bool agree = true;
+    const int cells = forEachWordCell(*grid, e, [&](int x, int y, wchar_t c) {
         const uint8_t b = grid->cell(x, y);
-        if (b != '+' && b != tum::cp1251::gridByte(wchar_t(c.GetValue()))) return false;
-        x += dx;
-        y += dy;
-    }
-    return true;
+        if (b != '+' && b != tum::cp1251::gridByte(c)) agree = false;
+    });
+    return agree && cells == wordLetterCount(e);
 }
 
 void ANNet::syncFromHistory() {
@@ -349,12 +328,8 @@ void ANNet::drawPage(wxDC& dc) {
 
     // The word as it would go in: clashing cells red, the cursor cell marked.
     if (!e->placed && !e->fixed) {
-        const int dx = e->across ? 1 : 0, dy = e->across ? 0 : 1;
-        int x = e->x, y = e->y;
-        for (wxUniChar c : e->answer) {
-            if (c == ' ') continue;
-            if (!grid->isLetterCell(x, y)) break;
-            const uint8_t want = tum::cp1251::gridByte(wchar_t(c.GetValue()));
+        forEachWordCell(*grid, *e, [&](int x, int y, wchar_t c) {
+            const uint8_t want = tum::cp1251::gridByte(c);
             const uint8_t have = grid->cell(x, y);
             const wxPoint p = layout.cellPixel(x, y);
             const bool clash = have != '+' && have != want;
@@ -363,10 +338,10 @@ void ANNet::drawPage(wxDC& dc) {
             else if (x == history->cursor.x && y == history->cursor.y)
                 dc.DrawBitmap(layout.cellPictures[2], p);
             if (showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
+            // Letters that agree in the colour of the selection, a clash
+            // white on red.
             layout.drawLetter(dc, p.x, p.y, s + 1, clash ? 3 : 1, want, 0);
-            x += dx;
-            y += dy;
-        }
+        });
     }
     if (dragging()) drawDrag(dc);
 }

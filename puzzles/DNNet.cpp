@@ -3,6 +3,7 @@
 #include "engine/HtmlPictures.h"
 #include "engine/PageStyle.h"
 #include "platform/Cp1251.h"
+#include "puzzles/WordCells.h"
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -42,18 +43,8 @@ tumNet* DNNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
 
     // The given words go into the grid from their answers in the data,
     // before the answers become the working copies of the phrases.
-    for (const Entry& e : p.entries.items) {
-        if (!e.fixed) continue;
-        const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
-        int x = e.x, y = e.y;
-        for (wxUniChar c : e.answer) {
-            if (c == '+') continue;
-            if (!g.isLetterCell(x, y)) break;
-            g.setCell(x, y, tum::cp1251::gridByte(wchar_t(c.GetValue())));
-            x += dx;
-            y += dy;
-        }
-    }
+    for (const Entry& e : p.entries.items)
+        if (e.fixed) forEachWordCell(g, e, [&g](int x, int y, wchar_t c) { g.setCell(x, y, tum::cp1251::gridByte(c)); });
     g.initialCells = g.cells;
 
     for (Entry& e : p.entries.items) {

@@ -1,5 +1,6 @@
 // The anagram crossword (type 8), built through the real factory and history
 // and driven as the canvas drives it.
+#include "PageMoves.h"
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
@@ -35,20 +36,9 @@ tumi::Json honeyPage() {
     return pageJson(8, {"+++"}, tumi::Json::array({entry(1, "1. Д + ЁМ")}));
 }
 
-void click(tumNet& page, int col, int row, bool right = false) {
-    page.history->beginMove();
-    page.onCellClick(col, row, right);
-}
-
 void enter(ANNet& page) {
     page.history->beginMove();
     page.onEnter();
-}
-
-std::wstring row(const tumNet& page, int y) {
-    std::wstring s;
-    for (int x = 0; x < page.grid->width; ++x) s += cellLetter(page, x, y);
-    return s;
 }
 
 // Centre of a strip letter on the canvas.
@@ -58,30 +48,7 @@ wxPoint stripPoint(ANNet& page, int position) {
 }
 
 // A drag of one strip letter onto another with the mouse.
-void dragLetter(ANNet& page, int from, int to) {
-    const wxPoint a = stripPoint(page, from), b = stripPoint(page, to);
-    page.history->beginMove();
-    page.handlePress(false, a.x, a.y);
-    page.onMouseMove(b.x, b.y);
-    page.onMouseUp(b.x, b.y);
-}
-
-size_t records(const tumNet& page) {
-    size_t n = 0;
-    for (size_t i = 0; i < page.history->position; ++i)
-        if (page.history->moves[i].code != MOVE_MARKER) ++n;
-    return n;
-}
-
-void undo(tumNet& page) {
-    page.history->undo();
-    page.syncFromHistory();
-}
-
-void redo(tumNet& page) {
-    page.history->redo();
-    page.syncFromHistory();
-}
+void dragLetter(ANNet& page, int from, int to) { dragMouse(page, stripPoint(page, from), stripPoint(page, to)); }
 
 struct Shown {
     explicit Shown(tumi::Json json) : issue{json}, page(issue.build<ANNet>(canvas.window())) {
@@ -160,19 +127,19 @@ TEST(Anagram, EnterPlacesWhatFitsAndTakesItOut) {
     typeKey(*page, L'к');
     enter(*page);
     EXPECT_TRUE(page->entries.items[0].placed);
-    EXPECT_EQ(row(*page, 0), L"кит");
+    EXPECT_EQ(gridRow(*page, 0), L"кит");
 
     // Down 2 "рит" clashes with the т of "кит".
     click(*page, 2, 1);
     ASSERT_EQ(page->entries.current, 3);
     enter(*page);
     EXPECT_FALSE(page->entries.items[3].placed) << "a word that does not fit stays out";
-    EXPECT_EQ(row(*page, 0), L"кит");
+    EXPECT_EQ(gridRow(*page, 0), L"кит");
     // Once "кит" is out, the same Enter puts it in.
     click(*page, 0, 0);
     enter(*page);
     EXPECT_FALSE(page->entries.items[0].placed);
-    EXPECT_EQ(row(*page, 0), L"+++");
+    EXPECT_EQ(gridRow(*page, 0), L"+++");
     click(*page, 2, 1);
     enter(*page);
     EXPECT_TRUE(page->entries.items[3].placed);
@@ -183,9 +150,9 @@ TEST(Anagram, EnterPlacesWhatFitsAndTakesItOut) {
     undo(*page);  // the click that made down 2 current
     EXPECT_EQ(page->entries.current, 0);
     undo(*page);
-    EXPECT_EQ(row(*page, 0), L"кит");
+    EXPECT_EQ(gridRow(*page, 0), L"кит");
     redo(*page);
-    EXPECT_EQ(row(*page, 0), L"+++");
+    EXPECT_EQ(gridRow(*page, 0), L"+++");
 }
 
 TEST(Anagram, DraggingSwapsAndTakesAPlacedWordOut) {
@@ -207,7 +174,7 @@ TEST(Anagram, DraggingSwapsAndTakesAPlacedWordOut) {
 
     enter(page);
     ASSERT_TRUE(page.entries.items[0].placed);
-    EXPECT_EQ(row(page, 0), L"кит");
+    EXPECT_EQ(gridRow(page, 0), L"кит");
     // The first move over another letter takes the word out, before the drop.
     const wxPoint a = stripPoint(page, 0), b = stripPoint(page, 1);
     page.history->beginMove();
@@ -216,31 +183,31 @@ TEST(Anagram, DraggingSwapsAndTakesAPlacedWordOut) {
     EXPECT_TRUE(page.entries.items[0].placed) << "still over its own letter";
     page.onMouseMove(b.x, b.y);
     EXPECT_FALSE(page.entries.items[0].placed);
-    EXPECT_EQ(row(page, 0), L"+++");
+    EXPECT_EQ(gridRow(page, 0), L"+++");
     page.onMouseUp(b.x, b.y);
     EXPECT_EQ(page.stripText(), wxString(L"икт"));
     // Taking out and the swap are one step.
     undo(page);
     EXPECT_TRUE(page.entries.items[0].placed);
     EXPECT_EQ(page.stripText(), wxString(L"кит"));
-    EXPECT_EQ(row(page, 0), L"кит");
+    EXPECT_EQ(gridRow(page, 0), L"кит");
 
     // Typing into a placed word takes it out first, in the same step.
     page.stripIndex = 0;
     typeKey(page, L'т');
     EXPECT_FALSE(page.entries.items[0].placed);
     EXPECT_EQ(page.stripText(), wxString(L"тик"));
-    EXPECT_EQ(row(page, 0), L"+++");
+    EXPECT_EQ(gridRow(page, 0), L"+++");
     undo(page);
     EXPECT_TRUE(page.entries.items[0].placed);
-    EXPECT_EQ(row(page, 0), L"кит");
+    EXPECT_EQ(gridRow(page, 0), L"кит");
 }
 
 TEST(Anagram, AGivenWordNeverChanges) {
     Shown shown(anagramPage(true));
     ANNet& page = *shown.page;
     ASSERT_TRUE(shown.page);
-    EXPECT_EQ(row(page, 2), L"тор") << "given from the start";
+    EXPECT_EQ(gridRow(page, 2), L"тор") << "given from the start";
     EXPECT_TRUE(page.grid->isGiven(1, 2));
     click(page, 1, 2);
     ASSERT_EQ(page.entries.current, 1);
@@ -251,7 +218,7 @@ TEST(Anagram, AGivenWordNeverChanges) {
     enter(page);
     EXPECT_EQ(records(page), before);
     EXPECT_EQ(page.entries.items[1].answer, wxString(L"тор"));
-    EXPECT_EQ(row(page, 2), L"тор");
+    EXPECT_EQ(gridRow(page, 2), L"тор");
 }
 
 TEST(Anagram, TheLetterЁSurvivesTheGridTheHistoryAndTheFile) {
@@ -266,20 +233,20 @@ TEST(Anagram, TheLetterЁSurvivesTheGridTheHistoryAndTheFile) {
         dragLetter(*page, 0, 2);
         EXPECT_EQ(page->stripText(), wxString(L"мёд"));
         enter(*page);
-        EXPECT_EQ(row(*page, 0), L"мёд");
+        EXPECT_EQ(gridRow(*page, 0), L"мёд");
         EXPECT_EQ(page->grid->cell(1, 0), 0xB8);
         undo(*page);
         undo(*page);
         EXPECT_EQ(page->stripText(), wxString(L"дём"));
         redo(*page);
         redo(*page);
-        EXPECT_EQ(row(*page, 0), L"мёд");
+        EXPECT_EQ(gridRow(*page, 0), L"мёд");
         ASSERT_TRUE(page->history->save());
     }
     auto again = issue.build<ANNet>(nullptr);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->entries.items[0].answer, wxString(L"мёд"));
-    EXPECT_EQ(row(*again, 0), L"мёд");
+    EXPECT_EQ(gridRow(*again, 0), L"мёд");
     EXPECT_DOUBLE_EQ(again->completionPercent(), 100.0);
     EXPECT_EQ(again->history->faults(), 0);
 }
@@ -298,6 +265,6 @@ TEST(Anagram, GapsTakeNoCellAndTheCursorSkipsThem) {
     EXPECT_EQ(page->stripIndex, 3) << "nothing past the end";
     typeKey(*page, L'р');  // the r comes to the last cell
     enter(*page);
-    EXPECT_EQ(row(*page, 2), L"тор");
+    EXPECT_EQ(gridRow(*page, 2), L"тор");
     EXPECT_EQ(page->entries.items[1].answer, wxString(L"то р"));
 }

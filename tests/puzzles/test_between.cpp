@@ -1,5 +1,6 @@
 // Letters rearranged between crossings (type 18), built through the real
 // factory and history and driven as the canvas drives it.
+#include "PageMoves.h"
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
@@ -25,37 +26,8 @@ tumi::Json betweenPage() {
                     }));
 }
 
-std::wstring row(const tumNet& page, int y) {
-    std::wstring s;
-    for (int x = 0; x < page.grid->width; ++x) s += cellLetter(page, x, y);
-    return s;
-}
-
-void click(tumNet& page, int col, int row, bool right = false) {
-    page.history->beginMove();
-    page.onCellClick(col, row, right);
-}
-
-wxPoint centre(const tumNet& page, int col, int row) {
-    const int s = page.layout.cellSize;
-    return page.layout.cellPixel(col, row) + wxPoint(s / 2, s / 2);
-}
-
-// A drag with the mouse as the canvas delivers it: press, moves, release.
-void drag(PPNet& page, wxPoint from, wxPoint to) {
-    page.history->beginMove();
-    page.handlePress(false, from.x, from.y);
-    page.onMouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-    page.onMouseMove(to.x, to.y);
-    page.onMouseUp(to.x, to.y);
-}
-
-size_t records(const tumNet& page) {
-    size_t n = 0;
-    for (size_t i = 0; i < page.history->position; ++i)
-        if (page.history->moves[i].code != MOVE_MARKER) ++n;
-    return n;
-}
+// A drag with the mouse: press, a move half way, release.
+void drag(PPNet& page, wxPoint from, wxPoint to) { dragMouse(page, from, (from + to) / 2, to); }
 
 struct Shown {
     PuzzleIssue issue{betweenPage()};
@@ -73,7 +45,7 @@ TEST(Between, LettersAreThePlayersAndCrossingsAreFound) {
     auto page = issue.build<PPNet>(nullptr);
     ASSERT_TRUE(page);
     for (uint8_t b : page->grid->initialCells) EXPECT_LT(b, 128) << "no letter counts as given";
-    EXPECT_EQ(row(*page, 0), L"+рот+");
+    EXPECT_EQ(gridRow(*page, 0), L"+рот+");
     EXPECT_TRUE(page->isCrossing(0, 0));
     EXPECT_TRUE(page->isCrossing(4, 3));
     EXPECT_FALSE(page->isCrossing(2, 0));
@@ -106,14 +78,13 @@ TEST(Between, TypingSwapsLettersInTheRunAndCrossingsTakeOneLetter) {
         ASSERT_TRUE(page->history->across);
         const size_t before = records(*page);
         typeKey(*page, c.typed);
-        EXPECT_EQ(row(*page, 0), c.top);
+        EXPECT_EQ(gridRow(*page, 0), c.top);
         EXPECT_EQ(records(*page) - before, c.recorded);
         EXPECT_EQ(page->history->cursor.x, c.cursorX);
         EXPECT_EQ(page->history->cursor.y, c.cursorY);
         // One key is one undo step.
-        page->history->undo();
-        page->syncFromHistory();
-        EXPECT_EQ(row(*page, 0), L"+рот+");
+        undo(*page);
+        EXPECT_EQ(gridRow(*page, 0), L"+рот+");
     }
 }
 
@@ -128,7 +99,7 @@ TEST(Between, DeleteEmptiesOnlyCrossings) {
     EXPECT_EQ(cellLetter(*page, 0, 0), L'+');
     click(*page, 2, 0);
     page->clearCell();
-    EXPECT_EQ(row(*page, 0), L"+рот+") << "a letter between crossings stays";
+    EXPECT_EQ(gridRow(*page, 0), L"+рот+") << "a letter between crossings stays";
     click(*page, 0, 0, true);
     EXPECT_EQ(cellLetter(*page, 0, 0), L'+') << "a right click empties a crossing";
 }
@@ -138,28 +109,28 @@ TEST(Between, DraggingSwapsWithinTheRunOnly) {
     PPNet& page = *shown.page;
     ASSERT_TRUE(shown.page);
 
-    drag(page, centre(page, 1, 0), centre(page, 3, 0));
-    EXPECT_EQ(row(page, 0), L"+тор+");
+    drag(page, centreOf(page, 1, 0), centreOf(page, 3, 0));
+    EXPECT_EQ(gridRow(page, 0), L"+тор+");
     EXPECT_FALSE(page.dragging());
     EXPECT_EQ(records(page), 2u);
     page.history->undo();
-    EXPECT_EQ(row(page, 0), L"+рот+") << "the drop is one undo step";
+    EXPECT_EQ(gridRow(page, 0), L"+рот+") << "the drop is one undo step";
     page.history->redo();
-    EXPECT_EQ(row(page, 0), L"+тор+");
+    EXPECT_EQ(gridRow(page, 0), L"+тор+");
 
     struct Case {
         const char* what;
         wxPoint from, to;
     } nothing[] = {
-        {"dropped on a block", centre(page, 2, 0), centre(page, 2, 1)},
-        {"dropped outside the grid", centre(page, 2, 0), {2, 2}},
-        {"dropped on a crossing", centre(page, 2, 0), centre(page, 4, 0)},
-        {"dropped on its own cell", centre(page, 2, 0), centre(page, 2, 0)},
-        {"picked up on a crossing", centre(page, 0, 0), centre(page, 1, 0)},
+        {"dropped on a block", centreOf(page, 2, 0), centreOf(page, 2, 1)},
+        {"dropped outside the grid", centreOf(page, 2, 0), {2, 2}},
+        {"dropped on a crossing", centreOf(page, 2, 0), centreOf(page, 4, 0)},
+        {"dropped on its own cell", centreOf(page, 2, 0), centreOf(page, 2, 0)},
+        {"picked up on a crossing", centreOf(page, 0, 0), centreOf(page, 1, 0)},
         // A run stops at a block: the letters on either side are in runs of
         // their own, and a letter never goes into the block.
-        {"across a block", centre(page, 1, 3), centre(page, 2, 3)},
-        {"over a block to the next run", centre(page, 1, 3), centre(page, 3, 3)},
+        {"across a block", centreOf(page, 1, 3), centreOf(page, 2, 3)},
+        {"over a block to the next run", centreOf(page, 1, 3), centreOf(page, 3, 3)},
     };
     for (const Case& c : nothing) {
         SCOPED_TRACE(c.what);
@@ -206,9 +177,9 @@ TEST(Between, TheSolutionFileRebuildsThePage) {
         typeKey(*page, L'т');
         typeKey(*page, L'т');  // fetched into (1, 0)
         page->onMouseUp(0, 0);
-        drag(*page, centre(*page, 4, 1), centre(*page, 4, 2));
+        drag(*page, centreOf(*page, 4, 1), centreOf(*page, 4, 2));
         cells = page->grid->cells;
-        EXPECT_EQ(row(*page, 0), L"ттор+");
+        EXPECT_EQ(gridRow(*page, 0), L"ттор+");
         EXPECT_EQ(cellLetter(*page, 4, 1), L'ь');
         ASSERT_TRUE(page->history->save());
     }

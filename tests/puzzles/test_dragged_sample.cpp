@@ -1,6 +1,7 @@
 // The second sample issue: one page of each dragged kind, solved from empty
 // to complete through the page's own operations (clicks, keys and drags as
 // a player makes them), its pictures saved for a look.
+#include "PageMoves.h"
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
@@ -32,25 +33,6 @@ const tumi::Json& pageOfType(const tumi::Json& issue, int type, size_t* index = 
 }
 
 wxString text(const tumi::Json& v) { return wxString::FromUTF8(v.get<std::string>()); }
-
-wxPoint centreOf(const tumNet& page, int col, int row) {
-    const int s = page.layout.cellSize;
-    return page.layout.cellPixel(col, row) + wxPoint(s / 2, s / 2);
-}
-
-// A press and release of the left button, as the canvas delivers them.
-void press(tumNet& page, wxPoint p) {
-    page.history->beginMove();
-    page.handlePress(false, p.x, p.y);
-    page.onMouseUp(p.x, p.y);
-}
-
-void dragMouse(tumNet& page, wxPoint from, wxPoint to) {
-    page.history->beginMove();
-    page.handlePress(false, from.x, from.y);
-    page.onMouseMove(to.x, to.y);
-    page.onMouseUp(to.x, to.y);
-}
 
 // Ink in the middle of a cell: the strokes of a letter.
 int inkInCell(const wxImage& img, const tumNet& page, int x, int y) {
@@ -100,6 +82,23 @@ void expectSolution(const tumNet& page, const std::map<Cell, wchar_t>& solution)
     }
 }
 
+// The sample's page of a type, built on a canvas and laid out, with its
+// first picture saved.
+template <class T>
+struct SamplePage {
+    SamplePage(int type, const char* name)
+        : json(sampleIssue()), description(pageOfType(json, type, &index)), issue(PuzzleIssue::Whole{}, json),
+          page(issue.build<T>(canvas.window(), index)) {
+        if (page) savePicture(*page, name, "start");
+    }
+    tumi::Json json;
+    size_t index = 0;
+    const tumi::Json& description;
+    PuzzleIssue issue;
+    TestCanvas canvas;
+    std::unique_ptr<T> page;
+};
+
 }  // namespace
 
 TEST(SecondSample, HoldsOneRealPageOfEachDraggedKind) {
@@ -143,14 +142,10 @@ TEST(SecondSample, HoldsOneRealPageOfEachDraggedKind) {
 }
 
 TEST(SecondSample, TheAnagramCrosswordIsSolvedByTypingDraggingAndEnter) {
-    const tumi::Json json = sampleIssue();
-    size_t index = 0;
-    const tumi::Json& description = pageOfType(json, 8, &index);
-    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
-    TestCanvas canvas;
-    auto page = issue.build<ANNet>(canvas.window(), index);
-    ASSERT_TRUE(page);
-    savePicture(*page, "anagram", "start");
+    SamplePage<ANNet> sample(8, "anagram");
+    ASSERT_TRUE(sample.page);
+    auto& page = sample.page;
+    const tumi::Json& description = sample.description;
     const double start = page->completionPercent();
     EXPECT_EQ(start, 0.0);
 
@@ -176,6 +171,7 @@ TEST(SecondSample, TheAnagramCrosswordIsSolvedByTypingDraggingAndEnter) {
             }
             dragged = true;
         } else {
+            if (i == 1) savePicture(*page, "anagram", "strip");  // a word selected, the other one placed
             for (int k = 0; k < int(answer.length()); ++k) page->moveCursor(-1, 0);
             for (wxUniChar c : answer) typeKey(*page, wchar_t(c.GetValue()));
         }
@@ -198,14 +194,10 @@ TEST(SecondSample, TheAnagramCrosswordIsSolvedByTypingDraggingAndEnter) {
 }
 
 TEST(SecondSample, TheLettersBetweenCrossingsAreSolvedByTyping) {
-    const tumi::Json json = sampleIssue();
-    size_t index = 0;
-    const tumi::Json& description = pageOfType(json, 18, &index);
-    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
-    TestCanvas canvas;
-    auto page = issue.build<PPNet>(canvas.window(), index);
-    ASSERT_TRUE(page);
-    savePicture(*page, "between", "start");
+    SamplePage<PPNet> sample(18, "between");
+    ASSERT_TRUE(sample.page);
+    auto& page = sample.page;
+    const tumi::Json& description = sample.description;
     paintPage(*page, 1280, 1024);
     const double start = page->completionPercent();
     EXPECT_LT(start, 100.0);
@@ -235,14 +227,10 @@ TEST(SecondSample, TheLettersBetweenCrossingsAreSolvedByTyping) {
 }
 
 TEST(SecondSample, TheCluePhrasesAreSolvedByMovingWordsAndTyping) {
-    const tumi::Json json = sampleIssue();
-    size_t index = 0;
-    const tumi::Json& description = pageOfType(json, 12, &index);
-    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
-    TestCanvas canvas;
-    auto page = issue.build<DNNet>(canvas.window(), index);
-    ASSERT_TRUE(page);
-    savePicture(*page, "phrases", "start");
+    SamplePage<DNNet> sample(12, "phrases");
+    ASSERT_TRUE(sample.page);
+    auto& page = sample.page;
+    const tumi::Json& description = sample.description;
     EXPECT_EQ(page->completionPercent(), 0.0);
 
     for (size_t i = 0; i < page->entries.items.size(); ++i) {

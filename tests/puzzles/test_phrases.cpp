@@ -1,5 +1,6 @@
 // Clue phrases with missing letters and movable words (type 12), built
 // through the real factory and history and driven as the canvas drives it.
+#include "PageMoves.h"
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
@@ -29,16 +30,6 @@ tumi::Json phrasesPage(bool givenTor = false) {
                         entry(0, 0, 0, "+ом в+лк +ок"),
                         entry(2, 0, 0, "+ок л+с +ак +"),
                     }));
-}
-
-void click(tumNet& page, int col, int row, bool right = false) {
-    page.history->beginMove();
-    page.onCellClick(col, row, right);
-}
-
-void undo(tumNet& page) {
-    page.history->undo();
-    page.syncFromHistory();
 }
 
 size_t recordsOf(const tumNet& page, uint8_t code) {
