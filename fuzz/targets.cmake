@@ -28,8 +28,10 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/fuzz-seeds.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${TUMAR_FUZZ_SEEDS}
   COMMAND fuzz_make_seeds ${PROJECT_SOURCE_DIR}/samples/sample.json
           ${PROJECT_SOURCE_DIR}/tools/demo-site/news.html ${TUMAR_FUZZ_SEEDS}
+          ${PROJECT_SOURCE_DIR}/samples/sample2.json
   COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/fuzz-seeds.stamp
   DEPENDS fuzz_make_seeds ${PROJECT_SOURCE_DIR}/samples/sample.json
+          ${PROJECT_SOURCE_DIR}/samples/sample2.json
           ${PROJECT_SOURCE_DIR}/tools/demo-site/news.html
   COMMENT "Making the fuzz seed corpora"
   VERBATIM)
