@@ -275,7 +275,9 @@ void DNNet::drawPhrase(wxDC& dc, const Entry& e, const Overlay& o) {
     const wxString& t = e.text;
     const int n = int(t.length()), s = layout.cellSize;
     if (n == 0 || s < 2) return;
-    wxBitmap picture(n * s + 1, s + 1, 24);
+    if (!phrasePicture_.IsOk() || phrasePicture_.GetWidth() != n * s + 1 || phrasePicture_.GetHeight() != s + 1)
+        phrasePicture_ = wxBitmap(n * s + 1, s + 1, 24);
+    wxBitmap& picture = phrasePicture_;
     {
         wxMemoryDC pd(picture);
         pd.SetBackground(wxBrush(style->background));

@@ -10,6 +10,8 @@
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 
+#include <wx/bitmap.h>
+
 #include <memory>
 #include <vector>
 
@@ -70,4 +72,5 @@ private:
     std::unique_ptr<tumCro> letters_;    // the grid with the phrases' letters
     Swap swap_;
     bool swapRecorded_ = false;
+    wxBitmap phrasePicture_;  // reused while the phrase's size stays
 };

@@ -53,6 +53,8 @@ void savePicture(tumNet& page, const char* name, const char* state) {
 // The grid is where the layout puts it, every letter of the solution is
 // drawn in its cell, and the print pictures come out.
 void lookAt(tumNet& page, const std::map<Cell, wchar_t>& solution, const char* name) {
+    paintPage(page, 1920, 1080).SaveFile(wxString::Format("%s/sample2-%s-solved-1920.png", TUMAR_BINARY_DIR, name),
+                                         wxBITMAP_TYPE_PNG);
     const wxImage img = paintPage(page, 1280, 1024).ConvertToImage();
     savePicture(page, name, "solved");
     ASSERT_GT(page.layout.cellSize, 20);
