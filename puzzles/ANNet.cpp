@@ -210,9 +210,8 @@ void ANNet::onEnter() {
     refresh();
 }
 
-wxRect ANNet::buttonArea() const {
-    const Entry* e = const_cast<ANNet*>(this)->entries.currentEntry();
-    const wxString strip = e ? const_cast<ANNet*>(this)->stripText() : wxString();
+wxRect ANNet::buttonArea() {
+    const wxString strip = stripText();
     if (strip.empty()) return wxRect();
     const wxPoint o = layout.stripOrigin(strip);
     const int s = layout.cellSize;

@@ -46,7 +46,7 @@ public:
     // its cells, and its cells are all letter cells of the grid.
     bool fits(const Entry& entry) const;
     // The square left of the strip that places and unplaces the word.
-    wxRect buttonArea() const;
+    wxRect buttonArea();
 
     // The strip position of a letter of the word (grid offset from its
     // start); the grid offset of a strip position; -1 when there is none.

@@ -102,15 +102,12 @@ DNNet::Overlay DNNet::overlay() const {
             o.letter[c] = want;
         }
     }
-    if (const int i = entries.current; entries.valid(i)) {
-        const Entry& e = entries.items[size_t(i)];
+    if (const int i = entries.current; entries.valid(i))
         for (int k = 0; k < cellCounts_[size_t(i)]; ++k) {
             const GridPoint cell = cellOfMissing(i, k);
             uint8_t& st = o.style[size_t(g.index(cell.x, cell.y))];
             if (st == FromPhrase) st = InWord;
         }
-        (void)e;
-    }
     return o;
 }
 
