@@ -130,6 +130,18 @@ void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem =
             seed.append(reinterpret_cast<const char*>(ops), sizeof ops);
             seeds.put("page", stem + "-" + std::to_string(n) + (canvas ? "-canvas" : "-history"), seed);
         }
+        // With a canvas: paint, press and drag over the page, the ticks of
+        // an animation, Enter, undo and redo.
+        std::string drag;
+        drag.push_back(char(type));
+        drag.push_back(1);
+        putU16(drag, unsigned(data.size()));
+        drag += data;
+        putU16(drag, 0);
+        const unsigned char ops[] = {7, 120, 120, 8, 60, 40, 9, 90, 40, 8, 64, 12, 9, 30, 12, 8, 70, 12, 11, 0, 0,
+                                     11, 0, 0, 11, 0, 0, 11, 0, 0, 11, 0, 0, 3, 0, 0, 5, 0, 0, 6, 0, 0, 7, 120, 120};
+        drag.append(reinterpret_cast<const char*>(ops), sizeof ops);
+        seeds.put("page", stem + "-" + std::to_string(n) + "-drag", drag);
         ++n;
     }
 }

@@ -1,9 +1,12 @@
 #include "puzzles/PageTypes.h"
 
 #include "engine/PageFactory.h"
+#include "puzzles/ANNet.h"
 #include "puzzles/BBNet.h"
+#include "puzzles/DNNet.h"
 #include "puzzles/FKNet.h"
 #include "puzzles/O5Net.h"
+#include "puzzles/PPNet.h"
 #include "puzzles/RUNet.h"
 #include "puzzles/SKNet.h"
 #include "puzzles/SVNet.h"
@@ -24,4 +27,8 @@ void registerAllPageTypes() {
     registerPageType(23, &SVNet::load);
     // The scanword family: clue cards to place.
     registerPageType(14, &RUNet::load);
+    // Dragged letters and movable words
+    registerPageType(8, &ANNet::load);
+    registerPageType(12, &DNNet::load);
+    registerPageType(18, &PPNet::load);
 }
