@@ -1,6 +1,7 @@
 #include "puzzles/PageTypes.h"
 
 #include "engine/PageFactory.h"
+#include "puzzles/ASNet.h"
 #include "puzzles/BBNet.h"
 #include "puzzles/FKNet.h"
 #include "puzzles/SKNet.h"
@@ -10,4 +11,6 @@ void registerAllPageTypes() {
     registerPageType(16, &FKNet::load);
     registerPageType(11, &BBNet::load);
     registerPageType(22, &SKNet::load, 1);  // reads its keyword template
+    // Words by rows and columns, hidden black cells, words by crossings.
+    registerPageType(1, &ASNet::load);
 }

@@ -1,0 +1,227 @@
+#include "puzzles/ASNet.h"
+
+#include "engine/HtmlPictures.h"
+#include "engine/PageStyle.h"
+#include "engine/rules/Filling.h"
+#include "issue/tumDo.h"
+#include "puzzles/Blackening.h"
+#include "puzzles/LineHeaders.h"
+#include "puzzles/LineWords.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+#include <memory>
+
+tumNet* ASNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
+    std::unique_ptr<ASNet> page(new ASNet(history, pageData, canvas));
+    if (!page->loaded()) return nullptr;
+    page->build();
+    return page.release();
+}
+
+ASNet::ASNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+
+void ASNet::build() {
+    layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = 1;
+    layout.panelWidth = 300;
+    wholeLine = true;
+    showRulers = true;
+    entryMarks = true;
+    wordSelection = true;
+    showEntryPanel = true;
+    lettersEditable = true;  // Delete empties a cell
+
+    // The solution's black cells by line, then the grid without them.
+    solutionCounts_ = blackening::lineCounts(*grid);
+    for (uint8_t& b : grid->cells)
+        if (b != ' ') b = '+';
+    grid->initialCells = grid->cells;
+    // Only the given words go into the grid; the others are found by the
+    // player and carry no answer.
+    for (Entry& e : entries.items) {
+        if (e.fixed) continue;
+        e.answer = "+";
+        e.placed = 0;
+    }
+    layoutEntries(layout.panelWidth);
+    makeMarkerPicture();
+    rules::applyPlacedEntries(entries, *grid, rules::UnknownLetters::InPlace);
+    grid->initialCells = grid->cells;
+}
+
+std::vector<int> ASNet::missingBlacks() const {
+    std::vector<int> now = blackening::lineCounts(*grid);
+    for (size_t i = 0; i < now.size() && i < solutionCounts_.size(); ++i) now[i] = solutionCounts_[i] - now[i];
+    return now;
+}
+
+bool ASNet::isEntryShown(int i) { return linewords::ofShownDirection(*this, i); }
+
+bool ASNet::isEntryCurrent(int i) { return linewords::onSelectedLine(*this, i); }
+
+void ASNet::moveCursor(int dx, int dy) {
+    tumNet::moveCursor(dx, dy);
+    const GridPoint c = history->cursor;
+    if (grid->isLetterCell(c.x, c.y)) selectWordAtCell(c.x, c.y);
+}
+
+void ASNet::onEntrySelected(int i) { linewords::selectLineOf(*this, i); }
+
+void ASNet::syncFromHistory() {
+    if (entries.valid(entries.current)) linewords::selectLineOf(*this, entries.current);
+}
+
+bool ASNet::putLetter(wchar_t ch) {
+    history->putGridLetter(history->cursor.x, history->cursor.y, ch);
+    return true;
+}
+
+void ASNet::onEnter() { blackening::blackenAtCursor(*this); }
+
+void ASNet::turnTo(bool across) {
+    linewords::selectLineThroughCursor(*this, across);
+    firstShownEntry = 0;
+    const GridPoint c = history->cursor;
+    if (grid->isLetterCell(c.x, c.y)) selectWordAtCell(c.x, c.y);
+    refresh();
+}
+
+void ASNet::onTab() { turnTo(!history->across); }
+
+void ASNet::onTabsClick(int xInPanel) { turnTo(xInPanel < layout.panelWidth / 2); }
+
+void ASNet::onCellClick(int col, int row, bool right) {
+    if (right) {
+        blackening::toggleAt(*this, col, row);
+        return;
+    }
+    setCursor(false, col, row);
+    const GridPoint c = history->cursor;
+    if (grid->isLetterCell(c.x, c.y)) selectWordAtCell(c.x, c.y);
+    refresh();
+}
+
+namespace {
+
+// Letter style of a line's number: done, too many black cells, some to go.
+int countStyle(int n) { return n == 0 ? 3 : n < 0 ? 5 : 0; }
+
+}  // namespace
+
+void ASNet::drawPage(wxDC& dc) {
+    const int s = layout.cellSize;
+    const std::vector<int> n = missingBlacks();
+    const int rows = grid->height, columns = grid->width;
+    const int rowX = layout.originX + s / 2 + columns * s + s / 4, topY = layout.originY + s / 2;
+    for (int i = 0; i < rows && size_t(i) < n.size(); ++i) {
+        const int y = topY + i * s;
+        layout.drawLetter(dc, rowX + 1, y + 1, s + 1, -1, 0, n[size_t(i)]);
+        layout.drawLetter(dc, rowX, y, s + 1, countStyle(n[size_t(i)]), 0, n[size_t(i)]);
+    }
+    const int leftX = layout.originX + s / 2, columnY = layout.originY + s / 2 + rows * s + s / 4;
+    for (int i = 0; i < columns && size_t(rows + i) < n.size(); ++i) {
+        const int x = leftX + i * s, v = n[size_t(rows + i)];
+        layout.drawLetter(dc, x + 1, columnY + 1, s + 1, -1, 0, v);
+        layout.drawLetter(dc, x, columnY, s + 1, countStyle(v), 0, v);
+    }
+}
+
+// ---- printing ------------------------------------------------------------------
+
+int ASNet::printCellSize(int width, int height, int dpi) {
+    return std::min({height / (grid->height + 3), width / (grid->width + 3), dpi * 55 / 254});
+}
+
+namespace {
+
+// The part of a clue after its label (the whole clue when it has none).
+wxString clueOf(const Entry& e) {
+    const size_t space = e.text.find(' ');
+    const wxString text = HtmlPictures::escape(space == wxString::npos ? e.text : e.text.Mid(space + 1));
+    return e.fixed ? "<b>" + text + "</b>" : text;
+}
+
+// Grey boxes outlined in white with a white number each.
+PrintPicture countBoxes(int width, int height, const std::vector<wxPoint>& boxes, const std::vector<int>& numbers,
+                        int u, int pen) {
+    const wxFont font = lineheaders::printFont(u / 2);
+    return PrintPicture::drawn(width, height, [=](wxDC& dc, int x, int y) {
+        dc.SetBrush(wxBrush(wxColour(128, 128, 128)));
+        dc.SetPen(wxPen(*wxWHITE, std::max(1, pen)));
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxWHITE);
+        for (size_t i = 0; i < boxes.size() && i < numbers.size(); ++i) {
+            dc.DrawRectangle(x + boxes[i].x, y + boxes[i].y, u, u);
+            const wxString text = wxString::Format("%d", numbers[i]);
+            const wxSize ext = dc.GetTextExtent(text);
+            dc.DrawText(text, x + boxes[i].x + (u - ext.GetWidth()) / 2, y + boxes[i].y + (u - ext.GetHeight()) / 2);
+        }
+    });
+}
+
+}  // namespace
+
+wxString ASNet::rowListHtml() const {
+    wxString out;
+    int lastRow = -1;
+    for (const Entry& e : entries.items) {
+        if (!e.across) continue;
+        if (!out.empty() && e.y == lastRow) {
+            out += " * " + clueOf(e);
+            continue;
+        }
+        if (!out.empty()) out += ". ";
+        out += wxString::Format("<b>%d.</b> ", e.y + 1) + clueOf(e);
+        lastRow = e.y;
+    }
+    return out.empty() ? out : out + ".";
+}
+
+wxString ASNet::columnListHtml() const {
+    wxString out;
+    int lastColumn = -1;
+    for (const Entry& e : entries.items) {
+        if (e.across) continue;
+        if (!out.empty() && e.x == lastColumn) {
+            out += " * " + clueOf(e);
+            continue;
+        }
+        if (!out.empty()) out += ". ";
+        out += "<b>" + lineheaders::columnLabel(e.x) + ".</b> " + clueOf(e);
+        lastColumn = e.x;
+    }
+    return out.empty() ? out : out + ".";
+}
+
+void ASNet::drawForPrint(int a, int height, int cellSize) {
+    const int u = cellSize, rows = grid->height, columns = grid->width;
+    const int d = std::max(0, (a - u * (columns + 3)) / 2);
+    const int pen = printDpi / 72;
+    printPictures.push_back(PrintPicture::drawn(d, u * (rows + 1) + 2 * u / 3, {}));
+    printPictures.push_back(lineheaders::columnLabels(u * (columns + 3) + d, 2 * u / 3, columns, 2 * u, u, 0, u / 2));
+    printPictures.push_back(lineheaders::rowNumbers(rows, u));
+    printPictures.push_back(gridOnPaper());
+
+    const std::vector<int> n = missingBlacks();
+    std::vector<wxPoint> rowBoxes, columnBoxes;
+    std::vector<int> rowNumbers(n.begin(), n.begin() + rows), columnNumbers(n.begin() + rows, n.end());
+    for (int i = 0; i < rows; ++i) rowBoxes.emplace_back(0, u / 2 + i * u);
+    for (int i = 0; i < columns; ++i) columnBoxes.emplace_back(d + 3 * u / 2 + i * u, 0);
+    printPictures.push_back(countBoxes(u, u * (rows + 1), rowBoxes, rowNumbers, u, pen));
+    printPictures.push_back(countBoxes(a, u, columnBoxes, columnNumbers, u, pen));
+
+    HtmlPictures html(printDpi / 150);
+    int used = u * (rows + 2) + 2 * u / 3 + u / 2;
+    printHeading(true, a);
+    const size_t before = printPictures.size();
+    lineheaders::appendList(printPictures, html, rowListHtml(), a, height - used, height);
+    // What the row list leaves of its last sheet.
+    if (printPictures.size() == before + 1)
+        used += printPictures.back().GetHeight();
+    else if (printPictures.size() > before + 1)
+        used = printPictures.back().GetHeight();
+    printHeading(false, a);
+    used += u / 2;
+    lineheaders::appendList(printPictures, html, columnListHtml(), a, height - used, height);
+}
