@@ -1,6 +1,7 @@
 #include "puzzles/PageTypes.h"
 
 #include "engine/PageFactory.h"
+#include "puzzles/AKNet.h"
 #include "puzzles/ASNet.h"
 #include "puzzles/BBNet.h"
 #include "puzzles/FKNet.h"
@@ -12,5 +13,6 @@ void registerAllPageTypes() {
     registerPageType(11, &BBNet::load);
     registerPageType(22, &SKNet::load, 1);  // reads its keyword template
     // Words by rows and columns, hidden black cells, words by crossings.
+    registerPageType(0, &AKNet::load);
     registerPageType(1, &ASNet::load);
 }
