@@ -5,6 +5,7 @@
 #include "puzzles/ASNet.h"
 #include "puzzles/BBNet.h"
 #include "puzzles/FKNet.h"
+#include "puzzles/PENet.h"
 #include "puzzles/SKNet.h"
 
 void registerAllPageTypes() {
@@ -15,4 +16,5 @@ void registerAllPageTypes() {
     // Words by rows and columns, hidden black cells, words by crossings.
     registerPageType(0, &AKNet::load);
     registerPageType(1, &ASNet::load);
+    registerPageType(13, &PENet::load);
 }
