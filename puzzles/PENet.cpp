@@ -58,7 +58,9 @@ void PENet::build() {
     }
     layoutEntries(layout.panelWidth);
     makeMarkerPicture();
+    // The given words are part of the puzzle, not of the player's work.
     rebuild();
+    grid->initialCells = grid->cells;
 }
 
 void PENet::rebuild() { rules::applyPlacedEntries(entries, *grid, rules::UnknownLetters::InPlace); }
