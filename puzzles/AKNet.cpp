@@ -244,15 +244,26 @@ struct BoxStack {
     std::vector<int> lengths;
 };
 
-PrintPicture lengthBoxes(int width, int height, const std::vector<BoxStack>& stacks,
-                         const std::vector<std::pair<wxPoint, wxString>>& labels, int u, int pen) {
+// A line's name: centred on at.x from the top at.y, or ending at at.x and
+// centred in the row of `rowHeight` from at.y.
+struct Label {
+    wxPoint at;
+    wxString text;
+    bool rightAligned = false;
+    int rowHeight = 0;
+};
+
+PrintPicture lengthBoxes(int width, int height, const std::vector<BoxStack>& stacks, const std::vector<Label>& labels,
+                         int u, int pen) {
     const wxFont font = lineheaders::printFont(u / 2);
     return PrintPicture::drawn(width, height, [=](wxDC& dc, int x, int y) {
         dc.SetFont(font);
         dc.SetTextForeground(*wxBLACK);
-        for (const auto& [at, text] : labels) {
-            const int w = dc.GetTextExtent(text).GetWidth();
-            dc.DrawText(text, x + at.x - w / 2, y + at.y);
+        for (const Label& l : labels) {
+            const wxSize ext = dc.GetTextExtent(l.text);
+            const int left = l.rightAligned ? l.at.x - ext.GetWidth() : l.at.x - ext.GetWidth() / 2;
+            const int top = l.rowHeight > 0 ? l.at.y + (l.rowHeight - ext.GetHeight()) / 2 : l.at.y;
+            dc.DrawText(l.text, x + left, y + top);
         }
         dc.SetBrush(*wxBLACK_BRUSH);
         dc.SetPen(wxPen(*wxWHITE, std::max(1, pen)));
@@ -275,10 +286,9 @@ PrintPicture lengthBoxes(int width, int height, const std::vector<BoxStack>& sta
 wxString AKNet::rowListHtml() {
     fillLineLists();
     wxString out;
-    for (size_t r = 0; r < rowLists_.size(); ++r) {
-        out += wxString::Format("<b>%d.</b> ", int(r) + 1);
-        if (!rowLists_[r].empty()) out += joined(entries, rowLists_[r]) + ". ";
-    }
+    // A line without words is left out: its header shows it has none.
+    for (size_t r = 0; r < rowLists_.size(); ++r)
+        if (!rowLists_[r].empty()) out += wxString::Format("<b>%d.</b> ", int(r) + 1) + joined(entries, rowLists_[r]) + ". ";
     return out;
 }
 
@@ -286,7 +296,8 @@ wxString AKNet::columnListHtml() {
     fillLineLists();
     wxString out;
     for (size_t c = 0; c < columnLists_.size(); ++c)
-        out += "<b>" + lineheaders::columnLabel(int(c)) + ".</b> " + joined(entries, columnLists_[c]) + ". ";
+        if (!columnLists_[c].empty())
+            out += "<b>" + lineheaders::columnLabel(int(c)) + ".</b> " + joined(entries, columnLists_[c]) + ". ";
     return out;
 }
 
@@ -301,10 +312,10 @@ void AKNet::drawForPrint(int a, int height, int cellSize) {
     // Over each column its name and the lengths of its words.
     {
         std::vector<BoxStack> stacks;
-        std::vector<std::pair<wxPoint, wxString>> labels;
+        std::vector<Label> labels;
         for (int l = 0; l < columns; ++l) {
             const int x = u * (l + lr + 2);
-            labels.emplace_back(wxPoint(x, 0), lineheaders::columnLabel(l));
+            labels.push_back({wxPoint(x, 0), lineheaders::columnLabel(l)});
             BoxStack s;
             for (int k = 0; k < lc; ++k) s.boxes.emplace_back(x - u / 2, 2 * u / 3 + k * u);
             for (int i : columnLists_[size_t(l)]) s.lengths.push_back(int(entries.items[size_t(i)].answer.length()));
@@ -315,9 +326,9 @@ void AKNet::drawForPrint(int a, int height, int cellSize) {
     // Beside each row its number and the lengths of its words.
     {
         std::vector<BoxStack> stacks;
-        std::vector<std::pair<wxPoint, wxString>> labels;
+        std::vector<Label> labels;
         for (int r = 0; r < rows; ++r) {
-            labels.emplace_back(wxPoint(u / 2, 5 * u / 8 + r * u), wxString::Format("%d", r + 1));
+            labels.push_back({wxPoint(u - u / 8, u / 2 + r * u), wxString::Format("%d", r + 1), true, u});
             BoxStack s;
             for (int k = 0; k < lr; ++k) s.boxes.emplace_back(u + k * u, u / 2 + r * u);
             for (int i : rowLists_[size_t(r)]) s.lengths.push_back(int(entries.items[size_t(i)].answer.length()));

@@ -42,8 +42,8 @@ PrintPicture rowNumbers(int rows, int u) {
         dc.SetTextForeground(*wxBLACK);
         for (int i = 0; i < rows; ++i) {
             const wxString number = wxString::Format("%d", i + 1);
-            const int w = dc.GetTextExtent(number).GetWidth();
-            dc.DrawText(number, x + u - w - u / 16, y + 5 * u / 8 + i * u);
+            const wxSize ext = dc.GetTextExtent(number);
+            dc.DrawText(number, x + u - ext.GetWidth() - u / 8, y + u / 2 + i * u + (u - ext.GetHeight()) / 2);
         }
     });
 }

@@ -26,8 +26,9 @@ wxFont printFont(int pixels);
 // x = firstX + i * step at `top`, in a font `pixels` high.
 PrintPicture columnLabels(int width, int height, int columns, int firstX, int step, int top, int pixels);
 // A white picture u wide and u * (rows + 1) high with the row numbers from
-// 1 in black, font u / 2, number i ending at x = u with its top at
-// 5u/8 + i * u.
+// 1 in black, font u / 2, number i ending an eighth of u before x = u and
+// centred in the band u/2 + i * u .. u/2 + (i + 1) * u (beside row i of a
+// grid picture placed level with it).
 PrintPicture rowNumbers(int rows, int u);
 
 // Cuts an HTML list into parts: the first is the longest beginning that

@@ -225,5 +225,5 @@ TEST(WordsByLines, PrintedListsGiveEveryLineItsWords) {
     auto page = issue.build<AKNet>(nullptr);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->rowListHtml(), wxString(L"<b>1.</b> КИТ. <b>2.</b> ОСА. <b>3.</b> ТОР. "));
-    EXPECT_EQ(page->columnListHtml(), wxString(L"<b>А.</b> КОТ. <b>Б.</b> . <b>В.</b> Т_Р. <b>Г.</b> . <b>Д.</b> . "));
+    EXPECT_EQ(page->columnListHtml(), wxString(L"<b>А.</b> КОТ. <b>В.</b> Т_Р. ")) << "columns without words left out";
 }
