@@ -105,7 +105,7 @@ void issueSeeds(Seeds& seeds, const tumi::Json& sample) {
     seeds.put("site_download", "damaged", "/arh/samples/1-1-1.tumi\n" + stored.substr(0, stored.size() / 2));
 }
 
-void pageSeeds(Seeds& seeds, const tumi::Json& sample) {
+void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& prefix = "sample") {
     int n = 0;
     for (const tumi::Json& page : sample["pages"]) {
         const int type = page["type"].get<int>();
@@ -123,7 +123,7 @@ void pageSeeds(Seeds& seeds, const tumi::Json& sample) {
             const unsigned char ops[] = {7, 120, 120, 8, 20, 20, 0, 3, 0, 1, 2, 1, 4, 1, 0,
                                          5, 0, 0, 6, 0, 0, 3, 1, 0, 0, 5, 0, 7, 120, 120};
             seed.append(reinterpret_cast<const char*>(ops), sizeof ops);
-            seeds.put("page", "sample-" + std::to_string(n) + (canvas ? "-canvas" : "-history"), seed);
+            seeds.put("page", prefix + "-" + std::to_string(n) + (canvas ? "-canvas" : "-history"), seed);
         }
         ++n;
     }
@@ -168,8 +168,8 @@ void siteSeeds(Seeds& seeds, const std::string& news) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR [MORE_SAMPLES.json...]\n");
         return 2;
     }
     wxInitializer init;
@@ -181,6 +181,13 @@ int main(int argc, char** argv) {
         pageSeeds(seeds, sample);
         solutionSeeds(seeds, sample);
         siteSeeds(seeds, readText(argv[2]));
+        // The pages of the further sample issues, named by their files.
+        for (int i = 4; i < argc; ++i) {
+            std::string stem = argv[i];
+            stem = stem.substr(stem.find_last_of('/') + 1);
+            stem = stem.substr(0, stem.find('.'));
+            pageSeeds(seeds, tumi::parseSource(readText(argv[i])), stem);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
