@@ -3,6 +3,8 @@
 #include "PuzzleFixture.h"
 
 #include "engine/HtmlPictures.h"
+#include "puzzles/AKNet.h"
+#include "puzzles/ASNet.h"
 #include "puzzles/LineHeaders.h"
 
 #include <gtest/gtest.h>
@@ -108,4 +110,60 @@ TEST(LineHeaders, ListPicturesAreNeverEmptyAndTheFilledFirstKeepsItsHeight) {
     out.clear();
     EXPECT_EQ(lineheaders::appendList(out, html, wxString(), 800, 100, 900), 0);
     EXPECT_TRUE(out.empty());
+}
+
+namespace {
+
+// A page of 30 columns and 4 rows whose every line has three words with
+// long clues: the headers run past the alphabet and the lists over several
+// pictures.
+tumi::Json widePage(int type) {
+    std::vector<std::string> rows(4, std::string());
+    for (auto& r : rows)
+        for (int x = 0; x < 30; ++x) r += x % 10 == 9 ? "-" : "к";
+    tumi::Json entries = tumi::Json::array();
+    const std::string clue = " Очень длинное определение слова, которое занимает почти всю строку листа и ещё немного";
+    for (int y = 0; y < 4; ++y)
+        for (int k = 0; k < 3; ++k)
+            entries.push_back({{"x", type == 0 ? -1 : 10 * k}, {"y", y}, {"dir", 1}, {"answer", "ккккккккк"},
+                               {"text", std::to_string(y + 1) + "." + clue}});
+    for (int x = 0; x < 30; ++x)
+        for (int k = 0; k < 2; ++k)
+            entries.push_back({{"x", x}, {"y", type == 0 ? -1 : 0}, {"dir", 0}, {"answer", "кк"},
+                               {"text", "А." + clue}});
+    return pageJson(type, rows, entries);
+}
+
+}  // namespace
+
+TEST(LineHeaders, WidePagesWithLongListsPrintWholeAndEnd) {
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        PuzzleIssue issue({widePage(type)});
+        TestCanvas canvas;
+        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), 0));
+        ASSERT_TRUE(page);
+        const int width = 2480, height = 1400;
+        const std::vector<PrintPicture> pictures = page->printPictureList(width, height, 300, 0);
+        ASSERT_FALSE(pictures.empty());
+        ASSERT_LT(pictures.size(), 60u);
+        int listHeight = 0;
+        for (const PrintPicture& p : pictures) {
+            EXPECT_GE(p.GetHeight(), 1);
+            EXPECT_LE(p.GetHeight(), height);
+            EXPECT_LE(p.GetWidth(), width);
+            if (p.GetWidth() == width && p.hasDrawing()) listHeight += p.GetHeight();
+        }
+        // Everything of both lists is on paper: their pictures are as high
+        // as the lists render (less what the cuts between parts save).
+        HtmlPictures html(2);
+        auto* ak = dynamic_cast<AKNet*>(page.get());
+        auto* as = dynamic_cast<ASNet*>(page.get());
+        ASSERT_TRUE(ak || as);
+        const wxString rows = ak ? ak->rowListHtml() : as->rowListHtml();
+        const wxString columns = ak ? ak->columnListHtml() : as->columnListHtml();
+        EXPECT_GE(listHeight, (html.height(rows, width) + html.height(columns, width)) * 9 / 10);
+        EXPECT_NE(columns.find("<b>29.</b>"), wxString::npos) << "column 29 is named by its number";
+        EXPECT_NE(columns.find("<b>30.</b>"), wxString::npos);
+    }
 }
