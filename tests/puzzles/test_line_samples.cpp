@@ -224,3 +224,46 @@ TEST(LineSamples, CrossingsAreSolvedByPlacingEveryClue) {
     savePrint(*page, "crossings");
     expectUndoneToEmpty(*page, fresh);
 }
+
+// Each page in the middle of a move at both window sizes: the grid, its
+// rulers and counts, the strip and the panel keep apart.
+TEST(LineSamples, PagesInUseAtBothWindowSizes) {
+    const tumi::Json json = lineSamples();
+    const char* kinds[] = {"words", "blacks", "crossings"};
+    for (const wxSize size : {wxSize(1280, 1024), wxSize(1920, 1080)}) {
+        PuzzleIssue issue(PuzzleIssue::Whole{}, json);  // each size from a fresh solution
+        TestCanvas canvas(size.x, size.y);
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(kinds[i]);
+            std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), i));
+            ASSERT_TRUE(page);
+            paintPage(*page, size.x, size.y);
+            page->history->beginMove();
+            if (i == 0) {
+                page->makeEntryCurrent(1);  // a word with a letter to find
+                const wxPoint cell = page->layout.cellPixel(2, page->history->selStart.y);
+                page->onMouseMove(cell.x + 2, cell.y + 2);
+            } else if (i == 1) {
+                click(*page, 3, 2);
+                typeKey(*page, L'т');
+                click(*page, 1, 1, true);
+                click(*page, 1, 3, true);
+                click(*page, 2, 1, true);
+            } else {
+                page->makeEntryCurrent(9);
+                page->stripIndex = 0;
+                for (const wchar_t* c = L"колос"; *c; ++c) typeKey(*page, *c);
+                page->setCursor(true, 5, 2);
+            }
+            const wxBitmap bmp = paintPage(*page, size.x, size.y);
+            bmp.SaveFile(wxString::Format("%s/lines-%s-%dx%d.png", TUMAR_BINARY_DIR, kinds[i], size.x, size.y),
+                         wxBITMAP_TYPE_PNG);
+            const GridLayout& l = page->layout;
+            EXPECT_GE(l.cellSize, 40);
+            const int right = l.originX + l.cellSize * (page->grid->width + 1 + l.marginRight);
+            EXPECT_LE(right, l.panelX()) << "the grid and what is beside it end left of the panel";
+            EXPECT_GE(l.originX - l.cellSize * l.marginLeft, 0);
+            EXPECT_GE(l.originY - l.cellSize * l.marginTop, 0) << "room for the strip above";
+        }
+    }
+}
