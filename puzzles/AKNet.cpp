@@ -1,6 +1,5 @@
 #include "puzzles/AKNet.h"
 
-#include "engine/HtmlPictures.h"
 #include "engine/rules/Filling.h"
 #include "engine/rules/LinePlacementRules.h"
 #include "issue/tumDo.h"
@@ -222,17 +221,11 @@ int AKNet::printCellSize(int width, int height, int dpi) {
 
 namespace {
 
-wxString wordOf(const Entry& e) {
-    const size_t space = e.text.find(' ');
-    const wxString text = HtmlPictures::escape(space == wxString::npos ? e.text : e.text.Mid(space + 1));
-    return e.fixed ? "<b>" + text + "</b>" : text;
-}
-
 wxString joined(const EntryList& entries, const std::vector<int>& list) {
     wxString out;
     for (int i : list) {
         if (!out.empty()) out += " * ";
-        out += wordOf(entries.items[size_t(i)]);
+        out += lineheaders::listItemHtml(entries.items[size_t(i)]);
     }
     return out;
 }
@@ -338,16 +331,5 @@ void AKNet::drawForPrint(int a, int height, int cellSize) {
     }
     printPictures.push_back(gridOnPaper());
 
-    HtmlPictures html(printDpi / 150);
-    int used = 2 * u / 3 + u * (rows + lc + 1) + u / 2;
-    printHeading(true, a);
-    const size_t before = printPictures.size();
-    lineheaders::appendList(printPictures, html, rowListHtml(), a, height - used, height);
-    if (printPictures.size() == before + 1)
-        used += printPictures.back().GetHeight();
-    else if (printPictures.size() > before + 1)
-        used = printPictures.back().GetHeight();
-    printHeading(false, a);
-    used += u / 2;
-    lineheaders::appendList(printPictures, html, columnListHtml(), a, height - used, height);
+    lineheaders::appendLineLists(*this, a, height, 2 * u / 3 + u * (rows + lc + 1), rowListHtml(), columnListHtml());
 }

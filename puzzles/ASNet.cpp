@@ -1,6 +1,5 @@
 #include "puzzles/ASNet.h"
 
-#include "engine/HtmlPictures.h"
 #include "engine/PageStyle.h"
 #include "engine/rules/Filling.h"
 #include "issue/tumDo.h"
@@ -135,13 +134,6 @@ int ASNet::printCellSize(int width, int height, int dpi) {
 
 namespace {
 
-// The part of a clue after its label (the whole clue when it has none).
-wxString clueOf(const Entry& e) {
-    const size_t space = e.text.find(' ');
-    const wxString text = HtmlPictures::escape(space == wxString::npos ? e.text : e.text.Mid(space + 1));
-    return e.fixed ? "<b>" + text + "</b>" : text;
-}
-
 // Grey boxes outlined in white with a white number each.
 PrintPicture countBoxes(int width, int height, const std::vector<wxPoint>& boxes, const std::vector<int>& numbers,
                         int u, int pen) {
@@ -168,11 +160,11 @@ wxString ASNet::rowListHtml() const {
     for (const Entry& e : entries.items) {
         if (!e.across) continue;
         if (!out.empty() && e.y == lastRow) {
-            out += " * " + clueOf(e);
+            out += " * " + lineheaders::listItemHtml(e);
             continue;
         }
         if (!out.empty()) out += ". ";
-        out += wxString::Format("<b>%d.</b> ", e.y + 1) + clueOf(e);
+        out += wxString::Format("<b>%d.</b> ", e.y + 1) + lineheaders::listItemHtml(e);
         lastRow = e.y;
     }
     return out.empty() ? out : out + ".";
@@ -184,11 +176,11 @@ wxString ASNet::columnListHtml() const {
     for (const Entry& e : entries.items) {
         if (e.across) continue;
         if (!out.empty() && e.x == lastColumn) {
-            out += " * " + clueOf(e);
+            out += " * " + lineheaders::listItemHtml(e);
             continue;
         }
         if (!out.empty()) out += ". ";
-        out += "<b>" + lineheaders::columnLabel(e.x) + ".</b> " + clueOf(e);
+        out += "<b>" + lineheaders::columnLabel(e.x) + ".</b> " + lineheaders::listItemHtml(e);
         lastColumn = e.x;
     }
     return out.empty() ? out : out + ".";
@@ -211,17 +203,5 @@ void ASNet::drawForPrint(int a, int height, int cellSize) {
     printPictures.push_back(countBoxes(u, u * (rows + 1), rowBoxes, rowNumbers, u, pen));
     printPictures.push_back(countBoxes(a, u, columnBoxes, columnNumbers, u, pen));
 
-    HtmlPictures html(printDpi / 150);
-    int used = u * (rows + 2) + 2 * u / 3 + u / 2;
-    printHeading(true, a);
-    const size_t before = printPictures.size();
-    lineheaders::appendList(printPictures, html, rowListHtml(), a, height - used, height);
-    // What the row list leaves of its last sheet.
-    if (printPictures.size() == before + 1)
-        used += printPictures.back().GetHeight();
-    else if (printPictures.size() > before + 1)
-        used = printPictures.back().GetHeight();
-    printHeading(false, a);
-    used += u / 2;
-    lineheaders::appendList(printPictures, html, columnListHtml(), a, height - used, height);
+    lineheaders::appendLineLists(*this, a, height, u * (rows + 2) + 2 * u / 3, rowListHtml(), columnListHtml());
 }

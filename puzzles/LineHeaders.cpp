@@ -2,6 +2,8 @@
 
 #include "engine/HtmlPictures.h"
 #include "engine/PageStyle.h"
+#include "engine/tumNet.h"
+#include "issue/Entry.h"
 
 #include <wx/dc.h>
 
@@ -122,6 +124,29 @@ int appendList(std::vector<PrintPicture>& out, HtmlPictures& html, const wxStrin
         total += h;
     }
     return total;
+}
+
+wxString listItemHtml(const Entry& e) {
+    const size_t space = e.text.find(' ');
+    const wxString text = HtmlPictures::escape(space == wxString::npos ? e.text : e.text.Mid(space + 1));
+    return e.fixed ? "<b>" + text + "</b>" : text;
+}
+
+void appendLineLists(tumNet& page, int width, int height, int used, const wxString& rows, const wxString& columns) {
+    HtmlPictures html(page.printDpi / 150);
+    const int u = page.layout.cellSize;
+    used += u / 2;  // the heading
+    page.printHeading(true, width);
+    const size_t before = page.printPictures.size();
+    appendList(page.printPictures, html, rows, width, height - used, height);
+    // What the row list leaves of its last sheet.
+    if (page.printPictures.size() == before + 1)
+        used += page.printPictures.back().GetHeight();
+    else if (page.printPictures.size() > before + 1)
+        used = page.printPictures.back().GetHeight();
+    page.printHeading(false, width);
+    used += u / 2;
+    appendList(page.printPictures, html, columns, width, height - used, height);
 }
 
 }  // namespace lineheaders

@@ -11,6 +11,8 @@
 #include <vector>
 
 class HtmlPictures;
+class tumNet;
+struct Entry;
 
 namespace lineheaders {
 
@@ -43,5 +45,15 @@ std::vector<wxString> cutList(HtmlPictures& html, const wxString& text, int widt
 // Returns the height of the pictures appended.
 int appendList(std::vector<PrintPicture>& out, HtmlPictures& html, const wxString& text, int width,
                int firstRoom, int pageRoom, bool fillFirst = false);
+
+// A word or clue in a printed line list: the entry's text after its label
+// (the whole text when it has none), bold when the entry is given.
+wxString listItemHtml(const Entry& e);
+
+// The two printed lists of a line page below what is printed already
+// (`used` pixels of the first sheet): "ПО ГОРИЗОНТАЛИ:" and the row list,
+// then "ПО ВЕРТИКАЛИ:" and the column list, each cut over pictures the
+// page's width, the column list starting where the row list ends.
+void appendLineLists(tumNet& page, int width, int height, int used, const wxString& rows, const wxString& columns);
 
 }  // namespace lineheaders
