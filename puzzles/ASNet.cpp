@@ -8,6 +8,7 @@
 #include "puzzles/LineWords.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 
 #include <algorithm>
 #include <memory>
@@ -108,22 +109,41 @@ int countStyle(int n) { return n == 0 ? 3 : n < 0 ? 5 : 0; }
 
 }  // namespace
 
+void ASNet::updateStrips(const std::vector<int>& n) {
+    const int s = layout.cellSize, rows = grid->height, columns = grid->width;
+    const bool fresh = s != stripCellSize_ || !rowStrip_.IsOk() || shownCounts_.size() != n.size();
+    if (fresh) {
+        rowStrip_ = wxBitmap(s + 2, std::max(1, rows * s + 2), 24);
+        columnStrip_ = wxBitmap(std::max(1, columns * s + 2), s + 2, 24);
+        stripCellSize_ = s;
+    }
+    for (int strip = 0; strip < 2; ++strip) {
+        wxMemoryDC dc(strip == 0 ? rowStrip_ : columnStrip_);
+        if (fresh) {
+            dc.SetBackground(wxBrush(style->background));
+            dc.Clear();
+        }
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(style->background));
+        const int first = strip == 0 ? 0 : rows, count = strip == 0 ? rows : columns;
+        for (int i = 0; i < count; ++i) {
+            const int v = n[size_t(first + i)];
+            if (!fresh && shownCounts_[size_t(first + i)] == v) continue;
+            const int x = strip == 0 ? 0 : i * s, y = strip == 0 ? i * s : 0;
+            dc.DrawRectangle(x, y, s + 2, s + 2);
+            layout.drawLetter(dc, x + 1, y + 1, s + 1, -1, 0, v);
+            layout.drawLetter(dc, x, y, s + 1, countStyle(v), 0, v);
+        }
+        dc.SelectObject(wxNullBitmap);
+    }
+    shownCounts_ = n;
+}
+
 void ASNet::drawPage(wxDC& dc) {
     const int s = layout.cellSize;
-    const std::vector<int> n = missingBlacks();
-    const int rows = grid->height, columns = grid->width;
-    const int rowX = layout.originX + s / 2 + columns * s + s / 4, topY = layout.originY + s / 2;
-    for (int i = 0; i < rows && size_t(i) < n.size(); ++i) {
-        const int y = topY + i * s;
-        layout.drawLetter(dc, rowX + 1, y + 1, s + 1, -1, 0, n[size_t(i)]);
-        layout.drawLetter(dc, rowX, y, s + 1, countStyle(n[size_t(i)]), 0, n[size_t(i)]);
-    }
-    const int leftX = layout.originX + s / 2, columnY = layout.originY + s / 2 + rows * s + s / 4;
-    for (int i = 0; i < columns && size_t(rows + i) < n.size(); ++i) {
-        const int x = leftX + i * s, v = n[size_t(rows + i)];
-        layout.drawLetter(dc, x + 1, columnY + 1, s + 1, -1, 0, v);
-        layout.drawLetter(dc, x, columnY, s + 1, countStyle(v), 0, v);
-    }
+    updateStrips(missingBlacks());
+    dc.DrawBitmap(rowStrip_, layout.originX + s / 2 + grid->width * s + s / 4, layout.originY + s / 2);
+    dc.DrawBitmap(columnStrip_, layout.originX + s / 2, layout.originY + s / 2 + grid->height * s + s / 4);
 }
 
 // ---- printing ------------------------------------------------------------------

@@ -8,6 +8,8 @@
 
 #include "engine/tumNet.h"
 
+#include <wx/bitmap.h>
+
 #include <vector>
 
 class ASNet : public tumNet {
@@ -41,4 +43,10 @@ private:
     void turnTo(bool across);
 
     std::vector<int> solutionCounts_;
+    // The numbers beside the rows and below the columns, kept as pictures:
+    // a number is drawn again only when it changed (or the cell size did).
+    wxBitmap rowStrip_, columnStrip_;
+    std::vector<int> shownCounts_;
+    int stripCellSize_ = 0;
+    void updateStrips(const std::vector<int>& counts);
 };
