@@ -1,11 +1,14 @@
 #include "puzzles/PageTypes.h"
 
 #include "engine/PageFactory.h"
+#include "puzzles/AKNet.h"
 #include "puzzles/ANNet.h"
+#include "puzzles/ASNet.h"
 #include "puzzles/BBNet.h"
 #include "puzzles/DNNet.h"
 #include "puzzles/FKNet.h"
 #include "puzzles/O5Net.h"
+#include "puzzles/PENet.h"
 #include "puzzles/PPNet.h"
 #include "puzzles/RUNet.h"
 #include "puzzles/SKNet.h"
@@ -31,4 +34,8 @@ void registerAllPageTypes() {
     registerPageType(8, &ANNet::load);
     registerPageType(12, &DNNet::load);
     registerPageType(18, &PPNet::load);
+    // Words by rows and columns, hidden black cells, words by crossings.
+    registerPageType(0, &AKNet::load);
+    registerPageType(1, &ASNet::load);
+    registerPageType(13, &PENet::load);
 }
