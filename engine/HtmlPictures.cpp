@@ -38,6 +38,24 @@ PrintPicture::Drawing HtmlPictures::drawing(const wxString& html, int left, int 
     };
 }
 
+wxString HtmlPictures::escape(const wxString& text) {
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '\n')
+            out += ' ';  // a line break of the panel is a space on paper
+        else
+            out += c;
+    }
+    return out;
+}
+
 size_t HtmlPictures::fittingLength(const wxString& text, int width, int room) {
     if (text.empty()) return 0;
     if (height(text, width) < room) return text.length();

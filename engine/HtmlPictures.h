@@ -29,6 +29,10 @@ public:
     // the text space by space, in a few layouts.
     size_t fittingLength(const wxString& text, int width, int room);
 
+    // Text as HTML shows it: "&", "<" and ">" as entities, a line break as
+    // a space.
+    static wxString escape(const wxString& text);
+
     // Layouts made so far.
     int layouts() const { return layouts_; }
 

@@ -14,23 +14,7 @@
 
 namespace {
 
-wxString escapeHtml(const wxString& text) {
-    wxString out;
-    out.reserve(text.length());
-    for (wxUniChar c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '\n')
-            out += ' ';  // a line break of the panel is a space on paper
-        else
-            out += c;
-    }
-    return out;
-}
+wxString escapeHtml(const wxString& text) { return HtmlPictures::escape(text); }
 
 wxBitmap whitePicture(int width, int height) {
     wxBitmap bmp(std::max(1, width), std::max(1, height), 24);
