@@ -99,7 +99,7 @@ void tumNet::drawEntryPanel(wxDC& dc) {
     for (int i = std::max(0, firstShownEntry); i < entries.count(); ++i) {
         if (!isEntryShown(i)) continue;
         const wxBitmap& picture =
-            entryPicture(entries, entries.items[size_t(i)], isEntryCurrent(i) ? 1 : 0);
+            entryPicture(entries, entries.items[size_t(i)], entryHighlight(i));
         dc.DrawBitmap(picture, px, y);
         y += picture.GetHeight();
         if (y > layout.clientHeight) {

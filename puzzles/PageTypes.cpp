@@ -8,6 +8,7 @@
 #include "puzzles/BSNet.h"
 #include "puzzles/BWNet.h"
 #include "puzzles/K3Net.h"
+#include "puzzles/MBNet.h"
 #include "puzzles/SMNet.h"
 
 void registerAllPageTypes() {
@@ -20,4 +21,5 @@ void registerAllPageTypes() {
     registerPageType(3, &BWNet::load);
     registerPageType(6, &SMNet::load);
     registerPageType(15, &K3Net::load);
+    registerPageType(10, &MBNet::load);
 }
