@@ -14,6 +14,13 @@ namespace {
 
 const wxColour kLit(0, 224, 0);
 
+// Lower case of a Russian letter, whatever the locale.
+wchar_t lowerLetter(wchar_t c) {
+    if (c >= 0x410 && c <= 0x42F) return wchar_t(c + 0x20);
+    if (c == 0x401) return 0x451;
+    return c;
+}
+
 }  // namespace
 
 tumNet* K3Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
@@ -49,10 +56,14 @@ int K3Net::digitAt(const wxString& answer, int position) {
 }
 
 int K3Net::letterCode(const std::array<wxString, 3>& words, wchar_t letter) {
-    const wxString l = wxString(letter).Lower();
+    const wchar_t l = lowerLetter(letter);
     int code = 0;
     for (int r = 0; r < 3; ++r)
-        if (words[size_t(r)].Lower().Find(l) != wxNOT_FOUND) code |= 1 << r;
+        for (wxUniChar c : words[size_t(r)])
+            if (lowerLetter(wchar_t(c.GetValue())) == l) {
+                code |= 1 << r;
+                break;
+            }
     return code;
 }
 
@@ -131,7 +142,7 @@ void K3Net::drawPage(wxDC& dc) {
         for (size_t k = 0; k < w.length(); ++k) {
             const int x = L + int(k) * s;
             dc.DrawBitmap(layout.cellPictures[0], x, top);
-            layout.drawLetter(dc, x, top, s + 1, 0, int(wxString(w[k]).Lower()[0].GetValue()), 0);
+            layout.drawLetter(dc, x, top, s + 1, 0, int(lowerLetter(wchar_t(w[k].GetValue()))), 0);
         }
     }
     for (int k = 0; k < n; ++k) {
