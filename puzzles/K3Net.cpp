@@ -151,16 +151,21 @@ void K3Net::drawPage(wxDC& dc) {
         const int st = conflictAt(k) ? 3 : k == cursorK ? 2 : 1;
         dc.DrawBitmap(layout.cellPictures[st], x, V);
         if (grid->holdsLetter(c.x, c.y)) layout.drawLetter(dc, x, V, s + 1, st, grid->cell(c.x, c.y), 0);
-        // The digit's bits under the cell, each in its own place.
+        // The digit's bits under the cell, each in its own third of it.
         const int digit = digitAt(e.answer, k);
         const int d = std::max(2, s / 4);
         dc.SetPen(wxPen(style->gridLine));
         for (int r = 0; r < 3; ++r) {
             if (!(digit & (1 << r))) continue;
-            dc.SetBrush(wxBrush(k == cursorK ? kLit : style->styleMiddle[1]));
-            dc.DrawEllipse(x + s / 8 + r * (s - s / 4) / 3 + ((s - s / 4) / 3 - d) / 2, V + s + s / 6, d, d);
+            dc.SetBrush(wxBrush(k == cursorK ? kLit : style->styleLetter[1]));
+            dc.DrawEllipse(markerCentre(x, V, r).x - d / 2, markerCentre(x, V, r).y - d / 2, d, d);
         }
     }
+}
+
+wxPoint K3Net::markerCentre(int cellX, int rowTop, int r) const {
+    const int s = layout.cellSize, slot = s / 3;
+    return {cellX + (s - 3 * slot) / 2 + r * slot + slot / 2, rowTop + s + s / 6 + std::max(2, s / 4) / 2};
 }
 
 void K3Net::onCellClick(int col, int row, bool right) {

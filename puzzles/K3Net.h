@@ -42,6 +42,8 @@ public:
     bool conflictAt(int k) const;
     // The view's letter row on the canvas (empty when no view is drawn).
     wxRect letterRow() const;
+    // The centre of the marker of bit r under the letter-row cell at x.
+    wxPoint markerCentre(int cellX, int rowTop, int r) const;
 
 private:
     K3Net(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);

@@ -110,14 +110,15 @@ void SMNet::renderClue(wxDC& dc, const Clue& clue, int x, int y, int side, bool 
     const size_t first = n > 3 ? n / 2 : n;
     const wxString lines[2] = {clue.letters.Left(first), clue.letters.Mid(first)};
     const int lineCount = n > 3 ? 2 : 1;
-    const size_t widest = std::max(lines[0].length(), lines[1].length());
-    // The largest font at which the widest line and both lines fit.
+    // One font for every clue: the largest at which two lines of four
+    // letters (eight neighbours at most) fit.
+    const size_t widest = std::max<size_t>({4, lines[0].length(), lines[1].length()});
     int points = std::max(1, side * 2 / 5);
     wxSize ext;
     for (; points > 1; --points) {
         dc.SetFont(style->letterFont(points));
         ext = dc.GetTextExtent(wxString(L'Ш', widest));
-        if (ext.x <= side * 9 / 10 && ext.y * lineCount <= side * 19 / 20) break;
+        if (ext.x <= side * 9 / 10 && ext.y * 2 <= side * 19 / 20) break;
     }
     dc.SetFont(style->letterFont(points));
     const int lineHeight = dc.GetTextExtent(L"Ш").y;

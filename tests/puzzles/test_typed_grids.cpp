@@ -337,15 +337,19 @@ TEST(ThreeWordCodes, MarkersShowTheDigitOfEachPosition) {
     ASSERT_FALSE(row.IsEmpty());
     const int s = page->layout.cellSize;
     auto marker = [&](int k, int r) {
-        const int slot = (s - s / 4) / 3;
-        return pixelAt(img, row.x + k * s + s / 8 + r * slot + slot / 2, row.y + s + s / 6 + std::max(2, s / 4) / 2);
+        const wxPoint c = page->markerCentre(row.x + k * s, row.y, r);
+        return pixelAt(img, c.x, c.y);
     };
     const unsigned green = 0x00E000u;
     EXPECT_EQ(marker(2, 2), green) << "the cursor's digit 4: third word";
     EXPECT_NE(marker(2, 0), green);
     EXPECT_NE(marker(0, 0), green) << "other positions are not lit";
-    EXPECT_NE(marker(0, 0), pixelAt(img, row.x + s / 8 + 2, row.y + s + 1)) << "digit 3 has a first marker";
-    EXPECT_EQ(marker(0, 2), marker(0, 2 - 2 + 2));
+    const unsigned unlit = 0xC0C2C5u;  // the view's background, the shadow colour
+    EXPECT_NE(marker(0, 0), unlit) << "digit 3: the first and the second word";
+    EXPECT_NE(marker(0, 1), unlit);
+    EXPECT_EQ(marker(0, 2), unlit);
+    for (int r = 0; r < 3; ++r) EXPECT_NE(marker(1, r), unlit) << "digit 7: all three words";
+    EXPECT_EQ(marker(2, 0), unlit) << "digit 4: the third word only";
     // The clue rows: the marker of the third word is lit.
     const int third = row.y - (s + s / 2);
     EXPECT_EQ(pixelAt(img, row.x - 3 * s / 4 + s / 4, third + s / 2), green);
