@@ -88,12 +88,22 @@ void BSNet::drawRow(wxDC& dc, int x0, int y0, int row, int st) const {
     }
 }
 
-void BSNet::refill() {
+void BSNet::refill(int row) {
     if (!hasCanvas() || !listPicture_.IsOk()) return;
     wxMemoryDC dc(listPicture_);
-    dc.SetBackground(wxBrush(style->background));
-    dc.Clear();
-    for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, 0, y, 0);
+    if (row < 0) {
+        dc.SetBackground(wxBrush(style->background));
+        dc.Clear();
+        for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, 0, y, 0);
+        return;
+    }
+    // One row: its band cleared, then drawn again.
+    const int s = layout.cellSize;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(style->background));
+    dc.DrawRectangle(0, row * s, listPicture_.GetWidth(), s + 1);
+    // The neighbours' borders that the band covered.
+    for (int y = std::max(0, row - 1); y <= std::min(grid->height - 1, row + 1); ++y) drawRow(dc, 0, 0, y, 0);
 }
 
 void BSNet::onLayoutChanged() {
@@ -129,14 +139,14 @@ void BSNet::syncFromHistory() {
 
 void BSNet::clearCell() {
     history->putGridLetter(history->cursor.x, history->cursor.y, '+');
-    refill();
+    refill(history->cursor.y);
     refresh();
 }
 
 bool BSNet::putLetter(wchar_t ch) {
     if (isVowel(ch)) return true;  // the vowels are given: nothing to record
     history->putGridLetter(history->cursor.x, history->cursor.y, ch);
-    refill();
+    refill(history->cursor.y);
     return true;
 }
 
@@ -153,7 +163,7 @@ void BSNet::onCellClick(int col, int row, bool right) {
     const GridPoint sel = history->selStart;
     if (right && !(sel.x == -1 && sel.y == -1)) {
         history->putGridLetter(history->cursor.x, history->cursor.y, '+');
-        refill();
+        refill(history->cursor.y);
     }
     refresh();
 }

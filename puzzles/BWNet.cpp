@@ -170,6 +170,7 @@ void BWNet::onLayoutChanged() { tableCell_ = 0; }
 
 void BWNet::makeTablePicture(int a) {
     tableCell_ = a;
+    tableLetters_.assign(letters_, letters_ + kMaxCode + 1);
     const int n = codeCount_;
     table_ = wxBitmap(a * n + 1, a + a / 2, 24);
     wxMemoryDC dc(table_);
@@ -188,6 +189,9 @@ void BWNet::makeTablePicture(int a) {
         const wxSize ext = dc.GetTextExtent(number);
         dc.DrawText(number, i * a + (a - ext.x) / 2, (a / 2 - ext.y) / 2);
     }
+    // The letters found so far; the cursor's code is drawn over on screen.
+    for (int i = 0; i < n; ++i)
+        if (letters_[i] != '+') layout.drawLetter(dc, i * a, a / 2, a + 1, 0, letters_[i], 0);
 }
 
 void BWNet::drawCell(wxDC& dc, int col, int row, int st) const {
@@ -208,16 +212,16 @@ void BWNet::drawPage(wxDC& dc) {
 
     const int a = tableCell();
     if (a < 1 || !hasCanvas()) return;
-    if (a != tableCell_ || !table_.IsOk()) makeTablePicture(a);
+    if (a != tableCell_ || !table_.IsOk() || !std::equal(tableLetters_.begin(), tableLetters_.end(), letters_))
+        makeTablePicture(a);
     const wxRect table = tableRect();
     dc.DrawBitmap(table_, table.x, table.y);
     if (cursorCode >= 0 && cursorCode < codeCount_ && a > 2) {
         dc.GradientFillLinear(wxRect(table.x + cursorCode * a + 1, table.y + a / 2 + 1, a - 1, a - 2),
                               style->styleMiddle[1], style->styleLight[1], wxNORTH);
     }
-    for (int i = 0; i < codeCount_; ++i)
-        if (letters_[i] != '+')
-            layout.drawLetter(dc, table.x + i * a, table.y + a / 2, a + 1, i == cursorCode ? 1 : 0, letters_[i], 0);
+    if (cursorCode >= 0 && cursorCode < codeCount_ && letters_[cursorCode] != '+')
+        layout.drawLetter(dc, table.x + cursorCode * a, table.y + a / 2, a + 1, 1, letters_[cursorCode], 0);
 }
 
 int BWNet::printCellSize(int width, int height, int) {

@@ -56,4 +56,5 @@ private:
     int codeCount_ = 0;
     wxBitmap table_;
     int tableCell_ = 0;               // the cell size the table was drawn for
+    std::vector<uint8_t> tableLetters_;  // the letters the table was drawn with
 };

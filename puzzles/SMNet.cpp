@@ -111,14 +111,14 @@ void SMNet::renderClue(wxDC& dc, const Clue& clue, int x, int y, int side, bool 
     const wxString lines[2] = {clue.letters.Left(first), clue.letters.Mid(first)};
     const int lineCount = n > 3 ? 2 : 1;
     // One font for every clue: the largest at which two lines of four
-    // letters (eight neighbours at most) fit.
-    const size_t widest = std::max<size_t>({4, lines[0].length(), lines[1].length()});
-    int points = std::max(1, side * 2 / 5);
-    wxSize ext;
-    for (; points > 1; --points) {
-        dc.SetFont(style->letterFont(points));
-        ext = dc.GetTextExtent(wxString(L'Ш', widest));
-        if (ext.x <= side * 9 / 10 && ext.y * 2 <= side * 19 / 20) break;
+    // letters (eight neighbours at most) fit, found once per size.
+    int& points = cluePoints_[side];
+    if (points == 0) {
+        for (points = std::max(1, side * 2 / 5); points > 1; --points) {
+            dc.SetFont(style->letterFont(points));
+            const wxSize ext = dc.GetTextExtent(L"ШШШШ");
+            if (ext.x <= side * 9 / 10 && ext.y * 2 <= side * 19 / 20) break;
+        }
     }
     dc.SetFont(style->letterFont(points));
     const int lineHeight = dc.GetTextExtent(L"Ш").y;

@@ -11,6 +11,7 @@
 
 #include <wx/bitmap.h>
 
+#include <map>
 #include <vector>
 
 class SMNet : public tumNet {
@@ -64,4 +65,5 @@ private:
     const wxBitmap& picture(const Clue& clue, Clue::Picture& cache, int side);
 
     size_t rendered_ = 0;
+    mutable std::map<int, int> cluePoints_;  // clue font size by picture side
 };
