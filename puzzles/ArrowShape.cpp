@@ -145,10 +145,9 @@ wxPoint flip(wxPoint p) { return wxPoint(p.y, p.x); }
 // run moves into the band along the cell's top or bottom (whichever side
 // the arrow comes from) with a head that fits it.
 void fitToBand(wxPoint* line, int n, int& h, int& t, const wxRect& f, const wxRect& box, bool clueInside) {
-    const int band = box.GetLeft() - f.GetLeft();
-    // In cells below 19 pixels the band is too thin for any arrow: the
-    // arrow keeps its shape over the (tiny) letter.
-    if (band < 4) return;
+    // In small cells the band is a pixel or two: the head then shrinks to
+    // a few pixels at the cell's edge rather than running over the letter.
+    const int band = std::max(0, box.GetLeft() - f.GetLeft());
     wxPoint& end = line[n - 1];
     // A pixel around the box for the line: drawn lines round either way.
     const wxRect near = wxRect(box).Inflate(1);
@@ -164,10 +163,14 @@ void fitToBand(wxPoint* line, int n, int& h, int& t, const wxRect& f, const wxRe
     t = std::min(t, std::max(2, band * 2 / 3));
     const int endX = std::min(end.x, box.GetLeft() - 1 - t);
     if (n == 3) {
-        const int bendX = std::min(line[1].x, endX - 1);
+        int bendX = std::min(line[1].x, endX - 1);
         // A first run along the bend stays straight when its start lies
-        // inside the clue cell (not on the cell's edge).
-        if (clueInside && line[0].x == line[1].x) line[0].x = bendX;
+        // inside the clue cell (not on the cell's edge), and in the clue
+        // cell (which lies at the frame's origin) however small the cell.
+        if (clueInside && line[0].x == line[1].x) {
+            bendX = std::max(bendX, 0);
+            line[0].x = bendX;
+        }
         line[1].x = bendX;
     }
     end.x = endX;
@@ -177,6 +180,10 @@ void fitToBand(wxPoint* line, int n, int& h, int& t, const wxRect& f, const wxRe
     h = std::min(h, std::max(1, band / 2 - 1));
     if (n == 3 && line[1].x >= f.GetLeft()) line[1].y = y;
     end.y = y;
+    // In a small cell the slanted first run may still cut the box's corner:
+    // the line then leaves the clue cell straight to the band's level and
+    // runs along the band (both runs stay on the arrow's side of the box).
+    if (n == 3 && crosses()) line[1] = wxPoint(line[0].x, y);
 }
 
 }  // namespace

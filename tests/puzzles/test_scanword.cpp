@@ -158,9 +158,9 @@ TEST(ScanwordArrows, EveryCodeLeadsItsArrowIntoTheFirstLetterOfItsAnswer) {
 TEST(ScanwordArrows, NoArrowEntersTheLetterBoxOfItsFirstLetter) {
     // Every code at cell sizes from small to large, drawn as the page draws
     // it: no pixel of the arrow inside the first letter's box, and the
-    // arrow still starts at its clue cell. (Below 19 pixels a cell has no
-    // band to spare.)
-    for (int s : {19, 20, 24, 27, 30, 33, 51, 67, 100, 150}) {
+    // arrow still starts at its clue cell. Small cells have a band of a
+    // pixel or two and still keep their letters clear.
+    for (int s : {6, 8, 9, 11, 13, 15, 17, 18, 19, 20, 24, 27, 30, 33, 51, 67, 100, 150}) {
         for (int code = 0; code < 64; ++code) {
             const auto a = arrowShape(code, s);
             if (!a) continue;

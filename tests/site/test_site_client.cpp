@@ -301,6 +301,30 @@ TEST_F(SiteClientTest, AChangedNewsStampAsksForTheNewsOnce) {
     }
 }
 
+TEST_F(SiteClientTest, AStampWithATabNeverBringsTheNewsBackAgainAndAgain) {
+    // The list sends the tab escaped ("&#9;"), so it reaches the program as
+    // a tab. The options file would keep it as a space, so such a stamp
+    // would never equal the stored one: it is no stamp, and no refresh
+    // asks for the news because of it.
+    for (const char* stamp : {"15.12.26\t=1", "\t"}) {
+        SCOPED_TRACE(stamp);
+        auto config = catalogue();
+        config["lastnews"] = stamp;
+        config["accounts"] = nlohmann::json::array();
+        DemoSite site(config);
+        pointAt(site);
+        options.LastCheckedNews = "01.01.1970";
+        dialogs.newsShown.clear();
+
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(client.fetchCatalogue(issues, states));
+
+        EXPECT_EQ(site.requests(kPriceList).size(), 3u);
+        EXPECT_EQ(site.requests(kNews).size(), 0u);
+        EXPECT_TRUE(dialogs.newsShown.empty());
+        EXPECT_EQ(options.LastCheckedNews, "01.01.1970");
+    }
+}
+
 TEST_F(SiteClientTest, NewsThatCannotBeHadLeaveTheStampAndThePage) {
     struct Case {
         const char* fault;
