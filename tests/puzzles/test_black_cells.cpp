@@ -27,11 +27,6 @@ tumi::Json blackCellsPage(int columns = 6) {
                     }));
 }
 
-void press(tumNet& page, int col, int row, bool right = false) {
-    page.history->beginMove();
-    page.onCellClick(col, row, right);
-}
-
 std::vector<int> shown(tumNet& page) {
     std::vector<int> out;
     for (int i = 0; i < page.entries.count(); ++i)
@@ -58,15 +53,15 @@ TEST(BlackCells, ThePanelListsTheWordsOfTheCursorsLine) {
     auto page = issue.build<MBNet>(canvas.window());
     ASSERT_TRUE(page);
     EXPECT_EQ(shown(*page), (std::vector<int>{0, 1, 2, 3})) << "nothing selected: every word";
-    press(*page, 1, 0);
+    pressCell(*page, 1, 0);
     EXPECT_EQ(page->history->selStart, (GridPoint{0, 0})) << "the whole row";
     EXPECT_EQ(shown(*page), (std::vector<int>{0, 1}));
     EXPECT_EQ(page->entryHighlight(0), 1) << "no letter at the cursor: no word through it";
     typeKey(*page, L'о');
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     EXPECT_EQ(page->entries.current, -1) << "(0, 0) is empty yet";
     typeKey(*page, L'к');
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     EXPECT_EQ(page->entryHighlight(0), 2) << "the word through the cursor";
     EXPECT_EQ(page->entryHighlight(1), 1);
     EXPECT_EQ(page->entries.current, 0);
@@ -74,7 +69,7 @@ TEST(BlackCells, ThePanelListsTheWordsOfTheCursorsLine) {
     page->onTab();
     EXPECT_FALSE(page->history->across);
     EXPECT_EQ(page->history->cursor, (GridPoint{0, 0})) << "Tab keeps the cursor";
-    press(*page, 0, 1);
+    pressCell(*page, 0, 1);
     EXPECT_EQ(shown(*page), (std::vector<int>{2}));
     EXPECT_EQ(page->history->selStart, (GridPoint{0, 0})) << "the whole column";
 
@@ -94,19 +89,19 @@ TEST(BlackCells, EnterAndRightClicksMarkAndEmptyBlackCells) {
     for (const MoveRecord& m : page->history->moves)
         EXPECT_NE(m.code, MOVE_GRID_LETTER) << "Enter without a selection records nothing";
 
-    press(*page, 3, 0);
+    pressCell(*page, 3, 0);
     page->history->beginMove();
     page->onEnter();
     EXPECT_EQ(page->grid->cell(3, 0), '-');
     EXPECT_EQ(page->history->cursor, (GridPoint{4, 0})) << "Enter moves on";
 
-    press(*page, 3, 0, true);
+    pressCell(*page, 3, 0, true);
     EXPECT_EQ(page->grid->cell(3, 0), '+') << "a right click on a black cell empties it";
-    press(*page, 5, 0, true);
+    pressCell(*page, 5, 0, true);
     EXPECT_EQ(cellLetter(*page, 5, 0), L'с') << "a given letter stays";
-    press(*page, 3, 2, true);
+    pressCell(*page, 3, 2, true);
     EXPECT_EQ(page->grid->cell(3, 2), '-') << "a given black cell stays";
-    press(*page, 2, 1, true);
+    pressCell(*page, 2, 1, true);
     EXPECT_EQ(page->grid->cell(2, 1), '-');
 
     page->history->undo();

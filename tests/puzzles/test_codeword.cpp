@@ -23,11 +23,6 @@ tumi::Json codeword(const tumi::Json& entries = tumi::Json::array()) {
     return page;
 }
 
-void press(tumNet& page, int col, int row, bool right = false) {
-    page.history->beginMove();
-    page.onCellClick(col, row, right);
-}
-
 std::wstring rows(const tumNet& page) {
     std::wstring out;
     for (int y = 0; y < page.grid->height; ++y) {
@@ -38,13 +33,6 @@ std::wstring rows(const tumNet& page) {
         }
     }
     return out;
-}
-
-size_t letterMoves(const tumNet& page) {
-    size_t n = 0;
-    for (size_t i = 0; i < page.history->position; ++i)
-        if (page.history->moves[i].code == MOVE_GRID_LETTER) ++n;
-    return n;
 }
 
 }  // namespace
@@ -67,15 +55,15 @@ TEST(Codeword, TypingAssignsTheCodeEverywhereAndMovesALetterBetweenCodes) {
     auto page = issue.build<BWNet>(canvas.window());
     ASSERT_TRUE(page);
 
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     typeKey(*page, L'к');
     EXPECT_EQ(rows(*page), L"к+т|+ +|т+к") << "both cells of code 1";
-    EXPECT_EQ(letterMoves(*page), 2u) << "one move per changed cell";
+    EXPECT_EQ(gridLetterMoves(*page), 2u) << "one move per changed cell";
 
-    press(*page, 1, 0);
+    pressCell(*page, 1, 0);
     typeKey(*page, L'к');
     EXPECT_EQ(rows(*page), L"+кт|+ к|тк+") << "к moves from code 1 to code 2";
-    EXPECT_EQ(letterMoves(*page), 7u) << "two cells emptied, three filled";
+    EXPECT_EQ(gridLetterMoves(*page), 7u) << "two cells emptied, three filled";
 
     // Undo brings back the letter of both codes everywhere; redo again.
     page->history->undo();
@@ -87,10 +75,10 @@ TEST(Codeword, TypingAssignsTheCodeEverywhereAndMovesALetterBetweenCodes) {
     EXPECT_EQ(rows(*page), L"+кт|+ к|тк+");
 
     // Typing the letter a code has records nothing.
-    const size_t before = letterMoves(*page);
-    press(*page, 1, 0);
+    const size_t before = gridLetterMoves(*page);
+    pressCell(*page, 1, 0);
     typeKey(*page, L'к');
-    EXPECT_EQ(letterMoves(*page), before);
+    EXPECT_EQ(gridLetterMoves(*page), before);
 }
 
 TEST(Codeword, GivenLettersAndTheirCodesCannotBeReassigned) {
@@ -99,13 +87,13 @@ TEST(Codeword, GivenLettersAndTheirCodesCannotBeReassigned) {
     auto page = issue.build<BWNet>(canvas.window());
     ASSERT_TRUE(page);
     const auto start = page->grid->cells;
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     typeKey(*page, L'т');
     EXPECT_EQ(page->grid->cells, start) << "т is given elsewhere";
     page->assign(page->codeAt(2, 0), L'м');
     page->assign(page->codeAt(2, 0), '+');
     EXPECT_EQ(page->grid->cells, start) << "a given code keeps its letter";
-    EXPECT_EQ(letterMoves(*page), 0u);
+    EXPECT_EQ(gridLetterMoves(*page), 0u);
 }
 
 TEST(Codeword, ClearingAndRightClicksEmptyTheWholeCode) {
@@ -113,16 +101,16 @@ TEST(Codeword, ClearingAndRightClicksEmptyTheWholeCode) {
     TestCanvas canvas;
     auto page = issue.build<BWNet>(canvas.window());
     ASSERT_TRUE(page);
-    press(*page, 0, 1);
+    pressCell(*page, 0, 1);
     typeKey(*page, L'и');
-    press(*page, 1, 2);
+    pressCell(*page, 1, 2);
     typeKey(*page, L'о');
     EXPECT_EQ(rows(*page), L"+от|и о|то+");
-    press(*page, 1, 0);
+    pressCell(*page, 1, 0);
     page->history->beginMove();
     page->clearCell();
     EXPECT_EQ(rows(*page), L"++т|и +|т++");
-    press(*page, 0, 1, true);
+    pressCell(*page, 0, 1, true);
     EXPECT_EQ(rows(*page), L"++т|+ +|т++");
 }
 
@@ -133,10 +121,10 @@ TEST(Codeword, AnUndoneAssignmentStaysUndone) {
     TestCanvas canvas;
     auto page = issue.build<BWNet>(canvas.window());
     ASSERT_TRUE(page);
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     typeKey(*page, L'к');
     page->history->undo();  // no syncFromHistory: the page must not rely on it
-    press(*page, 0, 1);
+    pressCell(*page, 0, 1);
     typeKey(*page, L'и');
     EXPECT_EQ(rows(*page), L"++т|и +|т++");
     page->history->undo();
@@ -154,11 +142,11 @@ TEST(Codeword, TheSavedSolutionRebuildsTheSameGrid) {
     {
         auto page = issue.build<BWNet>(canvas.window());
         ASSERT_TRUE(page);
-        press(*page, 0, 0);
+        pressCell(*page, 0, 0);
         typeKey(*page, L'к');
-        press(*page, 1, 0);
+        pressCell(*page, 1, 0);
         typeKey(*page, L'о');
-        press(*page, 0, 1);
+        pressCell(*page, 0, 1);
         typeKey(*page, L'к');  // moves к to code 4
         cells = page->grid->cells;
     }

@@ -20,18 +20,6 @@ using namespace puzzletest;
 
 namespace {
 
-void press(tumNet& page, int col, int row, bool right = false) {
-    page.history->beginMove();
-    page.onCellClick(col, row, right);
-}
-
-size_t letterMoves(const tumNet& page) {
-    size_t n = 0;
-    for (size_t i = 0; i < page.history->position; ++i)
-        if (page.history->moves[i].code == MOVE_GRID_LETTER) ++n;
-    return n;
-}
-
 wxString sorted(wxString s) {
     std::wstring w = s.ToStdWstring();
     std::sort(w.begin(), w.end());
@@ -73,13 +61,13 @@ TEST(VowelsGiven, TypingRemovesFromTheListAndAWrongConsonantFollowsIt) {
     TestCanvas canvas;
     auto page = issue.build<BSNet>(canvas.window());
     ASSERT_TRUE(page);
-    press(*page, 0, 0);
-    const size_t before = letterMoves(*page);
+    pressCell(*page, 0, 0);
+    const size_t before = gridLetterMoves(*page);
     typeKey(*page, L'а');
-    EXPECT_EQ(letterMoves(*page), before) << "a vowel records nothing";
+    EXPECT_EQ(gridLetterMoves(*page), before) << "a vowel records nothing";
     EXPECT_EQ(cellLetter(*page, 0, 0), L'+');
 
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     typeKey(*page, L'б');
     EXPECT_EQ(page->rowList(0).remaining, L"кт");
     EXPECT_EQ(page->rowList(0).extras, L"б");
@@ -92,13 +80,13 @@ TEST(VowelsGiven, TypingRemovesFromTheListAndAWrongConsonantFollowsIt) {
     EXPECT_TRUE(reddish(img, x0 + 2 * s + s / 2, y0 + s / 8)) << "the wrong б";
     EXPECT_FALSE(reddish(img, x0 + s / 2, y0 + s / 8)) << "the list's к";
 
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     page->history->beginMove();
     page->clearCell();
     EXPECT_TRUE(page->rowList(0).extras.empty());
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     typeKey(*page, L'к');
-    press(*page, 2, 0);
+    pressCell(*page, 2, 0);
     typeKey(*page, L'т');
     EXPECT_TRUE(page->rowList(0).remaining.empty()) << "a fully typed row shows an empty list";
     img = paintPage(*page, 1280, 1024).ConvertToImage();
@@ -121,11 +109,11 @@ TEST(VowelsGiven, ARightClickEmptiesTheCellWithoutTurning) {
     TestCanvas canvas;
     auto page = issue.build<BSNet>(canvas.window());
     ASSERT_TRUE(page);
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     typeKey(*page, L'к');
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     const bool across = page->history->across;
-    press(*page, 0, 0, true);
+    pressCell(*page, 0, 0, true);
     EXPECT_EQ(page->history->across, across);
     EXPECT_EQ(cellLetter(*page, 0, 0), L'+');
     page->onTab();
@@ -179,13 +167,13 @@ TEST(NeighbourLetters, MatchingAndErrorsFollowTheTypedLetters) {
     auto page = issue.build<SMNet>(canvas.window());
     ASSERT_TRUE(page);
     const SMNet::Clue& corner = clueOf(*page, 4, 0);
-    press(*page, 3, 1);
+    pressCell(*page, 3, 1);
     typeKey(*page, L'м');
     SMNet::Match m = page->match(corner);
     EXPECT_FALSE(m.error);
     EXPECT_EQ(m.matched, std::vector<bool>{true});
 
-    press(*page, 3, 1);
+    pressCell(*page, 3, 1);
     typeKey(*page, L'ж');
     EXPECT_TRUE(page->match(corner).error) << "ж is no letter of the clue";
     wxImage img = paintPage(*page, 1280, 1024).ConvertToImage();
@@ -197,7 +185,7 @@ TEST(NeighbourLetters, MatchingAndErrorsFollowTheTypedLetters) {
     const wxPoint left = page->layout.cellPixel(2, 0);
     EXPECT_FALSE(reddish(img, left.x + s / 2, left.y + 3));
 
-    press(*page, 3, 1, true);
+    pressCell(*page, 3, 1, true);
     EXPECT_EQ(page->grid->cell(3, 1), '+') << "a right click empties";
     EXPECT_FALSE(page->match(corner).error);
     img = paintPage(*page, 1280, 1024).ConvertToImage();
@@ -215,14 +203,14 @@ TEST(NeighbourLetters, TwoEqualLettersMatchTwoEqualClueLetters) {
     ASSERT_TRUE(page);
     const SMNet::Clue& c = clueOf(*page, 1, 0);
     ASSERT_EQ(sorted(c.letters), sorted(L"оокит"));
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     typeKey(*page, L'о');
-    press(*page, 2, 0);
+    pressCell(*page, 2, 0);
     typeKey(*page, L'о');
     SMNet::Match m = page->match(c);
     EXPECT_FALSE(m.error);
     EXPECT_EQ(std::count(m.matched.begin(), m.matched.end(), true), 2);
-    press(*page, 1, 1);
+    pressCell(*page, 1, 1);
     typeKey(*page, L'о');
     EXPECT_TRUE(page->match(c).error) << "a third о has no clue letter left";
 }
@@ -246,9 +234,9 @@ TEST(NeighbourLetters, TheMagnifiedViewShowsTheCursorsSurroundings) {
     ASSERT_TRUE(page);
     paintPage(*page, 1280, 1024);
     EXPECT_TRUE(page->magnifiedRect().IsEmpty()) << "no cursor, no view";
-    press(*page, 3, 1);
+    pressCell(*page, 3, 1);
     typeKey(*page, L'м');
-    press(*page, 3, 1);
+    pressCell(*page, 3, 1);
     const wxImage img = paintPage(*page, 1280, 1024).ConvertToImage();
     const wxRect view = page->magnifiedRect();
     ASSERT_FALSE(view.IsEmpty());
@@ -299,7 +287,7 @@ TEST(ThreeWordCodes, LettersThatDoNotFitTheirDigitConflict) {
     auto page = issue.build<K3Net>(canvas.window());
     ASSERT_TRUE(page);
     EXPECT_EQ(K3Net::clueWords(L"а-б"), (std::array<wxString, 3>{L"а", L"б", L""}));
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     ASSERT_TRUE(page->history->across);
     ASSERT_EQ(page->selectedEntry(), 0);
     struct Case {
@@ -331,7 +319,7 @@ TEST(ThreeWordCodes, MarkersShowTheDigitOfEachPosition) {
     TestCanvas canvas;
     auto page = issue.build<K3Net>(canvas.window());
     ASSERT_TRUE(page);
-    press(*page, 2, 0);  // the cursor on м: digit 4
+    pressCell(*page, 2, 0);  // the cursor on м: digit 4
     const wxImage img = paintPage(*page, 1280, 1024).ConvertToImage();
     const wxRect row = page->letterRow();
     ASSERT_FALSE(row.IsEmpty());
@@ -361,7 +349,7 @@ TEST(ThreeWordCodes, TheViewFollowsOnlyWordsWithAnEntry) {
     TestCanvas canvas;
     auto page = issue.build<K3Net>(canvas.window());
     ASSERT_TRUE(page);
-    press(*page, 0, 1);  // only the down word runs here
+    pressCell(*page, 0, 1);  // only the down word runs here
     ASSERT_FALSE(page->history->across);
     EXPECT_EQ(page->selectedEntry(), -1);
     const wxImage img = paintPage(*page, 1280, 1024).ConvertToImage();
@@ -377,7 +365,7 @@ TEST(ThreeWordCodes, ViewClicksMoveTheCursorOrClear) {
     TestCanvas canvas;
     auto page = issue.build<K3Net>(canvas.window());
     ASSERT_TRUE(page);
-    press(*page, 0, 0);
+    pressCell(*page, 0, 0);
     typeKey(*page, L'с');
     typeKey(*page, L'о');
     paintPage(*page, 1280, 1024);
@@ -395,7 +383,7 @@ TEST(ThreeWordCodes, ViewClicksMoveTheCursorOrClear) {
     page->syncFromHistory();
     EXPECT_EQ(cellLetter(*page, 1, 0), L'о');
     // A right click in the grid empties the cell.
-    press(*page, 0, 0, true);
+    pressCell(*page, 0, 0, true);
     EXPECT_EQ(cellLetter(*page, 0, 0), L'+');
     const auto cells = page->grid->cells;
     page.reset();
