@@ -8,6 +8,7 @@
 #include "puzzles/LineHeaders.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 tumNet* MBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
@@ -140,8 +141,26 @@ void MBNet::drawForPrint(int width, int height, int cellSize) {
     printPictures.push_back(lineheaders::columnLabels(width, std::max(1, 2 * u / 3), columns, 2 * u, u, 0, u / 2));
     printPictures.push_back(lineheaders::rowNumbers(rows, u));
     printPictures.push_back(gridOnPaper());
+    // The words by line, as the panel shows them: each row by its number,
+    // each column by its name, the words in entry order.
+    std::map<int, wxString> rowWords, columnWords;
+    for (const Entry& e : entries.items) {
+        std::map<int, wxString>& lines = e.across ? rowWords : columnWords;
+        wxString& words = lines[e.across ? e.y : e.x];
+        if (!words.empty()) words += ", ";
+        words += HtmlPictures::escape(e.text);
+    }
     wxString list;
-    for (int i = 0; i < entries.count(); ++i) list += entryHtml(entries.items[size_t(i)], 0);
+    auto addLines = [&](const wchar_t* heading, const std::map<int, wxString>& lines, bool rowsOfGrid) {
+        if (lines.empty()) return;
+        list += wxString("<b>") + heading + "</b> ";
+        for (const auto& [line, words] : lines)
+            list += "<b>" + (rowsOfGrid ? wxString::Format("%d", line + 1) : lineheaders::columnLabel(line)) +
+                    L":</b> " + words + ". ";
+        list += "<br>";
+    };
+    addLines(L"По строкам:", rowWords, true);
+    addLines(L"По столбцам:", columnWords, false);
     HtmlPictures html(printDpi / 150);
     lineheaders::appendList(printPictures, html, list, width, height - u * (rows + 2), height, true);
 }
