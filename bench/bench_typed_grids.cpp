@@ -1,4 +1,4 @@
-// The typed grids of the sample issue 1-1-3 (codeword, vowels given,
+// The typed grids of the sample issue 1-1-13 (codeword, vowels given,
 // neighbour letters, three-word codes, black cells by line): one typical
 // player action on the page, then the whole 1920 x 1080 paint.
 #include "engine/PageFactory.h"

@@ -1,4 +1,4 @@
-"""The codeword of sample issue 1-1-3 solved in part by typing: a letter typed
+"""The codeword of sample issue 1-1-13 solved in part by typing: a letter typed
 into a cell shows in every cell of its code and in the code table below the
 grid, and the letters are there again after a restart."""
 import json
@@ -58,7 +58,7 @@ class Codeword(e2e.UserCase):
         """The sample issue under numbers of its own, and its codeword page."""
         with open(os.path.join(SOURCE, "samples", "sample3.json"), encoding="utf-8") as f:
             issue = json.load(f)
-        issue.update(n1=9, n2=9, n3=93)  # not the 1-1-3 every data folder gets
+        issue.update(n1=9, n2=9, n3=93)  # not the sample every data folder gets
         folder = os.path.join(self.home.path, "downloads")
         os.makedirs(folder, exist_ok=True)
         source = os.path.join(folder, "sample3.json")

@@ -1,4 +1,4 @@
-// The sample issue of the typed grids (1-1-3): one page of each kind, each
+// The sample issue of the typed grids (1-1-13): one page of each kind, each
 // solved from empty to complete through its own operations, drawn and
 // printed (the pictures are kept in the build folder for a look).
 #include "PuzzleFixture.h"
@@ -60,7 +60,9 @@ TEST(TypedGridsSample, HasOneRealPageOfEachKind) {
     const tumi::Json issue = sample();
     EXPECT_EQ(issue["n1"], 1);
     EXPECT_EQ(issue["n2"], 1);
-    EXPECT_EQ(issue["n3"], 3);
+    // Not 3: a first start selects the issue numbered as the default of the
+    // last issue opened (3), and a new user is to meet the crossword of 1-1-1.
+    EXPECT_EQ(issue["n3"], 13);
     EXPECT_EQ(wxString::FromUTF8(issue["name"].get<std::string>()), wxString(L"Пробный номер 3"));
     struct Size {
         int type;
