@@ -103,11 +103,6 @@ void layoutEntries(EntryList& list, int panelWidth) {
     }
 }
 
-void cutToShown(Entry& e) {
-    if (e.text.length() <= kMaxShownEntryText) return;
-    e.text.Truncate(kMaxShownEntryText - 1);
-    e.text += wxUniChar(0x2026);
-}
 
 void wrapEntry(Entry& e, int width, bool numbered) {
     e.lineCount = 1;
@@ -195,11 +190,12 @@ std::vector<wxString> entryLines(wxDC& dc, const Entry& e, int width, bool numbe
     return lines;
 }
 
-const wxBitmap& entryPicture(const EntryList& list, Entry& e, int highlight) {
+const wxBitmap& entryPicture(const EntryList& list, Entry& e, int highlight, const EntryPictureDrawer& own) {
     EntryPictureCache& cache = cacheOf(e);
     const int key = int(entryIndexKey(highlight, e.mark));
     auto it = cache.pictures.find(key);
     if (it != cache.pictures.end()) return it->second;
+    if (own) return cache.pictures[key] = own(e, highlight);
 
     PageStyle& style = PageStyle::shared();
     const int w = std::max(1, list.panelWidth), a = list.labelWidth;

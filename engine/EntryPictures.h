@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class wxDC;
@@ -18,12 +19,6 @@ struct EntryList;
 // after loading; clears the entries' cached pictures.
 void layoutEntries(EntryList& list, int panelWidth);
 
-// The most characters of an entry text any page shows: a longer text fills
-// more than a screen of the panel, a clue cell or a printed page.
-constexpr size_t kMaxShownEntryText = 2000;
-// Cuts a longer text to that many characters and ends it with "…"; done
-// when a page is read, before any text is measured.
-void cutToShown(Entry& entry);
 
 // Replaces by line breaks the spaces after which the text is wrapped to
 // `width` pixels (less a margin) and sets `lineCount`. With `numbered`
@@ -37,9 +32,15 @@ void wrapEntry(Entry& entry, int width, bool numbered);
 // of a numbered text is not part of it.
 std::vector<wxString> entryLines(wxDC& dc, const Entry& entry, int width, bool numbered);
 
+// A page type's own drawing of an entry's picture for a highlight, marked
+// (hatched) when the entry's mark says so.
+using EntryPictureDrawer = std::function<wxBitmap(const Entry& entry, int highlight)>;
+
 // The entry's picture for a highlight (0 plain, 1 current, 2 a type's third
-// state) from the cache, rendered and cached when missing.
-const wxBitmap& entryPicture(const EntryList& list, Entry& entry, int highlight);
+// state) from the cache, rendered (by `own` when given) and cached when
+// missing: only entries that are shown are ever drawn.
+const wxBitmap& entryPicture(const EntryList& list, Entry& entry, int highlight,
+                             const EntryPictureDrawer& own = nullptr);
 // Height of the entry's plain picture (rendering it when needed).
 int entryPictureHeight(const EntryList& list, Entry& entry);
 // Stores a picture a type drew itself, and its hatched copy under key + 32.

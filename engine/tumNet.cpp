@@ -99,7 +99,7 @@ void tumNet::drawEntryPanel(wxDC& dc) {
     for (int i = std::max(0, firstShownEntry); i < entries.count(); ++i) {
         if (!isEntryShown(i)) continue;
         const wxBitmap& picture =
-            entryPicture(entries, entries.items[size_t(i)], entryHighlight(i));
+            entryPictureOf(i, entryHighlight(i));
         dc.DrawBitmap(picture, px, y);
         y += picture.GetHeight();
         if (y > layout.clientHeight) {
@@ -185,7 +185,11 @@ int tumNet::panelHeight() const {
     return canvas->GetClientSize().GetHeight();
 }
 
-int tumNet::entryHeight(int i) { return entryPictureHeight(entries, entries.items[size_t(i)]); }
+int tumNet::entryHeight(int i) { return entryPictureOf(i, 0).GetHeight(); }
+
+const wxBitmap& tumNet::entryPictureOf(int i, int highlight) {
+    return entryPicture(entries, entries.items[size_t(i)], highlight, entryDrawer);
+}
 
 bool tumNet::hiddenAbove() {
     for (int i = 0; i < std::min(firstShownEntry, entries.count()); ++i)

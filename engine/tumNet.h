@@ -9,6 +9,7 @@
 // rebuilds what it derives from the state in syncFromHistory.
 #pragma once
 
+#include "engine/EntryPictures.h"
 #include "engine/PrintPicture.h"
 #include "engine/tumNetBase.h"
 
@@ -116,6 +117,10 @@ public:
     // The grid rendered on paper at the print cell size.
     wxBitmap gridOnPaper();
 
+    // The panel's picture of entry i for a highlight (0 plain, 1 current),
+    // drawn when first asked for.
+    const wxBitmap& entryPictureOf(int i, int highlight);
+
     std::vector<PrintPicture> printPictures;
     int printDpi = 0;
     wxPoint lastMouse{-1, -1};
@@ -125,6 +130,10 @@ public:
 
 protected:
     tumNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+
+    // A type that draws its entries' panel pictures itself sets this; they
+    // are then drawn when first shown, like the generic ones.
+    EntryPictureDrawer entryDrawer;
 
     void drawSelection(wxDC& dc);
     void drawEntryPanel(wxDC& dc);

@@ -11,14 +11,14 @@
 
 tumNetBase::tumNetBase(tumDo* h, tum::ByteReader& pageData, wxWindow* c)
     : history(h), grid(std::make_unique<tumCro>()), canvas(c), style(&PageStyle::shared()) {
-    loaded_ = history && readPageCommon(pageData, history->pageType, *grid, entries);
+    // Texts are cut to what any page can show as they are read, before
+    // anything measures them.
+    loaded_ = history && readPageCommon(pageData, history->pageType, *grid, entries, kMaxShownEntryText);
     if (!loaded_) {
         pageData.fail();
         grid->resize(0, 0);
         entries.items.clear();
     }
-    // Texts are cut to what any page can show before anything measures them.
-    for (Entry& e : entries.items) cutToShown(e);
     if (history) {
         history->grid = grid.get();
         history->entries = &entries;

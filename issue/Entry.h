@@ -4,11 +4,17 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 // Rendered pictures of an entry, keyed by highlight; defined by the engine.
 class EntryPictureCache;
+
+// The most characters of an entry text any page shows: a longer text fills
+// more than a screen of the panel, a clue cell or a printed page. Pages cut
+// longer texts to it (ending them in "…") as they read them.
+constexpr size_t kMaxShownEntryText = 2000;
 
 struct Entry {
     wxString text;    // clue, word or label

@@ -3,7 +3,7 @@
 #include "issue/CroFile.h"
 #include "issue/Entry.h"
 
-bool readPageCommon(tum::ByteReader& r, int pageType, CroFile& grid, EntryList& entries) {
+bool readPageCommon(tum::ByteReader& r, int pageType, CroFile& grid, EntryList& entries, size_t maxTextChars) {
     int8_t w = 0, h = 0;
     if (!r.i8(w) || !r.i8(h)) return false;
     if (w < 1 || h < 1) {
@@ -39,7 +39,7 @@ bool readPageCommon(tum::ByteReader& r, int pageType, CroFile& grid, EntryList& 
         r.u8(direction);
         r.u8(fixed);
         r.pageString(e.answer);
-        if (!r.pageString(e.text)) return false;
+        if (!r.pageString(e.text, maxTextChars)) return false;
         e.x = x;
         e.y = y;
         if (keepsDirectionKind(pageType)) {

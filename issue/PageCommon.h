@@ -12,6 +12,8 @@
 
 #include "platform/ByteReader.h"
 
+#include <cstddef>
+
 class CroFile;
 struct EntryList;
 
@@ -19,8 +21,10 @@ struct EntryList;
 // numbers) and `entries` (items appended). The page type decides how the
 // direction byte is read (types 22 and 23 keep it whole as `kind`). Leaves
 // the reader at the type's own data. False when the part does not fit in the
-// bytes or the grid is empty; the reader is then failed.
-bool readPageCommon(tum::ByteReader& reader, int pageType, CroFile& grid, EntryList& entries);
+// bytes or the grid is empty; the reader is then failed. Entry texts longer
+// than `maxTextChars` are cut as they are read (ByteReader::pageString).
+bool readPageCommon(tum::ByteReader& reader, int pageType, CroFile& grid, EntryList& entries,
+                    size_t maxTextChars = size_t(-1));
 
 // Page types whose direction byte is a bit set rather than 1 for across.
 inline bool keepsDirectionKind(int pageType) { return pageType == 22 || pageType == 23; }

@@ -62,12 +62,17 @@ bool ByteReader::bytes(size_t n, const uint8_t*& out) {
     return true;
 }
 
-bool ByteReader::pageString(wxString& out) {
+bool ByteReader::pageString(wxString& out, size_t maxChars) {
     uint16_t n;
     const uint8_t* b;
     if (!u16(n) || !bytes(n, b)) return false;
     const void* zero = std::memchr(b, 0, n);
     size_t len = zero ? size_t(static_cast<const uint8_t*>(zero) - b) : n;
+    if (len > maxChars && maxChars > 0) {
+        out = cp1251::decode(b, maxChars - 1);
+        out += wxUniChar(0x2026);
+        return true;
+    }
     out = cp1251::decode(b, len);
     return true;
 }

@@ -32,8 +32,10 @@ public:
     // Points `out` at the next n bytes and steps over them.
     bool bytes(size_t n, const uint8_t*& out);
     // Page string: u16 byte count, then that many Windows-1251 bytes. A zero
-    // byte ends the text early but the whole count is consumed.
-    bool pageString(wxString& out);
+    // byte ends the text early but the whole count is consumed. A text of
+    // more than `maxChars` characters keeps its first maxChars - 1 and ends
+    // in "…"; the rest is never decoded.
+    bool pageString(wxString& out, size_t maxChars = size_t(-1));
     // A reader over the next n bytes; this reader steps over them.
     ByteReader sub(size_t n);
     // The bytes not read yet.

@@ -67,7 +67,8 @@ tumNet* BBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     page->entries.numberedEntries = 0;
     page->layout.panelWidth = 224;
     page->layOutEntries();
-    page->drawEntryPictures();
+    BBNet* self = page.get();
+    page->entryDrawer = [self](const Entry& e, int highlight) { return self->drawEntryPicture(e, highlight); };
     return page.release();
 }
 
@@ -94,27 +95,22 @@ std::vector<wxString> BBNet::fragments(const wxString& text) {
     return out;
 }
 
-// Drawn once when the page is built (there is nothing to draw them on
-// without a canvas).
-void BBNet::drawEntryPictures() {
-    if (!canvas) return;
-    const int w = layout.panelWidth;
+// Drawn when the panel first shows the entry (a page of thousands of clues
+// draws only the screenful it shows).
+wxBitmap BBNet::drawEntryPicture(const Entry& e, int highlight) const {
+    const int w = std::max(14, layout.panelWidth);
     const int d = (w - 13) / 3;
-    for (Entry& e : entries.items) {
-        const std::vector<wxString> words = fragments(e.text);
-        for (int k = 0; k < 3; ++k) {
-            const Variant v = variant(*style, k);
-            wxBitmap picture(w, d + 14, 24);
-            {
-                wxMemoryDC dc(picture);
-                const int half = (d + 14) / 2;
-                dc.GradientFillLinear(wxRect(0, 0, w, half), v.edge, v.band, wxSOUTH);
-                dc.GradientFillLinear(wxRect(0, half, w, d + 14 - half), v.band, v.edge, wxSOUTH);
-                drawBoxes(dc, *style, 6, 6, d, words, v.band, v.edge, style->gridLine, v.text, (w - 13) / 12 - 1, 1);
-            }
-            cachePicture(e, k, picture);
-        }
+    const std::vector<wxString> words = fragments(e.text);
+    const Variant v = variant(*style, highlight);
+    wxBitmap picture(w, d + 14, 24);
+    {
+        wxMemoryDC dc(picture);
+        const int half = (d + 14) / 2;
+        dc.GradientFillLinear(wxRect(0, 0, w, half), v.edge, v.band, wxSOUTH);
+        dc.GradientFillLinear(wxRect(0, half, w, d + 14 - half), v.band, v.edge, wxSOUTH);
+        drawBoxes(dc, *style, 6, 6, d, words, v.band, v.edge, style->gridLine, v.text, (w - 13) / 12 - 1, 1);
     }
+    return e.mark == 1 ? hatched(picture, 0, 0, w, d + 12) : picture;
 }
 
 int BBNet::printCellSize(int width, int height, int dpi) {

@@ -22,5 +22,5 @@ public:
 
 protected:
     using FKNet::FKNet;
-    void drawEntryPictures();
+    wxBitmap drawEntryPicture(const Entry& e, int highlight) const;
 };

@@ -64,7 +64,7 @@ std::unique_ptr<PageState> buildPageState(tumNumber& issue) {
     if (!state->history) return nullptr;
     Silence silence;
     tum::ByteReader data(record->data.data(), record->data.size());
-    if (!readPageCommon(data, record->type, state->grid, state->entries)) return nullptr;
+    if (!readPageCommon(data, record->type, state->grid, state->entries, kMaxShownEntryText)) return nullptr;
     if (!build(*state, data) || !data.ok()) return nullptr;
     state->history->grid = &state->grid;
     state->history->entries = &state->entries;

@@ -65,4 +65,15 @@ TEST(ByteReader, PageStrings) {
     const uint8_t tooLong[] = {5, 0, 'a', 'b'};
     ByteReader t(tooLong, sizeof tooLong);
     EXPECT_FALSE(t.pageString(s));
+
+    // A text beyond the cut keeps its beginning and "…", and the reader
+    // still steps over all of it; a text that fits stays whole.
+    const uint8_t five[] = {5, 0, 'a', 'b', 'c', 'd', 'e', 9, 3, 0, 'x', 'y', 'z'};
+    ByteReader c(five, sizeof five);
+    ASSERT_TRUE(c.pageString(s, 3));
+    EXPECT_EQ(s, wxString(L"ab…"));
+    ASSERT_TRUE(c.u8(b));
+    EXPECT_EQ(b, 9);
+    ASSERT_TRUE(c.pageString(s, 3));
+    EXPECT_EQ(s, "xyz");
 }

@@ -3,6 +3,7 @@
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
+#include "engine/EntryPictureCache.h"
 #include "engine/EntryPictures.h"
 #include "engine/PageFactory.h"
 #include "issue/tumDo.h"
@@ -257,9 +258,9 @@ TEST(SixWordClues, CluesAreBlocksAndRightClicksMarkNothing) {
     ASSERT_TRUE(page);
     // A clue is one block of three boxes, whatever its text's length.
     const int d = (224 - 13) / 3;
-    for (Entry& e : page->entries.items) {
-        EXPECT_EQ(entryPictureHeight(page->entries, e), d + 14);
-        EXPECT_EQ(entryPicture(page->entries, e, 1).GetWidth(), 224);
+    for (int i = 0; i < page->entries.count(); ++i) {
+        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), d + 14);
+        EXPECT_EQ(page->entryPictureOf(i, 1).GetWidth(), 224);
     }
     EXPECT_EQ(page->entries.items[1].x, 0);
     EXPECT_EQ(page->entries.items[1].y, 2) << "the number still places the entry";
@@ -270,6 +271,26 @@ TEST(SixWordClues, CluesAreBlocksAndRightClicksMarkNothing) {
     EXPECT_EQ(page->entries.items[0].mark, 0);
     page->handlePress(false, page->layout.panelX() + 40, GridLayout::kTabsHeight + 2);
     EXPECT_EQ(page->entries.current, 0) << "a left click still selects";
+}
+
+TEST(SixWordClues, OnlyTheCluesThePanelShowsAreDrawn) {
+    // A page of thousands of clues costs the pictures of one screenful,
+    // not one set of pictures per clue.
+    tumi::Json page = crosswordPage(11);
+    tumi::Json many = tumi::Json::array();
+    for (int i = 0; i < 3000; ++i)
+        many.push_back({{"x", 0}, {"y", 0}, {"dir", i % 2}, {"answer", "кит"},
+                        {"text", std::to_string(i + 1) + ". раз два три четыре пять шесть"}});
+    page["entries"] = many;
+    PuzzleIssue issue({page});
+    TestCanvas canvas;
+    auto built = issue.build<BBNet>(canvas.window());
+    ASSERT_TRUE(built);
+    paintPage(*built, 1280, 1024);
+    int drawn = 0;
+    for (const Entry& e : built->entries.items) drawn += e.pictureCache && !e.pictureCache->pictures.empty();
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 40);
 }
 
 TEST(SixWordClues, PrintsTheGridThenOneBlockAClueUnderEachHeading) {
