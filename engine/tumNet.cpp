@@ -99,7 +99,7 @@ void tumNet::drawEntryPanel(wxDC& dc) {
     for (int i = std::max(0, firstShownEntry); i < entries.count(); ++i) {
         if (!isEntryShown(i)) continue;
         const wxBitmap& picture =
-            entryPictureOf(i, isEntryCurrent(i) ? 1 : 0);
+            entryPictureOf(i, entryHighlight(i));
         dc.DrawBitmap(picture, px, y);
         y += picture.GetHeight();
         if (y > layout.clientHeight) {

@@ -57,6 +57,9 @@ public:
     virtual void printEntry(Entry& /*entry*/, int /*number*/) {}
     // The entry as HTML for the clue lists of printCrossword.
     virtual wxString entryHtml(const Entry& entry, int number);
+    // How entry i is drawn in the panel: 0 plain, 1 current, 2 a type's
+    // third state. By default 1 for the current entry.
+    virtual int entryHighlight(int i) { return isEntryCurrent(i) ? 1 : 0; }
 
     // ---- drawing and input -----------------------------------------------
     // Lays the page out for the client size and draws it whole.

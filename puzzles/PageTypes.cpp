@@ -5,13 +5,18 @@
 #include "puzzles/ANNet.h"
 #include "puzzles/ASNet.h"
 #include "puzzles/BBNet.h"
+#include "puzzles/BSNet.h"
+#include "puzzles/BWNet.h"
 #include "puzzles/DNNet.h"
 #include "puzzles/FKNet.h"
+#include "puzzles/K3Net.h"
+#include "puzzles/MBNet.h"
 #include "puzzles/O5Net.h"
 #include "puzzles/PENet.h"
 #include "puzzles/PPNet.h"
 #include "puzzles/RUNet.h"
 #include "puzzles/SKNet.h"
+#include "puzzles/SMNet.h"
 #include "puzzles/SVNet.h"
 #include "puzzles/TENet.h"
 #include "puzzles/VCNet.h"
@@ -38,4 +43,10 @@ void registerAllPageTypes() {
     registerPageType(0, &AKNet::load);
     registerPageType(1, &ASNet::load);
     registerPageType(13, &PENet::load);
+    // Typed grids with an aid beside the grid.
+    registerPageType(2, &BSNet::load);
+    registerPageType(3, &BWNet::load);
+    registerPageType(6, &SMNet::load);
+    registerPageType(15, &K3Net::load);
+    registerPageType(10, &MBNet::load);
 }

@@ -79,4 +79,20 @@ void applyPlacedEntries(const EntryList& list, CroFile& grid, UnknownLetters unk
     }
 }
 
+void keepFixedEntriesOnly(EntryList& list) {
+    for (Entry& e : list.items)
+        if (!e.fixed) e.placed = 0;
+}
+
+void writeAnswerLetters(const Entry& e, CroFile& grid) {
+    const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
+    GridPoint p{e.x, e.y};
+    for (wxUniChar c : e.answer) {
+        if (!grid.isLetterCell(p.x, p.y)) break;
+        if (c != '+') grid.setCell(p.x, p.y, tum::cp1251::gridByte(wchar_t(c.GetValue())));
+        p.x += dx;
+        p.y += dy;
+    }
+}
+
 }  // namespace rules

@@ -45,4 +45,13 @@ GridPoint writeAnswer(const Entry& entry, CroFile& grid, UnknownLetters unknown 
 // InPlace each letter lands in its own cell whatever is unknown before it.
 void applyPlacedEntries(const EntryList& list, CroFile& grid, UnknownLetters unknown = UnknownLetters::Skipped);
 
+// Pages that write only the puzzle's fixed entries into the grid: every
+// other entry is marked not placed, so that no answer of the solution is
+// written in when the page is built.
+void keepFixedEntriesOnly(EntryList& list);
+// Writes an entry's letters into the letter cells of its word only: no
+// block, no outline and no cell beside the word is changed, and no end
+// markers are written ("+" in the answer skips a cell).
+void writeAnswerLetters(const Entry& entry, CroFile& grid);
+
 }  // namespace rules

@@ -86,6 +86,21 @@ def placement_moves(page, share):
                 moves += bytes([3, k, letter_byte(ch), letter_byte(ch.upper()), 0])
         moves += bytes([4, e["x"] & 0xFF, e["y"] & 0xFF, e["x"] & 0xFF, e["y"] & 0xFF])
     return moves
+def to_fill(page, x, y, letter):
+    """Whether the player types this letter: an empty cell of the page's grid;
+    on the pages whose grid holds the whole solution, a consonant (vowels
+    given, type 2) or any letter outside the given words (neighbour letters,
+    type 6)."""
+    if page["type"] == 2:
+        return letter not in "аеиоуыэюя"
+    if page["type"] == 6:
+        for e in page.get("entries", []):
+            across = e.get("dir", 1) == 1
+            for i in range(len(e["answer"])):
+                if (e["x"] + (i if across else 0), e["y"] + (0 if across else i)) == (x, y):
+                    return False
+        return True
+    return page["grid"][y][x] == "+"
 
 
 def solution_file(issue, share=2):
@@ -103,7 +118,7 @@ def solution_file(issue, share=2):
             continue
         moves = b""
         for n, ((x, y), ch) in enumerate(sorted(solution_cells(page).items())):
-            if n % share or grid[y][x] != "+":
+            if n % share or not to_fill(page, x, y, ch):
                 continue  # given letters stay as they are
             moves += bytes([0, 0, 0, 0, 0]) + bytes([1, x, y, ord("+"), letter_byte(ch)])
         out += struct.pack("<i", len(moves) // 5) + moves
@@ -192,7 +207,10 @@ class Export(unittest.TestCase):
                         sheets = sorted(glob.glob(prefix + "-*.png"))
                         self.assertTrue(sheets)
                         ink[kind] = inked_pixels(sheets[0])
-                    if page["type"] != 7:
+                    if page["type"] == 2:
+                        # A typed consonant leaves its row's list for the grid.
+                        self.assertGreater(abs(ink["solved"] - ink["blank"]), 50, "saved letters printed")
+                    elif page["type"] != 7:
                         self.assertGreater(ink["solved"], ink["blank"] + 50, "saved letters on the printed grid")
             # The solution file is read, never written.
             with open(solved[:-1] + "s", "rb") as f:

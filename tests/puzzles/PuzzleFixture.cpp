@@ -91,6 +91,18 @@ wchar_t cellLetter(const tumNet& page, int x, int y) {
     return b >= 0x80 ? tum::cp1251::toChar(b) : wchar_t(b);
 }
 
+void pressCell(tumNet& page, int col, int row, bool right) {
+    page.history->beginMove();
+    page.onCellClick(col, row, right);
+}
+
+size_t gridLetterMoves(const tumNet& page) {
+    size_t n = 0;
+    for (size_t i = 0; i < page.history->position; ++i)
+        if (page.history->moves[i].code == MOVE_GRID_LETTER) ++n;
+    return n;
+}
+
 std::map<Cell, wchar_t> solutionOf(const tumi::Json& page) {
     std::map<Cell, wchar_t> out;
     if (page.contains("solution")) {

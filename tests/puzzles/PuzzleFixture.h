@@ -69,6 +69,10 @@ unsigned pixelAt(const wxImage& image, int x, int y);
 void typeKey(tumNet& page, wchar_t ch);
 // The letter in a grid cell (Cyrillic as such), "+" for empty.
 wchar_t cellLetter(const tumNet& page, int x, int y);
+// A press on a grid cell as the canvas sends it: one move group, then the press.
+void pressCell(tumNet& page, int col, int row, bool right = false);
+// Grid-letter moves of the history up to its position.
+size_t gridLetterMoves(const tumNet& page);
 
 // A grid cell, ordered column by column.
 struct Cell {

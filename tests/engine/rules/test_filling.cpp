@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 CroFile gridOf(int w, int h, const char* initial) {
@@ -174,3 +176,38 @@ TEST(Completion, CountsOnlyTheCellsTheUserFills) {
 }
 
 }  // namespace
+
+// Given letters written into their word's letter cells only: a "+" skips a
+// cell, the word stops at a block or the edge, no cell around it changes.
+TEST(AnswerLetters, StayInsideTheirWord) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        Entry entry;
+        const char* want;
+    } cases[] = {
+        {"plain", " +++ ", placed(1, 0, true, L"кот"), " \xEA\xEE\xF2 "},
+        {"a gap", "++++", placed(0, 0, true, L"к+т"), "\xEA+\xF2+"},
+        {"stops at a block", "++ +", placed(0, 0, true, L"кот"), "\xEA\xEE +"},
+        {"stops at the edge", "++", placed(0, 0, true, L"кот"), "\xEA\xEE"},
+        {"starts outside", "++", placed(-1, 0, true, L"кот"), "++"},
+    };
+    for (const Case& c : cases) {
+        const int w = int(std::strlen(c.grid));
+        CroFile g = gridOf(w, 1, c.grid);
+        rules::writeAnswerLetters(c.entry, g);
+        EXPECT_EQ(row(g, 0), c.want) << c.what;
+    }
+}
+
+TEST(AnswerLetters, OnlyFixedEntriesStayPlaced) {
+    EntryList list;
+    list.items = {placed(0, 0, true, L"кот", 1, 0), placed(0, 0, true, L"кит", 1, 1), placed(0, 0, false, L"ток", 0, 0)};
+    rules::keepFixedEntriesOnly(list);
+    EXPECT_EQ(list.items[0].placed, 0);
+    EXPECT_EQ(list.items[1].placed, 1);
+    EXPECT_EQ(list.items[2].placed, 0);
+    CroFile g = gridOf(3, 1, "+++");
+    rules::applyPlacedEntries(list, g);
+    EXPECT_EQ(row(g, 0), "\xEA\xE8\xF2") << "only the fixed answer is written";
+}

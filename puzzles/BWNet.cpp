@@ -1,0 +1,265 @@
+#include "puzzles/BWNet.h"
+
+#include "engine/PageStyle.h"
+#include "engine/rules/Filling.h"
+#include "issue/tumDo.h"
+#include "platform/ByteReader.h"
+#include "platform/Cp1251.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr uint8_t kNoCode = 0xFF;
+
+wchar_t charOfByte(uint8_t b) { return b == '+' ? L'+' : tum::cp1251::letterChar(b); }
+
+}  // namespace
+
+tumNet* BWNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
+    std::unique_ptr<BWNet> page(new BWNet(history, pageData, canvas));
+    if (!page->loaded()) return nullptr;
+    if (!page->readCodes()) {
+        pageData.fail();  // a code the table has no place for: the page is damaged
+        return nullptr;
+    }
+    return page.release();
+}
+
+BWNet::BWNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
+    std::fill(std::begin(letters_), std::end(letters_), uint8_t('+'));
+    lettersEditable = true;
+    showNumbers = true;  // the codes are drawn as the cells' numbers
+    layout.marginBottom = 2;  // room for the code table
+}
+
+bool BWNet::readCodes() {
+    tumCro& g = *grid;
+    const size_t n = g.cells.size();
+    codes_.assign(n, kNoCode);
+    codeCount_ = 0;
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y) {
+            if (!g.isLetterCell(x, y)) continue;
+            const uint8_t code = g.mark(x, y);
+            if (code > kMaxCode) return false;
+            codes_[size_t(g.index(x, y))] = code;
+            codeCount_ = std::max(codeCount_, code + 1);
+        }
+    // Only the puzzle's fixed entries give letters; the answers of the
+    // others are the solution and stay out of the grid.
+    rules::keepFixedEntriesOnly(entries);
+    for (const Entry& e : entries.items)
+        if (e.fixed) rules::writeAnswerLetters(e, g);
+    g.initialCells = g.cells;
+    std::fill(g.marks.begin(), g.marks.end(), uint8_t(0));
+    // A given letter stands for its code everywhere: every cell of the code
+    // shows it, and all of them are given.
+    rebuildTable();
+    for (size_t i = 0; i < n; ++i) {
+        if (codes_[i] == kNoCode) continue;
+        g.cells[i] = letters_[codes_[i]];
+        g.numbers[i] = uint16_t(codes_[i] + 1);
+    }
+    g.initialCells = g.cells;
+    g.modified = true;
+    return true;
+}
+
+int BWNet::codeAt(int col, int row) const {
+    if (!grid->inside(col, row)) return -1;
+    const uint8_t c = codes_[size_t(grid->index(col, row))];
+    return c == kNoCode ? -1 : c;
+}
+
+uint8_t BWNet::letterOf(int code) const { return code >= 0 && code <= kMaxCode ? letters_[code] : uint8_t('+'); }
+
+void BWNet::rebuildTable() {
+    std::fill(std::begin(letters_), std::end(letters_), uint8_t('+'));
+    const tumCro& g = *grid;
+    for (size_t i = 0; i < codes_.size(); ++i) {
+        const uint8_t b = g.cells[i];
+        if (codes_[i] != kNoCode && b != '+' && b != ' ' && b != '-') letters_[codes_[i]] = b;
+    }
+}
+
+void BWNet::assign(int code, wchar_t ch) {
+    if (code < 0 || code > kMaxCode) return;
+    // The table is taken from the grid as it is now, so that an undone
+    // assignment is never brought back from an older table.
+    rebuildTable();
+    const uint8_t want = ch == '+' ? uint8_t('+') : tum::cp1251::gridByte(ch);
+    const tumCro& g = *grid;
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y)
+            if (g.isGiven(x, y) && (g.cell(x, y) == want || g.cell(x, y) == letters_[code])) return;
+    if (want != '+')
+        for (uint8_t& l : letters_)
+            if (l == want) l = '+';
+    letters_[code] = want;
+    // One move for each cell whose letter changes: replay gives the same
+    // grid, and the solution file holds no moves that change nothing.
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y) {
+            const int c = codeAt(x, y);
+            if (c < 0) continue;
+            const uint8_t b = letters_[c];
+            if (g.cell(x, y) != b) history->putGridLetter(x, y, charOfByte(b));
+        }
+}
+
+void BWNet::syncFromHistory() {
+    rebuildTable();
+    refresh();
+}
+
+bool BWNet::putLetter(wchar_t ch) {
+    assign(codeAt(history->cursor.x, history->cursor.y), ch);
+    return true;
+}
+
+void BWNet::clearCell() {
+    assign(codeAt(history->cursor.x, history->cursor.y), '+');
+    refresh();
+}
+
+void BWNet::onCellClick(int col, int row, bool right) {
+    setCursor(right, col, row);
+    if (right) assign(codeAt(col, row), '+');
+    refresh();
+}
+
+int BWNet::tableCell() const {
+    if (codeCount_ < 1) return 0;
+    return std::min(layout.cellSize, layout.clientWidth / codeCount_);
+}
+
+wxRect BWNet::tableRect() const {
+    const int a = tableCell();
+    if (a < 1) return wxRect();
+    const int w = a * codeCount_ + 1, h = a + a / 2;
+    return wxRect((layout.clientWidth - w) / 2, layout.clientHeight - a / 2 - h, w, h);
+}
+
+void BWNet::onOtherClick(int x, int y, bool right) {
+    const wxRect table = tableRect();
+    if (table.Contains(x, y)) {
+        const int code = std::min((x - table.x) / tableCell(), codeCount_ - 1);
+        if (right) {
+            assign(code, '+');
+        } else {
+            const tumCro& g = *grid;
+            for (int cx = 0; cx < g.width; ++cx)
+                for (int cy = 0; cy < g.height; ++cy)
+                    if (codeAt(cx, cy) == code) {
+                        setCursor(false, cx, cy);
+                        refresh();
+                        return;
+                    }
+        }
+    } else {
+        selectWord(history->across, -1, -1, -1, -1);
+    }
+    refresh();
+}
+
+void BWNet::onLayoutChanged() { tableCell_ = 0; }
+
+void BWNet::makeTablePicture(int a) {
+    tableCell_ = a;
+    tableLetters_.assign(letters_, letters_ + kMaxCode + 1);
+    const int n = codeCount_;
+    table_ = wxBitmap(a * n + 1, a + a / 2, 24);
+    wxMemoryDC dc(table_);
+    dc.SetBackground(wxBrush(style->background));
+    dc.Clear();
+    dc.GradientFillLinear(wxRect(0, 0, a * n, a / 2), style->gridLine, style->shadow, wxNORTH);
+    dc.GradientFillLinear(wxRect(0, a / 2 + 1, a * n, a), style->styleMiddle[0], style->styleLight[0], wxNORTH);
+    dc.SetPen(wxPen(style->gridLine));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetFont(style->letterFont(std::max(1, a / 3)));
+    dc.SetTextForeground(style->styleLight[0]);
+    for (int i = 0; i < n; ++i) {
+        dc.DrawRectangle(i * a, 0, a + 1, a / 2);
+        dc.DrawRectangle(i * a, a / 2, a + 1, a);
+        const wxString number = wxString::Format("%d", i + 1);
+        const wxSize ext = dc.GetTextExtent(number);
+        dc.DrawText(number, i * a + (a - ext.x) / 2, (a / 2 - ext.y) / 2);
+    }
+    // The letters found so far; the cursor's code is drawn over on screen.
+    for (int i = 0; i < n; ++i)
+        if (letters_[i] != '+') layout.drawLetter(dc, i * a, a / 2, a + 1, 0, letters_[i], 0);
+}
+
+void BWNet::drawCell(wxDC& dc, int col, int row, int st) const {
+    const wxPoint p = layout.cellPixel(col, row);
+    dc.DrawBitmap(layout.cellPictures[st], p.x, p.y);
+    layout.drawNumber(dc, p.x, p.y, grid->number(col, row));
+    if (grid->holdsLetter(col, row))
+        layout.drawLetter(dc, p.x, p.y, layout.cellSize + 1, grid->isGiven(col, row) ? 5 : st, grid->cell(col, row), 0);
+}
+
+void BWNet::drawPage(wxDC& dc) {
+    // The cells of the cursor's code, wherever they are.
+    const int cursorCode = codeAt(history->cursor.x, history->cursor.y);
+    if (cursorCode >= 0)
+        for (int x = 0; x < grid->width; ++x)
+            for (int y = 0; y < grid->height; ++y)
+                if (codeAt(x, y) == cursorCode) drawCell(dc, x, y, 2);
+
+    const int a = tableCell();
+    if (a < 1 || !hasCanvas()) return;
+    if (a != tableCell_ || !table_.IsOk() || !std::equal(tableLetters_.begin(), tableLetters_.end(), letters_))
+        makeTablePicture(a);
+    const wxRect table = tableRect();
+    dc.DrawBitmap(table_, table.x, table.y);
+    if (cursorCode >= 0 && cursorCode < codeCount_ && a > 2) {
+        dc.GradientFillLinear(wxRect(table.x + cursorCode * a + 1, table.y + a / 2 + 1, a - 1, a - 2),
+                              style->styleMiddle[1], style->styleLight[1], wxNORTH);
+    }
+    if (cursorCode >= 0 && cursorCode < codeCount_ && letters_[cursorCode] != '+')
+        layout.drawLetter(dc, table.x + cursorCode * a, table.y + a / 2, a + 1, 1, letters_[cursorCode], 0);
+}
+
+int BWNet::printCellSize(int width, int height, int) {
+    int s = std::min(height / (grid->height + 1), width / (grid->width + 1));
+    if (codeCount_ > 0) s = std::min(s, width / codeCount_);
+    return s;
+}
+
+void BWNet::drawForPrint(int, int, int cellSize) {
+    printPictures.push_back(gridOnPaper());
+    const int a = cellSize, n = codeCount_;
+    if (n < 1 || a < 1) return;
+    wxString letters;
+    for (int i = 0; i < n; ++i) letters += letters_[i] == '+' ? L' ' : tum::cp1251::letterChar(letters_[i]);
+    printPictures.push_back(PrintPicture::drawn(a * n, a + a / 2, [=](wxDC& dc, int x0, int y0) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxBLACK_BRUSH);
+        dc.DrawRectangle(x0, y0, a * n, a + a / 2);
+        dc.SetPen(wxPen(*wxBLACK, std::max(1, a * 6 / 100)));
+        dc.SetBrush(*wxWHITE_BRUSH);
+        for (int i = 0; i < n; ++i) dc.DrawRectangle(x0 + i * a, y0 + a / 2, a, a);
+        dc.SetPen(*wxWHITE_PEN);
+        for (int i = 1; i < n; ++i) dc.DrawLine(x0 + i * a, y0, x0 + i * a, y0 + a / 2);
+        dc.SetFont(PageStyle::shared().letterFont(std::max(1, a / 3)));
+        dc.SetTextForeground(*wxWHITE);
+        for (int i = 0; i < n; ++i) {
+            const wxString number = wxString::Format("%d", i + 1);
+            const wxSize ext = dc.GetTextExtent(number);
+            dc.DrawText(number, x0 + i * a + (a - ext.x) / 2, y0 + (a / 2 - ext.y) / 2);
+        }
+        // The letters found so far.
+        dc.SetFont(PageStyle::shared().letterFont(std::max(1, a / 2)));
+        dc.SetTextForeground(*wxBLACK);
+        for (int i = 0; i < n; ++i) {
+            const wxString letter = wxString(letters[size_t(i)]);
+            if (letter == " ") continue;
+            const wxSize ext = dc.GetTextExtent(letter);
+            dc.DrawText(letter, x0 + i * a + (a - ext.x) / 2, y0 + a / 2 + (a - ext.y) / 2);
+        }
+    }));
+}
