@@ -8,6 +8,7 @@
 // The piece trays: two words from one set of pieces, word snakes.
 #include "puzzles/CHNet.h"
 #include "puzzles/VMNet.h"
+#include "puzzles/ZSNet.h"
 
 void registerAllPageTypes() {
     registerPageType(4, &FKNet::load);
@@ -18,4 +19,5 @@ void registerAllPageTypes() {
     // The piece trays.
     registerPageType(17, &VMNet::load);
     registerPageType(19, &CHNet::load);
+    registerPageType(21, &ZSNet::load);
 }
