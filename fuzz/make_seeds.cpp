@@ -1,6 +1,7 @@
 // Writes the seed corpus of every fuzz target from the sample issue and the
-// demo site's news page: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR makes
-// OUTDIR/<target>/<seed> files. Built and run with the fuzz targets, so the
+// demo site's news page: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR
+// [MORE.json...] makes OUTDIR/<target>/<seed> files; the pages of the further
+// sample issues become page seeds named after their files. Built and run with the fuzz targets, so the
 // seeds follow the formats as they change.
 #include "issue/CroFile.h"
 #include "issue/Entry.h"
@@ -105,7 +106,7 @@ void issueSeeds(Seeds& seeds, const tumi::Json& sample) {
     seeds.put("site_download", "damaged", "/arh/samples/1-1-1.tumi\n" + stored.substr(0, stored.size() / 2));
 }
 
-void pageSeeds(Seeds& seeds, const tumi::Json& sample) {
+void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& prefix = "sample") {
     int n = 0;
     for (const tumi::Json& page : sample["pages"]) {
         const int type = page["type"].get<int>();
@@ -123,7 +124,7 @@ void pageSeeds(Seeds& seeds, const tumi::Json& sample) {
             const unsigned char ops[] = {7, 120, 120, 8, 20, 20, 0, 3, 0, 1, 2, 1, 4, 1, 0,
                                          5, 0, 0, 6, 0, 0, 3, 1, 0, 0, 5, 0, 7, 120, 120};
             seed.append(reinterpret_cast<const char*>(ops), sizeof ops);
-            seeds.put("page", "sample-" + std::to_string(n) + (canvas ? "-canvas" : "-history"), seed);
+            seeds.put("page", prefix + "-" + std::to_string(n) + (canvas ? "-canvas" : "-history"), seed);
         }
         ++n;
     }
@@ -168,8 +169,8 @@ void siteSeeds(Seeds& seeds, const std::string& news) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR [MORE.json...]\n");
         return 2;
     }
     wxInitializer init;
@@ -181,6 +182,9 @@ int main(int argc, char** argv) {
         pageSeeds(seeds, sample);
         solutionSeeds(seeds, sample);
         siteSeeds(seeds, readText(argv[2]));
+        for (int i = 4; i < argc; ++i)
+            pageSeeds(seeds, tumi::parseSource(readText(argv[i])),
+                      wxFileName(wxString::FromUTF8(argv[i])).GetName().utf8_string());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

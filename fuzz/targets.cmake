@@ -24,12 +24,15 @@ target_include_directories(fuzz_make_seeds PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(fuzz_make_seeds PRIVATE tum_tumi)
 set_target_properties(fuzz_make_seeds PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(TUMAR_FUZZ_SEEDS ${PROJECT_BINARY_DIR}/fuzz-seeds)
+# The pages of every further sample issue are page seeds too.
+file(GLOB TUMAR_MORE_SAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/samples/*.json)
+list(REMOVE_ITEM TUMAR_MORE_SAMPLES ${PROJECT_SOURCE_DIR}/samples/sample.json)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/fuzz-seeds.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${TUMAR_FUZZ_SEEDS}
   COMMAND fuzz_make_seeds ${PROJECT_SOURCE_DIR}/samples/sample.json
-          ${PROJECT_SOURCE_DIR}/tools/demo-site/news.html ${TUMAR_FUZZ_SEEDS}
+          ${PROJECT_SOURCE_DIR}/tools/demo-site/news.html ${TUMAR_FUZZ_SEEDS} ${TUMAR_MORE_SAMPLES}
   COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/fuzz-seeds.stamp
-  DEPENDS fuzz_make_seeds ${PROJECT_SOURCE_DIR}/samples/sample.json
+  DEPENDS fuzz_make_seeds ${PROJECT_SOURCE_DIR}/samples/sample.json ${TUMAR_MORE_SAMPLES}
           ${PROJECT_SOURCE_DIR}/tools/demo-site/news.html
   COMMENT "Making the fuzz seed corpora"
   VERBATIM)
