@@ -6,6 +6,7 @@
 #include "puzzles/PieceTray.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 
 #include <algorithm>
 #include <memory>
@@ -250,6 +251,26 @@ void VMNet::onMouseUp(int x, int y) {
 
 // ---- drawing -------------------------------------------------------------------
 
+const wxBitmap& VMNet::tilePicture(int st) {
+    const int c = layout.cellSize;
+    if (tilesFor_ != c) {
+        // A tile is a cell picture and the same again half a cell further
+        // right, without its left line: one piece a cell and a half wide.
+        for (int k = 0; k < 3; ++k) {
+            const wxBitmap& cell = layout.cellPictures[k];
+            if (!cell.IsOk() || cell.GetWidth() < 2) return cell;
+            wxBitmap tile(c / 2 + 1 + cell.GetWidth() - 1, cell.GetHeight(), 24);
+            wxMemoryDC dc(tile);
+            dc.DrawBitmap(cell, 0, 0);
+            dc.DrawBitmap(cell.GetSubBitmap(wxRect(1, 0, cell.GetWidth() - 1, cell.GetHeight())), c / 2 + 1, 0);
+            dc.SelectObject(wxNullBitmap);
+            tiles_[k] = tile;
+        }
+        tilesFor_ = c;
+    }
+    return tiles_[st < 0 || st > 2 ? 0 : st];
+}
+
 void VMNet::drawPiece(wxDC& dc, int k, int x, int y, int styleOverride) {
     const Entry* e = lowerEntry();
     if (!e || k < 0 || (k + 1) * lettersPerPiece_ > int(e->text.length())) return;
@@ -257,11 +278,7 @@ void VMNet::drawPiece(wxDC& dc, int k, int x, int y, int styleOverride) {
     if (lettersPerPiece_ == 2) {
         const int row = k / rules::piecesPerRow(pieceCount());
         const int st = styleOverride >= 0 ? styleOverride : (row == 0 ? 1 : 0);
-        const wxBitmap& picture = layout.cellPictures[st];
-        dc.DrawBitmap(picture, x, y);
-        if (picture.GetWidth() > 1)
-            dc.DrawBitmap(picture.GetSubBitmap(wxRect(1, 0, picture.GetWidth() - 1, picture.GetHeight())),
-                          x + c / 2 + 1, y);
+        dc.DrawBitmap(tilePicture(st), x, y);
         // Two letters side by side, each in its half of the tile.
         const int tile = tileWidth(), size = c * 17 / 20;
         for (int j = 0; j < 2; ++j) {

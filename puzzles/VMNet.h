@@ -88,9 +88,13 @@ private:
     // Draws piece k of the current pair with its top-left at (x, y).
     void drawPiece(wxDC& dc, int k, int x, int y, int styleOverride);
     const Entry* lowerEntry();
+    // The picture of a two-letter tile in cell style 0..2, for the cell size.
+    const wxBitmap& tilePicture(int style);
 
     int lettersPerPiece_;
     int pairs_ = 0;
     int maxPerRow_ = 1;              // pieces in the longest tray row
     std::vector<int> firstLength_;  // per pair: letters of the first word
+    wxBitmap tiles_[3];
+    int tilesFor_ = 0;  // the cell size of the tile pictures
 };

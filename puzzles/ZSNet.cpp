@@ -295,44 +295,80 @@ wxPoint ZSNet::piecePosition(int piece, bool relative) {
 
 // ---- drawing -------------------------------------------------------------------------
 
+const wxBitmap& ZSNet::letterCell(int st, wchar_t letter) {
+    const int c = layout.cellSize;
+    if (letterCellsFor_ != c) {
+        letterCells_.clear();
+        letterCellsFor_ = c;
+    }
+    const auto key = std::make_pair(st, letter);
+    auto it = letterCells_.find(key);
+    if (it != letterCells_.end()) return it->second;
+    wxBitmap bmp = layout.cellPictures[st].GetSubBitmap(
+        wxRect(0, 0, layout.cellPictures[st].GetWidth(), layout.cellPictures[st].GetHeight()));
+    if (letter) {
+        wxMemoryDC dc(bmp);
+        layout.drawLetter(dc, 0, 0, c, st, int(letter), 0);
+    }
+    return letterCells_[key] = bmp;
+}
+
+const wxBitmap& ZSNet::trayPicture() {
+    const SnakePiece* p = current();
+    const int c = layout.cellSize;
+    const Entry* e = entries.currentEntry();
+    const bool middleOpen = p->square[size_t(snake::kMiddle[0])] == '+';
+    // What the picture shows: the square, the snake, whether it is being
+    // drawn and the middle offered by the current entry.
+    wxString key = wxString::Format("%d|%d|", c, int(dragging())) + p->square + "|" +
+                   (middleOpen && e ? e->text : wxString());
+    for (int k : p->path) key += wxString::Format(",%d", k);
+    if (key == trayKey_ && trayPicture_.IsOk()) return trayPicture_;
+
+    auto cellStyle = [&](int k) {
+        const bool onPath = std::find(p->path.begin(), p->path.end(), k) != p->path.end();
+        if ((!p->path.empty() && k == p->path.front()) || (dragging() && onPath)) return 2;
+        return isMiddle(k) ? 1 : 0;
+    };
+    const int line = GridLayout::lineWidth(c);
+    wxBitmap bmp(snake::kSide * c + line, snake::kSide * c + line, 24);
+    {
+        wxMemoryDC dc(bmp);
+        for (int k = 0; k < snake::kCells; ++k) {
+            wxUniChar ch = p->square[size_t(k)];
+            int st = cellStyle(k);
+            if (ch == '+' && middleOpen && isMiddle(k) && e) {
+                const auto j = size_t(std::find(std::begin(snake::kMiddle), std::end(snake::kMiddle), k) -
+                                      std::begin(snake::kMiddle));
+                if (j < e->text.length()) ch = e->text[j];
+                st = st == 2 ? 2 : 1;
+            }
+            const wchar_t letter = ch == '+' ? 0 : wchar_t(rules::smallLetters(wxString(ch))[0].GetValue());
+            const wxPoint at = piecePosition(k, true);
+            dc.DrawBitmap(letterCell(st, letter), at.x, at.y);
+        }
+        if (p->path.size() >= 2) {
+            dc.SetPen(wxPen(wxColour(224, 0, 0), 2));
+            for (size_t j = 1; j < p->path.size(); ++j) {
+                const wxPoint a = piecePosition(p->path[j - 1], true) + wxPoint(c / 2, c / 2);
+                const wxPoint b = piecePosition(p->path[j], true) + wxPoint(c / 2, c / 2);
+                dc.DrawLine(a + (b - a) / 3, a + (b - a) * 2 / 3);
+            }
+        }
+    }
+    trayKey_ = key;
+    trayPicture_ = bmp;
+    return trayPicture_;
+}
+
 void ZSNet::drawPage(wxDC& dc) {
     const SnakePiece* p = current();
     const int c = layout.cellSize;
     if (!p || c < 1) return;
     const wxRect tray = dragArea();
     piecetray::drawFrame(dc, tray, c, *style);
+    dc.DrawBitmap(trayPicture(), tray.x, tray.y);
 
-    const Entry* e = entries.currentEntry();
-    const bool middleOpen = p->square[size_t(snake::kMiddle[0])] == '+';
-    auto cellStyle = [&](int k) {
-        const bool onPath = std::find(p->path.begin(), p->path.end(), k) != p->path.end();
-        if ((!p->path.empty() && k == p->path.front()) || (dragging() && onPath)) return 2;
-        return isMiddle(k) ? 1 : 0;
-    };
-    for (int k = 0; k < snake::kCells; ++k) {
-        const wxPoint at = piecePosition(k, false);
-        dc.DrawBitmap(layout.cellPictures[cellStyle(k)], at.x, at.y);
-    }
-    if (p->path.size() >= 2) {
-        dc.SetPen(wxPen(wxColour(224, 0, 0), 2));
-        for (size_t j = 1; j < p->path.size(); ++j) {
-            const wxPoint a = piecePosition(p->path[j - 1], false) + wxPoint(c / 2, c / 2);
-            const wxPoint b = piecePosition(p->path[j], false) + wxPoint(c / 2, c / 2);
-            dc.DrawLine(a + (b - a) / 3, a + (b - a) * 2 / 3);
-        }
-    }
-    for (int k = 0; k < snake::kCells; ++k) {
-        wxUniChar ch = p->square[size_t(k)];
-        int st = cellStyle(k);
-        if (ch == '+' && middleOpen && isMiddle(k) && e) {
-            const int j = int(std::find(std::begin(snake::kMiddle), std::end(snake::kMiddle), k) - std::begin(snake::kMiddle));
-            if (size_t(j) < e->text.length()) ch = e->text[size_t(j)];
-            st = 1;
-        }
-        if (ch == '+') continue;
-        const wxPoint at = piecePosition(k, false);
-        layout.drawLetter(dc, at.x, at.y, c, st, int(rules::smallLetters(wxString(ch))[0].GetValue()), 0);
-    }
     // The snake's word over the slot while it is traced.
     if (!p->entered && p->path.size() >= 2) {
         const wxString w = snake::pathWord(p->square, p->path);

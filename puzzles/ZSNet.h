@@ -14,6 +14,8 @@
 #include "engine/tumDragNet.h"
 #include "engine/tumNet.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 // A slot's square with its snake.
@@ -80,4 +82,15 @@ private:
     // the answer cannot hold it.
     bool recordAnswer(const wxString& word);
     SnakePiece* current() { return currentPiece >= 0 ? &pieces[size_t(currentPiece)] : nullptr; }
+    // The current square with its letters and snake, drawn again only when
+    // what it shows changed.
+    const wxBitmap& trayPicture();
+
+    // A square cell in a style with its letter (0: none), for the cell size.
+    const wxBitmap& letterCell(int style, wchar_t letter);
+
+    wxString trayKey_;
+    wxBitmap trayPicture_;
+    std::map<std::pair<int, wchar_t>, wxBitmap> letterCells_;
+    int letterCellsFor_ = 0;
 };
