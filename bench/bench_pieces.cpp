@@ -46,9 +46,26 @@ struct Screen {
     wxWindow* canvas = new wxWindow(frame, wxID_ANY);
     wxBitmap bitmap{1920, 1080, 24};
     wxMemoryDC dc{bitmap};
+    std::unique_ptr<tumNumber> issue;
+    std::unique_ptr<tumNet> page;
     ~Screen() {
+        page.reset();
         dc.SelectObject(wxNullBitmap);
         delete frame;
+    }
+    // The sample's page of `type` built, painted, and its first word
+    // (across at the top left) selected; null when it is not a T.
+    template <class T>
+    T* show(int type) {
+        issue = sampleWith(type);
+        if (issue) page.reset(createPage(canvas, *issue));
+        auto* shown = dynamic_cast<T*>(page.get());
+        if (!shown) return nullptr;
+        shown->paint(dc, 1920, 1080);
+        shown->history->beginMove();
+        shown->onCellClick(1, 0, false);
+        shown->paint(dc, 1920, 1080);
+        return shown;
     }
 };
 
@@ -59,18 +76,12 @@ void press(tumNet& page, wxPoint at) {
 
 // Swapping the first two pieces of the first pair, back and forth.
 void paintAfterSwap(benchmark::State& state, int type) {
-    auto issue = sampleWith(type);
     Screen screen;
-    std::unique_ptr<tumNet> built(issue ? createPage(screen.canvas, *issue) : nullptr);
-    auto* page = dynamic_cast<VMNet*>(built.get());
+    auto* page = screen.show<VMNet>(type);
     if (!page) {
         state.SkipWithError("page not built");
         return;
     }
-    page->paint(screen.dc, 1920, 1080);
-    page->history->beginMove();
-    page->onCellClick(1, 0, false);
-    page->paint(screen.dc, 1920, 1080);
     const wxPoint half(page->tileWidth() / 2, page->layout.cellSize / 2);
     const wxPoint a = page->piecePosition(0, false) + half, b = page->piecePosition(1, false) + half;
     for (auto _ : state) {
@@ -90,18 +101,12 @@ BENCHMARK(BM_PaintAfterSwapCHNet)->Unit(benchmark::kMillisecond);
 // The snake of the first square drawn on by a cell and back while the
 // mouse is down.
 void BM_PaintAfterSnakeStepZSNet(benchmark::State& state) {
-    auto issue = sampleWith(21);
     Screen screen;
-    std::unique_ptr<tumNet> built(issue ? createPage(screen.canvas, *issue) : nullptr);
-    auto* page = dynamic_cast<ZSNet*>(built.get());
+    auto* page = screen.show<ZSNet>(21);
     if (!page) {
         state.SkipWithError("page not built");
         return;
     }
-    page->paint(screen.dc, 1920, 1080);
-    page->history->beginMove();
-    page->onCellClick(1, 0, false);
-    page->paint(screen.dc, 1920, 1080);
     press(*page, {page->layout.panelX() + 20, 30});
     const int c = page->layout.cellSize;
     const std::vector<int>& path = page->pieces[size_t(page->currentPiece)].path;

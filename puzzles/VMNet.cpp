@@ -200,10 +200,10 @@ bool VMNet::putWord(int button) {
     const Entry& e = entries.items[size_t(candidate)];
     if (e.answer.empty() || !rules::wordFitsSlot(*grid, GridPoint{e.x, e.y}, e.across != 0, e.answer))
         return false;
-    if (candidate != current) {
-        history->selectEntry(candidate);
-        onEntrySelected(candidate);
-    }
+    // The candidate is placed as the current entry; both members of a pair
+    // share their place, so the selection stays (and is cleared below), and
+    // the button is one undo step.
+    if (candidate != current) history->selectEntry(candidate);
     history->placeEntry(e.across != 0, e.x, e.y);
     rules::applyPlacedWords(entries, *grid);
     selectWord(history->across, -1, -1, -1, -1);

@@ -1,5 +1,6 @@
 // Word snakes in letter squares (ZSNet, type 21), built through the real
 // factory and history and played with the mouse as the canvas sends it.
+#include "PiecePages.h"
 #include "PuzzleFixture.h"
 
 #include "engine/GridLayout.h"
@@ -33,26 +34,9 @@ tumi::Json snakePage(int fixedB = 0) {
                     tumi::Json::array({entry(0, 0, 1, "лампа", kSquareA), entry(2, 0, 0, "мост", kSquareB, fixedB)}));
 }
 
-struct Built {
-    std::unique_ptr<PuzzleIssue> issue;
-    std::unique_ptr<TestCanvas> canvas;
-    std::unique_ptr<ZSNet> page;
-    void rebuild() {
-        page.reset();
-        page = issue->build<ZSNet>(canvas->window());
-        ASSERT_TRUE(page);
-        paintPage(*page, 1280, 1024);
-    }
-};
+using Built = PiecePage<ZSNet>;
 
-Built build(const tumi::Json& json) {
-    Built b;
-    b.issue = std::make_unique<PuzzleIssue>(std::initializer_list<tumi::Json>{json});
-    b.canvas = std::make_unique<TestCanvas>(1280, 1024);
-    b.page = b.issue->build<ZSNet>(b.canvas->window());
-    if (b.page) paintPage(*b.page, 1280, 1024);
-    return b;
-}
+Built build(const tumi::Json& json) { return Built(json); }
 
 void click(tumNet& page, int col, int row, bool right = false) {
     page.history->beginMove();

@@ -1,6 +1,7 @@
 // Two words from one set of pieces (VMNet, type 17, pieces of two letters;
 // CHNet, type 19, pieces of one letter), built through the real factory and
 // history and played with the mouse as the canvas sends it.
+#include "PiecePages.h"
 #include "PuzzleFixture.h"
 
 #include "issue/MoveRecord.h"
@@ -81,26 +82,9 @@ unsigned colourAt(const wxImage& img, wxPoint topLeft, int cellSize) {
     return pixelAt(img, topLeft.x + 3, topLeft.y + cellSize / 2);
 }
 
-struct Built {
-    std::unique_ptr<PuzzleIssue> issue;
-    std::unique_ptr<TestCanvas> canvas;
-    std::unique_ptr<VMNet> page;
-    void rebuild() {
-        page.reset();  // saves the solution file
-        page = issue->build<VMNet>(canvas->window());
-        ASSERT_TRUE(page);
-        paintPage(*page, 1280, 1024);
-    }
-};
+using Built = PiecePage<VMNet>;
 
-Built build(const tumi::Json& json) {
-    Built b;
-    b.issue = std::make_unique<PuzzleIssue>(std::initializer_list<tumi::Json>{json});
-    b.canvas = std::make_unique<TestCanvas>(1280, 1024);
-    b.page = b.issue->build<VMNet>(b.canvas->window());
-    if (b.page) paintPage(*b.page, 1280, 1024);
-    return b;
-}
+Built build(const tumi::Json& json) { return Built(json); }
 
 }  // namespace
 
