@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace snake = rules::snake;
 
@@ -62,12 +63,13 @@ bool ZSNet::setUp() {
     pieces.clear();
     for (Entry& e : entries.items) {
         SnakePiece p;
-        p.square = e.text.Left(size_t(snake::kCells));
+        p.square = rules::smallLetters(e.text.Left(size_t(snake::kCells)));
         p.middle = middleOf(p.square);
         p.x = e.x;
         p.y = e.y;
         p.across = e.across != 0;
         p.fixed = e.fixed != 0;
+        e.answer = rules::smallLetters(e.answer);
         entries.padAnswer(e);
         p.answer = word(e.answer);
         p.path = snake::findPath(p.square, p.answer);
@@ -227,7 +229,10 @@ void ZSNet::onOtherClick(int x, int y, bool right) {
 
 void ZSNet::onMouseMove(int x, int y) {
     if (!followDrag(x, y)) return;
-    if (SnakePiece* p = current()) snake::extendPath(p->path, dragTo);
+    // Off the square the snake stays as it is, to go on when the mouse
+    // comes back.
+    SnakePiece* p = current();
+    if (p && pieceAt(x, y) >= 0) snake::extendPath(p->path, dragTo);
     refresh();
 }
 
@@ -440,11 +445,11 @@ void ZSNet::drawForPrint(int width, int, int) {
     };
 
     // The squares by clue number, across first.
-    std::map<int, size_t> order;
+    std::map<std::tuple<bool, int, size_t>, size_t> order;
     for (size_t k = 0; k < pieces.size(); ++k) {
         const SnakePiece& p = pieces[k];
         const int number = grid->inside(p.x, p.y) ? grid->number(p.x, p.y) : 0;
-        order.emplace((p.across ? 0 : 1000) + number * 100 + int(k % 100), k);
+        order.emplace(std::make_tuple(!p.across, number, k), k);
     }
     bool downHeading = false;
     for (const auto& [key, k] : order) {

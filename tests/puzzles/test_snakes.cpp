@@ -168,6 +168,18 @@ TEST(Snakes, DraggingExtendsAndShortensTheSnake) {
     EXPECT_EQ(p.history->moves.size() - size_t(recordsOf(*p.history, MOVE_MARKER)),
               size_t(recordsOf(*p.history, MOVE_SELECT_ENTRY)))
         << "following the mouse records nothing";
+
+    // Off the square the snake waits; let go there, nothing is entered.
+    p.history->beginMove();
+    p.handlePress(false, start.x, start.y);
+    for (int k : {5, 6, 10, 11}) move(k);
+    const wxPoint outside = p.dragArea().GetTopLeft() - wxPoint(30, 30);
+    p.onMouseMove(outside.x, outside.y);
+    EXPECT_EQ(p.pieces[0].path, (std::vector<int>{4, 5, 6, 10, 11}));
+    p.onMouseUp(outside.x, outside.y);
+    EXPECT_EQ(recordsOf(*p.history, MOVE_PLACE), 0);
+    EXPECT_EQ(p.pieces[0].path, std::vector<int>{4});
+    EXPECT_EQ(row0(p), wxString(L"+++++"));
 }
 
 TEST(Snakes, ASnakeIsEnteredOnlyAtTheSlotsLengthAndWhereTheGridAgrees) {
