@@ -44,14 +44,14 @@ class PiecePuzzles(e2e.UserCase):
         """The left button held from `start` over every point of `path`."""
         d = self.display
         e2e.xdotool(d, "mousemove", str(start[0]), str(start[1]))
-        time.sleep(0.2)
+        time.sleep(0.1)
         e2e.xdotool(d, "mousedown", "1")
-        time.sleep(0.3)
+        time.sleep(0.2)
         for x, y in path:
             e2e.xdotool(d, "mousemove", str(x), str(y))
-            time.sleep(0.3)
+            time.sleep(0.15)
         e2e.xdotool(d, "mouseup", "1")
-        time.sleep(0.5)
+        time.sleep(0.3)
 
     def empty_grid(self, step, first_row_cells):
         found = []
