@@ -59,6 +59,7 @@ bool ZSNet::setUp() {
     layout.marginRight = piecetray::rightMargin(snake::kSide);
     layoutEntries(layout.panelWidth);
     makeMarkerPicture();
+    entryDrawer = [this](const Entry& e, int highlight) { return drawEntryPicture(e, highlight); };
 
     pieces.clear();
     for (Entry& e : entries.items) {
@@ -113,8 +114,15 @@ int ZSNet::entryPlacedAt(bool across, int x, int y) const {
 }
 
 void ZSNet::rebuildPieces() {
+    // The first placed or given entry of each slot.
+    std::map<std::tuple<bool, int, int>, int> placedAt;
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.items[size_t(i)];
+        if (e.placed || e.fixed) placedAt.emplace(std::make_tuple(e.across != 0, e.x, e.y), i);
+    }
     for (SnakePiece& p : pieces) {
-        const int i = entryPlacedAt(p.across, p.x, p.y);
+        const auto found = placedAt.find(std::make_tuple(p.across, p.x, p.y));
+        const int i = found == placedAt.end() ? -1 : found->second;
         if (i < 0) {
             clearPath(p);
             continue;
@@ -391,39 +399,41 @@ void ZSNet::drawPage(wxDC& dc) {
 }
 
 void ZSNet::onLayoutChanged() {
-    const int c = layout.cellSize;
-    const int width = std::max(kPanelWidth, 2 * c + 16);
+    const int width = std::max(kPanelWidth, 2 * layout.cellSize + 16);
     if (width != layout.panelWidth) {
         layout.panelWidth = width;
         makeMarkerPicture();
     }
     entries.panelWidth = width;
-    if (!canvas) return;
-    // Each middle as a 2x2 block of cells on the panel's band.
+    // The middles are drawn at the cell size when the panel shows them.
+    for (Entry& e : entries.items) clearEntryPictures(e);
+}
+
+// Each middle as a 2x2 block of cells on the panel's band, drawn when the
+// panel first shows it.
+wxBitmap ZSNet::drawEntryPicture(const Entry& e, int highlight) const {
+    const int c = std::max(1, layout.cellSize), width = std::max(1, layout.panelWidth);
+    const int k = highlight == 1 ? 1 : 0;
     const wxColour* band[2] = {&style->bandLight, &style->band2};
     const wxColour* edge[2] = {&style->tab, &style->tabActive};
-    for (Entry& e : entries.items) {
-        for (int highlight = 0; highlight < 2; ++highlight) {
-            const int h = 2 * c + 3;
-            wxBitmap bmp(width, h, 24);
-            {
-                wxMemoryDC dc(bmp);
-                dc.SetBackground(wxBrush(style->background));
-                dc.Clear();
-                const int half = width / 2;
-                dc.GradientFillLinear(wxRect(0, 0, half, h - 2), *edge[highlight], *band[highlight], wxEAST);
-                dc.GradientFillLinear(wxRect(half, 0, width - half, h - 2), *band[highlight], *edge[highlight], wxEAST);
-                const int x0 = (width - 2 * c) / 2, y0 = 1;
-                for (size_t j = 0; j < 4; ++j) {
-                    const int x = x0 + int(j % 2) * c, y = y0 + int(j / 2) * c;
-                    dc.DrawBitmap(layout.cellPictures[0], x, y);
-                    if (j < e.text.length() && e.text[j] != '+')
-                        layout.drawLetter(dc, x, y, c, 0, int(rules::smallLetters(wxString(e.text[j]))[0].GetValue()), 0);
-                }
-            }
-            cachePicture(e, highlight, bmp);
+    const int h = 2 * c + 3;
+    wxBitmap bmp(width, h, 24);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(wxBrush(style->background));
+        dc.Clear();
+        const int half = width / 2;
+        dc.GradientFillLinear(wxRect(0, 0, half, h - 2), *edge[k], *band[k], wxEAST);
+        dc.GradientFillLinear(wxRect(half, 0, width - half, h - 2), *band[k], *edge[k], wxEAST);
+        const int x0 = (width - 2 * c) / 2, y0 = 1;
+        for (size_t j = 0; j < 4; ++j) {
+            const int x = x0 + int(j % 2) * c, y = y0 + int(j / 2) * c;
+            dc.DrawBitmap(layout.cellPictures[0], x, y);
+            if (j < e.text.length() && e.text[j] != '+')
+                layout.drawLetter(dc, x, y, c, 0, int(rules::smallLetters(wxString(e.text[j]))[0].GetValue()), 0);
         }
     }
+    return e.mark == 1 ? hatched(bmp, 0, 0, width, h - 2) : bmp;
 }
 
 // ---- printing ------------------------------------------------------------------------

@@ -82,6 +82,8 @@ private:
     // the answer cannot hold it.
     bool recordAnswer(const wxString& word);
     SnakePiece* current() { return currentPiece >= 0 ? &pieces[size_t(currentPiece)] : nullptr; }
+    // A middle's panel picture for a highlight.
+    wxBitmap drawEntryPicture(const Entry& e, int highlight) const;
     // The current square with its letters and snake, drawn again only when
     // what it shows changed.
     const wxBitmap& trayPicture();

@@ -126,13 +126,18 @@ wxString pathWord(const wxString& square, const std::vector<int>& path) {
 
 namespace {
 
-bool extendSearch(const wxString& square, const wxString& word, std::vector<int>& path) {
+// Cells tried over one search at most: a square of one repeated letter has
+// hundreds of thousands of snakes, a page's square a handful.
+constexpr int kMaxSteps = 20000;
+
+bool extendSearch(const wxString& square, const wxString& word, std::vector<int>& path, int& steps) {
     if (path.size() == word.length()) return true;
     for (int k : neighbours(path.back())) {
+        if (++steps > kMaxSteps) return false;
         if (square[size_t(k)] != word[path.size()]) continue;
         if (std::find(path.begin(), path.end(), k) != path.end()) continue;
         path.push_back(k);
-        if (extendSearch(square, word, path)) return true;
+        if (extendSearch(square, word, path, steps)) return true;
         path.pop_back();
     }
     return false;
@@ -144,10 +149,11 @@ std::vector<int> findPath(const wxString& square, const wxString& word) {
     std::vector<int> path;
     // A snake is at most as long as the square; longer words have no path.
     if (square.length() != size_t(kCells) || word.empty() || word.length() > size_t(kCells)) return path;
-    for (int s = 0; s < kCells; ++s) {
+    int steps = 0;
+    for (int s = 0; s < kCells && steps <= kMaxSteps; ++s) {
         if (square[size_t(s)] != word[0]) continue;
         path.assign(1, s);
-        if (extendSearch(square, word, path)) return path;
+        if (extendSearch(square, word, path, steps)) return path;
     }
     path.clear();
     return path;

@@ -62,7 +62,8 @@ std::vector<int> neighbours(int k);
 wxString pathWord(const wxString& square, const std::vector<int>& path);
 // The first path through the square that spells `word`, cells side by side
 // and none twice, trying start cells 0..15 and neighbours in order; empty
-// when there is none (or the square is not 16 letters).
+// when there is none (or the square is not 16 letters), or when none is
+// found within a bounded search (squares of one letter repeated).
 std::vector<int> findPath(const wxString& square, const wxString& word);
 // The path while the mouse moves over cell k: cut back to end at k when k
 // is on it before its end, else k appended when it is next to the end.

@@ -111,7 +111,7 @@ void solveSnakes(ZSNet& p, const tumi::Json& json, size_t index) {
         // The slot's own middle, picked in the panel.
         int y = GridLayout::kTabsHeight;
         for (int k = p.firstShownEntry; k < int(i); ++k)
-            if (p.isEntryShown(k)) y += entryPictureHeight(p.entries, p.entries.items[size_t(k)]);
+            if (p.isEntryShown(k)) y += p.entryPictureOf(k, 0).GetHeight();
         press(p, wxPoint(p.layout.panelX() + 20, y + 5));
         ASSERT_EQ(p.entries.current, int(i));
         const std::vector<int> path = rules::snake::findPath(

@@ -22,6 +22,10 @@ TEST(SnakeRules, FindPathBacktracksAndFindsNothingWithoutAWholeSquare) {
         {L"абкк" L"кккк" L"кккк" L"кккк", L"", {}},
         {L"абкк" L"кккк" L"кккк" L"ккк", L"аб", {}},
         {L"абкк" L"кккк" L"кккк" L"кккк", L"аббббббббббббббббб", {}},
+        // One letter everywhere and a last letter that is not there: the
+        // search gives up rather than walk every snake of the square.
+        {L"аааа" L"аааа" L"аааа" L"аааа", L"аааааааааааааааб", {}},
+        {L"аааа" L"аааа" L"аааа" L"аааа", L"аааа", {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString(c.square).utf8_string() + " / " + wxString(c.word).utf8_string());
