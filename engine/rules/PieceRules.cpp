@@ -128,7 +128,7 @@ namespace {
 
 // Cells tried over one search at most: a square of one repeated letter has
 // hundreds of thousands of snakes, a page's square a handful.
-constexpr int kMaxSteps = 20000;
+constexpr int kMaxSteps = 2000;
 
 bool extendSearch(const wxString& square, const wxString& word, std::vector<int>& path, int& steps) {
     if (path.size() == word.length()) return true;
