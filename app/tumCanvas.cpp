@@ -353,5 +353,7 @@ void tumCanvas::onHoverTimer(wxTimerEvent&) {
 }
 
 void tumCanvas::onTickTimer(wxTimerEvent&) {
-    if (page_) page_->onTick();
+    if (!page_) return;
+    page_->onTick();
+    movesMade();  // an animation may record its move on a tick
 }

@@ -55,3 +55,21 @@ size_t HtmlPictures::fittingLength(const wxString& text, int width, int room) {
     }
     return lo == 0 ? 0 : spaces[lo - 1];
 }
+
+wxString escapeHtml(const wxString& text) {
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '\n')
+            out += ' ';  // a line break of the panel is a space on paper
+        else
+            out += c;
+    }
+    return out;
+}

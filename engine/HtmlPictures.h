@@ -10,6 +10,10 @@
 
 class wxHtmlDCRenderer;
 
+// A text made safe to put into HTML: & < > as entities, a line break as a
+// space.
+wxString escapeHtml(const wxString& text);
+
 class HtmlPictures {
 public:
     // A scale below 1 is taken as 1.

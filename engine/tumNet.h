@@ -109,7 +109,9 @@ public:
     // The shared print renderers that types use as their drawForPrint.
     void printCrossword(int width, int height);
     void printGridAndLines(int width, int height);
-    void printWordList(bool columns, int width, int height);
+    // The word lists by length; `lengthOf` gives an entry's length when it
+    // is not its answer's (the slot a pair of words fills).
+    void printWordList(bool columns, int width, int height, int (*lengthOf)(const Entry&) = nullptr);
     void printHeading(bool across, int width);
     // The grid rendered on paper at the print cell size.
     wxBitmap gridOnPaper();

@@ -14,24 +14,6 @@
 
 namespace {
 
-wxString escapeHtml(const wxString& text) {
-    wxString out;
-    out.reserve(text.length());
-    for (wxUniChar c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '\n')
-            out += ' ';  // a line break of the panel is a space on paper
-        else
-            out += c;
-    }
-    return out;
-}
-
 wxBitmap whitePicture(int width, int height) {
     wxBitmap bmp(std::max(1, width), std::max(1, height), 24);
     wxMemoryDC dc(bmp);
@@ -250,16 +232,16 @@ wxString spacedPluses(const wxString& text) {
 
 }  // namespace
 
-void tumNet::printWordList(bool columns, int width, int height) {
+void tumNet::printWordList(bool columns, int width, int height, int (*lengthOf)(const Entry&)) {
     const int c = layout.cellSize;
     const wxRect frame = paperFrameOf(*grid, layout.cellSize);
     const int gridHeight = frame.height;
     printPictures.push_back(whitePicture((width - frame.width) / 2, gridHeight));
     printPictures.push_back(gridOnPaper());
 
-    std::map<size_t, wxString> groups;  // by answer length
+    std::map<int, wxString> groups;  // by answer length
     for (const Entry& e : entries.items)
-        if (!e.fixed) groups[e.answer.length()] += escapeHtml(e.text) + "|";
+        if (!e.fixed) groups[lengthOf ? lengthOf(e) : int(e.answer.length())] += escapeHtml(e.text) + "|";
 
     const int listHeight = height - gridHeight;
     std::vector<PrintPicture::Drawing> drawings;
@@ -278,7 +260,7 @@ void tumNet::printWordList(bool columns, int width, int height) {
             text.Replace("|", " &ndash; ");
             align = "left";
         }
-        const wxString page = "<p align=\"" + align + "\"><b>" + wxString::Format("%d", int(length)) +
+        const wxString page = "<p align=\"" + align + "\"><b>" + wxString::Format("%d", length) +
                               L"-буквенные слова:</b><br />\n" + text + "</p><br />";
         if (columns) {
             drawings.push_back(html.drawing(page, x, 0, columnWidth, std::max(1, listHeight)));

@@ -260,7 +260,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(sameEntries(rebuilt->entries, entriesShown), "the saved moves rebuild the entries");
         rebuilt->history->undoAll();
         rebuilt->syncFromHistory();
-        check(rebuilt->grid->cells == rebuilt->grid->initialCells, "undoing every move empties the grid");
+        // Undoing every move gives the page as it is built with no move:
+        // the empty puzzle, or for a type whose letters all start in the
+        // grid as the player's (letters between crossings), those letters.
+        const std::vector<uint8_t> undone = rebuilt->grid->cells;
+        rebuilt.reset();
+        std::string none;
+        putWord(none, 1);
+        putWord(none, 0);
+        putWord(none, 0);
+        fuzzsupport::writeFile(solutionPathFor(issue.path), none);
+        std::unique_ptr<tumNet> fresh(createPage(nullptr, again));
+        check(fresh != nullptr, "a page that was built builds again");
+        check(undone == fresh->grid->cells, "undoing every move gives the page as built");
     }
     built.reset();
     fuzzsupport::takeToldCount();

@@ -1,7 +1,7 @@
 // Writes the seed corpus of every fuzz target from the sample issue and the
 // demo site's news page: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR
-// [MORE.json...] makes OUTDIR/<target>/<seed> files; the pages of the further
-// sample issues become page seeds named after their files. Built and run with the fuzz targets, so the
+// [MORE.json...] makes OUTDIR/<target>/<seed> files; the pages of further
+// sample issues become page seeds too. Built and run with the fuzz targets, so the
 // seeds follow the formats as they change.
 #include "issue/CroFile.h"
 #include "issue/Entry.h"
@@ -92,11 +92,15 @@ std::vector<MoveRecord> playedMoves(const std::string& pageData, int type) {
     return history.moves;
 }
 
-void issueSeeds(Seeds& seeds, const tumi::Json& sample) {
+// The seeds of one sample issue are named after it ("sample" for the
+// first, the issue's numbers for further ones), so that several samples
+// seed one corpus side by side.
+void issueSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem = "sample") {
     const std::string stored = tumi::buildIssueFile(sample);
     const std::string inflated = tumi::inflatedIssue(sample);
-    seeds.put("issue_file", "sample-stored", std::string(1, '\0') + stored);
-    seeds.put("issue_file", "sample-inflated", std::string(1, '\1') + inflated);
+    seeds.put("issue_file", stem + "-stored", std::string(1, '\0') + stored);
+    seeds.put("issue_file", stem + "-inflated", std::string(1, '\1') + inflated);
+    if (stem != "sample") return;
     tumi::Json headOnly = sample;
     headOnly["pages"] = tumi::Json::array();
     seeds.put("issue_file", "no-pages", std::string(1, '\1') + tumi::inflatedIssue(headOnly));
@@ -106,7 +110,7 @@ void issueSeeds(Seeds& seeds, const tumi::Json& sample) {
     seeds.put("site_download", "damaged", "/arh/samples/1-1-1.tumi\n" + stored.substr(0, stored.size() / 2));
 }
 
-void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& prefix = "sample") {
+void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem = "sample") {
     int n = 0;
     for (const tumi::Json& page : sample["pages"]) {
         const int type = page["type"].get<int>();
@@ -124,13 +128,25 @@ void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& prefix
             const unsigned char ops[] = {7, 120, 120, 8, 20, 20, 0, 3, 0, 1, 2, 1, 4, 1, 0,
                                          5, 0, 0, 6, 0, 0, 3, 1, 0, 0, 5, 0, 7, 120, 120};
             seed.append(reinterpret_cast<const char*>(ops), sizeof ops);
-            seeds.put("page", prefix + "-" + std::to_string(n) + (canvas ? "-canvas" : "-history"), seed);
+            seeds.put("page", stem + "-" + std::to_string(n) + (canvas ? "-canvas" : "-history"), seed);
         }
+        // With a canvas: paint, press and drag over the page, the ticks of
+        // an animation, Enter, undo and redo.
+        std::string drag;
+        drag.push_back(char(type));
+        drag.push_back(1);
+        putU16(drag, unsigned(data.size()));
+        drag += data;
+        putU16(drag, 0);
+        const unsigned char ops[] = {7, 120, 120, 8, 60, 40, 9, 90, 40, 8, 64, 12, 9, 30, 12, 8, 70, 12, 11, 0, 0,
+                                     11, 0, 0, 11, 0, 0, 11, 0, 0, 11, 0, 0, 3, 0, 0, 5, 0, 0, 6, 0, 0, 7, 120, 120};
+        drag.append(reinterpret_cast<const char*>(ops), sizeof ops);
+        seeds.put("page", stem + "-" + std::to_string(n) + "-drag", drag);
         ++n;
     }
 }
 
-void solutionSeeds(Seeds& seeds, const tumi::Json& sample) {
+void solutionSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem = "sample") {
     std::string file;
     const tumi::Json& pages = sample["pages"];
     putWord(file, int32_t(pages.size()));
@@ -140,7 +156,8 @@ void solutionSeeds(Seeds& seeds, const tumi::Json& sample) {
         file += recordBytes(moves);
     }
     putWord(file, 1);
-    seeds.put("solution", "sample-played", file);
+    seeds.put("solution", stem + "-played", file);
+    if (stem != "sample") return;
     seeds.put("solution", "empty-pages", std::string("\3\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\2\0\0\0", 20));
 }
 
@@ -170,7 +187,7 @@ void siteSeeds(Seeds& seeds, const std::string& news) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR [MORE.json...]\n");
+        std::fprintf(stderr, "usage: fuzz_make_seeds SAMPLE.json NEWS.html OUTDIR [SAMPLE.json...]\n");
         return 2;
     }
     wxInitializer init;
@@ -182,9 +199,14 @@ int main(int argc, char** argv) {
         pageSeeds(seeds, sample);
         solutionSeeds(seeds, sample);
         siteSeeds(seeds, readText(argv[2]));
-        for (int i = 4; i < argc; ++i)
-            pageSeeds(seeds, tumi::parseSource(readText(argv[i])),
-                      wxFileName(wxString::FromUTF8(argv[i])).GetName().utf8_string());
+        for (int i = 4; i < argc; ++i) {
+            const tumi::Json more = tumi::parseSource(readText(argv[i]));
+            const std::string stem = std::to_string(more["n1"].get<int>()) + "-" + std::to_string(more["n2"].get<int>()) +
+                                     "-" + std::to_string(more["n3"].get<int>());
+            issueSeeds(seeds, more, stem);
+            pageSeeds(seeds, more, stem);
+            solutionSeeds(seeds, more, stem);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

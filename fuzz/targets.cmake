@@ -24,7 +24,7 @@ target_include_directories(fuzz_make_seeds PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(fuzz_make_seeds PRIVATE tum_tumi)
 set_target_properties(fuzz_make_seeds PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(TUMAR_FUZZ_SEEDS ${PROJECT_BINARY_DIR}/fuzz-seeds)
-# The pages of every further sample issue are page seeds too.
+# The pages of the other sample issues are page seeds as well.
 file(GLOB TUMAR_MORE_SAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/samples/*.json)
 list(REMOVE_ITEM TUMAR_MORE_SAMPLES ${PROJECT_SOURCE_DIR}/samples/sample.json)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/fuzz-seeds.stamp

@@ -53,6 +53,7 @@ std::string encode(const wxString& s, char replacement) {
 unsigned char gridByte(wchar_t c) {
     if (c == ' ' || c == '-') return static_cast<unsigned char>(c);
     if (c >= 0x0430 && c <= 0x044F) return static_cast<unsigned char>(c - 848);
+    if (c == 0x0451) return 0xB8;  // ё: pages that carry it must not lose it
     if (c >= 0xE0 && c <= 0xFF) return static_cast<unsigned char>(c);
     return '+';
 }

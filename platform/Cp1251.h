@@ -21,7 +21,8 @@ inline wxString decode(const std::string& s) { return decode(s.data(), s.size())
 std::string encode(const wxString& s, char replacement = '?');
 
 // Letter bytes of the letter grid: " " block, "-" no cell, "+" empty cell.
-// а..я and the characters 0xE0..0xFF keep their byte; anything else is "+".
+// а..я, ё (0xB8) and the characters 0xE0..0xFF keep their byte; anything
+// else is "+".
 unsigned char gridByte(wchar_t c);
 
 // The character a stored letter byte stands for (drawing, page texts).

@@ -188,7 +188,7 @@ void fitToBand(wxPoint* line, int n, int& h, int& t, const wxRect& f, const wxRe
 
 }  // namespace
 
-std::optional<ArrowShape> arrowShape(int code, int cellSize) {
+std::optional<ArrowShape> arrowShape(int code, int cellSize, bool inGrid) {
     const ArrowRow* row = findRow(code);
     if (!row) return std::nullopt;
     ArrowShape a;
@@ -207,13 +207,13 @@ std::optional<ArrowShape> arrowShape(int code, int cellSize) {
     box.Offset(f.GetPosition());
     const bool clueInside = a.line[0].x > 0 && a.line[0].x < cellSize && a.line[0].y > 0 &&
                             a.line[0].y < cellSize;
-    if (headPointsDown(code)) {
+    if (inGrid && headPointsDown(code)) {
         wxPoint line[3];
         for (int i = 0; i < row->points; ++i) line[i] = flip(a.line[i]);
         const wxRect ff(f.y, f.x, f.height, f.width), fb(box.y, box.x, box.height, box.width);
         fitToBand(line, row->points, h, t, ff, fb, clueInside);
         for (int i = 0; i < row->points; ++i) a.line[i] = flip(line[i]);
-    } else {
+    } else if (inGrid) {
         fitToBand(a.line, row->points, h, t, f, box, clueInside);
     }
     for (int i = row->points; i < 3; ++i) a.line[i] = a.line[row->points - 1];

@@ -45,5 +45,7 @@ struct ArrowShape {
 };
 
 // The arrow of a code for a cell of `cellSize` pixels; none for -1 and for
-// codes that have no arrow.
-std::optional<ArrowShape> arrowShape(int code, int cellSize);
+// codes that have no arrow. In the grid (`inGrid`) the arrow is fitted to
+// end in the band of its first letter's cell, beside the letter; a clue
+// card's picture, which has no letter cell, takes the plain shape.
+std::optional<ArrowShape> arrowShape(int code, int cellSize, bool inGrid = true);

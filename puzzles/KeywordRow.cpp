@@ -37,6 +37,22 @@ std::vector<KeywordCell> keywordInOrder(const wxString& pattern, const MarkOrder
     return row;
 }
 
+std::vector<KeywordCell> keywordByPosition(const wxString& pattern, const MarkOrder& order,
+                                           const CroFile& grid) {
+    std::vector<wchar_t> chars;
+    for (wxUniChar c : pattern) chars.push_back(wchar_t(c.GetValue()));
+    for (const auto& [k, cell] : order)
+        if (k >= 1 && size_t(k) <= chars.size()) chars[size_t(k) - 1] = keywordLetterAt(grid, cell);
+    std::vector<KeywordCell> row;
+    for (wchar_t ch : chars) {
+        KeywordCell cell;
+        cell.ch = ch;
+        cell.framed = ch == '+' || unsigned(ch) > 128;
+        row.push_back(cell);
+    }
+    return row;
+}
+
 void drawKeywordRow(wxDC& dc, const GridGeometry& cells, const GridLayout& look,
                     const std::vector<KeywordCell>& row) {
     const int n = int(row.size());

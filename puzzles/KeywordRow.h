@@ -37,6 +37,13 @@ struct KeywordCell {
 std::vector<KeywordCell> keywordInOrder(const wxString& pattern, const MarkOrder& order,
                                         const CroFile& grid);
 
+// The row filled by position: mark value k (k >= 1) puts the letter of its
+// cell at template position k - 1, over whatever character stood there; a
+// value past the template's end is ignored. A cell is framed when it shows
+// a letter (a code above 128) or "+" (a keyword cell with no letter yet).
+std::vector<KeywordCell> keywordByPosition(const wxString& pattern, const MarkOrder& order,
+                                           const CroFile& grid);
+
 // Draws the row centred over the grid of `cells`, two cells above it (a
 // row longer than the grid reaches past its left edge), with the cell
 // pictures and letters of `look` (a layout at the same cell size).

@@ -33,12 +33,7 @@ const wxBitmap* cachedPicture(const Entry& e, int key) {
 
 tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, int readKeyword) {
     std::unique_ptr<SKNet> page(new SKNet(history, pageData, canvas));
-    if (!page->loaded()) return nullptr;
-    // Every clue takes half a clue cell and starts at a letter cell that
-    // begins at most two answers (right and down); so a grid of W x H cells
-    // holds at most W x H clues. More is no scanword, only work.
-    const tumCro& g = *page->grid;
-    if (size_t(page->entries.count()) > size_t(g.width) * size_t(g.height)) {
+    if (!page->loaded() || page->tooManyClues()) {
         pageData.fail();
         return nullptr;
     }
@@ -59,6 +54,13 @@ SKNet::SKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageD
 }
 
 SKNet::~SKNet() = default;
+
+// Every clue takes half a clue cell and starts at a letter cell that begins
+// at most two answers (right and down); so a grid of W x H cells holds at
+// most W x H clues. More is no scanword, only work.
+bool SKNet::tooManyClues() const {
+    return size_t(entries.count()) > size_t(grid->width) * size_t(grid->height);
+}
 
 void SKNet::buildScanword() {
     for (Entry& e : entries.items) e.lineCount = int(ClueTextRenderer::lines(e.text).size());
@@ -201,6 +203,8 @@ void SKNet::drawPage(wxDC& dc) {
     dc.SetBrush(wxBrush(style->gridLine));
     drawArrows(dc, layout.geometry());
     drawKeyword(dc);
+    drawOwnFeatures(dc);
+    // The enlarged clue over everything else.
     const int shown = hoveredSpot != -1 ? hoveredSpot : entries.current;
     if (entries.valid(shown)) drawEnlargedClue(dc, shown);
 }
@@ -417,7 +421,9 @@ int SKNet::printCellSize(int width, int height, int dpi) {
     return u;
 }
 
-void SKNet::drawForPrint(int /*width*/, int /*height*/, int a) {
+void SKNet::drawForPrint(int /*width*/, int /*height*/, int a) { printPictures.push_back(scanwordOnPaper(a)); }
+
+wxBitmap SKNet::scanwordOnPaper(int a) {
     const int R = printDpi;
     const int g = std::max(1, R / 72);
     const GridGeometry cells = GridGeometry::inPicture(a, grid->width, grid->height);
@@ -444,5 +450,5 @@ void SKNet::drawForPrint(int /*width*/, int /*height*/, int a) {
             return true;
         });
     }
-    printPictures.push_back(picture);
+    return picture;
 }

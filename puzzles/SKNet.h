@@ -67,12 +67,19 @@ public:
 
 protected:
     SKNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    // More clues than the grid has cells (the page is refused).
+    bool tooManyClues() const;
+    // The grid on paper at cell size `a` with the arrows and clue texts.
+    wxBitmap scanwordOnPaper(int a);
     // Everything but the page's own data: given answers, spots, pictures.
     void buildScanword();
     // Renders the clue pictures for the current cell size (only with a
     // canvas and a cell of more than 3 pixels).
     void buildCluePictures();
     void drawCluePictures(wxDC& dc);
+    // What a variant of the scanword draws over the grid, under the
+    // enlarged clue.
+    virtual void drawOwnFeatures(wxDC& /*dc*/) {}
 
     // How clue cells are drawn. A clue's area starts `inset` pixels right
     // of and below its cell's corner (inside the cell's top and left line)

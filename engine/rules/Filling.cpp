@@ -37,9 +37,24 @@ void placeEntriesByNumber(EntryList& list, const CroFile& grid) {
     }
 }
 
-GridPoint writeAnswer(const Entry& e, CroFile& grid) {
+int placedWordLength(const wxString& answer, bool padded) {
+    size_t n = answer.length();
+    if (padded)
+        while (n > 0 && answer[n - 1] == '+') --n;
+    return int(n);
+}
+
+GridPoint writeAnswer(const Entry& e, CroFile& grid, UnknownLetters unknown, bool padded) {
     const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
     GridPoint p{e.x, e.y};
+    if (unknown == UnknownLetters::InPlace) {
+        const int n = placedWordLength(e.answer, padded);
+        for (int i = 0; i < n; ++i, p.x += dx, p.y += dy) {
+            const wxUniChar c = e.answer[size_t(i)];
+            if (c != '+' && grid.inside(p.x, p.y)) grid.setCell(p.x, p.y, tum::cp1251::gridByte(wchar_t(c.GetValue())));
+        }
+        return p;
+    }
     for (wxUniChar c : e.answer) {
         if (c == '+') continue;
         if (grid.inside(p.x, p.y)) grid.setCell(p.x, p.y, tum::cp1251::gridByte(wchar_t(c.GetValue())));
@@ -49,15 +64,18 @@ GridPoint writeAnswer(const Entry& e, CroFile& grid) {
     return p;
 }
 
-void applyPlacedEntries(const EntryList& list, CroFile& grid) {
+void applyPlacedEntries(const EntryList& list, CroFile& grid, UnknownLetters unknown) {
     grid.cells = grid.initialCells;
     grid.modified = true;
+    const bool padded = list.answerPadded != 0;
     for (const Entry& e : list.items) {
         if (!e.placed && !e.fixed) continue;
         const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
         if (grid.inside(e.x - dx, e.y - dy)) grid.setCell(e.x - dx, e.y - dy, '-');
-        const GridPoint end = writeAnswer(e, grid);
-        if (!e.answer.empty() && grid.inside(end.x, end.y)) grid.setCell(end.x, end.y, '-');
+        const GridPoint end = writeAnswer(e, grid, unknown, padded);
+        const bool hasCells =
+            unknown == UnknownLetters::InPlace ? placedWordLength(e.answer, padded) > 0 : !e.answer.empty();
+        if (hasCells && grid.inside(end.x, end.y)) grid.setCell(end.x, end.y, '-');
     }
 }
 

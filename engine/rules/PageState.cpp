@@ -1,5 +1,6 @@
 #include "engine/rules/PageState.h"
 
+#include "engine/rules/CardScanwordRules.h"
 #include "engine/rules/ScanwordRules.h"
 #include "issue/PageCommon.h"
 #include "issue/tumNumber.h"
@@ -34,6 +35,20 @@ bool scanwordState(PageState& state, tum::ByteReader& ownData) {
     return true;
 }
 
+// The scanword with letter paths (23): its given answers as for 22; the
+// path grid and keyword template that follow change no letter.
+bool letterPathState(PageState& state, tum::ByteReader&) {
+    rules::scanword::writeGivenAnswers(state.entries, state.grid);
+    return true;
+}
+
+// The scanword with clue cards (14): every card starts in the panel, the
+// given answers are letters, the "-" cells clue cells.
+bool cardScanwordState(PageState& state, tum::ByteReader&) {
+    rules::cards::prepareGrid(state.entries, state.grid);
+    return true;
+}
+
 }  // namespace
 
 StateBuilder stateBuilderOf(int pageType) {
@@ -42,6 +57,8 @@ StateBuilder stateBuilderOf(int pageType) {
     case 11:
     case 16: return &crosswordState;
     case 22: return &scanwordState;
+    case 23: return &letterPathState;
+    case 14: return &cardScanwordState;
     default: return nullptr;
     }
 }

@@ -46,14 +46,61 @@ def solution_cells(page):
     return cells
 
 
+# Pages whose words go into the grid whole, placed from the panel: their
+# saved letters are placements (fill-ins 9 and 5, half-letter pairs 20).
+# A tetromino page (7) prints its grid with the given word only.
+PLACING_TYPES = (5, 9, 20)
+
+
+def placement_moves(page, share):
+    """Every `share`-th word of a placing page placed at its own slot: the
+    entry made current, its letters typed (9) or picked (20), then placed."""
+    def letter_byte(ch):
+        return ch.encode("cp1251")[0]
+    moves = b""
+    current = (0x00, 0xFF)
+    for i, e in enumerate(page["entries"]):
+        if e.get("fixed", 0) == 1 or i % share:
+            continue
+        moves += bytes([0, 0, 0, 0, 0]) + bytes([2, current[0], current[1], 0, i])
+        current = (0, i)
+        if page["type"] == 9:
+            across = e.get("dir", 1) == 1
+            for k in range(len(e["answer"])):
+                x, y = e["x"] + (k if across else 0), e["y"] + (0 if across else k)
+                moves += bytes([3, k, ord("+"), letter_byte(page["solution"][y][x]), 0])
+        elif page["type"] == 20:
+            word = page["picks"][e["text"]]
+            first, second = e["text"].split(" ")
+            half = len(word) // 2
+            picks, start = [], 0
+            for ch in word[:half]:
+                start = first.index(ch, start) + 1
+                picks.append(start - 1)
+            start = 0
+            for ch in word[half + 1:]:
+                start = second.index(ch, start) + 1
+                picks.append(len(first) + start)
+            for k in picks:
+                ch = e["text"][k]
+                moves += bytes([3, k, letter_byte(ch), letter_byte(ch.upper()), 0])
+        moves += bytes([4, e["x"] & 0xFF, e["y"] & 0xFF, e["x"] & 0xFF, e["y"] & 0xFF])
+    return moves
+
+
 def solution_file(issue, share=2):
     """A solution file in which every `share`-th answer letter of every page
-    is typed in (grid-letter moves, one group each)."""
+    is typed in (grid-letter moves, one group each), or every `share`-th
+    word placed on the pages that place words whole."""
     def letter_byte(ch):
         return ch.encode("cp1251")[0]
     out = struct.pack("<i", len(issue["pages"]))
     for page in issue["pages"]:
         grid = page["grid"]
+        if page["type"] in PLACING_TYPES:
+            moves = placement_moves(page, share)
+            out += struct.pack("<i", len(moves) // 5) + moves
+            continue
         moves = b""
         for n, ((x, y), ch) in enumerate(sorted(solution_cells(page).items())):
             if n % share or grid[y][x] != "+":
@@ -145,7 +192,8 @@ class Export(unittest.TestCase):
                         sheets = sorted(glob.glob(prefix + "-*.png"))
                         self.assertTrue(sheets)
                         ink[kind] = inked_pixels(sheets[0])
-                    self.assertGreater(ink["solved"], ink["blank"] + 50, "saved letters on the printed grid")
+                    if page["type"] != 7:
+                        self.assertGreater(ink["solved"], ink["blank"] + 50, "saved letters on the printed grid")
             # The solution file is read, never written.
             with open(solved[:-1] + "s", "rb") as f:
                 self.assertEqual(f.read(), saved)
@@ -166,7 +214,7 @@ class Export(unittest.TestCase):
             f.write("просто текст")
         # A page of a type the program does not know.
         strange = dict(issue, n1=8, n2=8, n3=8)
-        strange["pages"] = [dict(issue["pages"][0], type=5)]
+        strange["pages"] = [dict(issue["pages"][0], type=24)]
         source = os.path.join(self.work, "strange.json")
         with open(source, "w", encoding="utf-8") as f:
             json.dump(strange, f, ensure_ascii=False)

@@ -42,7 +42,7 @@ TEST(Codec, GridBytes) {
         unsigned char out;
     } cases[] = {
         {L'а', 0xE0}, {L'я', 0xFF}, {L' ', ' '}, {L'-', '-'}, {L'А', '+'},
-        {L'ё', '+'},  {L'z', '+'},  {wchar_t(0xE5), 0xE5}, {L'+', '+'},
+        {L'ё', 0xB8}, {L'z', '+'},  {wchar_t(0xE5), 0xE5}, {L'+', '+'},
     };
     for (const Case& c : cases) EXPECT_EQ(cp1251::gridByte(c.in), c.out) << int(c.in);
 }

@@ -9,7 +9,9 @@
 //             "marks": ["010", [0, 12, 0]],         (optional) digits or numbers per row
 //             "entries": [{"x": 0, "y": 0, "dir": 1, "fixed": 0, "answer": "+++", "text": "..."}],
 //             "own": [{"u8": 3}, {"i8": -1}, {"u16": 500}, {"i16": -2}, {"u32": 7}, {"i32": -3},
-//                     {"str": "текст"}, {"hex": "0a0b"}]},
+//                     {"str": "текст"}, {"hex": "0a0b"},
+//                     {"grid": ["аб", "вг"]}]},     (a letter grid: columns, rows, cells
+//                                                   column by column, zero marks)
 //            {"type": 3, "name": "...", "data": "0a0b..."}]}   (raw page data instead)
 #pragma once
 

@@ -114,6 +114,22 @@ std::string hexBytes(const Json& v, const Place& place) {
     return out;
 }
 
+std::vector<std::string> readRows(const Json& rows, size_t wantRows, long wantWidth, bool digits, const Place& place);
+
+// A letter grid of a page's own data in the common grid encoding: columns,
+// rows, the cells column by column, then a layer of zero marks.
+void putGridItem(std::string& out, const Json& rows, const Place& place) {
+    if (!rows.is_array() || rows.empty()) place.fail("expected at least one row");
+    const std::vector<std::string> cells = readRows(rows, 0, -1, false, place);
+    const size_t h = cells.size(), w = cells[0].size();
+    if (w < 1 || w > 255 || h > 255) place.fail("a grid has 1 to 255 columns and rows");
+    out.push_back(char(w));
+    out.push_back(char(h));
+    for (size_t x = 0; x < w; ++x)
+        for (size_t y = 0; y < h; ++y) out.push_back(cells[y][x]);
+    out.append(w * h, '\0');
+}
+
 void putOwnItem(std::string& out, const Json& item, const Place& place) {
     if (!item.is_object() || item.size() != 1) place.fail("expected one typed item such as {\"u8\": 3}");
     const std::string& kind = item.begin().key();
@@ -135,8 +151,10 @@ void putOwnItem(std::string& out, const Json& item, const Place& place) {
         putString(out, v, at);
     else if (kind == "hex")
         out += hexBytes(v, at);
+    else if (kind == "grid")
+        putGridItem(out, v, at);
     else
-        place.fail("unknown item type \"" + kind + "\" (u8, i8, u16, i16, u32, i32, str, hex)");
+        place.fail("unknown item type \"" + kind + "\" (u8, i8, u16, i16, u32, i32, str, hex, grid)");
 }
 
 // Rows of text ("+ +") or of numbers ([0, 12]), W cells each, to bytes.

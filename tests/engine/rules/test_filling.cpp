@@ -80,6 +80,43 @@ TEST(ApplyPlaced, DownEntriesRunAlongColumns) {
     EXPECT_EQ(g.cell(0, 1), '+');
 }
 
+// The same answers written as scanword answers ("+" takes no cell) and as
+// placed words ("+" is an unknown letter in its own cell), over a crossing
+// letter at cell 3, then taken out again.
+TEST(ApplyPlaced, UnknownLettersSkippedOrInPlace) {
+    using rules::UnknownLetters;
+    const struct {
+        const char* what;
+        const wchar_t* answer;
+        bool padded;
+        const char* skipped;  // 9 x 1, the entry starts at 1
+        const char* inPlace;
+    } cases[] = {
+        {"a full word", L"кот", false, "-\xEA\xEE\xF2-++++", "-\xEA\xEE\xF2-++++"},
+        {"an inner unknown", L"к+т", false, "-\xEA\xF2-+++++", "-\xEA+\xF2-++++"},
+        {"an unknown over the crossing letter", L"ко+кс", false, "-\xEA\xEE\xEA\xF1-+++",
+         "-\xEA\xEE\xE0\xEA\xF1-++"},
+        {"unknown last letters of an unpadded word", L"ко++", false, "-\xEA\xEE-+++++", "-\xEA\xEE\xE0+-+++"},
+        {"the padding of a padded answer", L"к+т+", true, "-\xEA\xF2-+++++", "-\xEA+\xF2-++++"},
+        {"nothing known yet", L"++++", false, "--+\xE0+++++", "-++\xE0+-+++"},
+    };
+    for (const auto& c : cases) {
+        for (UnknownLetters unknown : {UnknownLetters::Skipped, UnknownLetters::InPlace}) {
+            CroFile g = gridOf(9, 1, "+++\xE0+++++");
+            EntryList list;
+            list.answerPadded = c.padded;
+            list.items = {placed(1, 0, true, c.answer)};
+            rules::applyPlacedEntries(list, g, unknown);
+            const bool inPlace = unknown == UnknownLetters::InPlace;
+            EXPECT_EQ(row(g, 0), std::string(inPlace ? c.inPlace : c.skipped))
+                << c.what << (inPlace ? " (in place)" : " (skipped)");
+            list.items[0].placed = 0;
+            rules::applyPlacedEntries(list, g, unknown);
+            EXPECT_EQ(row(g, 0), std::string("+++\xE0+++++")) << c.what << ": taken out";
+        }
+    }
+}
+
 TEST(PlaceByNumber, TextsStartingWithANumberGoToTheirCell) {
     CroFile g = gridOf(3, 3, "+++++++++");  // numbers 1 (0,0), 2 (1,0), 3 (2,0), 4 (0,1), 5 (0,2)
     EntryList list;

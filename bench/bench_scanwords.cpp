@@ -1,0 +1,93 @@
+// The scanword variants of the sample issue 1-1-4: a typical player action
+// on the largest page of each type and the whole 1920 x 1080 paint after
+// it. Run under a display (Xvfb).
+#include "engine/PageFactory.h"
+#include "engine/tumNet.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+#include "platform/Folders.h"
+#include "puzzles/SVNet.h"
+#include "tools/tumi/Tumi.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+// The sample issue's page of a type, as an issue of its own in the scratch
+// data folder.
+std::unique_ptr<tumNumber> samplePageOfType(int type) {
+    std::ifstream in(TUMAR_SOURCE_DIR "/samples/sample4.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const tumi::Json issue = tumi::parseSource(text.str());
+    auto number = std::make_unique<tumNumber>();
+    number->path = tum::dataDir() + wxString::Format("/1-4-%d.tumi", type);
+    for (const tumi::Json& p : issue["pages"]) {
+        if (p["type"].get<int>() != type) continue;
+        IssuePage page;
+        const std::string bytes = tumi::pageData(p);
+        page.data.assign(bytes.begin(), bytes.end());
+        page.type = uint8_t(type);
+        page.name = wxString::FromUTF8(p["name"].get<std::string>());
+        number->pages.push_back(std::move(page));
+    }
+    return number;
+}
+
+// A letter typed into a letter cell (and, on the letter-path page, a path
+// dragged and taken back every other time), then the whole paint.
+void paintAfterAction(benchmark::State& state, int type) {
+    auto issue = samplePageOfType(type);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    wxWindow* canvas = new wxWindow(frame, wxID_ANY);
+    std::unique_ptr<tumNet> page(issue->pages.empty() ? nullptr : createPage(canvas, *issue));
+    if (!page) {
+        state.SkipWithError("page not built");
+        delete frame;
+        return;
+    }
+    wxBitmap screen(1920, 1080, 24);
+    wxMemoryDC dc(screen);
+    page->paint(dc, 1920, 1080);  // the first paint renders every picture
+    std::vector<wxPoint> letters;
+    for (int x = 0; x < page->grid->width; ++x)
+        for (int y = 0; y < page->grid->height; ++y)
+            if (page->grid->cell(x, y) == '+') letters.push_back(wxPoint(x, y));
+    auto* paths = dynamic_cast<SVNet*>(page.get());
+    int i = 0;
+    for (auto _ : state) {
+        if (paths && i % 2 == 1) {
+            const wxRect r = paths->dragArea();
+            const int h = int(paths->cellHeight) / 2, w = int(paths->cellWidth);
+            page->history->beginMove();
+            page->handlePress(false, r.x + w / 2, r.y + h);
+            page->onMouseMove(r.x + w + w / 2, r.y + h);
+            page->onMouseUp(r.x + w + w / 2, r.y + h);
+            page->history->undo();
+        } else {
+            const wxPoint c = letters[size_t(i) % letters.size()];
+            page->history->beginMove();
+            page->setCursor(false, c.x, c.y);
+            page->typeLetter(wchar_t(L'а' + i % 32));
+        }
+        page->paint(dc, 1920, 1080);
+        ++i;
+    }
+    dc.SelectObject(wxNullBitmap);
+    page.reset();
+    delete frame;
+}
+
+void BM_PaintAfterActionLetterPaths(benchmark::State& state) { paintAfterAction(state, 23); }
+BENCHMARK(BM_PaintAfterActionLetterPaths)->Unit(benchmark::kMillisecond);
+
+void BM_PaintAfterActionClueCards(benchmark::State& state) { paintAfterAction(state, 14); }
+BENCHMARK(BM_PaintAfterActionClueCards)->Unit(benchmark::kMillisecond);
+
+}  // namespace

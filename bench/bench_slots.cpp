@@ -1,0 +1,78 @@
+// The pages that place whole words and pieces, each on the largest page of
+// its kind in the sample issue 1-1-6, at 1920 x 1080: the pointer moves
+// over the grid with a word (or piece) current, and the page is painted
+// whole with the preview over the slot under the pointer.
+#include "engine/PageFactory.h"
+#include "engine/tumNet.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+#include "platform/Folders.h"
+#include "tools/tumi/Tumi.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+// The sample page of a type as an issue of one page.
+std::unique_ptr<tumNumber> samplePageIssue(int type) {
+    std::ifstream in(TUMAR_SOURCE_DIR "/samples/sample6.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const tumi::Json json = tumi::parseSource(text.str());
+    auto issue = std::make_unique<tumNumber>();
+    issue->path = tum::dataDir() + wxString::Format("/1-6-%d.tumi", type);
+    for (const tumi::Json& p : json["pages"]) {
+        if (p["type"].get<int>() != type) continue;
+        IssuePage page;
+        const std::string bytes = tumi::pageData(p);
+        page.data.assign(bytes.begin(), bytes.end());
+        page.type = uint8_t(type);
+        page.name = wxString::FromUTF8(p["name"].get<std::string>());
+        issue->pages.push_back(std::move(page));
+        break;
+    }
+    return issue;
+}
+
+void BM_PaintAfterPointerMove(benchmark::State& state) {
+    const int type = int(state.range(0));
+    auto issue = samplePageIssue(type);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    wxWindow* canvas = new wxWindow(frame, wxID_ANY);
+    std::unique_ptr<tumNet> page(issue->pages.empty() ? nullptr : createPage(canvas, *issue));
+    if (!page) {
+        state.SkipWithError("page not built");
+        delete frame;
+        return;
+    }
+    wxBitmap screen(1920, 1080, 24);
+    wxMemoryDC dc(screen);
+    page->paint(dc, 1920, 1080);  // the first paint renders every picture
+    // A word or piece of the first tab is current, as after a click in the panel.
+    for (int i = 0; i < page->entries.count(); ++i)
+        if (page->isEntryShown(i)) {
+            page->makeEntryCurrent(i);
+            break;
+        }
+    const int w = page->grid->width, h = page->grid->height;
+    int i = 0;
+    for (auto _ : state) {
+        const wxRect r = page->layout.geometry().cellRect((i * 3) % w, (i * 7) % h);
+        page->onMouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        page->paint(dc, 1920, 1080);
+        ++i;
+    }
+    dc.SelectObject(wxNullBitmap);
+    page.reset();
+    delete frame;
+}
+// Fill-in by length (9), given words (5), half-letter pairs (20), tetrominoes (7).
+BENCHMARK(BM_PaintAfterPointerMove)->Arg(9)->Arg(5)->Arg(20)->Arg(7)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "engine/rules/LetterPathRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace rules::letterpaths {
+
+PathArea findPathArea(const CroFile& grid) {
+    PathArea area;
+    for (int x = 0; x < grid.width; ++x)
+        for (int y = 0; y < grid.height; ++y) {
+            if (grid.cell(x, y) != '-') continue;
+            area.left = x;
+            area.top = y;
+            int w = 0, h = 0;
+            while (grid.inside(x + w, y) && grid.cell(x + w, y) == '-') ++w;
+            while (grid.inside(x, y + h) && grid.cell(x, y + h) == '-') ++h;
+            area.width = w + 1;
+            area.height = h + 1;
+            return area;
+        }
+    return area;
+}
+
+bool isNeighbourStep(const PathGrid& grid, int from, int to) {
+    if (!grid.contains(from) || !grid.contains(to)) return false;
+    const GridPoint a = grid.pointOf(from), b = grid.pointOf(to);
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
+}
+
+bool isValidPath(const PathGrid& grid, const Path& path) {
+    if (path.size() < 2) return false;
+    std::set<int> seen;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (!grid.contains(path[i])) return false;
+        if (!seen.insert(grid.indexOf(path[i])).second) return false;
+        if (i > 0 && !isNeighbourStep(grid, grid.indexOf(path[i - 1]), grid.indexOf(path[i]))) return false;
+    }
+    return true;
+}
+
+int storedPathThrough(const std::vector<Path>& paths, const GridPoint& cell) {
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (std::find(paths[i].begin(), paths[i].end(), cell) != paths[i].end()) return int(i);
+    return -1;
+}
+
+bool followPointer(const PathGrid& grid, const std::vector<Path>& stored, std::vector<int>& path, int n) {
+    if (!grid.contains(n) || storedPathThrough(stored, grid.pointOf(n)) != -1) return false;
+    const auto at = std::find(path.begin(), path.end(), n);
+    if (at != path.end()) {
+        if (at + 1 == path.end()) return false;
+        path.erase(at + 1, path.end());
+        return true;
+    }
+    if (path.empty() || !isNeighbourStep(grid, path.back(), n)) return false;
+    path.push_back(n);
+    return true;
+}
+
+}  // namespace rules::letterpaths

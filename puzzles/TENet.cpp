@@ -1,0 +1,474 @@
+#include "puzzles/TENet.h"
+
+#include "engine/EntryPictures.h"
+#include "engine/GridGeometry.h"
+#include "engine/PageStyle.h"
+#include "issue/tumDo.h"
+#include "platform/ByteReader.h"
+#include "platform/Cp1251.h"
+#include "puzzles/SlotPlacement.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <memory>
+
+const std::array<int, TENet::kShapes> TENet::kShapeKeys = {207, 63,  151, 155, 107, 103, 157, 158, 109, 110,
+                                                           153, 150, 105, 102, 149, 154, 108, 99,  95};
+
+namespace {
+
+// The shapes as rows of cells, top to bottom ("#" a cell).
+const char* const kShapeRows[TENet::kShapes] = {
+    "#/#/#/#", "####",    "##/#./#.", "##/.#/.#", "###/..#", "###/#..", "#./#./##",
+    ".#/.#/##", "#../###", "..#/###",  "#./##/.#", ".#/##/#.", "##./.##", ".##/##.",
+    "#./##/#.", ".#/##/.#", ".#./###", "###/.#.",  "##/##",
+};
+
+// The cells of a shape in reading order.
+std::vector<GridPoint> shapeCells(int shape) {
+    std::vector<GridPoint> out;
+    int x = 0, y = 0;
+    for (const char* p = kShapeRows[shape]; *p; ++p) {
+        if (*p == '/') {
+            ++y;
+            x = 0;
+            continue;
+        }
+        if (*p == '#') out.push_back(GridPoint{x, y});
+        ++x;
+    }
+    return out;
+}
+
+struct Box {
+    int minX, minY, maxX, maxY;
+};
+Box boxOf(const std::vector<GridPoint>& cells) {
+    Box b{cells[0].x, cells[0].y, cells[0].x, cells[0].y};
+    for (const GridPoint& c : cells) {
+        b.minX = std::min(b.minX, c.x);
+        b.minY = std::min(b.minY, c.y);
+        b.maxX = std::max(b.maxX, c.x);
+        b.maxY = std::max(b.maxY, c.y);
+    }
+    return b;
+}
+
+// A character of a piece as a grid byte: " ", "-" and а..я as they are,
+// anything else an empty cell.
+uint8_t pieceByte(wchar_t c) { return tum::cp1251::gridByte(c); }
+
+}  // namespace
+
+int TENet::shapeKey(const std::vector<GridPoint>& cells) {
+    if (cells.empty()) return -1;
+    const Box b = boxOf(cells);
+    auto has = [&](int x, int y) {
+        return std::any_of(cells.begin(), cells.end(), [&](const GridPoint& c) { return c.x == x && c.y == y; });
+    };
+    const int corners = (has(b.minX, b.minY) ? 1 : 0) | (has(b.maxX, b.minY) ? 2 : 0) |
+                        (has(b.minX, b.maxY) ? 4 : 0) | (has(b.maxX, b.maxY) ? 8 : 0);
+    const int w = b.maxX - b.minX, h = b.maxY - b.minY;
+    if (w > 3 || h > 3) return -1;  // no tetromino is that large (and the key is one byte)
+    return corners + 16 * (4 * h + w);
+}
+
+int TENet::shapeOf(const std::vector<GridPoint>& cells) {
+    if (cells.size() != 4) return -1;
+    const int key = shapeKey(cells);
+    const auto it = std::find(kShapeKeys.begin(), kShapeKeys.end(), key);
+    if (it == kShapeKeys.end()) return -1;
+    const int shape = int(it - kShapeKeys.begin());
+    // The key names the shape; the cells must be that shape exactly (four
+    // cells with the same box and corners may still lie apart).
+    const Box b = boxOf(cells);
+    std::vector<GridPoint> offsets;
+    for (const GridPoint& c : cells) offsets.push_back(GridPoint{c.x - b.minX, c.y - b.minY});
+    auto less = [](const GridPoint& a, const GridPoint& o) { return a.y != o.y ? a.y < o.y : a.x < o.x; };
+    std::sort(offsets.begin(), offsets.end(), less);
+    return offsets == shapeCells(shape) ? shape : -1;
+}
+
+tumNet* TENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
+    std::unique_ptr<TENet> page(new TENet(history, pageData, canvas));
+    if (!page->loaded() || !page->setUp(pageData)) return nullptr;
+    return page.release();
+}
+
+bool TENet::setUp(tum::ByteReader& own) {
+    const int w = grid->width, h = grid->height;
+    if (w < 0 || h < 0) return false;
+    pieceOf_.assign(size_t(w) * size_t(h), 0);
+    for (uint8_t& b : pieceOf_)
+        if (!own.u8(b)) return false;
+
+    // The given word: the first entry, when there is one.
+    const bool hasWord = entries.count() > 0;
+    const Entry word = hasWord ? entries.items[0] : Entry();
+    entries.items.clear();
+    entries.current = -1;
+
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Piece& p = pieces_[pieceOf_[size_t(grid->index(x, y))]];
+            if (p.cells.size() == 4) return false;  // a fifth cell
+            p.cells.push_back(GridPoint{x, y});
+        }
+    for (int n = 0; n < 256; ++n) {
+        Piece& p = pieces_[size_t(n)];
+        if (p.cells.empty()) continue;
+        p.shape = shapeOf(p.cells);
+        if (p.shape < 0) return false;  // not four cells of a tetromino
+        if (templates_[size_t(p.shape)].empty()) {
+            const Box b = boxOf(p.cells);
+            for (const GridPoint& c : p.cells) templates_[size_t(p.shape)].push_back(GridPoint{c.x - b.minX, c.y - b.minY});
+        }
+        Entry e;
+        for (const GridPoint& c : p.cells) e.answer += tum::cp1251::letterChar(grid->cell(c.x, c.y));
+        e.x = e.y = -1;
+        e.placed = 0;
+        entries.items.push_back(e);
+        entryPiece_.push_back(n);
+    }
+    inGrid_.assign(entries.items.size(), 0);
+
+    // Hide the solution.
+    for (uint8_t& b : grid->cells)
+        if (b == '-' || b > 128) b = '+';
+    if (hasWord) {
+        const int dx = word.across ? 1 : 0, dy = word.across ? 0 : 1;
+        int x = word.x, y = word.y;
+        grid->setCell(x - dx, y - dy, ' ');
+        for (wxUniChar c : word.answer) {
+            grid->setCell(x, y, pieceByte(wchar_t(c.GetValue())));
+            x += dx;
+            y += dy;
+        }
+        grid->setCell(x, y, ' ');
+    }
+    grid->initialCells = grid->cells;
+    // The marks layer means nothing here: nothing is drawn marked.
+    std::fill(grid->marks.begin(), grid->marks.end(), 0);
+
+    hoverCursor = true;
+    showSelection = false;
+    showEntryPanel = true;
+    markCursorCell = false;
+    entries.numberedEntries = 0;
+    entries.panelWidth = 88;
+    layout.panelWidth = 88;
+    layout.tabTitles = {wxString()};
+    // The panel starts with the squares, or when the page has none with
+    // the first shape it has, so that it never opens empty.
+    currentShape = 18;
+    for (int k = 0; k < kShapes && !hasShape(currentShape); ++k) currentShape = k;
+    if (canvas) {
+        drawPiecePictures();
+        drawIcons();
+        makeMarkerPicture();
+    }
+    return true;
+}
+
+// ---- pictures -----------------------------------------------------------------------
+
+void TENet::drawPiecePictures() {
+    const int w = layout.panelWidth;
+    GridLayout pieceLayout;
+    pieceLayout.style = style;
+    for (size_t i = 0; i < entries.items.size(); ++i) {
+        Entry& e = entries.items[i];
+        const std::vector<GridPoint>& t = templates_[size_t(shapeOfEntry(int(i)))];
+        int cols = 0, rows = 0;
+        for (const GridPoint& c : t) {
+            cols = std::max(cols, c.x + 1);
+            rows = std::max(rows, c.y + 1);
+        }
+        const int height = 20 * rows + 10;
+        const int left = (w - 20 * cols - 1) / 2;
+        for (int current = 0; current < 2; ++current) {
+            wxBitmap bmp(w, height, 24);
+            {
+                wxMemoryDC dc(bmp);
+                dc.GradientFillLinear(wxRect(0, 0, w, height), current ? style->band2 : style->bandLight,
+                                      current ? style->tabActive : style->tab, wxSOUTH);
+                for (size_t k = 0; k < t.size() && k < e.answer.length(); ++k) {
+                    const wchar_t ch = wchar_t(e.answer[k].GetValue());
+                    const uint8_t b = pieceByte(ch);
+                    const bool letter = b != '+' && b != ' ' && b != '-';
+                    const int x = left + 20 * t[k].x, y = 4 + 20 * t[k].y;
+                    dc.SetPen(wxPen(style->gridLine));
+                    dc.SetBrush(wxBrush(letter ? *wxWHITE : style->styleMiddle[5]));
+                    dc.DrawRectangle(x, y, 21, 21);
+                    if (letter) pieceLayout.drawLetter(dc, x, y, 21, current, ch, 0);
+                }
+            }
+            cachePicture(e, current, bmp);
+        }
+    }
+}
+
+void TENet::drawIcons() {
+    for (int s = 0; s < kShapes; ++s) {
+        const std::vector<GridPoint>& t = templates_[size_t(s)];
+        if (t.size() != 4) continue;
+        int cols = 0, rows = 0;
+        for (const GridPoint& c : t) {
+            cols = std::max(cols, c.x + 1);
+            rows = std::max(rows, c.y + 1);
+        }
+        wxBitmap bmp(16, 16, 24);
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(wxBrush(style->tabActive));
+        dc.Clear();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(style->tabTextActive));
+        const int x0 = (16 - 4 * cols + 1) / 2, y0 = (16 - 4 * rows + 1) / 2;
+        for (const GridPoint& c : t) dc.DrawRectangle(x0 + 4 * c.x, y0 + 4 * c.y, 3, 3);
+        dc.SelectObject(wxNullBitmap);
+        icons_[size_t(s)] = bmp;
+    }
+}
+
+// ---- state --------------------------------------------------------------------------
+
+int TENet::pieceAt(int col, int row) const {
+    return grid->inside(col, row) ? pieceOf_[size_t(grid->index(col, row))] : -1;
+}
+
+bool TENet::isEntryShown(int i) {
+    if (!entries.valid(i)) return false;
+    const Entry& e = entries.items[size_t(i)];
+    return shapeOfEntry(i) == currentShape && !inGrid(i) && !e.fixed;
+}
+
+bool TENet::fitsRegion(int i, int x, int y, const std::vector<uint8_t>& cells) const {
+    const int p = pieceAt(x, y);
+    if (p < 0) return false;
+    const Piece& region = pieces_[size_t(p)];
+    if (region.cells[0] != GridPoint{x, y} || region.shape != shapeOfEntry(i)) return false;
+    const wxString& chars = entries.items[size_t(i)].answer;
+    if (chars.length() < region.cells.size()) return false;
+    for (size_t k = 0; k < region.cells.size(); ++k) {
+        const GridPoint c = region.cells[k];
+        if (!slots::cellAgrees(cells[size_t(grid->index(c.x, c.y))], wchar_t(chars[k].GetValue()))) return false;
+    }
+    return true;
+}
+
+void TENet::syncFromHistory() {
+    grid->cells = grid->initialCells;
+    grid->modified = true;
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.items[size_t(i)];
+        // A placement from the solution file is checked before any of its
+        // cells is written: the region of the piece's shape starting there,
+        // and the letters the page gives.
+        inGrid_[size_t(i)] = (e.placed || e.fixed) && fitsRegion(i, e.x, e.y, grid->initialCells);
+        if (!inGrid_[size_t(i)]) continue;
+        const Piece& region = pieces_[size_t(pieceAt(e.x, e.y))];
+        for (size_t k = 0; k < region.cells.size(); ++k)
+            grid->setCell(region.cells[k].x, region.cells[k].y, pieceByte(wchar_t(e.answer[k].GetValue())));
+    }
+    refresh();
+}
+
+void TENet::advanceShape(int index) {
+    int s = ((index % kShapes) + kShapes) % kShapes;
+    int steps = 0;
+    while (!hasShape(s) && steps < kShapes) {
+        s = (s + 1) % kShapes;
+        ++steps;
+    }
+    if (!hasShape(s)) return;  // a page without pieces
+    currentShape = s;
+    firstShownEntry = 0;
+    history->selectEntry(-1);
+    refresh();
+}
+
+// ---- input --------------------------------------------------------------------------
+
+void TENet::onMouseMove(int x, int y) {
+    if (!hoverCursor || !gridPicture.IsOk()) return;
+    const wxPoint cell = layout.cellAt(x, y);
+    const GridPoint to = grid->inside(cell.x, cell.y) ? GridPoint{cell.x, cell.y} : GridPoint{-1, -1};
+    if (to == history->cursor) return;
+    history->cursor = to;  // the cursor is not a move; nothing else is selected here
+    refresh();
+}
+
+void TENet::onCellClick(int col, int row, bool right) {
+    if (!grid->inside(col, row)) {
+        history->cursor = GridPoint{-1, -1};
+        history->selectEntry(-1);
+        refresh();
+        return;
+    }
+    history->cursor = GridPoint{col, row};
+    const Piece& region = pieces_[size_t(pieceAt(col, row))];
+    const GridPoint first = region.cells[0];
+    if (right) {
+        int found = -1;
+        for (int i = 0; i < entries.count() && found < 0; ++i)
+            if (inGrid(i) && !entries.items[size_t(i)].fixed && entries.items[size_t(i)].x == first.x &&
+                entries.items[size_t(i)].y == first.y)
+                found = i;
+        if (found >= 0) {
+            makeEntryCurrent(found);
+            history->unplaceEntry();
+            syncFromHistory();
+        } else {
+            history->selectEntry(-1);
+            refresh();
+        }
+        return;
+    }
+    if (region.shape != currentShape) {
+        advanceShape(region.shape);
+        return;
+    }
+    const int cur = entries.current;
+    if (stripText().empty() || !entries.valid(cur) || inGrid(cur) || shapeOfEntry(cur) != currentShape) return;
+    if (!fitsRegion(cur, first.x, first.y, grid->cells)) return;
+    history->placeEntry(true, first.x, first.y);
+    history->selectEntry(-1);
+    selectWord(history->across, -1, -1, -1, -1);
+    history->cursor = GridPoint{col, row};  // the pointer is still there
+    syncFromHistory();
+}
+
+// ---- drawing ------------------------------------------------------------------------
+
+void TENet::drawBorders(wxDC& dc, int originX, int originY, int s, int bar) const {
+    const int w = grid->width, h = grid->height;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(style->gridLine));
+    // Bars centred on the lines: the frame around the grid, then every line
+    // between two cells of different pieces.
+    const int left = originX + s / 2, top = originY + s / 2, half = bar / 2;
+    dc.DrawRectangle(left - half, top - half, s * w + bar, bar);
+    dc.DrawRectangle(left - half, top + s * h - half, s * w + bar, bar);
+    dc.DrawRectangle(left - half, top - half, bar, s * h + bar);
+    dc.DrawRectangle(left + s * w - half, top - half, bar, s * h + bar);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const int px = left + x * s, py = top + y * s;
+            if (x < w - 1 && pieceAt(x + 1, y) != pieceAt(x, y)) dc.DrawRectangle(px + s - half, py - half, bar, s + bar);
+            if (y < h - 1 && pieceAt(x, y + 1) != pieceAt(x, y)) dc.DrawRectangle(px - half, py + s - half, s + bar, bar);
+        }
+}
+
+void TENet::drawPage(wxDC& dc) {
+    const int s = layout.cellSize;
+    if (hasShape(currentShape) && icons_[size_t(currentShape)].IsOk())
+        dc.DrawBitmap(icons_[size_t(currentShape)], layout.clientWidth - layout.panelWidth / 2 - 9, 1);
+
+    bool anyShown = false;
+    for (int i = 0; i < entries.count() && !anyShown; ++i) anyShown = isEntryShown(i);
+    if (anyShown) {
+        for (int x = 0; x < grid->width; ++x)
+            for (int y = 0; y < grid->height; ++y) {
+                if (pieces_[size_t(pieceAt(x, y))].shape != currentShape) continue;
+                const uint8_t b = grid->cell(x, y);
+                if (b == ' ' || b == '-') continue;
+                const wxPoint p = layout.cellPixel(x, y);
+                dc.DrawBitmap(layout.cellPictures[1], p.x, p.y);
+                if (b != '+') layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? 5 : 1, b, 0);
+            }
+    }
+
+    const GridPoint c = history->cursor;
+    const int p = pieceAt(c.x, c.y);
+    if (p >= 0 && pieces_[size_t(p)].shape == currentShape) {
+        wxString text = stripText();
+        if (text.length() < 4) text = "++++";
+        const Piece& region = pieces_[size_t(p)];
+        for (size_t k = 0; k < region.cells.size(); ++k) {
+            const GridPoint cell = region.cells[k];
+            uint8_t b = grid->cell(cell.x, cell.y);
+            if (b == ' ') b = '-';
+            const wchar_t ch = wchar_t(text[k].GetValue());
+            const bool clash = !slots::cellAgrees(b, ch);
+            const int st = clash ? 3 : 2;
+            const wxPoint px = layout.cellPixel(cell.x, cell.y);
+            if (clash || b != '-') dc.DrawBitmap(layout.cellPictures[st], px.x, px.y);
+            const wchar_t shown = clash || b != '+' ? tum::cp1251::letterChar(b) : ch;
+            const bool cyrillic = shown >= 0x410 && shown <= 0x451;
+            const int letterStyle = !clash && grid->isGiven(cell.x, cell.y) ? 5 : st;
+            if (cyrillic) layout.drawLetter(dc, px.x, px.y, s + 1, letterStyle, shown, 0);
+        }
+    }
+    // Piece borders stand out from the grid lines at any cell size.
+    drawBorders(dc, layout.originX, layout.originY, s, std::max(3, s / 12));
+}
+
+void TENet::drawForPrint(int width, int /*height*/, int cellSize) {
+    const int c = cellSize;
+    // The grid with its given letters only, the frame and the piece borders.
+    tumCro paper = *grid;
+    paper.cells = paper.initialCells;
+    wxBitmap picture = GridPicture::render(layout, paper, c, true, true, false);
+    const int bar = std::max(2, printDpi / 50);
+    {
+        wxMemoryDC dc(picture);
+        drawBorders(dc, 0, 0, c, bar);
+    }
+    printPictures.push_back(picture);
+
+    // The pieces below, by shape, each drawn as its shape with its letters.
+    const int u = std::max(4, c * 2 / 3), gap = u;
+    struct Placed {
+        int entry, x, y;
+    };
+    std::vector<Placed> placed;
+    int x = 0, y = gap / 2, rowHeight = 0;
+    for (int shape = 0; shape < kShapes; ++shape)
+        for (int i = 0; i < entries.count(); ++i) {
+            if (shapeOfEntry(i) != shape) continue;
+            int cols = 0, rows = 0;
+            for (const GridPoint& t : templates_[size_t(shape)]) {
+                cols = std::max(cols, t.x + 1);
+                rows = std::max(rows, t.y + 1);
+            }
+            if (x > 0 && x + cols * u > width) {
+                x = 0;
+                y += rowHeight + gap;
+                rowHeight = 0;
+            }
+            placed.push_back({i, x, y});
+            x += cols * u + gap;
+            rowHeight = std::max(rowHeight, rows * u);
+        }
+    if (placed.empty()) return;
+    const int height = y + rowHeight + gap / 2;
+    std::vector<std::vector<GridPoint>> shapes(templates_.begin(), templates_.end());
+    std::vector<wxString> chars;
+    std::vector<int> shapeOfPlaced;
+    for (const Placed& p : placed) {
+        chars.push_back(entries.items[size_t(p.entry)].answer);
+        shapeOfPlaced.push_back(shapeOfEntry(p.entry));
+    }
+    PageStyle* st = style;
+    const int pen = std::max(1, printDpi / 100);
+    printPictures.push_back(PrintPicture::drawn(width, height, [=](wxDC& dc, int ox, int oy) {
+        GridLayout letters;
+        letters.style = st;
+        for (size_t n = 0; n < placed.size(); ++n) {
+            const std::vector<GridPoint>& t = shapes[size_t(shapeOfPlaced[n])];
+            for (size_t k = 0; k < t.size() && k < chars[n].length(); ++k) {
+                const int cx = ox + placed[n].x + t[k].x * u, cy = oy + placed[n].y + t[k].y * u;
+                const wchar_t ch = wchar_t(chars[n][k].GetValue());
+                const uint8_t b = pieceByte(ch);
+                const bool letter = b != '+' && b != ' ' && b != '-';
+                dc.SetPen(wxPen(*wxBLACK, pen));
+                dc.SetBrush(letter ? *wxWHITE_BRUSH : wxBrush(wxColour(200, 200, 200)));
+                dc.DrawRectangle(cx, cy, u + 1, u + 1);
+                if (letter) {
+                    letters.drawLetter(dc, cx, cy, u + 1, 5, ch, 0);
+                }
+            }
+        }
+    }));
+}

@@ -1,0 +1,214 @@
+// Clue phrases with missing letters and movable words (type 12), built
+// through the real factory and history and driven as the canvas drives it.
+#include "PageMoves.h"
+#include "PuzzleFixture.h"
+
+#include "TestSupport.h"
+#include "issue/MoveRecord.h"
+#include "issue/tumDo.h"
+#include "puzzles/DNNet.h"
+
+#include <gtest/gtest.h>
+
+using namespace puzzletest;
+
+namespace {
+
+tumi::Json entry(int x, int y, int dir, const std::string& text, const std::string& answer = "+",
+                 int fixed = 0) {
+    return {{"x", x}, {"y", y}, {"dir", dir}, {"fixed", fixed}, {"answer", answer}, {"text", text}};
+}
+
+// к и т     across "кит" from "ж+вё+ +ит" (its two words the wrong way
+// о   и     round), across "тор", down "кот" and "тир"; the phrase of
+// т о р     "тир" has one "+" more than its word has cells, past the edge.
+tumi::Json phrasesPage(bool givenTor = false) {
+    return pageJson(12, {"+++", "+ +", "+++"},
+                    tumi::Json::array({
+                        entry(0, 0, 1, "ж+вё+ +ит"),
+                        entry(0, 2, 1, "+ом к+т +ис", givenTor ? "тор" : "+", givenTor ? 1 : 0),
+                        entry(0, 0, 0, "+ом в+лк +ок"),
+                        entry(2, 0, 0, "+ок л+с +ак +"),
+                    }));
+}
+
+size_t recordsOf(const tumNet& page, uint8_t code) {
+    size_t n = 0;
+    for (size_t i = 0; i < page.history->position; ++i)
+        if (page.history->moves[i].code == code) ++n;
+    return n;
+}
+
+void typeWord(tumNet& page, const wchar_t* letters) {
+    for (const wchar_t* c = letters; *c; ++c) typeKey(page, *c);
+}
+
+// A click on the gap after the n-th word, then the animation to its end.
+void swapAfterWord(DNNet& page, int n, int ticks = 9) {
+    const wxString& t = page.entries.currentEntry()->text;
+    size_t gap = wxString::npos;
+    for (int k = 0; k <= n; ++k) gap = t.find(' ', gap == wxString::npos ? 0 : gap + 1);
+    ASSERT_NE(gap, wxString::npos);
+    page.history->beginMove();
+    page.onStripClick(int(gap), false);
+    for (int i = 0; i < ticks; ++i) page.onTick();
+}
+
+}  // namespace
+
+TEST(Phrases, TheStripWalksTheMissingLettersAndTypingFillsThem) {
+    PuzzleIssue issue({phrasesPage()});
+    auto page = issue.build<DNNet>(nullptr);
+    ASSERT_TRUE(page);
+    click(*page, 0, 2);
+    ASSERT_EQ(page->entries.current, 1);
+    EXPECT_EQ(page->stripIndex, 0) << "the first +";
+    page->moveCursor(1, 0);
+    EXPECT_EQ(page->stripIndex, 5);
+    page->moveCursor(1, 0);
+    EXPECT_EQ(page->stripIndex, 8);
+    page->moveCursor(1, 0);
+    EXPECT_EQ(page->stripIndex, 8) << "no + after the last";
+    page->moveCursor(-1, 0);
+    page->moveCursor(-1, 0);
+    page->moveCursor(-1, 0);
+    EXPECT_EQ(page->stripIndex, 0);
+
+    typeWord(*page, L"тор");
+    EXPECT_EQ(page->entries.items[1].answer, wxString(L"том кот рис"));
+    EXPECT_EQ(page->entries.items[1].text, wxString(L"+ом к+т +ис")) << "the template stays";
+    EXPECT_EQ(page->stripIndex, 8);
+    const tumCro* letters = page->letterGrid();
+    EXPECT_EQ(letters->cell(0, 2), 0xF2);  // т
+    EXPECT_EQ(letters->cell(2, 2), 0xF0);  // р
+    EXPECT_EQ(page->grid->cell(0, 2), '+') << "the page's own grid holds no phrase letter";
+
+    page->history->beginMove();
+    page->clearCell();
+    EXPECT_EQ(page->entries.items[1].answer, wxString(L"том кот +ис"));
+    undo(*page);
+    EXPECT_EQ(page->entries.items[1].answer, wxString(L"том кот рис"));
+}
+
+TEST(Phrases, LettersOfTwoPhrasesInOneCellShowTheClash) {
+    PuzzleIssue issue({phrasesPage()});
+    auto page = issue.build<DNNet>(nullptr);
+    ASSERT_TRUE(page);
+    click(*page, 0, 2);
+    typeKey(*page, L'т');
+    auto styleAt = [&](int x, int y) { return page->overlay().style[size_t(page->grid->index(x, y))]; };
+    EXPECT_EQ(styleAt(0, 2), DNNet::InWord);
+    // Down "кот" puts ж at (0, 2), where "тор" put т.
+    click(*page, 0, 0);
+    page->history->beginMove();
+    page->onTab();
+    click(*page, 0, 1);
+    ASSERT_EQ(page->entries.current, 2);
+    page->moveCursor(1, 0);
+    page->moveCursor(1, 0);
+    typeKey(*page, L'ж');
+    EXPECT_EQ(styleAt(0, 2), DNNet::Clash);
+    EXPECT_EQ(page->overlay().letter[size_t(page->grid->index(0, 2))], L'ж');
+    page->history->beginMove();
+    page->clearCell();
+    typeKey(*page, L'т');
+    EXPECT_EQ(styleAt(0, 2), DNNet::InWord) << "the same letter twice is no clash";
+    click(*page, 1, 0);
+    EXPECT_EQ(styleAt(0, 2), DNNet::FromPhrase);
+}
+
+TEST(Phrases, ASwapIsRecordedOnceAtTheMidpointInItsOwnStep) {
+    PuzzleIssue issue({phrasesPage()});
+    auto page = issue.build<DNNet>(nullptr);
+    ASSERT_TRUE(page);
+    click(*page, 0, 0);
+    ASSERT_EQ(page->entries.current, 0);
+    typeKey(*page, L'и');
+
+    page->history->beginMove();
+    page->onStripClick(5, false);  // the gap between "ж+вё+" and "+ит"
+    ASSERT_TRUE(page->swapping());
+    EXPECT_EQ(page->swapState().left, 0);
+    EXPECT_EQ(page->swapState().right, 9);
+    for (int tick = 1; tick <= 4; ++tick) page->onTick();
+    EXPECT_EQ(recordsOf(*page, MOVE_SWAP_WORDS), 0u) << "not before the fifth tick";
+    page->onTick();
+    EXPECT_EQ(recordsOf(*page, MOVE_SWAP_WORDS), 1u);
+    EXPECT_EQ(page->entries.items[0].text, wxString(L"+ит ж+вё+"));
+    EXPECT_EQ(page->entries.items[0].answer, wxString(L"+ит живё+")) << "the typed letter moves with its word";
+    EXPECT_EQ(page->entries.items[0].text[size_t(page->stripIndex)], wxUniChar('+'));
+    for (int tick = 0; tick < 10; ++tick) page->onTick();
+    EXPECT_FALSE(page->swapping());
+    EXPECT_EQ(recordsOf(*page, MOVE_SWAP_WORDS), 1u) << "exactly once";
+
+    undo(*page);
+    EXPECT_EQ(page->entries.items[0].text, wxString(L"ж+вё+ +ит"));
+    EXPECT_EQ(page->entries.items[0].answer, wxString(L"живё+ +ит")) << "the letter typed before stays";
+}
+
+TEST(Phrases, ASwapEndsWhenAnotherPhraseBecomesCurrent) {
+    PuzzleIssue issue({phrasesPage()});
+    auto page = issue.build<DNNet>(nullptr);
+    ASSERT_TRUE(page);
+    click(*page, 0, 0);
+    page->history->beginMove();
+    page->onStripClick(5, false);
+    page->onTick();
+    click(*page, 2, 2);  // another phrase, before the words changed places
+    ASSERT_NE(page->entries.current, 0);
+    for (int tick = 0; tick < 10; ++tick) page->onTick();
+    EXPECT_FALSE(page->swapping());
+    EXPECT_EQ(recordsOf(*page, MOVE_SWAP_WORDS), 0u);
+    EXPECT_EQ(page->entries.items[0].text, wxString(L"ж+вё+ +ит"));
+    for (const Entry& e : page->entries.items) EXPECT_EQ(e.text.Freq('+'), e.answer.Freq('+'));
+}
+
+TEST(Phrases, MissingLettersPastTheWordHaveNoCell) {
+    PuzzleIssue issue({phrasesPage()});
+    auto page = issue.build<DNNet>(nullptr);
+    ASSERT_TRUE(page);
+    click(*page, 2, 1);
+    ASSERT_EQ(page->entries.current, 3);
+    typeWord(*page, L"тирж");
+    EXPECT_EQ(page->entries.items[3].answer, wxString(L"ток лис рак ж"));
+    EXPECT_EQ(page->cellOfMissing(3, 3).x, -1);
+    const tumCro* letters = page->letterGrid();
+    EXPECT_EQ(letters->cells.size(), 9u);
+    EXPECT_EQ(letters->cell(2, 2), 0xF0) << "the word's last cell";
+    // The solved share counts the letters typed into the phrases.
+    EXPECT_NEAR(page->completionPercent(), 100.0 * 3 / 8, 1e-9);
+}
+
+TEST(Phrases, GivenWordsAreInTheGridAndTheWorkSurvivesTheFile) {
+    PuzzleIssue issue({phrasesPage(true)});
+    TestCanvas canvas;
+    std::vector<Entry> was;
+    {
+        auto page = issue.build<DNNet>(canvas.window());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(cellLetter(*page, 0, 2), L'т');
+        EXPECT_EQ(cellLetter(*page, 2, 2), L'р');
+        EXPECT_TRUE(page->grid->isGiven(1, 2));
+        EXPECT_EQ(page->entries.items[1].answer, page->entries.items[1].text);
+        EXPECT_EQ(page->entryHtml(page->entries.items[1], 3), wxString());
+        EXPECT_EQ(page->entryHtml(page->entries.items[0], 1), wxString(L"<b>1.</b> ж_вё_ + _ит<br />"));
+        EXPECT_EQ(page->entryHtml(page->entries.items[3], 2), wxString(L"<b>2.</b> _ок + л_с + _ак + _<br />"));
+
+        click(*page, 0, 0);
+        swapAfterWord(*page, 0);
+        EXPECT_EQ(page->stripIndex, 5) << "the first + at or after the old place";
+        page->moveCursor(-1, 0);
+        typeWord(*page, L"кит");
+        ASSERT_TRUE(page->history->save());
+        for (const Entry& e : page->entries.items) was.push_back(e);
+    }
+    auto again = issue.build<DNNet>(nullptr);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->history->faults(), 0);
+    for (size_t i = 0; i < was.size(); ++i) {
+        EXPECT_EQ(again->entries.items[i].text, was[i].text) << i;
+        EXPECT_EQ(again->entries.items[i].answer, was[i].answer) << i;
+    }
+    EXPECT_EQ(again->entries.items[0].answer, wxString(L"кит живёт"));
+    EXPECT_EQ(again->letterGrid()->cell(1, 0), 0xE8);  // и
+}
