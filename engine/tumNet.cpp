@@ -157,18 +157,19 @@ void tumNet::onStripClick(int index, bool right) {
     refresh();
 }
 
-void tumNet::onPanelClick(int /*x*/, int y, bool right) {
+int tumNet::panelEntryAt(int y) {
     int top = GridLayout::kTabsHeight + (hiddenAbove() ? GridLayout::kMarkerHeight : 0);
-    int found = -1;
     for (int i = std::max(0, firstShownEntry); i < entries.count() && top <= y; ++i) {
         if (!isEntryShown(i)) continue;
         const int h = entryHeight(i);
-        if (y < top + h) {
-            found = i;
-            break;
-        }
+        if (y < top + h) return i;
         top += h;
     }
+    return -1;
+}
+
+void tumNet::onPanelClick(int /*x*/, int y, bool right) {
+    const int found = panelEntryAt(y);
     if (found < 0) return;
     if (!right) {
         makeEntryCurrent(found);

@@ -145,6 +145,8 @@ protected:
     int panelHeight() const;
     // Height of a shown entry's picture.
     int entryHeight(int i);
+    // The shown entry whose picture holds a panel pixel row; -1 for none.
+    int panelEntryAt(int y);
     // A shown entry before firstShownEntry (the top marker is drawn).
     bool hiddenAbove();
 };

@@ -21,11 +21,21 @@
 #include "puzzles/TENet.h"
 #include "puzzles/VCNet.h"
 
+// The piece trays: two words from one set of pieces, word snakes.
+#include "puzzles/CHNet.h"
+#include "puzzles/VMNet.h"
+#include "puzzles/ZSNet.h"
+
 void registerAllPageTypes() {
     registerPageType(4, &FKNet::load);
     registerPageType(16, &FKNet::load);
     registerPageType(11, &BBNet::load);
     registerPageType(22, &SKNet::load, 1);  // reads its keyword template
+
+    // The piece trays.
+    registerPageType(17, &VMNet::load);
+    registerPageType(19, &CHNet::load);
+    registerPageType(21, &ZSNet::load);
     // Fill-ins, half-letter pairs, tetrominoes.
     registerPageType(9, &O5Net::load);
     registerPageType(5, &LRNet::load);

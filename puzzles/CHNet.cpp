@@ -1,0 +1,9 @@
+#include "puzzles/CHNet.h"
+
+#include <memory>
+
+tumNet* CHNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
+    std::unique_ptr<CHNet> page(new CHNet(history, pageData, canvas));
+    if (!page->loaded() || !page->setUp()) return nullptr;
+    return page.release();
+}
