@@ -10,6 +10,7 @@
 #include "platform/HandOver.h"
 #include "puzzles/PageTypes.h"
 #include "platform/SingleInstance.h"
+#include "platform/WriteQueue.h"
 
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -57,6 +58,11 @@ bool tumApp::OnInit() {
 
     prompt_ = std::make_unique<MessageBoxPrompt>();
     tum::setPrompt(prompt_.get());
+    // Solution files are written by a worker; what it has to tell (a failed
+    // write) is told here, on the GUI thread, from the event loop.
+    tum::setWriteWaker([] {
+        if (wxTheApp) wxTheApp->CallAfter([] { tum::deliverFinishedWrites(); });
+    });
 
     checker_ = tum::makeInstanceChecker();
     if (checker_->IsAnotherRunning()) {
@@ -115,6 +121,10 @@ void tumApp::listenForHandOver() {
 int tumApp::OnRun() { return commandResult_ >= 0 ? commandResult_ : wxApp::OnRun(); }
 
 int tumApp::OnExit() {
+    // Every pending write reaches the disk before the program ends; a
+    // failure is still told.
+    tum::finishWrites();
+    tum::setWriteWaker(nullptr);
     handOver_.reset();
     destroyOptions();
     tum::setPrompt(nullptr);
