@@ -2,6 +2,7 @@
 
 #include "app/ExportCommand.h"
 #include "app/IssueHandOver.h"
+#include "app/tumCanvas.h"
 #include "widgets/MessageBoxPrompt.h"
 #include "app/tumFrm.h"
 #include "options/tumOptions.h"
@@ -60,9 +61,7 @@ bool tumApp::OnInit() {
     tum::setPrompt(prompt_.get());
     // Solution files are written by a worker; what it has to tell (a failed
     // write) is told here, on the GUI thread, from the event loop.
-    tum::setWriteWaker([] {
-        if (wxTheApp) wxTheApp->CallAfter([] { tum::deliverFinishedWrites(); });
-    });
+    installWriteWaker();
 
     checker_ = tum::makeInstanceChecker();
     if (checker_->IsAnotherRunning()) {

@@ -15,8 +15,12 @@ struct EntryList;
 
 // Measures the line height and label column, wraps every entry to the
 // panel width and marks the fixed entries (they start hatched). Called once
-// after loading; clears the entries' cached pictures.
+// after loading; clears the entries' cached pictures. The wrapping of a
+// list is kept (by font, width and texts): the same page built again
+// measures nothing.
 void layoutEntries(EntryList& list, int panelWidth);
+// Entry lists wrapped (measured) so far (tests: kept lists are not).
+size_t entryListsWrapped();
 
 // The most characters of an entry text any page shows: a longer text fills
 // more than a screen of the panel, a clue cell or a printed page.

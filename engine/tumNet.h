@@ -9,6 +9,7 @@
 // rebuilds what it derives from the state in syncFromHistory.
 #pragma once
 
+#include "engine/PageView.h"
 #include "engine/PrintPicture.h"
 #include "engine/tumNetBase.h"
 
@@ -68,8 +69,15 @@ public:
     void scrollPanelToCurrent();
     // How much of the page is filled in, 0..100.
     double completionPercent();
-    // Asks the canvas to repaint (never without a canvas).
+    // Asks the canvas to repaint (never without a canvas): all of it, or,
+    // on a page with partialRepaint, only where what it shows changed since
+    // the last refresh (nothing when nothing changed).
     void refresh();
+    // Asks the canvas to repaint all of the page.
+    void refreshAll();
+    // The area asked to be repainted since the last call (tests: a paint
+    // clipped to it must give the pixels of a whole paint).
+    wxRegion takeDamage();
 
     // ---- cursor, selected word, current entry -------------------------------
     void selectWord(bool across, int startX, int startY, int curX, int curY);
@@ -122,6 +130,7 @@ public:
 
 protected:
     tumNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    friend class PageView;
 
     void drawSelection(wxDC& dc);
     void drawEntryPanel(wxDC& dc);
@@ -133,4 +142,8 @@ protected:
     int entryHeight(int i);
     // A shown entry before firstShownEntry (the top marker is drawn).
     bool hiddenAbove();
+
+private:
+    PageView shown_;  // what was last painted or asked to be (partialRepaint)
+    wxRegion damage_;
 };
