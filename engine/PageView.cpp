@@ -1,7 +1,7 @@
 #include "engine/PageView.h"
 
 #include "engine/EntryPictures.h"
-#include "engine/tumNet.h"
+#include "engine/tumNetBase.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ void add(wxRegion& region, const wxRect& r) {
 
 }  // namespace
 
-PageView::View PageView::viewOf(tumNet& page) {
+PageView::View PageView::viewOf(tumNetBase& page) {
     View v;
     const GridLayout& l = page.layout;
     v.cellSize = l.cellSize;
@@ -53,7 +53,8 @@ PageView::View PageView::viewOf(tumNet& page) {
     if (page.showEntryPanel) {
         v.tab = page.panelTab();
         int y = GridLayout::kTabsHeight;
-        v.hiddenAbove = page.hiddenAbove();
+        for (int i = 0; i < std::min(page.firstShownEntry, page.entries.count()) && !v.hiddenAbove; ++i)
+            v.hiddenAbove = page.isEntryShown(i);
         if (v.hiddenAbove) y += GridLayout::kMarkerHeight;
         for (int i = std::max(0, page.firstShownEntry); i < page.entries.count(); ++i) {
             if (!page.isEntryShown(i)) continue;
@@ -61,7 +62,7 @@ PageView::View PageView::viewOf(tumNet& page) {
             Row row;
             row.entry = i;
             row.top = y;
-            row.height = page.entryHeight(i);
+            row.height = entryPictureHeight(page.entries, page.entries.items[size_t(i)]);
             row.current = page.isEntryCurrent(i);
             row.answer = e.answer;
             row.text = e.text;
@@ -88,12 +89,12 @@ PageView::View PageView::viewOf(tumNet& page) {
     return v;
 }
 
-void PageView::take(tumNet& page) {
+void PageView::take(tumNetBase& page) {
     last_ = viewOf(page);
     taken_ = true;
 }
 
-wxRegion PageView::changes(tumNet& page) {
+wxRegion PageView::changes(tumNetBase& page) {
     View now = viewOf(page);
     const View& was = last_;
     wxRegion region;

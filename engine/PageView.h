@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-class tumNet;
+class tumNetBase;
 
 class PageView {
 public:
@@ -23,9 +23,9 @@ public:
     // whole client area when nothing was taken or the layout changed),
     // and takes the page's view as the new last one. Empty when nothing
     // shown changed.
-    wxRegion changes(tumNet& page);
+    wxRegion changes(tumNetBase& page);
     // Takes the page's view as shown (after a whole paint).
-    void take(tumNet& page);
+    void take(tumNetBase& page);
     // The next changes() gives the whole client area.
     void forget() { taken_ = false; }
 
@@ -55,7 +55,7 @@ private:
         int stripIndex = 0;
         wxRect stripArea;
     };
-    static View viewOf(tumNet& page);
+    static View viewOf(tumNetBase& page);
 
     View last_;
     bool taken_ = false;

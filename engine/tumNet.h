@@ -130,7 +130,6 @@ public:
 
 protected:
     tumNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
-    friend class PageView;
 
     void drawSelection(wxDC& dc);
     void drawEntryPanel(wxDC& dc);
