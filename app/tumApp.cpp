@@ -2,6 +2,7 @@
 
 #include "app/ExportCommand.h"
 #include "app/IssueHandOver.h"
+#include "app/tumCanvas.h"
 #include "widgets/MessageBoxPrompt.h"
 #include "app/tumFrm.h"
 #include "options/tumOptions.h"
@@ -10,6 +11,7 @@
 #include "platform/HandOver.h"
 #include "puzzles/PageTypes.h"
 #include "platform/SingleInstance.h"
+#include "platform/WriteQueue.h"
 
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -57,6 +59,9 @@ bool tumApp::OnInit() {
 
     prompt_ = std::make_unique<MessageBoxPrompt>();
     tum::setPrompt(prompt_.get());
+    // Solution files are written by a worker; what it has to tell (a failed
+    // write) is told here, on the GUI thread, from the event loop.
+    installWriteWaker();
 
     checker_ = tum::makeInstanceChecker();
     if (checker_->IsAnotherRunning()) {
@@ -115,6 +120,10 @@ void tumApp::listenForHandOver() {
 int tumApp::OnRun() { return commandResult_ >= 0 ? commandResult_ : wxApp::OnRun(); }
 
 int tumApp::OnExit() {
+    // Every pending write reaches the disk before the program ends; a
+    // failure is still told.
+    tum::finishWrites();
+    tum::setWriteWaker(nullptr);
     handOver_.reset();
     destroyOptions();
     tum::setPrompt(nullptr);

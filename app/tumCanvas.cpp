@@ -6,9 +6,11 @@
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/UserPrompt.h"
+#include "platform/WriteQueue.h"
 
-#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/app.h>
 #include <wx/toplevel.h>
 
 namespace {
@@ -20,6 +22,12 @@ const int kHoverMs = 100;
 const int kTickMs = 30;
 
 }  // namespace
+
+void installWriteWaker() {
+    tum::setWriteWaker([] {
+        if (wxTheApp) wxTheApp->CallAfter([] { tum::deliverFinishedWrites(); });
+    });
+}
 
 tumCanvas::tumCanvas(wxWindow* parent)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -105,6 +113,22 @@ bool tumCanvas::showCurrentPage() {
     return true;
 }
 
+bool tumCanvas::stepPage(int direction) {
+    if (!issue_ || direction == 0) return false;
+    const long next = long(issue_->current) + (direction > 0 ? 1 : -1);
+    if (next < 0 || size_t(next) >= issue_->pages.size()) return false;
+    if (page_) {
+        saveShownPage();
+        // The left page's share goes into the list as the chooser's click
+        // would put it there (without measuring any page again).
+        issue_->solvedShareWanted = true;
+        issue_->updateSolvedShare(issue_->current, page_->completionPercent());
+    }
+    issue_->current = size_t(next);
+    showCurrentPage();
+    return true;
+}
+
 unsigned tumCanvas::stateBits() {
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
     if (top && top->IsActive() && FindFocus() != this) SetFocus();
@@ -141,7 +165,7 @@ void tumCanvas::undoMove() {
     if (!page_) return;
     page_->history->undo();
     page_->syncFromHistory();
-    Refresh(false);
+    page_->refreshAll();
     movesMade();
 }
 
@@ -149,7 +173,7 @@ void tumCanvas::redoMove() {
     if (!page_) return;
     page_->history->redo();
     page_->syncFromHistory();
-    Refresh(false);
+    page_->refreshAll();
     movesMade();
 }
 
@@ -158,7 +182,7 @@ void tumCanvas::deleteSolution() {
     if (!tum::prompt().ask(L"Удалить решение этой страницы?", L"Удалить решение", true)) return;
     page_->history->undoAll();
     page_->syncFromHistory();
-    Refresh(false);
+    page_->refreshAll();
     movesMade();
 }
 
@@ -167,15 +191,38 @@ void tumCanvas::beginMove() { page_->history->beginMove(); }
 // ---- drawing ---------------------------------------------------------------------
 
 void tumCanvas::onPaint(wxPaintEvent&) {
-    // Drawn into a bitmap and then shown: text comes out exactly as on any
-    // other bitmap of the page (tumar --png), and nothing flickers.
-    wxBufferedPaintDC dc(this);
+    // Drawn into a bitmap kept for the window and then shown: text comes out
+    // exactly as on any other bitmap of the page (tumar --png), and nothing
+    // flickers. Only the area to be updated is drawn (clipped) and shown;
+    // the rest of the bitmap still holds what is on the window.
+    wxPaintDC window(this);
     const wxSize size = GetClientSize();
+    if (size.GetWidth() < 1 || size.GetHeight() < 1) return;
+    bool whole = false;
+    if (!back_.IsOk() || back_.GetSize() != size) {
+        back_ = wxBitmap(size, 24);
+        whole = true;
+    }
+    const wxRegion update = GetUpdateRegion();
+    const wxRect all(size);
+    if (update.IsEmpty() || update.Contains(all) == wxInRegion) whole = true;
+    wxMemoryDC dc(back_);
+    if (!whole) dc.SetDeviceClippingRegion(update);
     if (page_) {
         page_->paint(dc, size.GetWidth(), size.GetHeight());
     } else {
         dc.SetBackground(wxBrush(GetBackgroundColour()));
         dc.Clear();
+    }
+    dc.DestroyClippingRegion();
+    ++paints_;
+    if (whole) {
+        window.Blit(0, 0, size.GetWidth(), size.GetHeight(), &dc, 0, 0);
+        return;
+    }
+    for (wxRegionIterator r(update); r; ++r) {
+        const wxRect rect = r.GetRect().Intersect(all);
+        if (!rect.IsEmpty()) window.Blit(rect.x, rect.y, rect.width, rect.height, &dc, rect.x, rect.y);
     }
 }
 
@@ -215,7 +262,7 @@ void tumCanvas::handleKey(int keyCode, wchar_t unicode) {
     case WXK_DELETE:
     case WXK_NUMPAD_DELETE:
         p.clearCell();
-        Refresh(false);
+        p.refresh();
         break;
     case WXK_LEFT:
     case WXK_NUMPAD_LEFT:
@@ -257,7 +304,7 @@ void tumCanvas::onLeftDown(wxMouseEvent& event) {
     beginMove();
     page_->handlePress(false, event.GetX(), event.GetY());
     captureWhileDragging();
-    Refresh(false);
+    page_->refresh();
     movesMade();
 }
 
@@ -265,7 +312,7 @@ void tumCanvas::onRightDown(wxMouseEvent& event) {
     if (!page_) return;
     beginMove();
     page_->handlePress(true, event.GetX(), event.GetY());
-    Refresh(false);
+    page_->refresh();
     movesMade();
 }
 
@@ -292,13 +339,13 @@ void tumCanvas::captureWhileDragging() {
 }
 
 void tumCanvas::endDrag() {
-    if (tumDragNet* drag = dragPage(); drag && drag->cancelDrag()) Refresh(false);
+    if (tumDragNet* drag = dragPage(); drag && drag->cancelDrag()) page_->refreshAll();
     if (HasCapture()) ReleaseMouse();
 }
 
 void tumCanvas::onCaptureLost(wxMouseCaptureLostEvent&) {
     // The toolkit has released the mouse already.
-    if (tumDragNet* drag = dragPage(); drag && drag->cancelDrag()) Refresh(false);
+    if (tumDragNet* drag = dragPage(); drag && drag->cancelDrag()) page_->refreshAll();
 }
 
 void tumCanvas::onLeftDouble(wxMouseEvent& event) {
@@ -307,7 +354,7 @@ void tumCanvas::onLeftDouble(wxMouseEvent& event) {
     if (page_->doubleClickTurns) page_->onTab();
     page_->handlePress(false, event.GetX(), event.GetY());
     captureWhileDragging();
-    Refresh(false);
+    page_->refresh();
     movesMade();
 }
 

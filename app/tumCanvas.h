@@ -5,6 +5,7 @@
 // last move, whenever the page is replaced, and when the window closes.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
@@ -13,6 +14,11 @@
 class tumDragNet;
 class tumNet;
 class tumNumber;
+
+// Solution files are written by a worker (platform/WriteQueue.h): this has
+// what it has to tell (a failed write) told on the GUI thread, from the
+// event loop. Installed once at start-up.
+void installWriteWaker();
 
 class tumCanvas : public wxScrolledWindow {
 public:
@@ -28,6 +34,9 @@ public:
     void closeIssue(bool save);
     // Builds the issue's current page again and shows it.
     bool showCurrentPage();
+    // Ctrl+Page Down / Ctrl+Page Up: shows the next (+1) or previous (-1)
+    // page of the issue, saving the shown one; false at either end.
+    bool stepPage(int direction);
 
     // Bit 0: an issue is open; bit 1: undo possible; bit 2: redo possible.
     // Gives the canvas the keyboard focus when its frame is active.
@@ -49,6 +58,9 @@ public:
 
     // The key handling, reachable without a real key event (tests).
     void handleKey(int keyCode, wchar_t unicode);
+    // Paint events handled so far (tests and benchmarks: a resting pointer
+    // repaints nothing).
+    size_t paintCount() const { return paints_; }
 
 private:
     void onPaint(wxPaintEvent&);
@@ -81,6 +93,8 @@ private:
 
     std::unique_ptr<tumNumber> issue_;
     std::unique_ptr<tumNet> page_;
+    wxBitmap back_;  // what the window shows, drawn where it changes
+    size_t paints_ = 0;
     int hoverScroll_ = 0;
     int wheelRotation_ = 0;
     wxTimer hoverTimer_;

@@ -160,7 +160,26 @@ tumFrm::~tumFrm() {
     keyboard_.reset();
 }
 
+int pageStepFor(const wxKeyEvent& event) {
+    if (!event.ControlDown() || event.AltDown() || event.ShiftDown()) return 0;
+    switch (event.GetKeyCode()) {
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        return 1;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
 void tumFrm::onCharHook(wxKeyEvent& event) {
+    if (const int step = pageStepFor(event)) {
+        // The next or previous page, as a reader turns the paper's pages.
+        if (canvas_) canvas_->stepPage(step);
+        return;
+    }
     const int tool = shortcutToolFor(event);
     if (!tool) {
         event.Skip();
@@ -245,7 +264,7 @@ void tumFrm::choosePage() {
     tumNumber* issue = canvas_ ? canvas_->issue() : nullptr;
     if (!issue) return;
     canvas_->saveShownPage();
-    if (runPageChooser(this, *issue)) canvas_->showCurrentPage();
+    if (runPageChooser(this, *issue, canvas_->page())) canvas_->showCurrentPage();
 }
 
 bool tumFrm::openIssueFile(const wxString& sourcePath) {

@@ -29,6 +29,8 @@ enum {
 // Ctrl-O, Ctrl-Z, Ctrl-Y, Ctrl-P and F1), or 0. The letter keys are found by
 // their place on the keyboard too, so they work with the Russian layout on.
 int shortcutToolFor(const wxKeyEvent& event);
+// Ctrl+Page Down: +1 (the next page), Ctrl+Page Up: -1; 0 for other keys.
+int pageStepFor(const wxKeyEvent& event);
 
 // Ends the innermost modal loop of a dialog or box (with wxID_CANCEL);
 // false when none runs.

@@ -33,9 +33,9 @@ wxSize usableScreen(const wxWindow* window) {
 
 }  // namespace
 
-tumPageDlg::tumPageDlg(wxWindow* parent, tumNumber& issue)
+tumPageDlg::tumPageDlg(wxWindow* parent, tumNumber& issue, tumNet* shownPage)
     : wxDialog(parent, wxID_ANY, L"Выбор страницы"), issue_(issue) {
-    const std::vector<wxBitmap> thumbnails = buildThumbnails(issue_, kThumbnailSize, kThumbnailSize);
+    const std::vector<wxBitmap> thumbnails = buildThumbnails(issue_, kThumbnailSize, kThumbnailSize, shownPage);
     const PageStyle& style = PageStyle::shared();
     SetBackgroundColour(style.background);
 
@@ -109,6 +109,8 @@ void tumPageDlg::pageClicked(int id) {
     issue_.solvedShareWanted = true;
     const size_t index = size_t((id - kFirstPageId) % 1000);
     if (index < issue_.pages.size()) {
+        // Every page's share is known from its thumbnail: nothing is built
+        // again, and the list is written only when the figure changed.
         issue_.computeSolvedShare();
         issue_.current = index;
     }
@@ -118,7 +120,7 @@ void tumPageDlg::pageClicked(int id) {
         SetReturnCode(wxID_OK);
 }
 
-bool runPageChooser(wxWindow* frame, tumNumber& issue) {
-    tumPageDlg dialog(frame, issue);
+bool runPageChooser(wxWindow* frame, tumNumber& issue, tumNet* shownPage) {
+    tumPageDlg dialog(frame, issue, shownPage);
     return dialog.ShowModal() == wxID_OK;
 }

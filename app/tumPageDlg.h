@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class tumNet;
 class tumNumber;
 class wxBitmapButton;
 class wxScrolledWindow;
@@ -20,7 +21,9 @@ public:
     static constexpr int kRightHalfId = 6001;
     static constexpr int kColumns = 3;
 
-    tumPageDlg(wxWindow* parent, tumNumber& issue);
+    // `shownPage`: the page of issue.current on the canvas (its thumbnail is
+    // drawn from it), or null.
+    tumPageDlg(wxWindow* parent, tumNumber& issue, tumNet* shownPage = nullptr);
 
     // What a click on the thumbnail button `id` does.
     void pageClicked(int id);
@@ -36,4 +39,4 @@ private:
 
 // Tool "Выбрать страницу": shows the chooser for the issue; true when a page
 // was chosen (it is the issue's current page now and is to be shown).
-bool runPageChooser(wxWindow* frame, tumNumber& issue);
+bool runPageChooser(wxWindow* frame, tumNumber& issue, tumNet* shownPage = nullptr);

@@ -80,24 +80,87 @@ wxBitmap hatched(const wxBitmap& picture, int x0, int y0, int x1, int y1) {
     return wxBitmap(img, 24);
 }
 
+namespace {
+
+// Wrapped texts of the entry lists laid out lately, by what decides the
+// wrapping: the font, the panel width, the label column and the texts
+// themselves. Building a page again (a page change, the page chooser) then
+// measures no text.
+struct WrappedList {
+    wxString font;
+    int panelWidth = 0;
+    bool numbered = false;
+    std::vector<wxString> texts;  // as read
+    int lineHeight = 0, labelWidth = 0;
+    std::vector<wxString> wrapped;
+    std::vector<int> lineCounts;
+};
+
+std::vector<WrappedList>& wrappedLists() {
+    static std::vector<WrappedList> lists;
+    return lists;
+}
+
+const size_t kWrappedListsKept = 64;
+size_t g_listsWrapped = 0;
+
+}  // namespace
+
+size_t entryListsWrapped() { return g_listsWrapped; }
+
 void layoutEntries(EntryList& list, int panelWidth) {
     PageStyle& style = PageStyle::shared();
-    MeasureDC m;
-    wxDC& dc = m.dc();
-    dc.SetFont(style.textFont());
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent("1", &w, &h);
-    list.lineHeight = h;
-    list.labelWidth = 0;
-    if (list.numberedEntries) {
-        for (const Entry& e : list.items) {
-            dc.GetTextExtent(e.text.Left(labelEnd(e.text)), &w, &h);
-            list.labelWidth = std::max(list.labelWidth, int(w) + kLabelGap);
+    const wxFont font = style.textFont();
+    const wxString fontKey = font.GetNativeFontInfoDesc();
+    const bool numbered = list.numberedEntries != 0;
+    std::vector<WrappedList>& kept = wrappedLists();
+    auto same = [&](const WrappedList& w) {
+        if (w.panelWidth != panelWidth || w.numbered != numbered || w.texts.size() != list.items.size() ||
+            w.font != fontKey)
+            return false;
+        for (size_t i = 0; i < w.texts.size(); ++i)
+            if (w.texts[i] != list.items[i].text) return false;
+        return true;
+    };
+    auto found = std::find_if(kept.begin(), kept.end(), same);
+    if (found == kept.end()) {
+        WrappedList w;
+        w.font = fontKey;
+        w.panelWidth = panelWidth;
+        w.numbered = numbered;
+        for (const Entry& e : list.items) w.texts.push_back(e.text);
+        MeasureDC m;
+        wxDC& dc = m.dc();
+        dc.SetFont(font);
+        wxCoord tw = 0, th = 0;
+        dc.GetTextExtent("1", &tw, &th);
+        w.lineHeight = th;
+        if (numbered) {
+            for (const Entry& e : list.items) {
+                dc.GetTextExtent(e.text.Left(labelEnd(e.text)), &tw, &th);
+                w.labelWidth = std::max(w.labelWidth, int(tw) + kLabelGap);
+            }
         }
+        for (const Entry& e : list.items) {
+            Entry copy;
+            copy.text = e.text;
+            wrapEntry(copy, panelWidth - w.labelWidth, numbered);
+            w.wrapped.push_back(copy.text);
+            w.lineCounts.push_back(copy.lineCount);
+        }
+        ++g_listsWrapped;
+        if (kept.size() >= kWrappedListsKept) kept.erase(kept.begin());
+        kept.push_back(std::move(w));
+        found = kept.end() - 1;
     }
+    const WrappedList& w = *found;
+    list.lineHeight = w.lineHeight;
+    list.labelWidth = w.labelWidth;
     list.panelWidth = panelWidth;
-    for (Entry& e : list.items) {
-        wrapEntry(e, panelWidth - list.labelWidth, list.numberedEntries != 0);
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Entry& e = list.items[i];
+        e.text = w.wrapped[i];
+        e.lineCount = w.lineCounts[i];
         clearEntryPictures(e);
         if (e.fixed == 1) e.mark = 1 - e.mark;
     }

@@ -16,8 +16,12 @@ struct EntryList;
 
 // Measures the line height and label column, wraps every entry to the
 // panel width and marks the fixed entries (they start hatched). Called once
-// after loading; clears the entries' cached pictures.
+// after loading; clears the entries' cached pictures. The wrapping of a
+// list is kept (by font, width and texts): the same page built again
+// measures nothing.
 void layoutEntries(EntryList& list, int panelWidth);
+// Entry lists wrapped (measured) so far (tests: kept lists are not).
+size_t entryListsWrapped();
 
 
 // Replaces by line breaks the spaces after which the text is wrapped to

@@ -100,6 +100,7 @@ double pageSolvedShare(tumNumber& issue) {
 void saveShownPageOf(tumNumber& issue) { ShownPages::saveAll(solutionPathFor(issue.path)); }
 
 void installEngineHooks() {
+    tumNumber::setShownPagesSaver([](tumNumber& issue) { saveShownPageOf(issue); });
     tumNumber::setPageMeasure([](tumNumber& issue) -> std::optional<double> {
         double share = pageSolvedShare(issue);
         if (share < 0) return std::nullopt;

@@ -52,8 +52,16 @@ double pageSolvedShare(tumNumber& issue);
 
 // One thumbnail per page for the page chooser, `width` x `height` (twice as
 // wide for grids of more than 40 columns). A page that cannot be built gets
-// a thumbnail with its name only. Writes no file.
-std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height);
+// a thumbnail with its name only. Writes no file. Each thumbnail is kept and
+// drawn again only when its page's moves changed (or the issue was read
+// again, or the size or the font changed); a page drawn anew also gives the
+// issue its solved share (tumNumber::rememberPageShare). `shownPage`, the
+// page of issue.current on the canvas, is drawn from itself.
+std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height, tumNet* shownPage = nullptr);
+// Thumbnails drawn so far (tests: what is kept is not drawn again).
+size_t thumbnailsDrawn();
+// Drops the kept thumbnails (the page style changed).
+void forgetThumbnails();
 // A page name as a thumbnail shows it in `width` pixels with the DC's font:
 // the whole name when it fits, else its longest beginning that fits with
 // "..." after it. Only the first `width` + 1 characters are ever measured.

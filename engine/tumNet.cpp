@@ -16,7 +16,29 @@ tumNet::tumNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNetBase(h,
 tumNet::~tumNet() = default;
 
 void tumNet::refresh() {
-    if (canvas) canvas->Refresh(false);
+    if (!canvas) return;
+    if (!partialRepaint || layout.clientWidth <= 0) {
+        refreshAll();
+        return;
+    }
+    const wxRegion changed = shown_.changes(*this);
+    for (wxRegionIterator r(changed); r; ++r) {
+        damage_.Union(r.GetRect());
+        canvas->RefreshRect(r.GetRect(), false);
+    }
+}
+
+void tumNet::refreshAll() {
+    shown_.forget();
+    if (!canvas) return;
+    damage_.Union(wxRect(0, 0, std::max(layout.clientWidth, 1), std::max(layout.clientHeight, 1)));
+    canvas->Refresh(false);
+}
+
+wxRegion tumNet::takeDamage() {
+    wxRegion taken = damage_;
+    damage_.Clear();
+    return taken;
 }
 
 // ---- drawing ------------------------------------------------------------------
@@ -31,6 +53,12 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     grid->modified = false;
     if (changed) onLayoutChanged();
 
+    // A clipped paint (partialRepaint) draws the same, and only the clipped
+    // area's pixels change: everything is drawn in the same order.
+    wxRect clip;
+    const bool clipped = dc.GetClippingBox(clip) &&
+                         !clip.Contains(wxRect(0, 0, layout.clientWidth, layout.clientHeight));
+    if (changed && clipped && canvas) canvas->Refresh(false);  // the new layout needs all of it
     dc.SetBackground(wxBrush(style->background));
     dc.Clear();
     dc.DrawBitmap(gridPicture.bitmap(), layout.originX, layout.originY);
@@ -39,6 +67,7 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     if (wordStrip) drawWordStrip(dc, stripText());
     if (showRulers) drawRulers(dc, changed);
     drawPage(dc);
+    if (partialRepaint && !clipped) shown_.take(*this);
 }
 
 void tumNet::drawSelection(wxDC& dc) {
@@ -200,6 +229,9 @@ bool tumNet::hiddenAbove() {
 
 void tumNet::scrollPanel(int steps) {
     if (steps == 0 || !canvas) return;
+    // Nothing is repainted when nothing moved (the pointer resting on a
+    // scroll strip of a list that cannot scroll further).
+    const int before = firstShownEntry;
     const int n = entries.count();
     // The largest first index that still leaves the panel full (room for
     // the tabs and the top marker).
@@ -215,7 +247,7 @@ void tumNet::scrollPanel(int steps) {
     }
     if (i < 1) {
         firstShownEntry = 0;
-        refresh();
+        if (firstShownEntry != before) refresh();
         return;
     }
     const int dir = steps > 0 ? 1 : -1;
@@ -227,7 +259,7 @@ void tumNet::scrollPanel(int steps) {
             }
         }
     }
-    refresh();
+    if (firstShownEntry != before) refresh();
 }
 
 void tumNet::scrollPanelToCurrent() {

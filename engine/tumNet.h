@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/EntryPictures.h"
+#include "engine/PageView.h"
 #include "engine/PrintPicture.h"
 #include "engine/tumNetBase.h"
 
@@ -72,8 +73,15 @@ public:
     void scrollPanelToCurrent();
     // How much of the page is filled in, 0..100.
     double completionPercent();
-    // Asks the canvas to repaint (never without a canvas).
+    // Asks the canvas to repaint (never without a canvas): all of it, or,
+    // on a page with partialRepaint, only where what it shows changed since
+    // the last refresh (nothing when nothing changed).
     void refresh();
+    // Asks the canvas to repaint all of the page.
+    void refreshAll();
+    // The area asked to be repainted since the last call (tests: a paint
+    // clipped to it must give the pixels of a whole paint).
+    wxRegion takeDamage();
 
     // ---- cursor, selected word, current entry -------------------------------
     void selectWord(bool across, int startX, int startY, int curX, int curY);
@@ -149,4 +157,8 @@ protected:
     int panelEntryAt(int y);
     // A shown entry before firstShownEntry (the top marker is drawn).
     bool hiddenAbove();
+
+private:
+    PageView shown_;  // what was last painted or asked to be (partialRepaint)
+    wxRegion damage_;
 };

@@ -65,6 +65,11 @@ public:
     bool showEntryPanel = false;    // the entry panel is drawn at the right
     bool showNumbers = false;       // clue numbers in the cells
     bool markCursorCell = true;     // the cursor cell has its own style
+    // refresh() repaints only what changed in the grid, the selection, the
+    // panel and the strip (engine/PageView.h). Only for a type whose own
+    // drawing (drawPage, overridden panel or strip drawing) follows from
+    // these alone; off, every refresh repaints the whole page.
+    bool partialRepaint = false;
 
     // The common part of the page data was read; false refuses the page.
     bool loaded() const { return loaded_; }

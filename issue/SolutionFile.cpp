@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
+#include "platform/WriteQueue.h"
 
 #include <wx/filefn.h>
 
@@ -21,6 +22,7 @@ void putWord(std::string& out, int32_t v) {
 }  // namespace
 
 SolutionFile::SolutionFile(const wxString& path, int issuePageCount) : path_(path) {
+    tum::waitForWrites(path_);  // never an older copy than the one handed over
     std::string bytes;
     switch (tum::readFileBounded(path_, bytes, kMaxFileSize)) {
     case tum::ReadResult::Missing:
@@ -66,6 +68,11 @@ void SolutionFile::parse(const std::string& bytes, int issuePageCount) {
     if (last >= 0 && last < count && last < issuePageCount) lastPage_ = last;
 }
 
+uint64_t SolutionFile::revisionOf(int pageIndex) const {
+    if (pageIndex < 0 || size_t(pageIndex) >= revisions_.size()) return 0;
+    return revisions_[size_t(pageIndex)];
+}
+
 std::vector<MoveRecord> SolutionFile::movesOf(int pageIndex) const {
     if (pageIndex < 0 || size_t(pageIndex) >= blocks_.size()) return {};
     return blocks_[size_t(pageIndex)];
@@ -104,13 +111,28 @@ bool SolutionFile::keepDamagedFile() {
     return ok;
 }
 
-bool SolutionFile::write(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount) {
+bool SolutionFile::replaceBlock(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount) {
     if (pageIndex < 0 || pageIndex >= kMaxPages) return false;
     if (damaged_ && keptAs_.empty() && !keepDamagedFile()) return false;
     size_t count = std::max({blocks_.size(), size_t(std::max(issuePageCount, 0)), size_t(pageIndex) + 1});
     count = std::min(count, size_t(kMaxPages));
     blocks_.resize(count);
-    blocks_[size_t(pageIndex)] = moves;
+    revisions_.resize(count, 0);
+    if (blocks_[size_t(pageIndex)] != moves) {
+        blocks_[size_t(pageIndex)] = moves;
+        ++revisions_[size_t(pageIndex)];
+    }
     lastPage_ = pageIndex;
-    return tum::writeFileAtomic(path_, serialise());
+    return true;
+}
+
+bool SolutionFile::write(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount) {
+    return replaceBlock(pageIndex, moves, issuePageCount) && tum::writeFileAtomic(path_, serialise());
+}
+
+bool SolutionFile::writeLater(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount,
+                              tum::WriteDone done) {
+    if (!replaceBlock(pageIndex, moves, issuePageCount)) return false;
+    tum::writeFileLater(path_, serialise(), std::move(done));
+    return true;
 }

@@ -10,9 +10,11 @@
 #pragma once
 
 #include "issue/MoveRecord.h"
+#include "platform/WriteQueue.h"
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ public:
     int filePageCount() const { return int(blocks_.size()); }
     // The moves of one page (empty when the file holds no block for it).
     std::vector<MoveRecord> movesOf(int pageIndex) const;
+    // Counts the changes of one page's block since the file was read: what
+    // is derived from a page's moves (its thumbnail, its solved share) is
+    // kept while this stays the same.
+    uint64_t revisionOf(int pageIndex) const;
     // The page written last, when it is a page of the file and of the issue;
     // -1 otherwise.
     int lastPage() const { return lastPage_; }
@@ -40,6 +46,12 @@ public:
     // issue's count and pageIndex + 1; pages without a block get no moves.
     // False when the file could not be written (the old file stays).
     bool write(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount);
+    // The same, with the file written by the write queue (platform/
+    // WriteQueue.h): the bytes are made here, `done` is told on this thread
+    // how the write went. False (nothing handed over) when the block cannot
+    // be stored (a page index out of range, a damaged file not kept).
+    bool writeLater(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount,
+                    tum::WriteDone done);
 
     // The file's bytes as write() would store them now.
     std::string serialise() const;
@@ -50,10 +62,12 @@ public:
 
 private:
     void parse(const std::string& bytes, int issuePageCount);
+    bool replaceBlock(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount);
     bool keepDamagedFile();
 
     wxString path_;
     std::vector<std::vector<MoveRecord>> blocks_;
+    std::vector<uint64_t> revisions_;
     int lastPage_ = -1;
     bool damaged_ = false;
     wxString keptAs_;

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/TextLines.h"
+#include "platform/WriteQueue.h"
 
 #include <cstdlib>
 
@@ -40,6 +41,7 @@ std::map<long, wxString>& solvedShareList() {
     LoadedList& list = loaded();
     const wxString file = listPath();
     if (list.file != file) {
+        tum::waitForWrites(file);
         list.file = file;
         list.entries.clear();
         std::string bytes;
@@ -55,5 +57,6 @@ bool writeSolvedShareList() {
     for (const auto& kv : entries) text << wxString::Format("%ld ", kv.first) << tum::oneLine(kv.second) << "\r\n";
     tum::ensureDataDir();
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    return tum::writeFileAtomic(loaded().file, utf8.data(), utf8.length());
+    tum::writeFileLater(loaded().file, std::string(utf8.data(), utf8.length()));
+    return true;
 }

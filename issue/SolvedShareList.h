@@ -10,6 +10,6 @@
 // The list, read from the data folder on first use (and again when the data
 // folder changed since).
 std::map<long, wxString>& solvedShareList();
-// Writes the list back whole, in ascending number order; false when the
-// file could not be written (the old file stays).
+// Writes the list back whole, in ascending number order, through the write
+// queue (platform/WriteQueue.h; a failed write keeps the old file).
 bool writeSolvedShareList();

@@ -94,6 +94,7 @@ tumDo::~tumDo() {
         moves.resize(position);
         save();
     }
+    *self_ = nullptr;  // a write still under way finds no history to mark
 }
 
 bool tumDo::save() {
@@ -102,12 +103,24 @@ bool tumDo::save() {
     // an autosave does not take redo away from the user.
     std::vector<MoveRecord> inEffect(moves.begin(), moves.begin() + std::ptrdiff_t(position));
     if (ownsFile_) file_ = std::make_shared<SolutionFile>(path, pageCount);
-    if (!file_->write(pageIndex, inEffect, pageCount)) {
-        if (failuresTold().insert(path).second)
-            tum::prompt().tell(L"Не могу сохранить решение: " + path, L"Ошибка", tum::PromptIcon::Error);
+    // Told on this thread once the worker has written (or failed to write)
+    // the file: a failure marks the history again so that the next save
+    // retries, and is told to the user once until a write succeeds.
+    const std::shared_ptr<tumDo*> self = self_;
+    const wxString where = path;
+    auto written = [self, where](bool ok) {
+        if (ok) {
+            failuresTold().erase(where);
+            return;
+        }
+        if (*self) (*self)->modified = true;
+        if (failuresTold().insert(where).second)
+            tum::prompt().tell(L"Не могу сохранить решение: " + where, L"Ошибка", tum::PromptIcon::Error);
+    };
+    if (!file_->writeLater(pageIndex, inEffect, pageCount, written)) {
+        written(false);
         return false;
     }
-    failuresTold().erase(path);
     modified = false;
     return true;
 }

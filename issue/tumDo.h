@@ -92,10 +92,12 @@ public:
     bool canUndo() const;
     bool canRedo() const;
 
-    // Writes this page's moves into the solution file now (autosave, before
-    // dialogs); true when written or nothing needed writing. A failed write
-    // keeps `modified` set so a later save retries; the user is told of the
-    // first failure only, and again once a write to the file has succeeded.
+    // Hands this page's moves to the write queue now (autosave, before
+    // dialogs): the file's bytes are made here, the worker writes them
+    // (platform/WriteQueue.h). True when handed over or nothing needed
+    // writing. A write that fails sets `modified` again when its completion
+    // runs, so a later save retries; the user is told of the first failure
+    // only, and again once a write to the file has succeeded.
     bool save();
 
     // Faults met by the last replay, undo or redo (records skipped).
@@ -114,6 +116,8 @@ private:
 
     std::shared_ptr<SolutionFile> file_;
     bool ownsFile_ = false;
+    // This history while it lives, for completions of its writes.
+    std::shared_ptr<tumDo*> self_ = std::make_shared<tumDo*>(this);
     bool groupOpenAtTail_ = false;  // beginMove while a redo tail lies ahead
     int faults_ = 0;
 };

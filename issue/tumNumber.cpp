@@ -50,6 +50,11 @@ tumNumber::PageMeasure& pageMeasure() {
     return measure;
 }
 
+tumNumber::ShownPagesSaver& shownPagesSaver() {
+    static tumNumber::ShownPagesSaver saver;
+    return saver;
+}
+
 }  // namespace
 
 tumNumber::tumNumber() = default;
@@ -199,36 +204,47 @@ tumDo* tumNumber::historyForCurrentPage(bool readOnly) {
 
 void tumNumber::setPageMeasure(PageMeasure measure) { pageMeasure() = std::move(measure); }
 
+void tumNumber::setShownPagesSaver(ShownPagesSaver saver) { shownPagesSaver() = std::move(saver); }
+
+uint64_t tumNumber::revisionOf(size_t page) { return solutionFile()->revisionOf(int(page)); }
+
 void tumNumber::computeSolvedShare() {
     const PageMeasure& measure = pageMeasure();
     // No pages, no share: a text such as "решено: nan%" helps no one.
     if (pages.empty() || !measure) return;
+    if (shownPagesSaver()) shownPagesSaver()(*this);
     const size_t remembered = current;
-    pageShares_.assign(pages.size(), 0.0);
+    pageShares_.resize(pages.size());
     for (size_t i = 0; i < pages.size(); ++i) {
+        MeasuredShare& slot = pageShares_[i];
+        if (slot.known && slot.revision == revisionOf(i)) continue;
         current = i;
-        if (std::optional<double> share = measure(*this)) pageShares_[i] = *share;
+        const std::optional<double> share = measure(*this);
+        ++pagesMeasured_;
+        slot = MeasuredShare{true, revisionOf(i), share ? *share : 0.0};
     }
     current = remembered;
-    storeSolvedShare(true);
+    storeSolvedShare();
+}
+
+void tumNumber::rememberPageShare(size_t page, double share) {
+    if (page >= pages.size()) return;
+    pageShares_.resize(pages.size());
+    pageShares_[page] = MeasuredShare{true, revisionOf(page), share};
 }
 
 void tumNumber::updateSolvedShare(size_t page, double share) {
     if (page >= pages.size()) return;
-    if (pageShares_.size() != pages.size()) {
-        computeSolvedShare();
-        if (pageShares_.size() != pages.size()) return;
-    }
-    pageShares_[page] = share;
-    storeSolvedShare(false);
+    rememberPageShare(page, share);
+    computeSolvedShare();
 }
 
-void tumNumber::storeSolvedShare(bool always) {
+void tumNumber::storeSolvedShare() {
     double sum = 0;
-    for (double share : pageShares_) sum += share;
+    for (const MeasuredShare& m : pageShares_) sum += m.share;
     const wxString text = wxString::Format(L"решено: %0.0f%%", sum / double(pages.size()));
     wxString& stored = solvedShareList()[long(issueNumber)];
-    if (stored == text && !always) return;
+    if (stored == text) return;
     stored = text;
     writeSolvedShareList();
 }

@@ -71,13 +71,27 @@ public:
     // measuring never writes the solution file.
     using PageMeasure = std::function<std::optional<double>(tumNumber& issue)>;
     static void setPageMeasure(PageMeasure measure);
-    // Recomputes the issue's solved share and stores it in the solved-share
-    // list (walks every page; never writes a solution file).
+    // Puts the moves of the issue's page shown on a canvas into the solution
+    // file's blocks before a walk over the pages (installed by the engine).
+    using ShownPagesSaver = std::function<void(tumNumber& issue)>;
+    static void setShownPagesSaver(ShownPagesSaver saver);
+    // Brings the issue's solved share up to date and stores it in the
+    // solved-share list: each page's share is measured once and kept until
+    // its moves in the solution file change (revisionOf), so only the pages
+    // changed since are measured again. The list is written only when the
+    // issue's text changed. Never writes a solution file.
     void computeSolvedShare();
     // The shown page's share changed (an autosave): stores the issue's
     // share with it, measuring the other pages only the first time; the
     // list is written only when the issue's text changed.
     void updateSolvedShare(size_t page, double share);
+    // A page's share measured elsewhere from its moves as the solution file
+    // holds them now (the page chooser, building its thumbnail), kept as
+    // computeSolvedShare would keep it.
+    void rememberPageShare(size_t page, double share);
+    // Pages measured so far by computeSolvedShare (tests: what the cache
+    // saves).
+    size_t pagesMeasured() const { return pagesMeasured_; }
 
     // The parsed solution file shared by the histories of this issue.
     std::shared_ptr<SolutionFile> solutionFile();
@@ -101,13 +115,21 @@ private:
     IssueReadStatus parse(const std::string& fileBytes, IssueRecord& record, bool withPages);
 
     // Stores the share of the measured pages in the solved-share list; the
-    // list is written when the text changed or `always`.
-    void storeSolvedShare(bool always);
+    // list is written when the text changed.
+    void storeSolvedShare();
 
     IssueReadStatus status_ = IssueReadStatus::Ok;
     wxString headerFileName_;
     std::shared_ptr<SolutionFile> solution_;
     // Each page's share as last measured (a page that cannot be built
-    // counts 0); empty until the issue is first measured.
-    std::vector<double> pageShares_;
+    // counts 0) with the revision of its moves then; empty until the issue
+    // is first measured.
+    struct MeasuredShare {
+        bool known = false;
+        uint64_t revision = 0;
+        double share = 0;
+    };
+    std::vector<MeasuredShare> pageShares_;
+    size_t pagesMeasured_ = 0;
+    uint64_t revisionOf(size_t page);
 };

@@ -42,7 +42,11 @@ std::string folderOf(const std::string& path) {
 
 bool writeFileAtomic(const wxString& wpath, const void* data, size_t size, unsigned newMode,
                      std::string* error) {
-    const std::string path = nativePath(wpath);
+    return writeFileAtomicNative(nativePath(wpath), data, size, newMode, error);
+}
+
+bool writeFileAtomicNative(const std::string& path, const void* data, size_t size, unsigned newMode,
+                           std::string* error) {
     if (path.empty()) {
         errno = EINVAL;
         setError(error, "empty path");

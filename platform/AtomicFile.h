@@ -16,6 +16,11 @@ namespace tum {
 bool writeFileAtomic(const wxString& path, const void* data, size_t size,
                      unsigned newMode = 0644, std::string* error = nullptr);
 
+// The same for a path already in the file system's bytes (no conversion,
+// so any thread may call it).
+bool writeFileAtomicNative(const std::string& nativePath, const void* data, size_t size,
+                           unsigned newMode = 0644, std::string* error = nullptr);
+
 inline bool writeFileAtomic(const wxString& path, const std::string& bytes,
                             unsigned newMode = 0644, std::string* error = nullptr) {
     return writeFileAtomic(path, bytes.data(), bytes.size(), newMode, error);

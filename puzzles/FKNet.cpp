@@ -23,6 +23,9 @@ void FKNet::setUp() {
     lettersEditable = true;
     showEntryPanel = true;
     showNumbers = true;
+    // Nothing of its own is drawn: what changes is the grid, the selection
+    // and the clue list, so a move repaints only those.
+    partialRepaint = true;
     entries.numberedEntries = 1;
     layout.panelWidth = 300;
 }

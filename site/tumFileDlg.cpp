@@ -4,6 +4,7 @@
 #include "issue/tumNumber.h"
 #include "platform/ReadOnly.h"
 #include "platform/UserPrompt.h"
+#include "platform/WriteQueue.h"
 
 #include <wx/filefn.h>
 
@@ -16,6 +17,7 @@ void tumFileDlg::onIssueOpened(const IssueRecord&) {
 void tumFileDlg::deleteSolutionFile(const wxString& issuePath) {
     // The same name the histories write to.
     const wxString solution = solutionPathFor(issuePath);
+    tum::waitForWrites(solution);  // a pending autosave would bring it back
     if (!wxFileExists(solution)) return;
     tum::clearReadOnly(solution);
     if (!wxRemoveFile(solution))

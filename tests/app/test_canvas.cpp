@@ -10,6 +10,8 @@
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "platform/AtomicFile.h"
+#include "platform/WriteQueue.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -256,6 +260,34 @@ TEST_F(Canvas, UndoRedoAndDeleteSolutionFollowTheStateBits) {
     EXPECT_EQ(canvas_->stateBits(), 3u);
 }
 
+TEST_F(Canvas, AFailedAutosaveIsToldFromTheEventLoopAndKeepsTheOldFile) {
+    // The write happens on the worker's thread; the box comes from the
+    // event loop, as in the program, and the old file stays.
+    tumtest::RecordingPrompt prompt;
+    installWriteWaker();
+    ASSERT_TRUE(open({testPageJson({"+++"})}, editable));
+    page().setCursor(false, 0, 0);
+    canvas_->handleKey(0, 0x0436);
+    canvas_->saveShownPage();
+    tum::finishWrites();
+    const std::string old = tumtest::readAll(solutionPath_);
+    ASSERT_FALSE(old.empty());
+    ::chmod(tum::nativePath(solutionPath_).c_str(), 0444);  // refused even for root
+    canvas_->handleKey(0, 0x0438);
+    canvas_->saveShownPage();
+    wxStopWatch watch;
+    while (prompt.told.empty() && watch.Time() < 5000) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    ASSERT_EQ(prompt.told.size(), 1u);
+    EXPECT_EQ(prompt.told[0].text, L"Не могу сохранить решение: " + solutionPath_);
+    EXPECT_EQ(tumtest::readAll(solutionPath_), old);
+    EXPECT_TRUE(history().modified) << "the next autosave tries again";
+    ::chmod(tum::nativePath(solutionPath_).c_str(), 0644);
+    tum::setWriteWaker(nullptr);
+}
+
 TEST_F(Canvas, ClosingSavesThePageBeforeTheIssueMeasuresItself) {
     installEngineHooks();
     ASSERT_TRUE(open({testPageJson({"++"}), testPageJson({"++"})}, editable));
@@ -264,6 +296,7 @@ TEST_F(Canvas, ClosingSavesThePageBeforeTheIssueMeasuresItself) {
     page().setCursor(false, 0, 0);
     canvas_->handleKey(0, 0x0436);
     closeFrame();
+    tum::waitForWrites(solutionPath_);  // what the program does at exit
     ASSERT_TRUE(wxFileName::FileExists(solutionPath_));
     EXPECT_EQ(solvedShareList()[777], L"решено: 25%");
 }

@@ -19,7 +19,10 @@ std::function<void(TestPage&)> TestPage::setUp;
 
 void TestPage::registerType() { registerPageType(kType, &TestPage::load); }
 
+size_t TestPage::built = 0;
+
 tumNet* TestPage::load(tumDo* history, tum::ByteReader& data, wxWindow* canvas) {
+    ++built;
     auto* page = new TestPage(history, data, canvas);
     uint8_t own = 0;
     if (data.u8(own)) page->ownByte = own;

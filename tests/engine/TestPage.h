@@ -24,6 +24,8 @@ public:
     static constexpr int kType = 99;
     // Applied by the loader after the common part was read.
     static std::function<void(TestPage&)> setUp;
+    // Pages loaded so far (what a walk over the pages builds).
+    static size_t built;
     // Registers the loader under kType (and nothing else).
     static void registerType();
     static tumNet* load(tumDo* history, tum::ByteReader& data, wxWindow* canvas);

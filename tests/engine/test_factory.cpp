@@ -8,6 +8,8 @@
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "platform/Folders.h"
+#include "platform/WriteQueue.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -93,7 +95,8 @@ TEST_F(Factory, TheHistoryIsReplayedAndSavedWithThePage) {
         auto p = issue.build(canvas.window());
         p->history->beginMove();
         p->history->putGridLetter(1, 0, L'ю');
-    }  // destroying the page saves its moves
+    }  // destroying the page saves its moves (the worker writes them)
+    tum::waitForWrites(issue.solutionPath());
     ASSERT_TRUE(wxFileName::FileExists(issue.solutionPath()));
     auto again = issue.build();
     EXPECT_EQ(again->grid->cell(1, 0), 0xFE);
@@ -190,6 +193,70 @@ TEST_F(Factory, LongNamesAndTextsAreCutBeforeTheyAreMeasured) {
     EXPECT_LE(dc.GetTextExtent(cut).GetWidth(), 250);
     EXPECT_GT(dc.GetTextExtent(cut).GetWidth(), 200);
     EXPECT_TRUE(wxString::FromUTF8(name.c_str()).StartsWith(cut.Left(cut.length() - 3)));
+}
+
+TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
+    // Each page's thumbnail and solved share are made once; a move on one
+    // page makes that page's again, and nothing else makes any again.
+    installEngineHooks();
+    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestIssue issue(std::vector<tumi::Json>{testPageJson({"++++"}), testPageJson({"++"}), testPageJson({"+++"})});
+    tumNumber& number = issue.issue();
+    number.issueNumber = 4343;
+    const wxString list = tum::dataDir() + "/solution.sav";
+
+    size_t drawn = thumbnailsDrawn();
+    buildThumbnails(number, 250, 250);
+    EXPECT_EQ(thumbnailsDrawn() - drawn, 3u);
+    number.computeSolvedShare();
+    EXPECT_EQ(number.pagesMeasured(), 0u) << "the shares came with the thumbnails";
+    EXPECT_EQ(solvedShareList()[4343], L"решено: 0%");
+    tum::finishWrites();
+    ASSERT_TRUE(wxFileName::FileExists(list));
+    wxRemoveFile(list);
+
+    // Nothing changed: nothing is drawn, measured or written again (the
+    // chooser opened twice, a click in it).
+    drawn = thumbnailsDrawn();
+    buildThumbnails(number, 250, 250);
+    number.computeSolvedShare();
+    EXPECT_EQ(thumbnailsDrawn(), drawn);
+    EXPECT_EQ(number.pagesMeasured(), 0u);
+    tum::finishWrites();
+    EXPECT_FALSE(wxFileName::FileExists(list)) << "the list is written only when a share changed";
+
+    // A move on the shown page 1: that page only, drawn from the shown page.
+    TestCanvas canvas;
+    number.current = 1;
+    auto shown = issue.build(canvas.window());
+    const size_t built = TestPage::built;
+    shown->history->beginMove();
+    shown->history->putGridLetter(0, 0, L'а');
+    drawn = thumbnailsDrawn();
+    const std::vector<wxBitmap> thumbs = buildThumbnails(number, 250, 250, shown.get());
+    EXPECT_EQ(thumbnailsDrawn() - drawn, 1u);
+    EXPECT_EQ(TestPage::built, built) << "no page is built for it";
+    number.computeSolvedShare();
+    EXPECT_EQ(number.pagesMeasured(), 0u);
+    EXPECT_EQ(solvedShareList()[4343], L"решено: 17%");  // (0 + 50 + 0) / 3
+
+    // A move on page 1 measured without the thumbnails: one page measured.
+    shown->history->putGridLetter(1, 0, L'б');
+    number.computeSolvedShare();
+    EXPECT_EQ(number.pagesMeasured(), 1u);
+    EXPECT_EQ(solvedShareList()[4343], L"решено: 33%");
+    drawn = thumbnailsDrawn();
+    buildThumbnails(number, 250, 250, shown.get());
+    EXPECT_EQ(thumbnailsDrawn() - drawn, 1u);
+
+    // Another size, or the issue read again: every thumbnail again.
+    drawn = thumbnailsDrawn();
+    buildThumbnails(number, 200, 200, shown.get());
+    EXPECT_EQ(thumbnailsDrawn() - drawn, 3u);
+    forgetThumbnails();
+    drawn = thumbnailsDrawn();
+    buildThumbnails(number, 200, 200, shown.get());
+    EXPECT_EQ(thumbnailsDrawn() - drawn, 3u);
 }
 
 TEST_F(Factory, TheSolvedShareSeesUnsavedWorkOfTheShownPage) {

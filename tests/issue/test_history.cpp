@@ -4,6 +4,7 @@
 #include "issue/Entry.h"
 #include "issue/SolutionFile.h"
 #include "issue/tumDo.h"
+#include "platform/WriteQueue.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "TestSupport.h"
@@ -479,37 +480,55 @@ TEST_F(History, SaveKeepsTheRedoTailInMemory) {
     EXPECT_EQ(page.grid.cell(1, 0), 0xE0) << "redo still possible after an autosave";
 }
 
-TEST_F(History, AFailedWriteKeepsTheOldFileAndRetries) {
+TEST_F(History, AFailedWriteKeepsTheOldFileIsToldAndRetries) {
+    // The save only hands the bytes over; the worker's failure comes back
+    // to this thread, where the user is told and the history marked again.
     const std::string old = word(1) + word(1) + rec(1, 1, 0, '+', 0xE0) + word(0);
     tumtest::writeAll(solution(), old);
-    ::chmod(tum::nativePath(solution()).c_str(), 0444);
+    ::chmod(tum::nativePath(solution()).c_str(), 0444);  // refused even for root
     PageState page;
     tumDo h(issue, 0, 1, 4);
     page.attach(h);
     h.replayAll();
     h.putGridLetter(2, 0, L'б');
-    EXPECT_FALSE(h.save());
-    EXPECT_TRUE(h.modified);
+    EXPECT_TRUE(h.save());
+    EXPECT_TRUE(prompt.told.empty()) << "told on this thread once the write is done, not before";
+    tum::finishWrites();
+    EXPECT_TRUE(h.modified) << "a later save retries";
     EXPECT_EQ(tumtest::readAll(solution()), old);
     ASSERT_EQ(prompt.told.size(), 1u);
     EXPECT_EQ(prompt.told[0].text, L"Не могу сохранить решение: " + solution());
     EXPECT_EQ(prompt.told[0].caption, L"Ошибка");
     // Every autosave tries again, quietly.
     h.putGridLetter(3, 0, L'в');
-    EXPECT_FALSE(h.save());
+    h.save();
+    tum::finishWrites();
+    EXPECT_TRUE(h.modified);
     EXPECT_EQ(prompt.told.size(), 1u) << "a failure is told once";
 
     ::chmod(tum::nativePath(solution()).c_str(), 0644);
-    EXPECT_TRUE(h.save());
+    h.save();
+    tum::finishWrites();
+    EXPECT_FALSE(h.modified);
     EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0).size(), 3u);
 
-    // After a write that succeeded, a new failure is told again.
+    // After a write that succeeded, a new failure is told again, also for
+    // a history that is gone by the time the write fails (a page change).
     ::chmod(tum::nativePath(solution()).c_str(), 0444);
     h.putGridLetter(3, 1, L'г');
-    EXPECT_FALSE(h.save());
+    h.save();
+    tum::finishWrites();
+    EXPECT_EQ(prompt.told.size(), 2u);
+    {
+        tumDo gone(issue, 0, 1, 4);
+        gone.modified = true;
+    }
+    tum::finishWrites();
     EXPECT_EQ(prompt.told.size(), 2u);
     ::chmod(tum::nativePath(solution()).c_str(), 0644);
-    EXPECT_TRUE(h.save());
+    h.save();
+    tum::finishWrites();
+    EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0).size(), 4u);
 }
 
 TEST_F(History, AWriteKeepsPagesBeyondTheFilesCount) {

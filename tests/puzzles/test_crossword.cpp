@@ -11,6 +11,12 @@
 #include "puzzles/FKNet.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/region.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 using namespace puzzletest;
 
@@ -306,4 +312,95 @@ TEST(SixWordClues, PrintsTheGridThenOneBlockAClueUnderEachHeading) {
         EXPECT_GT(pictures[i].GetWidth(), 3 * clueHeight / 2) << "three boxes side by side";
     }
     EXPECT_LT(pictures[4].GetHeight(), clueHeight) << "the down heading";
+}
+
+// A move repaints only what changed: painting just the area the page asked
+// for over what was shown gives the pixels of a whole paint, after every
+// kind of move; a scroll that moves nothing asks for nothing.
+TEST(CrosswordRepaint, APaintOfTheChangedAreaEqualsAWholePaint) {
+    const tumi::Json json = tumi::parseSource(tumtest::readAll(TUMAR_SOURCE_DIR "/samples/sample.json"));
+    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    const int w = 1000, h = 450;  // the clue list overflows: it scrolls
+    TestCanvas canvas(w, h);
+    std::unique_ptr<FKNet> page = issue.build<FKNet>(canvas.window(), 0);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->partialRepaint);
+    wxBitmap shown(w, h, 24);
+    {
+        wxMemoryDC dc(shown);
+        page->paint(dc, w, h);
+    }
+    page->takeDamage();
+    const wxSize cell(page->layout.cellSize, page->layout.cellSize);
+    auto centre = [&](int x, int y) { return page->layout.cellPixel(x, y) + wxPoint(cell.x / 2, cell.y / 2); };
+    auto press = [&](wxPoint p, bool right = false) {
+        page->history->beginMove();
+        page->handlePress(right, p.x, p.y);
+        page->refresh();
+    };
+    const int panelX = page->layout.panelX();
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool small;  // a fraction of the window
+    } steps[] = {
+        {"press on a cell", [&] { press(centre(0, 0)); }, false},
+        {"a letter", [&] { typeKey(*page, L'с'); }, true},
+        {"two letters", [&] { typeKey(*page, L'а'); typeKey(*page, L'п'); }, true},
+        {"arrow right", [&] { page->moveCursor(1, 0); }, true},
+        {"arrow down", [&] { page->moveCursor(0, 1); }, false},
+        {"delete", [&] { page->clearCell(); page->refresh(); }, true},
+        {"tab", [&] { page->onTab(); page->refresh(); }, false},
+        {"next clue", [&] { page->stepEntry(true); }, false},
+        {"previous clue", [&] { page->stepEntry(false); }, false},
+        {"press on a clue", [&] { press({panelX + 40, GridLayout::kTabsHeight + 60}); }, false},
+        {"mark a clue", [&] { press({panelX + 40, GridLayout::kTabsHeight + 90}, true); }, false},
+        {"scroll down", [&] { page->scrollPanel(3); }, false},
+        {"scroll up", [&] { page->scrollPanel(-1); }, false},
+        {"a letter after scrolling", [&] { press(centre(4, 4)); typeKey(*page, L'о'); }, false},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        const wxRegion damage = page->takeDamage();
+        {
+            wxMemoryDC dc(shown);
+            if (!damage.IsEmpty()) {
+                dc.SetDeviceClippingRegion(damage);
+                page->paint(dc, w, h);
+            }
+        }
+        const wxImage a = shown.ConvertToImage(), b = paintPage(*page, w, h).ConvertToImage();
+        EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), size_t(w) * size_t(h) * 3)) << s.what;
+        const wxRect box = damage.GetBox();
+        if (s.small) {
+            EXPECT_LT(box.width * box.height, w * h / 8) << s.what;
+        }
+    }
+    // Nothing moves: nothing is asked for.
+    page->scrollPanel(-100);
+    page->takeDamage();
+    page->scrollPanel(-1);
+    EXPECT_TRUE(page->takeDamage().IsEmpty()) << "a scroll past the top";
+    page->refresh();
+    EXPECT_TRUE(page->takeDamage().IsEmpty()) << "a refresh after no change";
+}
+
+TEST(CrosswordBuild, APageBuiltAgainWrapsNoClueAgain) {
+    const tumi::Json json = tumi::parseSource(tumtest::readAll(TUMAR_SOURCE_DIR "/samples/sample.json"));
+    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    TestCanvas canvas(1000, 700);
+    std::vector<wxString> first;
+    {
+        std::unique_ptr<FKNet> page = issue.build<FKNet>(canvas.window(), 0);
+        ASSERT_TRUE(page);
+        for (const Entry& e : page->entries.items) first.push_back(e.text);
+    }
+    const size_t wrapped = entryListsWrapped();
+    std::unique_ptr<FKNet> again = issue.build<FKNet>(canvas.window(), 0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(entryListsWrapped(), wrapped) << "the kept wrapping is used";
+    ASSERT_EQ(again->entries.items.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again->entries.items[i].text, first[i]) << i;
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const wxString& t) { return t.find('\n') != wxString::npos; }))
+        << "the clues are wrapped";
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/WriteQueue.h"
 
 #include "platform/SecretStore.h"
 
@@ -29,6 +30,7 @@ TempHome::TempHome() {
 }
 
 TempHome::~TempHome() {
+    tum::waitForWrites();  // nothing is written into a folder being removed
     for (auto& kv : saved_) {
         if (kv.second == "\x01")
             unsetenv(kv.first.c_str());
@@ -40,6 +42,7 @@ TempHome::~TempHome() {
 }
 
 std::string readAll(const wxString& path) {
+    tum::waitForWrites(path);  // as the program's own readers do
     std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();

@@ -1,0 +1,154 @@
+#include "engine/PageView.h"
+
+#include "engine/EntryPictures.h"
+#include "engine/tumNetBase.h"
+
+#include <algorithm>
+
+namespace {
+
+// Room around a cell for what is drawn over its edge (the cell pictures'
+// shadows, the larger letters of the selection).
+int slack(int cellSize) { return std::max(2, cellSize / 4); }
+
+void add(wxRegion& region, const wxRect& r) {
+    if (r.width > 0 && r.height > 0) region.Union(r);
+}
+
+}  // namespace
+
+PageView::View PageView::viewOf(tumNetBase& page) {
+    View v;
+    const GridLayout& l = page.layout;
+    v.cellSize = l.cellSize;
+    v.originX = l.originX;
+    v.originY = l.originY;
+    v.clientWidth = l.clientWidth;
+    v.clientHeight = l.clientHeight;
+    v.panelWidth = l.panelWidth;
+    v.columns = l.columns;
+    v.rows = l.rows;
+    const tumCro& grid = *page.grid;
+    v.cells = grid.cells;
+    v.marks = grid.marks;
+    const int s = l.cellSize;
+
+    // The selected word's cells, as drawSelection walks them.
+    const GridPoint start = page.history->selStart;
+    if (page.showSelection && !(start.x == -1 && start.y == -1)) {
+        const bool across = page.history->across;
+        int x = start.x, y = start.y;
+        if (page.wholeLine) (across ? x : y) = 0;
+        for (; grid.inside(x, y); x += across ? 1 : 0, y += across ? 0 : 1) {
+            const uint8_t b = grid.cell(x, y);
+            if (b == ' ' || b == '-') {
+                if (page.wholeLine) continue;
+                break;
+            }
+            v.selection.Union(wxRect(l.cellPixel(x, y), wxSize(s + 1, s + 1)));
+        }
+        v.cursor = page.history->cursor;
+    }
+
+    if (page.showEntryPanel) {
+        v.tab = page.panelTab();
+        int y = GridLayout::kTabsHeight;
+        for (int i = 0; i < std::min(page.firstShownEntry, page.entries.count()) && !v.hiddenAbove; ++i)
+            v.hiddenAbove = page.isEntryShown(i);
+        if (v.hiddenAbove) y += GridLayout::kMarkerHeight;
+        for (int i = std::max(0, page.firstShownEntry); i < page.entries.count(); ++i) {
+            if (!page.isEntryShown(i)) continue;
+            const Entry& e = page.entries.items[size_t(i)];
+            Row row;
+            row.entry = i;
+            row.top = y;
+            row.height = entryPictureHeight(page.entries, page.entries.items[size_t(i)]);
+            row.current = page.isEntryCurrent(i);
+            row.answer = e.answer;
+            row.text = e.text;
+            row.mark = e.mark;
+            row.placed = e.placed;
+            row.fixed = e.fixed;
+            v.panel.push_back(row);
+            y += row.height;
+            if (y > l.clientHeight) {
+                v.hiddenBelow = true;
+                break;
+            }
+        }
+    }
+
+    if (page.wordStrip) {
+        v.strip = page.stripText();
+        v.stripIndex = page.stripIndex;
+        if (!v.strip.empty()) {
+            const wxPoint o = l.stripOrigin(v.strip);
+            v.stripArea = wxRect(o.x, o.y, int(v.strip.length()) * s + s / 8 + 2, s + s / 8 + 2);
+        }
+    }
+    return v;
+}
+
+void PageView::take(tumNetBase& page) {
+    last_ = viewOf(page);
+    taken_ = true;
+}
+
+wxRegion PageView::changes(tumNetBase& page) {
+    View now = viewOf(page);
+    const View& was = last_;
+    wxRegion region;
+    const wxRect whole(0, 0, std::max(now.clientWidth, was.clientWidth), std::max(now.clientHeight, was.clientHeight));
+    const bool sameLayout = taken_ && now.cellSize == was.cellSize && now.originX == was.originX &&
+                            now.originY == was.originY && now.clientWidth == was.clientWidth &&
+                            now.clientHeight == was.clientHeight && now.panelWidth == was.panelWidth &&
+                            now.columns == was.columns && now.rows == was.rows &&
+                            now.cells.size() == was.cells.size() && now.marks.size() == was.marks.size();
+    if (!sameLayout) {
+        add(region, whole);
+        last_ = std::move(now);
+        taken_ = true;
+        return region;
+    }
+    const int s = now.cellSize, pad = slack(s);
+    const GridLayout& l = page.layout;
+
+    // Cells whose letter or mark changed.
+    const int height = now.rows;
+    for (size_t i = 0; i < now.cells.size(); ++i)
+        if (now.cells[i] != was.cells[i] || now.marks[i] != was.marks[i]) {
+            const int x = height > 0 ? int(i) / height : 0, y = height > 0 ? int(i) % height : 0;
+            add(region, wxRect(l.cellPixel(x, y), wxSize(s + 1, s + 1)).Inflate(pad));
+        }
+
+    // The selection's old and new word.
+    if (now.selection != was.selection || now.cursor != was.cursor) {
+        if (!was.selection.IsEmpty()) add(region, wxRect(was.selection).Inflate(pad));
+        if (!now.selection.IsEmpty()) add(region, wxRect(now.selection).Inflate(pad));
+    }
+
+    // The entry panel: its tabs, the rows that look different, the markers.
+    const int px = now.clientWidth - now.panelWidth, pw = now.panelWidth;
+    if (now.tab != was.tab) add(region, wxRect(px, 0, pw, GridLayout::kTabsHeight));
+    if (now.hiddenAbove != was.hiddenAbove || now.hiddenBelow != was.hiddenBelow) {
+        // The rows move or a marker comes or goes: the panel below the tabs.
+        add(region, wxRect(px, GridLayout::kTabsHeight, pw, now.clientHeight - GridLayout::kTabsHeight));
+    } else {
+        const size_t n = std::max(now.panel.size(), was.panel.size());
+        for (size_t k = 0; k < n; ++k) {
+            const Row* a = k < was.panel.size() ? &was.panel[k] : nullptr;
+            const Row* b = k < now.panel.size() ? &now.panel[k] : nullptr;
+            if (a && b && *a == *b) continue;
+            if (a) add(region, wxRect(px, a->top, pw, a->height));
+            if (b) add(region, wxRect(px, b->top, pw, b->height));
+        }
+    }
+
+    // The word strip.
+    if (now.strip != was.strip || now.stripIndex != was.stripIndex || now.stripArea != was.stripArea) {
+        if (!was.stripArea.IsEmpty()) add(region, wxRect(was.stripArea).Inflate(pad));
+        if (!now.stripArea.IsEmpty()) add(region, wxRect(now.stripArea).Inflate(pad));
+    }
+    last_ = std::move(now);
+    return region;
+}
