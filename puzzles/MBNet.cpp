@@ -148,7 +148,7 @@ void MBNet::drawForPrint(int width, int height, int cellSize) {
         std::map<int, wxString>& lines = e.across ? rowWords : columnWords;
         wxString& words = lines[e.across ? e.y : e.x];
         if (!words.empty()) words += ", ";
-        words += HtmlPictures::escape(e.text);
+        words += escapeHtml(e.text);
     }
     wxString list;
     auto addLines = [&](const wchar_t* heading, const std::map<int, wxString>& lines, bool rowsOfGrid) {
