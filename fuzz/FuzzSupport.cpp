@@ -2,6 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
+#include "platform/WriteQueue.h"
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -92,6 +93,9 @@ const wxString& scratchDir() {
 }
 
 void writeFile(const wxString& path, const void* data, size_t size) {
+    // A save of the previous input may still be on its way to this file:
+    // it lands first, so that what is written here is what is read next.
+    tum::waitForWrites(path);
     const std::string native(path.utf8_str());
     std::ofstream out(native, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), std::streamsize(size));

@@ -50,6 +50,10 @@ def solution_cells(page):
 # saved letters are placements (fill-ins 9 and 5, half-letter pairs 20).
 # A tetromino page (7) prints its grid with the given word only.
 PLACING_TYPES = (5, 9, 20)
+# Pages whose letters are never typed one by one into the grid (words
+# placed along lines or by crossings, anagram words, pieces and snakes,
+# tetrominoes): letter moves saved for them print nothing new.
+WHOLE_WORD_TYPES = (0, 1, 7, 8, 13, 17, 19, 21)
 
 
 def placement_moves(page, share):
@@ -210,7 +214,7 @@ class Export(unittest.TestCase):
                     if page["type"] == 2:
                         # A typed consonant leaves its row's list for the grid.
                         self.assertGreater(abs(ink["solved"] - ink["blank"]), 50, "saved letters printed")
-                    elif page["type"] != 7:
+                    elif page["type"] not in WHOLE_WORD_TYPES:
                         self.assertGreater(ink["solved"], ink["blank"] + 50, "saved letters on the printed grid")
             # The solution file is read, never written.
             with open(solved[:-1] + "s", "rb") as f:
