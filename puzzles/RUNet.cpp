@@ -230,12 +230,19 @@ void RUNet::onTabsClick(int x) {
 void RUNet::buildCardPictures() {
     layout.panelWidth = kCardWidth * scale;
     if (!canvas) return;
-    for (const ClueCard& card : cards) {
-        Entry& e = entries.items[size_t(card.entryIndex)];
-        clearEntryPictures(e);
-        cachePicture(e, 0, cardPicture(card, scale, false));
-        cachePicture(e, 1, cardPicture(card, scale, true));
+    // A card's picture is drawn when the panel first shows it: a page of
+    // thousands of cards costs the pictures of one screenful.
+    std::vector<int> cardOf(size_t(entries.count()), -1);
+    for (size_t c = 0; c < cards.size(); ++c) {
+        cardOf[size_t(cards[c].entryIndex)] = int(c);
+        clearEntryPictures(entries.items[size_t(cards[c].entryIndex)]);
     }
+    entryDrawer = [this, cardOf](const Entry& e, int highlight) {
+        const size_t i = size_t(&e - entries.items.data());
+        if (i >= cardOf.size() || cardOf[i] < 0) return wxBitmap(1, 1, 24);
+        wxBitmap picture = cardPicture(cards[size_t(cardOf[i])], scale, highlight == 1);
+        return e.mark == 1 ? hatched(picture, 0, 0, picture.GetWidth(), picture.GetHeight() - 2) : picture;
+    };
     layout.makeMarkerPicture();
     picturesBuilt = true;
 }
