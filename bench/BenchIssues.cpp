@@ -41,11 +41,38 @@ tumi::Json crossword(int size, int n) {
     return page;
 }
 
-std::vector<tumi::Json> samplePages() {
-    std::ifstream in(TUMAR_SOURCE_DIR "/samples/sample.json");
+tumi::Json sampleIssue(const char* file) {
+    std::ifstream in(std::string(TUMAR_SOURCE_DIR "/samples/") + file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const tumi::Json issue = tumi::parseSource(text.str());
+    return tumi::parseSource(text.str());
+}
+
+std::unique_ptr<tumNumber> issueOfPages(const std::vector<tumi::Json>& pages, const wxString& path) {
+    auto issue = std::make_unique<tumNumber>();
+    issue->path = path;
+    for (const tumi::Json& p : pages) {
+        IssuePage page;
+        const std::string bytes = tumi::pageData(p);
+        page.data.assign(bytes.begin(), bytes.end());
+        page.type = uint8_t(p["type"].get<int>());
+        page.name = wxString::FromUTF8(p.value("name", std::string()));
+        issue->pages.push_back(std::move(page));
+    }
+    return issue;
+}
+
+std::unique_ptr<tumNumber> sampleAsIssue(const char* file, const wxString& path, int type) {
+    const tumi::Json issue = sampleIssue(file);
+    std::vector<tumi::Json> pages;
+    for (const tumi::Json& p : issue["pages"])
+        if (type < 0 || p["type"].get<int>() == type) pages.push_back(p);
+    if (pages.empty()) return nullptr;
+    return issueOfPages(pages, path);
+}
+
+std::vector<tumi::Json> samplePages() {
+    const tumi::Json issue = sampleIssue("sample.json");
     std::vector<tumi::Json> pages;
     for (const tumi::Json& page : issue["pages"]) pages.push_back(page);
     if (pages.empty()) throw tumi::Error("the sample issue has no pages");

@@ -1,5 +1,6 @@
 // Paint after one typical player action on the pages whose letters and
 // words are dragged (the second sample issue's pages), at 1920 x 1080.
+#include "BenchIssues.h"
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
@@ -23,21 +24,8 @@ namespace {
 
 // The second sample issue in memory, its solution file in the data folder.
 std::unique_ptr<tumNumber> secondSample() {
-    std::ifstream in(TUMAR_SOURCE_DIR "/samples/sample2.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const tumi::Json json = tumi::parseSource(text.str());
-    auto issue = std::make_unique<tumNumber>();
     tum::ensureDataDir();
-    issue->path = tum::dataDir() + "/7-7-2.tumi";
-    for (const tumi::Json& p : json["pages"]) {
-        IssuePage page;
-        const std::string bytes = tumi::pageData(p);
-        page.data.assign(bytes.begin(), bytes.end());
-        page.type = uint8_t(p["type"].get<int>());
-        issue->pages.push_back(std::move(page));
-    }
-    return issue;
+    return benchissues::sampleAsIssue("sample2.json", tum::dataDir() + "/7-7-2.tumi");
 }
 
 // Builds the sample's page of a type on a canvas, paints it once, then

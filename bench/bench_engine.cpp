@@ -83,17 +83,7 @@ tumi::Json benchPage(int size, int clues, int n = 0) {
 }
 
 std::unique_ptr<tumNumber> issueOf(const std::vector<tumi::Json>& pages, int number) {
-    auto issue = std::make_unique<tumNumber>();
-    issue->path = benchDataDir() + wxString::Format("/1-1-%d.tumi", number);
-    for (const tumi::Json& p : pages) {
-        IssuePage page;
-        const std::string bytes = tumi::pageData(p);
-        page.data.assign(bytes.begin(), bytes.end());
-        page.type = uint8_t(p["type"].get<int>());
-        page.name = wxString::FromUTF8(p["name"].get<std::string>());
-        issue->pages.push_back(std::move(page));
-    }
-    return issue;
+    return benchissues::issueOfPages(pages, benchDataDir() + wxString::Format("/1-1-%d.tumi", number));
 }
 
 // Files of a folder with their inode, size and modification time to the

@@ -2,6 +2,7 @@
 // 1920 x 1080 picture after one typical move: the word's preview following
 // the pointer along its line, a cell blackened by a right click, the pointer
 // moving from slot to slot under a typed answer.
+#include "BenchIssues.h"
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
@@ -20,21 +21,7 @@
 namespace {
 
 std::unique_ptr<tumNumber> lineSampleIssue() {
-    wxString text;
-    wxFFile file(TUMAR_SOURCE_DIR "/samples/lines.json", "rb");
-    if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8)) return nullptr;
-    const tumi::Json json = tumi::parseSource(text.ToStdString(wxConvUTF8));
-    auto issue = std::make_unique<tumNumber>();
-    issue->path = tum::dataDir() + "/1-1-5.tumi";
-    for (const tumi::Json& p : json["pages"]) {
-        IssuePage page;
-        const std::string bytes = tumi::pageData(p);
-        page.data.assign(bytes.begin(), bytes.end());
-        page.type = uint8_t(p["type"].get<int>());
-        page.name = wxString::FromUTF8(p["name"].get<std::string>());
-        issue->pages.push_back(std::move(page));
-    }
-    return issue;
+    return benchissues::sampleAsIssue("lines.json", tum::dataDir() + "/1-1-5.tumi");
 }
 
 // Builds page `index` on a canvas, gets it ready with `setUp`, then times

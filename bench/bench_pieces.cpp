@@ -1,6 +1,7 @@
 // The piece puzzles: painting the largest sample page of each type at
 // 1920 x 1080 after one typical player action (two pieces swapped in the
 // tray; the snake drawn one cell on). Run under a display (Xvfb).
+#include "BenchIssues.h"
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
@@ -22,22 +23,8 @@ namespace {
 
 // The sample issue 1-1-7 with its page of `type` current; null without one.
 std::unique_ptr<tumNumber> sampleWith(int type) {
-    std::ifstream in(TUMAR_SOURCE_DIR "/samples/sample-7.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const tumi::Json json = tumi::parseSource(text.str());
-    auto issue = std::make_unique<tumNumber>();
-    issue->path = tum::dataDir() + "/1-1-907.tumi";
-    for (const tumi::Json& p : json["pages"]) {
-        if (p["type"].get<int>() != type) continue;
-        IssuePage page;
-        const std::string bytes = tumi::pageData(p);
-        page.data.assign(bytes.begin(), bytes.end());
-        page.type = uint8_t(type);
-        issue->pages.push_back(std::move(page));
-    }
-    if (issue->pages.empty()) return nullptr;
-    issue->current = 0;
+    auto issue = benchissues::sampleAsIssue("sample-7.json", tum::dataDir() + "/1-1-907.tumi", type);
+    if (issue) issue->current = 0;
     return issue;
 }
 

@@ -1,6 +1,7 @@
 // The scanword variants of the sample issue 1-1-4: a typical player action
 // on the largest page of each type and the whole 1920 x 1080 paint after
 // it. Run under a display (Xvfb).
+#include "BenchIssues.h"
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
@@ -22,22 +23,7 @@ namespace {
 // The sample issue's page of a type, as an issue of its own in the scratch
 // data folder.
 std::unique_ptr<tumNumber> samplePageOfType(int type) {
-    std::ifstream in(TUMAR_SOURCE_DIR "/samples/sample4.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const tumi::Json issue = tumi::parseSource(text.str());
-    auto number = std::make_unique<tumNumber>();
-    number->path = tum::dataDir() + wxString::Format("/1-4-%d.tumi", type);
-    for (const tumi::Json& p : issue["pages"]) {
-        if (p["type"].get<int>() != type) continue;
-        IssuePage page;
-        const std::string bytes = tumi::pageData(p);
-        page.data.assign(bytes.begin(), bytes.end());
-        page.type = uint8_t(type);
-        page.name = wxString::FromUTF8(p["name"].get<std::string>());
-        number->pages.push_back(std::move(page));
-    }
-    return number;
+    return benchissues::sampleAsIssue("sample4.json", tum::dataDir() + wxString::Format("/1-4-%d.tumi", type), type);
 }
 
 // A letter typed into a letter cell (and, on the letter-path page, a path

@@ -2,6 +2,7 @@
 // its kind in the sample issue 1-1-6, at 1920 x 1080: the pointer moves
 // over the grid with a word (or piece) current, and the page is painted
 // whole with the preview over the slot under the pointer.
+#include "BenchIssues.h"
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
@@ -21,23 +22,7 @@ namespace {
 
 // The sample page of a type as an issue of one page.
 std::unique_ptr<tumNumber> samplePageIssue(int type) {
-    std::ifstream in(TUMAR_SOURCE_DIR "/samples/sample6.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const tumi::Json json = tumi::parseSource(text.str());
-    auto issue = std::make_unique<tumNumber>();
-    issue->path = tum::dataDir() + wxString::Format("/1-6-%d.tumi", type);
-    for (const tumi::Json& p : json["pages"]) {
-        if (p["type"].get<int>() != type) continue;
-        IssuePage page;
-        const std::string bytes = tumi::pageData(p);
-        page.data.assign(bytes.begin(), bytes.end());
-        page.type = uint8_t(type);
-        page.name = wxString::FromUTF8(p["name"].get<std::string>());
-        issue->pages.push_back(std::move(page));
-        break;
-    }
-    return issue;
+    return benchissues::sampleAsIssue("sample6.json", tum::dataDir() + wxString::Format("/1-6-%d.tumi", type), type);
 }
 
 void BM_PaintAfterPointerMove(benchmark::State& state) {

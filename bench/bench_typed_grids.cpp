@@ -1,6 +1,7 @@
 // The typed grids of the sample issue 1-1-13 (codeword, vowels given,
 // neighbour letters, three-word codes, black cells by line): one typical
 // player action on the page, then the whole 1920 x 1080 paint.
+#include "BenchIssues.h"
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-tumi::Json typedSample() {
-    std::ifstream in(TUMAR_SOURCE_DIR "/samples/sample3.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return tumi::parseSource(text.str());
-}
+tumi::Json typedSample() { return benchissues::sampleIssue("sample3.json"); }
 
 // Clicks the k-th letter cell of the page (in a fixed walk) and types a
 // letter there; on the black-cells grid every fourth action is Enter.
