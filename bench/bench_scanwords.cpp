@@ -44,7 +44,16 @@ void paintAfterAction(benchmark::State& state, int type) {
     std::vector<wxPoint> letters;
     for (int x = 0; x < page->grid->width; ++x)
         for (int y = 0; y < page->grid->height; ++y)
-            if (page->grid->cell(x, y) == '+') letters.push_back(wxPoint(x, y));
+            // Letter cells, typed or not: a run that goes on long enough
+            // (its moves saved for the next run) has typed into them all.
+            if (page->grid->isLetterCell(x, y) && !page->grid->isGiven(x, y)) letters.push_back(wxPoint(x, y));
+    if (letters.empty()) {
+        state.SkipWithError("no letter cell to type into");
+        dc.SelectObject(wxNullBitmap);
+        page.reset();
+        delete frame;
+        return;
+    }
     auto* paths = dynamic_cast<SVNet*>(page.get());
     int i = 0;
     for (auto _ : state) {
