@@ -9,6 +9,7 @@
 #include "issue/tumNumber.h"
 #include "platform/ByteReader.h"
 #include "platform/Folders.h"
+#include "platform/WriteQueue.h"
 #include "tools/tumi/Tumi.h"
 
 #include <benchmark/benchmark.h>
@@ -165,6 +166,7 @@ void BM_ChooserWalk30(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         if (!issue->solutionFile()->write(i, benchissues::fullSolution(pages[size_t(i)]), 30))
             state.SkipWithError("solution not written");
+    tum::finishWrites();  // the solution lands before the folder is looked at
     const auto before = folderState(folder);
     double shares = 0;
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 // benchmarks build and paint real pages (run it under a display, as
 // scripts/bench does).
 #include "engine/PageFactory.h"
+#include "options/tumOptions.h"
 #include "platform/Folders.h"
 #include "puzzles/PageTypes.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         tum::setAppNames();
         if (wxTheApp->CallOnInit()) {
             tum::ensureDataDir();
+            options();  // the options file is made on first use, before any benchmark counts writes
             registerAllPageTypes();
             benchmark::RunSpecifiedBenchmarks();
             benchmark::Shutdown();

@@ -4,11 +4,13 @@
 #include "platform/Cp1251.h"
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 GridLayout::GridLayout()
     : style(&PageStyle::shared()),
@@ -138,14 +140,15 @@ InkBox measureInk(const wxFont& font, const wchar_t* chars, int points) {
 // The ink of the grid's letters (or of the digits) in the letter font the
 // options name now, at a point size (kInkPoints: the size to scale from);
 // measured once per font and size, since small sizes are not exact scales.
+// Every cell's letter and number asks, so the answers are kept by the
+// letter font's generation rather than by its description.
 const InkBox& inkOf(PageStyle& style, bool digits, int points) {
-    static std::map<wxString, InkBox> cache;
-    const wxFont& font = style.letterFont(points);
-    const wxString key = wxString::Format("%c%d:", digits ? 'd' : 'l', points) + font.GetNativeFontInfoDesc();
+    static std::map<std::tuple<unsigned, bool, int>, InkBox> cache;
+    const auto key = std::make_tuple(style.letterFontGeneration(), digits, points);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.emplace(key, measureInk(font, digits ? L"0123456789" : L"абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
-                                           points))
+        it = cache.emplace(key, measureInk(style.letterFont(points),
+                                           digits ? L"0123456789" : L"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", points))
                  .first;
     return it->second;
 }
@@ -153,6 +156,10 @@ const InkBox& inkOf(PageStyle& style, bool digits, int points) {
 // The largest point size, at most `most`, at which the ink fits `room`
 // pixels across and down (0 when none does).
 int fittingPoints(PageStyle& style, bool digits, double roomX, double roomY, int most) {
+    static std::map<std::tuple<unsigned, bool, double, double, int>, int> known;
+    const auto key = std::make_tuple(style.letterFontGeneration(), digits, roomX, roomY, most);
+    const auto found = known.find(key);
+    if (found != known.end()) return found->second;
     const InkBox& scale = inkOf(style, digits, kInkPoints);
     const double w = (scale.right - scale.left) / kInkPoints, h = (scale.bottom - scale.top) / kInkPoints;
     int points = most;
@@ -160,9 +167,33 @@ int fittingPoints(PageStyle& style, bool digits, double roomX, double roomY, int
     if (h > 0) points = std::min(points, int(roomY / h) + 1);
     for (; points >= 1; --points) {
         const InkBox& ink = inkOf(style, digits, points);
-        if (ink.right - ink.left <= roomX && ink.bottom - ink.top <= roomY) return points;
+        if (ink.right - ink.left <= roomX && ink.bottom - ink.top <= roomY) break;
     }
-    return 0;
+    return known[key] = std::max(points, 0);
+}
+
+// The advance of one letter of the letter font (set on `dc`) at a point
+// size, measured once per kind of drawing surface and resolution.
+int letterAdvance(PageStyle& style, wxDC& dc, int points, wchar_t c) {
+    static std::map<std::tuple<unsigned, int, wchar_t, const wxClassInfo*, int>, int> known;
+    const wxClassInfo* surface = dc.GetImpl() ? dc.GetImpl()->GetClassInfo() : nullptr;
+    const auto key = std::make_tuple(style.letterFontGeneration(), points, c, surface, dc.GetPPI().y);
+    const auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    wxCoord w = 0, h = 0;
+    dc.GetTextExtent(wxString(c), &w, &h);
+    return known[key] = w;
+}
+
+// Draws text at a point. Through the DC's graphics context when it has one:
+// the DC's own DrawText measures the text again after drawing it (to grow
+// its bounding box, which nothing here reads), and measuring costs as much
+// as drawing. The context holds the DC's font, colour and clip.
+void drawTextAt(wxDC& dc, const wxString& text, int x, int y) {
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->DrawText(text, x, y);
+    else
+        dc.DrawText(text, x, y);
 }
 
 }  // namespace
@@ -198,13 +229,12 @@ void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, int st, int ch, in
     const InkBox& ink = inkOf(*style, false, pointSize);
     dc.SetFont(style->letterFont(pointSize));
     dc.SetTextForeground(style->letterColour(st));
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent(text, &w, &h);
+    const int w = letterAdvance(*style, dc, pointSize, c);
     // The middle of the alphabet's ink goes to the middle of the box: the
     // same baseline and the same centring for every letter in every cell.
     const double middleX = x + box.GetLeft() + box.GetWidth() / 2.0 - (ink.left + ink.right) / 2;
     const double topY = y + box.GetTop() + box.GetHeight() / 2.0 - (ink.top + ink.bottom) / 2;
-    dc.DrawText(text, int(std::floor(middleX - w / 2.0 + 0.5)), int(std::floor(topY + 0.5)));
+    drawTextAt(dc, text, int(std::floor(middleX - w / 2.0 + 0.5)), int(std::floor(topY + 0.5)));
 }
 
 void GridLayout::drawNumber(wxDC& dc, int cellX, int cellY, int number) const {
@@ -218,8 +248,8 @@ void GridLayout::drawNumber(wxDC& dc, int cellX, int cellY, int number) const {
     const InkBox& ink = inkOf(*style, true, pointSize);
     dc.SetFont(style->letterFont(pointSize));
     dc.SetTextForeground(style->rulerShadow);
-    dc.DrawText(wxString::Format("%d", number), cellX + line + 1 + cellSize / 32,
-                cellY + line + 1 - int(std::floor(ink.top)));
+    drawTextAt(dc, wxString::Format("%d", number), cellX + line + 1 + cellSize / 32,
+               cellY + line + 1 - int(std::floor(ink.top)));
 }
 
 void GridLayout::makeMarkerPicture() {

@@ -24,6 +24,7 @@ const wxFont& PageStyle::cached(FontCache& cache, const wxString& face, long wei
     if (size < 1) size = 1;
     if (cache.face != face || cache.weight != weight) {
         cache.bySize.clear();
+        ++cache.generation;
         cache.face = face;
         cache.weight = weight;
     }
@@ -40,6 +41,11 @@ const wxFont& PageStyle::letterFont(int pointSize) {
 const wxFont& PageStyle::textFont(int pointSize) {
     const tumOptions& o = options();
     return cached(textFonts_, o.DefFont, o.DefFontBold, pointSize);
+}
+
+unsigned PageStyle::letterFontGeneration() {
+    letterFont(1);  // follows the options as they are now
+    return letterFonts_.generation;
 }
 
 int PageStyle::textFontSize() const { return int(options().DefFontSize); }

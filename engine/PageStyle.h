@@ -46,6 +46,9 @@ public:
     // The clue font at its size from the options (DefFontSize).
     const wxFont& textFont();
     int textFontSize() const;
+    // Changes whenever the letter font's face or weight changes: what was
+    // measured on the letter font is kept under it.
+    unsigned letterFontGeneration();
 
     // Builds a font from option values; weights may be the legacy codes
     // 90 (normal), 91 (light) and 92 (bold).
@@ -57,6 +60,7 @@ private:
     struct FontCache {
         wxString face;
         long weight = -1;
+        unsigned generation = 0;
         std::map<int, wxFont> bySize;
     };
     static const wxFont& cached(FontCache& cache, const wxString& face, long weight, int size);

@@ -59,8 +59,20 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     const bool clipped = dc.GetClippingBox(clip) &&
                          !clip.Contains(wxRect(0, 0, layout.clientWidth, layout.clientHeight));
     if (changed && clipped && canvas) canvas->Refresh(false);  // the new layout needs all of it
+    // The background as a filled rectangle rather than Clear(): a clear
+    // replaces pixels (an unbounded operation), slow under a clip of many
+    // rectangles.
     dc.SetBackground(wxBrush(style->background));
-    dc.Clear();
+    {
+        const wxPen pen = dc.GetPen();
+        const wxBrush brush = dc.GetBrush();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(dc.GetBackground());
+        const wxSize all = dc.GetSize();
+        dc.DrawRectangle(0, 0, std::max(all.x, layout.clientWidth), std::max(all.y, layout.clientHeight));
+        dc.SetPen(pen);
+        dc.SetBrush(brush);
+    }
     dc.DrawBitmap(gridPicture.bitmap(), layout.originX, layout.originY);
     if (showSelection) drawSelection(dc);
     if (showEntryPanel) drawEntryPanel(dc);

@@ -6,7 +6,8 @@
 // Input: type code, flags (bit 0: build with a canvas, as the shown page;
 // without one, as the page chooser and the solved share build it), u16 data
 // length and the page data, u16 record count and the 5-byte move records,
-// then 3-byte operations.
+// then 3-byte operations. TUMAR_FUZZ_PAGE_TYPE=n in the environment puts
+// every input on type n, so one run spends all its time on one type.
 #include "FuzzSupport.h"
 
 #include "engine/PageFactory.h"
@@ -21,6 +22,8 @@
 #include <wx/frame.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -30,6 +33,18 @@ namespace {
 
 constexpr int kScreenWidth = 1100, kScreenHeight = 820;
 constexpr int kMaxPaints = 2;
+
+// The type every input is put on, or -1 when the input chooses.
+int pinnedType() {
+    static const int type = [] {
+        const char* value = std::getenv("TUMAR_FUZZ_PAGE_TYPE");
+        if (!value || !*value) return -1;
+        char* end = nullptr;
+        const long n = std::strtol(value, &end, 10);
+        return (*end == 0 && n >= 0 && n <= 255) ? int(n) : -1;
+    }();
+    return type;
+}
 
 wxWindow* hiddenCanvas() {
     static wxWindow* canvas = [] {
@@ -178,6 +193,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::initialiseWithDisplay();
     registerAllPageTypes();
     hiddenCanvas();
+    if (pinnedType() >= 0) std::fprintf(stderr, "every input is put on page type %d\n", pinnedType());
     return 0;
 }
 
@@ -188,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* pageBytes = nullptr;
     const uint8_t* moveBytes = nullptr;
     if (!in.u8(type) || !in.u8(flags) || !in.u16(length)) return 0;
+    if (pinnedType() >= 0) type = uint8_t(pinnedType());
     if (length > in.remaining()) length = uint16_t(in.remaining());
     in.bytes(length, pageBytes);
     if (!in.u16(count)) count = 0;

@@ -370,7 +370,8 @@ void TENet::drawPage(wxDC& dc) {
     if (anyShown) {
         for (int x = 0; x < grid->width; ++x)
             for (int y = 0; y < grid->height; ++y) {
-                if (pieces_[size_t(pieceAt(x, y))].shape != currentShape) continue;
+                const int piece = pieceAt(x, y);
+                if (piece < 0 || pieces_[size_t(piece)].shape != currentShape) continue;
                 const uint8_t b = grid->cell(x, y);
                 if (b == ' ' || b == '-') continue;
                 const wxPoint p = layout.cellPixel(x, y);
