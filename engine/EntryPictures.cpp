@@ -133,6 +133,7 @@ void layoutEntries(EntryList& list, int panelWidth) {
         w.font = fontKey;
         w.panelWidth = panelWidth;
         w.numbered = numbered;
+        w.texts.reserve(list.items.size());
         for (const Entry& e : list.items) w.texts.push_back(e.text);
         MeasureDC m;
         wxDC& dc = m.dc();
