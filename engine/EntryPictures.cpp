@@ -8,6 +8,8 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -53,6 +55,9 @@ std::vector<wxString> splitWord(wxDC& dc, const wxString& word, int width) {
     }
     return pieces;
 }
+
+// wrapEntry on a DC whose font is the text font.
+void wrapEntryOn(wxDC& dc, Entry& e, int width, bool numbered);
 
 ptrdiff_t entryIndexKey(int highlight, int mark) { return highlight + 32 * mark; }
 
@@ -128,6 +133,7 @@ void layoutEntries(EntryList& list, int panelWidth) {
         w.font = fontKey;
         w.panelWidth = panelWidth;
         w.numbered = numbered;
+        w.texts.reserve(list.items.size());
         for (const Entry& e : list.items) w.texts.push_back(e.text);
         MeasureDC m;
         wxDC& dc = m.dc();
@@ -135,16 +141,30 @@ void layoutEntries(EntryList& list, int panelWidth) {
         wxCoord tw = 0, th = 0;
         dc.GetTextExtent("1", &tw, &th);
         w.lineHeight = th;
+        // Each distinct label and each distinct text is measured once, all
+        // on the one DC: a list of thousands of equal clues measures one.
         if (numbered) {
+            std::set<wxString> labels;
             for (const Entry& e : list.items) {
-                dc.GetTextExtent(e.text.Left(labelEnd(e.text)), &tw, &th);
+                const wxString label = e.text.Left(labelEnd(e.text));
+                if (!labels.insert(label).second) continue;
+                dc.GetTextExtent(label, &tw, &th);
                 w.labelWidth = std::max(w.labelWidth, int(tw) + kLabelGap);
             }
         }
+        std::map<wxString, size_t> wrappedAt;  // a text and where its wrapping is
+        w.wrapped.reserve(list.items.size());
+        w.lineCounts.reserve(list.items.size());
         for (const Entry& e : list.items) {
+            const auto [at, fresh] = wrappedAt.emplace(e.text, w.wrapped.size());
+            if (!fresh) {
+                w.wrapped.push_back(w.wrapped[at->second]);
+                w.lineCounts.push_back(w.lineCounts[at->second]);
+                continue;
+            }
             Entry copy;
             copy.text = e.text;
-            wrapEntry(copy, panelWidth - w.labelWidth, numbered);
+            wrapEntryOn(dc, copy, panelWidth - w.labelWidth, numbered);
             w.wrapped.push_back(copy.text);
             w.lineCounts.push_back(copy.lineCount);
         }
@@ -168,6 +188,14 @@ void layoutEntries(EntryList& list, int panelWidth) {
 
 
 void wrapEntry(Entry& e, int width, bool numbered) {
+    MeasureDC m;
+    m.dc().SetFont(PageStyle::shared().textFont());
+    wrapEntryOn(m.dc(), e, width, numbered);
+}
+
+namespace {
+
+void wrapEntryOn(wxDC& dc, Entry& e, int width, bool numbered) {
     e.lineCount = 1;
     wxString& text = e.text;
     const size_t len = text.length();
@@ -180,9 +208,6 @@ void wrapEntry(Entry& e, int width, bool numbered) {
     if (pos >= len) return;
     const int maxWidth = width - kTextMargin;
 
-    MeasureDC m;
-    wxDC& dc = m.dc();
-    dc.SetFont(PageStyle::shared().textFont());
     // The text is measured once; a part's width is the difference of the
     // extents at its ends.
     wxArrayInt ext;
@@ -229,6 +254,8 @@ void wrapEntry(Entry& e, int width, bool numbered) {
         pos = end + 1;
     }
 }
+
+}  // namespace
 
 std::vector<wxString> entryLines(wxDC& dc, const Entry& e, int width, bool numbered) {
     wxString rest = e.text;

@@ -22,9 +22,8 @@ const int kPanelWidth = 240;
 
 // An answer without its trailing "+".
 wxString word(const wxString& answer) {
-    wxString w = answer;
-    while (w.EndsWith("+")) w.RemoveLast();
-    return w;
+    const size_t last = answer.find_last_not_of(wxUniChar('+'));
+    return last == wxString::npos ? wxString() : answer.Left(last + 1);
 }
 
 wxString middleOf(const wxString& square) {
@@ -98,7 +97,8 @@ void ZSNet::setMiddle(SnakePiece& piece, const wxString& four) {
 }
 
 void ZSNet::clearPath(SnakePiece& piece) {
-    setMiddle(piece, "++++");
+    static const wxString empty(4, wxUniChar('+'));
+    setMiddle(piece, empty);
     piece.path.clear();
     if (piece.start >= 0) piece.path.push_back(piece.start);
     piece.answer.clear();

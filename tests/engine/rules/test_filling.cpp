@@ -135,7 +135,7 @@ TEST(PlaceByNumber, TextsStartingWithANumberGoToTheirCell) {
 
 TEST(PadAnswer, EndsInExactlyOnePlus) {
     for (auto [in, out] : {std::pair{L"аб+++", L"аб+"}, std::pair{L"аб", L"аб+"}, std::pair{L"", L"+"},
-                           std::pair{L"+а+", L"+а+"}}) {
+                           std::pair{L"+а+", L"+а+"}, std::pair{L"+++", L"+"}}) {
         wxString answer = in;
         padAnswer(answer);
         EXPECT_EQ(answer, wxString(out));
