@@ -287,7 +287,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         putWord(none, 0);
         putWord(none, 0);
         fuzzsupport::writeFile(solutionPathFor(issue.path), none);
-        std::unique_ptr<tumNet> fresh(createPage(nullptr, again));
+        // A new issue object: one keeps the solution file it read first.
+        tumNumber blank;
+        blank.path = issue.path;
+        blank.pages = issue.pages;
+        std::unique_ptr<tumNet> fresh(createPage(nullptr, blank));
         check(fresh != nullptr, "a page that was built builds again");
         check(undone == fresh->grid->cells, "undoing every move gives the page as built");
     }
