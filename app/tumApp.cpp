@@ -29,11 +29,37 @@
 
 wxIMPLEMENT_APP(tumApp);
 
-tumApp::tumApp() { tum::setAppNames(); }
+namespace {
+
+// The program draws with cairo only. Left to itself, the toolkit probes
+// OpenGL when it opens the display (loading the GL driver stack, which on
+// software rendering is the largest library on the system) before the
+// first window can show. The probe is skipped for this program alone: the
+// variable is dropped again once the toolkit has started, so programs
+// started from here (a browser for the site) keep their own GL.
+bool g_glProbeSkipped = false;
+
+void skipGlProbe() {
+    if (std::getenv("GDK_GL")) return;  // the user's own choice stands
+    g_glProbeSkipped = ::setenv("GDK_GL", "disable", 1) == 0;
+}
+
+void restoreGlProbe() {
+    if (g_glProbeSkipped) ::unsetenv("GDK_GL");
+    g_glProbeSkipped = false;
+}
+
+}  // namespace
+
+tumApp::tumApp() {
+    skipGlProbe();  // before the toolkit opens the display
+    tum::setAppNames();
+}
 
 tumApp::~tumApp() = default;
 
 bool tumApp::OnInit() {
+    restoreGlProbe();
     // Russian texts of the toolkit's own dialogs; a system without the
     // Russian locale just keeps the English ones, without a warning box.
     {
