@@ -13,8 +13,10 @@ namespace {
 // Below this cell size a changed cell is not worth a partial redraw (and its
 // shadow could reach past the redrawn area).
 const int kSmallestPartialCell = 8;
-// Cells around a changed one that are drawn again, clipped to its area.
-const int kNeighbourhood = 2;
+// Cells around a changed one that are drawn again, clipped to its area
+// (half a cell around it): nothing of a cell two away reaches that far, as
+// a cell's shadow and number stay within an eighth of a cell past it.
+const int kNeighbourhood = 1;
 
 }  // namespace
 

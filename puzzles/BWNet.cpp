@@ -172,23 +172,30 @@ void BWNet::makeTablePicture(int a) {
     tableCell_ = a;
     tableLetters_.assign(letters_, letters_ + kMaxCode + 1);
     const int n = codeCount_;
-    table_ = wxBitmap(a * n + 1, a + a / 2, 24);
-    wxMemoryDC dc(table_);
-    dc.SetBackground(wxBrush(style->background));
-    dc.Clear();
-    dc.GradientFillLinear(wxRect(0, 0, a * n, a / 2), style->gridLine, style->shadow, wxNORTH);
-    dc.GradientFillLinear(wxRect(0, a / 2 + 1, a * n, a), style->styleMiddle[0], style->styleLight[0], wxNORTH);
-    dc.SetPen(wxPen(style->gridLine));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetFont(style->letterFont(std::max(1, a / 3)));
-    dc.SetTextForeground(style->styleLight[0]);
-    for (int i = 0; i < n; ++i) {
-        dc.DrawRectangle(i * a, 0, a + 1, a / 2);
-        dc.DrawRectangle(i * a, a / 2, a + 1, a);
-        const wxString number = wxString::Format("%d", i + 1);
-        const wxSize ext = dc.GetTextExtent(number);
-        dc.DrawText(number, i * a + (a - ext.x) / 2, (a / 2 - ext.y) / 2);
+    // The numbered boxes change only with the cell size; each letter found
+    // is drawn on a copy of them.
+    if (a != tableBaseCell_ || !tableBase_.IsOk()) {
+        tableBaseCell_ = a;
+        tableBase_ = wxBitmap(a * n + 1, a + a / 2, 24);
+        wxMemoryDC dc(tableBase_);
+        dc.SetBackground(wxBrush(style->background));
+        dc.Clear();
+        dc.GradientFillLinear(wxRect(0, 0, a * n, a / 2), style->gridLine, style->shadow, wxNORTH);
+        dc.GradientFillLinear(wxRect(0, a / 2 + 1, a * n, a), style->styleMiddle[0], style->styleLight[0], wxNORTH);
+        dc.SetPen(wxPen(style->gridLine));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetFont(style->letterFont(std::max(1, a / 3)));
+        dc.SetTextForeground(style->styleLight[0]);
+        for (int i = 0; i < n; ++i) {
+            dc.DrawRectangle(i * a, 0, a + 1, a / 2);
+            dc.DrawRectangle(i * a, a / 2, a + 1, a);
+            const wxString number = wxString::Format("%d", i + 1);
+            const wxSize ext = dc.GetTextExtent(number);
+            dc.DrawText(number, i * a + (a - ext.x) / 2, (a / 2 - ext.y) / 2);
+        }
     }
+    table_ = tableBase_.GetSubBitmap(wxRect(0, 0, tableBase_.GetWidth(), tableBase_.GetHeight()));
+    wxMemoryDC dc(table_);
     // The letters found so far; the cursor's code is drawn over on screen.
     for (int i = 0; i < n; ++i)
         if (letters_[i] != '+') layout.drawLetter(dc, i * a, a / 2, a + 1, 0, letters_[i], 0);

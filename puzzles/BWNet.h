@@ -55,6 +55,8 @@ private:
     uint8_t letters_[kMaxCode + 1];   // per code, "+" for none
     int codeCount_ = 0;
     wxBitmap table_;
+    wxBitmap tableBase_;              // the table without letters, for tableBaseCell_
+    int tableBaseCell_ = 0;
     int tableCell_ = 0;               // the cell size the table was drawn for
     std::vector<uint8_t> tableLetters_;  // the letters the table was drawn with
 };
