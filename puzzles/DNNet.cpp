@@ -132,7 +132,15 @@ void DNNet::onEntrySelected(int i) {
     if (!entries.valid(i)) return;
     const Entry& e = entries.items[size_t(i)];
     const GridPoint s = positions_[size_t(i)];
+    // The entry is current already, and its word is the one at its saved
+    // position: the lookup by the entry's own x, y that selecting a word
+    // makes is left out, since a placement read from a solution file may
+    // have moved them (a phrase is never placed), and it would then record
+    // a change of entry merely by showing the page.
+    const bool lookUp = autoSelectEntry;
+    autoSelectEntry = false;
     selectWord(e.across != 0, s.x, s.y, s.x, s.y);
+    autoSelectEntry = lookUp;
     stripIndex = std::max(0, firstMissing(e.text, 0));
 }
 

@@ -212,3 +212,24 @@ TEST(Phrases, GivenWordsAreInTheGridAndTheWorkSurvivesTheFile) {
     EXPECT_EQ(again->entries.items[0].answer, wxString(L"кит живёт"));
     EXPECT_EQ(again->letterGrid()->cell(1, 0), 0xE8);  // и
 }
+
+TEST(Phrases, APlacementFromTheFileChangesNothingWhenThePageIsShown) {
+    PuzzleIssue issue({phrasesPage()});
+    TestCanvas canvas;
+    {
+        auto page = issue.build<DNNet>(canvas.window());
+        ASSERT_TRUE(page);
+        // A record no play makes on this page: the phrase of "тир" placed
+        // at another cell.
+        page->history->beginMove();
+        page->history->selectEntry(3);
+        ASSERT_TRUE(page->history->placeEntry(false, 0, 2));
+        ASSERT_TRUE(page->history->save());
+    }
+    auto page = issue.build<DNNet>(canvas.window());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->entries.current, 3);
+    EXPECT_EQ(records(*page), 2u) << "showing the page records nothing";
+    EXPECT_EQ(page->history->selStart, (GridPoint{2, 0})) << "the word at the phrase's saved position";
+    EXPECT_FALSE(page->history->across);
+}
