@@ -12,9 +12,16 @@ tumNet* PPNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     std::unique_ptr<PPNet> page(new PPNet(history, pageData, canvas));
     if (!page->loaded()) return nullptr;
     // The letters of the page are all the player's to move: none counts as
-    // given, and every one is drawn as a player's letter.
-    for (uint8_t& b : page->grid->initialCells)
-        if (b > 128) b = '+';
+    // given, and every one is drawn as a player's letter. A byte that no
+    // move can store (a capital, a sign of the code page) is kept as a move
+    // would store it, an empty cell: otherwise the first change of its cell
+    // could not be undone.
+    tumCro& g = *page->grid;
+    for (size_t i = 0; i < g.cells.size(); ++i) {
+        if (g.cells[i] <= 128) continue;
+        g.cells[i] = tum::cp1251::gridByte(tum::cp1251::letterChar(g.cells[i]));
+        g.initialCells[i] = '+';
+    }
     return page.release();
 }
 

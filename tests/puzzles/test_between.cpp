@@ -54,6 +54,27 @@ TEST(Between, LettersAreThePlayersAndCrossingsAreFound) {
     EXPECT_FALSE(page->isCrossing(7, 0)) << "outside";
 }
 
+TEST(Between, ALetterNoMoveCanStoreStartsEmptySoEveryChangeIsUndone) {
+    // Capitals on a crossing and between crossings: a move stores a capital
+    // as an empty cell, so those cells start empty.
+    PuzzleIssue issue({pageJson(18, {"ТРот+", "а   л", "з   ь", "+о и+"},
+                                tumi::Json::array({
+                                    {{"x", 0}, {"y", 0}, {"dir", 1}, {"answer", "+"}, {"text", "1. Слово"}},
+                                }))});
+    auto page = issue.build<PPNet>(nullptr);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(gridRow(*page, 0), L"++от+");
+    const std::vector<uint8_t> built = page->grid->cells;
+    click(*page, 0, 0, true);  // empties the crossing
+    typeKey(*page, L'к');
+    click(*page, 1, 0);
+    typeKey(*page, L'о');  // the empty cell has no letter to give for it
+    EXPECT_EQ(gridRow(*page, 0), L"к+от+");
+    page->history->undoAll();
+    page->syncFromHistory();
+    EXPECT_EQ(page->grid->cells, built);
+}
+
 TEST(Between, TypingSwapsLettersInTheRunAndCrossingsTakeOneLetter) {
     struct Case {
         const char* what;
