@@ -198,6 +198,11 @@ bool tumDo::apply(const MoveRecord& m, bool forward) {
             cur->y = coord(m.b4);
             cur->placed = 1;
         } else {
+            // Back where it was before: a page may read an unplaced entry's
+            // place (the line of a word still to be placed), and a page
+            // rebuilt from the moves in effect has it there too.
+            cur->x = coord(m.b1);
+            cur->y = coord(m.b2);
             cur->placed = 0;
         }
         if (m.code == MOVE_PLACE_TURNED) cur->across = cur->across ? 0 : 1;

@@ -47,7 +47,7 @@ struct PageState {
         s << "|" << entries.current;
         for (const Entry& e : entries.items) {
             s << "|" << e.text << "/" << e.answer << "/" << int(e.across) << int(e.placed) << e.mark;
-            if (e.placed) s << "@" << e.x << "," << e.y;  // a taken-off entry keeps its last place
+            s << "@" << e.x << "," << e.y;  // a taken-off entry keeps its last place
         }
         for (const Path& p : h.paths) {
             s << "|path";

@@ -95,6 +95,23 @@ TEST(WordsByLines, PlacingByEnterAndClickThroughTheHistory) {
     EXPECT_EQ(again->entries.items[4].answer, wxString(L"т+р")) << "undo takes the recorded letter back";
 }
 
+TEST(WordsByLines, UndoingAPlacementTakesTheWordOffItsLineAsBefore) {
+    PuzzleIssue issue({linesPage()});
+    TestCanvas canvas;
+    auto page = issue.build<AKNet>(canvas.window());
+    ASSERT_TRUE(page);
+    choose(*page, 0);
+    enter(*page);
+    ASSERT_TRUE(page->entries.items[0].placed);
+    ASSERT_EQ(page->entries.items[0].x, 0);
+    page->history->undo();
+    page->syncFromHistory();
+    const Entry& e = page->entries.items[0];
+    EXPECT_FALSE(e.placed);
+    EXPECT_EQ(e.x, -1) << "a row word has no column until it is placed";
+    EXPECT_EQ(e.y, 0);
+}
+
 TEST(WordsByLines, ThePanelShowsTheDirectionAndTheLinesWords) {
     PuzzleIssue issue({linesPage()});
     TestCanvas canvas;
