@@ -428,7 +428,9 @@ wxBitmap ZSNet::drawEntryPicture(const Entry& e, int highlight) const {
         const int x0 = (width - 2 * c) / 2, y0 = 1;
         for (size_t j = 0; j < 4; ++j) {
             const int x = x0 + int(j % 2) * c, y = y0 + int(j / 2) * c;
-            dc.DrawBitmap(layout.cellPictures[0], x, y);
+            // Before the first layout there are no cell pictures yet: the
+            // picture is drawn again once the panel has its width.
+            if (layout.cellPictures[0].IsOk()) dc.DrawBitmap(layout.cellPictures[0], x, y);
             if (j < e.text.length() && e.text[j] != '+')
                 layout.drawLetter(dc, x, y, c, 0, int(rules::smallLetters(wxString(e.text[j]))[0].GetValue()), 0);
         }
