@@ -96,7 +96,8 @@ public:
         frame->Destroy();
         runFor(20);
         tum::finishWrites();
-        wxRemoveFile(solutionPathFor(path));
+        // An issue nobody typed into has no solution file to remove.
+        if (wxFileExists(solutionPathFor(path))) wxRemoveFile(solutionPathFor(path));
         wxRemoveFile(path);
     }
     wxString path;
