@@ -68,13 +68,13 @@ void CurlPost::setTimeouts(const Timeouts& t) { g_timeouts = t; }
 CurlPost::Timeouts CurlPost::timeouts() { return g_timeouts; }
 
 CurlPost::CurlPost(const std::string& baseUrl, const std::string& path)
-    : curl_(curl_easy_init()), url_(baseUrl + path) {
-    if (curl_) form_ = curl_mime_init(curl_);
+    : lib_(curlLibrary(&missingLibrary_)), curl_(lib_ ? lib_->easy_init() : nullptr), url_(baseUrl + path) {
+    if (curl_) form_ = lib_->mime_init(curl_);
 }
 
 CurlPost::~CurlPost() {
-    if (form_) curl_mime_free(form_);
-    if (curl_) curl_easy_cleanup(curl_);
+    if (form_) lib_->mime_free(form_);
+    if (curl_) lib_->easy_cleanup(curl_);
 }
 
 void CurlPost::setProxy(const std::string& host, const std::string& port, const std::string& login,
@@ -88,16 +88,16 @@ void CurlPost::setProxy(const std::string& host, const std::string& port, const 
 
 void CurlPost::addField(const std::string& name, const std::string& value) {
     if (!form_) return;
-    curl_mimepart* part = curl_mime_addpart(form_);
-    curl_mime_name(part, name.c_str());
-    curl_mime_data(part, value.c_str(), CURL_ZERO_TERMINATED);
+    curl_mimepart* part = lib_->mime_addpart(form_);
+    lib_->mime_name(part, name.c_str());
+    lib_->mime_data(part, value.c_str(), CURL_ZERO_TERMINATED);
 }
 
 void CurlPost::addFile(const std::string& name, const std::string& path) {
     if (!form_) return;
-    curl_mimepart* part = curl_mime_addpart(form_);
-    curl_mime_name(part, name.c_str());
-    curl_mime_filedata(part, path.c_str());
+    curl_mimepart* part = lib_->mime_addpart(form_);
+    lib_->mime_name(part, name.c_str());
+    lib_->mime_filedata(part, path.c_str());
 }
 
 size_t CurlPost::onData(char* data, size_t size, size_t count, void* self) {
@@ -132,7 +132,15 @@ std::string CurlPost::perform() {
     status_ = TransferStatus::Failed;
     answer_.clear();
     overLimit_ = false;
-    if (!curl_ || performed_) return std::string();
+    if (performed_) return std::string();
+    if (!lib_) {
+        performed_ = true;
+        fail(L"Не найдена библиотека libcurl, без которой программа не может связаться с сайтом. "
+             L"Переустановите программу.",
+             0, missingLibrary_);
+        return std::string();
+    }
+    if (!curl_) return std::string();
     performed_ = true;
 
     long proxyPort = 0;
@@ -147,58 +155,58 @@ std::string CurlPost::perform() {
 
     char errorText[CURL_ERROR_SIZE];
     errorText[0] = '\0';
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    curl_slist* headers = lib_->slist_append(nullptr, "Expect:");
 
-    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl_, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl_, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl_, CURLOPT_HTTP_CONTENT_DECODING, 1L);
-    curl_easy_setopt(curl_, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+    lib_->easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
+    lib_->easy_setopt(curl_, CURLOPT_URL, url_.c_str());
+    lib_->easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib_->easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib_->easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+    lib_->easy_setopt(curl_, CURLOPT_USERAGENT, kUserAgent);
+    lib_->easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "");
+    lib_->easy_setopt(curl_, CURLOPT_HTTP_CONTENT_DECODING, 1L);
+    lib_->easy_setopt(curl_, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
     if (proxySet_ && !proxyHost_.empty()) {
-        curl_easy_setopt(curl_, CURLOPT_PROXY, proxyHost_.c_str());
-        if (proxyPort > 0) curl_easy_setopt(curl_, CURLOPT_PROXYPORT, proxyPort);
+        lib_->easy_setopt(curl_, CURLOPT_PROXY, proxyHost_.c_str());
+        if (proxyPort > 0) lib_->easy_setopt(curl_, CURLOPT_PROXYPORT, proxyPort);
         // Separate options, so that a colon in the login stays in the login.
         if (!proxyLogin_.empty() || !proxyPassword_.empty()) {
-            curl_easy_setopt(curl_, CURLOPT_PROXYUSERNAME, proxyLogin_.c_str());
-            curl_easy_setopt(curl_, CURLOPT_PROXYPASSWORD, proxyPassword_.c_str());
+            lib_->easy_setopt(curl_, CURLOPT_PROXYUSERNAME, proxyLogin_.c_str());
+            lib_->easy_setopt(curl_, CURLOPT_PROXYPASSWORD, proxyPassword_.c_str());
         }
     } else {
         // An empty proxy also keeps the library from taking one from the
         // environment (http_proxy and the like).
-        curl_easy_setopt(curl_, CURLOPT_PROXY, "");
+        lib_->easy_setopt(curl_, CURLOPT_PROXY, "");
     }
-    curl_easy_setopt(curl_, CURLOPT_MIMEPOST, form_);
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlPost::onData);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit_));
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, g_timeouts.connectSeconds);
-    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, g_timeouts.stallSeconds);
+    lib_->easy_setopt(curl_, CURLOPT_MIMEPOST, form_);
+    lib_->easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText);
+    lib_->easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlPost::onData);
+    lib_->easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+    lib_->easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit_));
+    lib_->easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, g_timeouts.connectSeconds);
+    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, g_timeouts.stallSeconds);
     const long rate = std::max(1L, g_timeouts.slowestBytesPerSecond);
-    curl_easy_setopt(curl_, CURLOPT_TIMEOUT,
+    lib_->easy_setopt(curl_, CURLOPT_TIMEOUT,
                      g_timeouts.wholeSeconds + long(std::min<size_t>(limit_ / size_t(rate), 24 * 3600)));
-    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &CurlPost::onProgress);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+    lib_->easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    lib_->easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    lib_->easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &CurlPost::onProgress);
+    lib_->easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
 
-    const CURLcode code = curl_easy_perform(curl_);
+    const CURLcode code = lib_->easy_perform(curl_);
 
-    curl_mime_free(form_);
+    lib_->mime_free(form_);
     form_ = nullptr;
-    curl_slist_free_all(headers);
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
+    lib_->slist_free_all(headers);
+    lib_->easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
 
     if (code == CURLE_OK) {
         // Only a 200 answer is the site's answer: an error status (a proxy's
         // or a server's page, whatever its body) is a connection error.
         long httpStatus = 0;
-        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &httpStatus);
+        lib_->easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &httpStatus);
         if (httpStatus == 200) {
             status_ = TransferStatus::Ok;
             return std::move(answer_);
@@ -217,7 +225,7 @@ std::string CurlPost::perform() {
              std::string());
     } else {
         fail(failureSentence(code), code,
-             errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code)));
+             errorText[0] ? std::string(errorText) : std::string(lib_->easy_strerror(code)));
     }
     return std::string();
 }

@@ -3,6 +3,8 @@
 
 #include "site/Http_POST.h"
 
+#include "site/CurlLibrary.h"
+
 #include <curl/curl.h>
 #include <wx/string.h>
 
@@ -49,6 +51,8 @@ private:
     // Tells the user: a Russian sentence, then the library's code and text.
     void fail(const wxString& sentence, int code, const std::string& text);
 
+    std::string missingLibrary_;  // why libcurl could not be loaded
+    const CurlLibrary* lib_ = nullptr;
     CURL* curl_ = nullptr;
     curl_mime* form_ = nullptr;
     bool sent_ = true;

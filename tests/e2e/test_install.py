@@ -132,7 +132,8 @@ class Package(unittest.TestCase):
         deb = debs[0]
         info = run("dpkg-deb", "-I", deb).stdout
         depends = next((l for l in info.splitlines() if l.strip().startswith("Depends:")), "")
-        # Found from the linked libraries, not written by hand.
+        # Found from the linked libraries; libcurl4, loaded when the site is
+        # first used, is named in the package settings.
         for library in ("libwxgtk3.2-1", "libwxbase3.2-1", "libcurl4", "libsodium23", "libc6"):
             self.assertIn(library, depends)
         files = run("dpkg-deb", "-c", deb).stdout
