@@ -1,6 +1,10 @@
 #include "BenchIssues.h"
 
+#include "engine/PageFactory.h"
+#include "engine/tumNet.h"
 #include "issue/CroFile.h"
+
+#include <wx/frame.h>
 
 #include <fstream>
 #include <sstream>
@@ -91,5 +95,20 @@ std::vector<MoveRecord> fullSolution(const tumi::Json& page) {
     }
     return moves;
 }
+
+Screen::Screen(std::unique_ptr<tumNumber> shown)
+    : frame_(new wxFrame(nullptr, wxID_ANY, "bench")), issue_(std::move(shown)) {
+    auto* canvas = new wxWindow(frame_, wxID_ANY);
+    if (issue_ && !issue_->pages.empty()) page_.reset(createPage(canvas, *issue_));
+    if (page_) paint();
+}
+
+Screen::~Screen() {
+    page_.reset();
+    dc.SelectObject(wxNullBitmap);
+    delete frame_;
+}
+
+void Screen::paint() { page_->paint(dc, 1920, 1080); }
 
 }  // namespace benchissues

@@ -5,8 +5,14 @@
 #include "issue/tumNumber.h"
 #include "tools/tumi/Tumi.h"
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
 #include <memory>
 #include <vector>
+
+class tumNet;
+class wxFrame;
 
 namespace benchissues {
 
@@ -33,5 +39,28 @@ std::unique_ptr<tumNumber> sampleAsIssue(const char* file, const wxString& path,
 // Every empty letter cell of the page filled, a row at a time, as a user
 // solves it.
 std::vector<MoveRecord> fullSolution(const tumi::Json& page);
+
+// The first page of an issue built on the canvas of a hidden frame and
+// painted once into a 1920 x 1080 picture (the first paint renders every
+// picture), as a benchmark of one action and its paint starts. The page
+// goes before the frame it was built on.
+class Screen {
+public:
+    explicit Screen(std::unique_ptr<tumNumber> shown);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    tumNet* page() const { return page_.get(); }
+    void paint();
+
+private:
+    wxFrame* frame_;
+    wxBitmap bitmap_{1920, 1080, 24};
+    std::unique_ptr<tumNumber> issue_;
+    std::unique_ptr<tumNet> page_;
+
+public:
+    wxMemoryDC dc{bitmap_};
+};
 
 }  // namespace benchissues

@@ -2,7 +2,6 @@
 // on the largest page of each type and the whole 1920 x 1080 paint after
 // it. Run under a display (Xvfb).
 #include "BenchIssues.h"
-#include "engine/PageFactory.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -11,8 +10,6 @@
 #include "tools/tumi/Tumi.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/dcmemory.h>
-#include <wx/frame.h>
 
 #include <fstream>
 #include <memory>
@@ -29,18 +26,12 @@ std::unique_ptr<tumNumber> samplePageOfType(int type) {
 // A letter typed into a letter cell (and, on the letter-path page, a path
 // dragged and taken back every other time), then the whole paint.
 void paintAfterAction(benchmark::State& state, int type) {
-    auto issue = samplePageOfType(type);
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    wxWindow* canvas = new wxWindow(frame, wxID_ANY);
-    std::unique_ptr<tumNet> page(issue->pages.empty() ? nullptr : createPage(canvas, *issue));
+    benchissues::Screen screen(samplePageOfType(type));
+    tumNet* page = screen.page();
     if (!page) {
         state.SkipWithError("page not built");
-        delete frame;
         return;
     }
-    wxBitmap screen(1920, 1080, 24);
-    wxMemoryDC dc(screen);
-    page->paint(dc, 1920, 1080);  // the first paint renders every picture
     std::vector<wxPoint> letters;
     for (int x = 0; x < page->grid->width; ++x)
         for (int y = 0; y < page->grid->height; ++y)
@@ -49,12 +40,9 @@ void paintAfterAction(benchmark::State& state, int type) {
             if (page->grid->isLetterCell(x, y) && !page->grid->isGiven(x, y)) letters.push_back(wxPoint(x, y));
     if (letters.empty()) {
         state.SkipWithError("no letter cell to type into");
-        dc.SelectObject(wxNullBitmap);
-        page.reset();
-        delete frame;
         return;
     }
-    auto* paths = dynamic_cast<SVNet*>(page.get());
+    auto* paths = dynamic_cast<SVNet*>(page);
     int i = 0;
     for (auto _ : state) {
         if (paths && i % 2 == 1) {
@@ -71,12 +59,9 @@ void paintAfterAction(benchmark::State& state, int type) {
             page->setCursor(false, c.x, c.y);
             page->typeLetter(wchar_t(L'а' + i % 32));
         }
-        page->paint(dc, 1920, 1080);
+        screen.paint();
         ++i;
     }
-    dc.SelectObject(wxNullBitmap);
-    page.reset();
-    delete frame;
 }
 
 void BM_PaintAfterActionLetterPaths(benchmark::State& state) { paintAfterAction(state, 23); }

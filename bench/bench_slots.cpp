@@ -3,7 +3,6 @@
 // over the grid with a word (or piece) current, and the page is painted
 // whole with the preview over the slot under the pointer.
 #include "BenchIssues.h"
-#include "engine/PageFactory.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -11,8 +10,6 @@
 #include "tools/tumi/Tumi.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/dcmemory.h>
-#include <wx/frame.h>
 
 #include <fstream>
 #include <memory>
@@ -27,18 +24,12 @@ std::unique_ptr<tumNumber> samplePageIssue(int type) {
 
 void BM_PaintAfterPointerMove(benchmark::State& state) {
     const int type = int(state.range(0));
-    auto issue = samplePageIssue(type);
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    wxWindow* canvas = new wxWindow(frame, wxID_ANY);
-    std::unique_ptr<tumNet> page(issue->pages.empty() ? nullptr : createPage(canvas, *issue));
+    benchissues::Screen screen(samplePageIssue(type));
+    tumNet* page = screen.page();
     if (!page) {
         state.SkipWithError("page not built");
-        delete frame;
         return;
     }
-    wxBitmap screen(1920, 1080, 24);
-    wxMemoryDC dc(screen);
-    page->paint(dc, 1920, 1080);  // the first paint renders every picture
     // A word or piece of the first tab is current, as after a click in the panel.
     for (int i = 0; i < page->entries.count(); ++i)
         if (page->isEntryShown(i)) {
@@ -50,12 +41,9 @@ void BM_PaintAfterPointerMove(benchmark::State& state) {
     for (auto _ : state) {
         const wxRect r = page->layout.geometry().cellRect((i * 3) % w, (i * 7) % h);
         page->onMouseMove(r.x + r.width / 2, r.y + r.height / 2);
-        page->paint(dc, 1920, 1080);
+        screen.paint();
         ++i;
     }
-    dc.SelectObject(wxNullBitmap);
-    page.reset();
-    delete frame;
 }
 // Fill-in by length (9), given words (5), half-letter pairs (20), tetrominoes (7).
 BENCHMARK(BM_PaintAfterPointerMove)->Arg(9)->Arg(5)->Arg(20)->Arg(7)->Unit(benchmark::kMillisecond);
