@@ -5,7 +5,6 @@ its own X display, so tests can run side by side.
 """
 import json
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -14,52 +13,10 @@ import tempfile
 import time
 import unittest
 
+from own_display import Display  # the e2e tests make their displays through this module
+
 TUMAR = os.environ.get("TUMAR_BIN", "")
 ARTIFACTS = os.environ.get("TUMAR_ARTIFACTS", "")
-
-
-class Display:
-    """A private Xvfb display. The server picks a free display number itself
-    and says which once it accepts clients (-displayfd), so that tests and
-    other users of Xvfb on the machine never race for a number. It never
-    resets: by default the server starts over when its last client goes (the
-    program killed between two starts), and a program connecting meanwhile is
-    turned away."""
-
-    def __init__(self, size="1280x1024x24"):
-        self.proc = None
-        read_end, write_end = os.pipe()
-        try:
-            proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size,
-                                     "-nolisten", "tcp", "-noreset"],
-                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL, start_new_session=True,
-                                    pass_fds=(write_end,))
-        finally:
-            os.close(write_end)
-        number = b""
-        end = time.time() + 30
-        try:
-            while not number.endswith(b"\n"):
-                left = end - time.time()
-                if left <= 0 or not select.select([read_end], [], [], left)[0]:
-                    break
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    break
-                number += chunk
-        finally:
-            os.close(read_end)
-        if not number.strip().isdigit():
-            proc.kill()
-            proc.wait()
-            raise RuntimeError("Xvfb did not start")
-        self.proc, self.name = proc, ":" + number.strip().decode()
-
-    def close(self):
-        if self.proc:
-            self.proc.terminate()
-            self.proc.wait(10)
 
 
 class Home:
