@@ -9,7 +9,6 @@ import shutil
 import struct
 import subprocess
 import tempfile
-import time
 import unittest
 
 import tumar_e2e as e2e
@@ -282,11 +281,11 @@ class PrintInTheProgram(e2e.UserCase):
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")
         self.grid("0-crossword", 13, 13)
-        # The pointer away from the page; the page's first autosave done.
+        # The pointer away from the page, and the page drawn without it.
         x, y, _, h = e2e.geometry(self.display, frame)
         xdotool_move = ["mousemove", str(x + e2e.TOOL_X), str(y + h - 10)]
         e2e.xdotool(self.display, *xdotool_move)
-        time.sleep(3)
+        self.settled(frame)
         return proc, frame
 
     def canvas_of(self, shot):
@@ -355,8 +354,9 @@ class PrintInTheProgram(e2e.UserCase):
         self.key("ctrl+p")
         dialog = self.window(proc, "Печать")
         x, y, _, _ = e2e.geometry(self.display, dialog)
+        shown = self.settled(dialog)
         self.click(x + 100, y + 82)  # the first printer of the list: "Печатать в файл"
-        time.sleep(1)
+        self.settled(dialog, before=shown)
         self.shot("2-print-to-file")
         x, y, w, h = e2e.geometry(self.display, dialog)
         self.click(x + w - 50, y + h - 28)  # "Печать"
@@ -367,7 +367,9 @@ class PrintInTheProgram(e2e.UserCase):
             return found if found and os.path.getsize(found[0]) > 0 else None
         files = e2e.wait_until(printed, 30, "the printed file")
         self.gone(proc, "Печать")
-        time.sleep(1)  # the file is complete once the job ends
+        # The file is complete once the job ends: then it reads as a PDF.
+        e2e.wait_until(lambda: subprocess.run(["pdfinfo", files[0]], capture_output=True).returncode == 0,
+                       60, "the printed file to be complete")
         self.assertEqual(len(files), 1, files)
         info = subprocess.run(["pdfinfo", files[0]], capture_output=True, text=True).stdout
         self.assertEqual(info.split("Pages:", 1)[1].split()[0], "1", info)

@@ -13,10 +13,41 @@ import tempfile
 import time
 import unittest
 
-from own_display import Display  # the e2e tests make their displays through this module
+import own_display
 
 TUMAR = os.environ.get("TUMAR_BIN", "")
 ARTIFACTS = os.environ.get("TUMAR_ARTIFACTS", "")
+
+
+# The X key names of the Russian letters.
+CYRILLIC_KEYS = {"а": "a", "б": "be", "в": "ve", "г": "ghe", "д": "de", "е": "ie", "ё": "io",
+                 "ж": "zhe", "з": "ze", "и": "i", "й": "shorti", "к": "ka", "л": "el", "м": "em",
+                 "н": "en", "о": "o", "п": "pe", "р": "er", "с": "es", "т": "te", "у": "u",
+                 "ф": "ef", "х": "ha", "ц": "tse", "ч": "che", "ш": "sha", "щ": "shcha",
+                 "ъ": "hardsign", "ы": "yeru", "ь": "softsign", "э": "e", "ю": "yu", "я": "ya"}
+
+# Keys of the virtual keyboard that no test presses (media and launch keys),
+# given the Russian letters for good.
+_SPARE_KEYCODES = [*range(220, 231), *range(232, 254)]
+
+
+class Display(own_display.Display):
+    """A private display whose keyboard has a key for every Russian letter.
+    Without them xdotool maps a missing letter onto a spare key, presses it and
+    maps the key back: a program that reads the key after that (a busy
+    machine, a sanitizer build) gets another letter or none."""
+
+    def __init__(self, size="1280x1024x24"):
+        super().__init__(size)
+        try:
+            keys = []
+            for code, name in zip(_SPARE_KEYCODES, CYRILLIC_KEYS.values()):
+                keys += ["-e", f"keycode {code} = Cyrillic_{name} Cyrillic_{name.upper()}"]
+            subprocess.run(["xmodmap", *keys], env=dict(os.environ, DISPLAY=self.name),
+                           check=True, timeout=30, capture_output=True)
+        except Exception:
+            self.close()
+            raise
 
 
 class Home:
@@ -28,6 +59,12 @@ class Home:
         self.config = os.path.join(self.path, "config", "tumar")
         self.runtime = os.path.join(self.path, "run")
         os.makedirs(self.runtime, mode=0o700)
+        # No blinking text cursor: two pictures of a window that did not
+        # change are the same (see UserCase.settled).
+        gtk = os.path.join(self.path, "config", "gtk-3.0")
+        os.makedirs(gtk)
+        with open(os.path.join(gtk, "settings.ini"), "w", encoding="utf-8") as f:
+            f.write("[Settings]\ngtk-cursor-blink = false\n")
 
     def env(self, display):
         env = dict(os.environ)
@@ -172,19 +209,9 @@ def key(display, *keys):
     xdotool(display, "key", "--delay", "60", *keys)
 
 
-# The X key names of the Russian letters.
-CYRILLIC_KEYS = {"а": "a", "б": "be", "в": "ve", "г": "ghe", "д": "de", "е": "ie", "ё": "io",
-                 "ж": "zhe", "з": "ze", "и": "i", "й": "shorti", "к": "ka", "л": "el", "м": "em",
-                 "н": "en", "о": "o", "п": "pe", "р": "er", "с": "es", "т": "te", "у": "u",
-                 "ф": "ef", "х": "ha", "ц": "tse", "ч": "che", "ш": "sha", "щ": "shcha",
-                 "ъ": "hardsign", "ы": "yeru", "ь": "softsign", "э": "e", "ю": "yu", "я": "ya"}
-
-
 def type_text(display, text):
-    """Types text. Russian letters go one by one by their key names: "xdotool
-    type" maps letters missing from the keyboard map onto a spare key and back,
-    and on a busy machine the program may read the key after the map changed,
-    losing the letter."""
+    """Types text: Russian letters by their key names, which the display's
+    keyboard has (see Display), the rest as it is."""
     plain = ""
     for ch in text:
         if ch.lower() in CYRILLIC_KEYS:
@@ -192,10 +219,7 @@ def type_text(display, text):
                 xdotool(display, "type", "--delay", "60", plain)
                 plain = ""
             name = "Cyrillic_" + CYRILLIC_KEYS[ch.lower()]
-            # The spare key keeps the letter until the delay has passed: a
-            # slow program (a sanitizer build) reads it well after it came.
-            xdotool(display, "key", "--delay", "300", name.upper() if ch.isupper() else name)
-            time.sleep(0.06)
+            key(display, name.upper() if ch.isupper() else name)
         else:
             plain += ch
     if plain:
@@ -516,6 +540,41 @@ class UserCase(unittest.TestCase):
             got = last if isinstance(last, AssertionError) else \
                 f"{last.columns}x{last.rows}" if last else "nothing"
             self.fail(f"{step}: no {columns}x{rows} grid, found {got}")
+
+    def settled(self, wid, before=None, timeout=30):
+        """Waits until the window shows something other than `before` (a
+        picture returned by an earlier call) and then stays the same for a
+        moment: the toolkit has taken what was sent and finished what it does
+        on its own afterwards (a file dialog completing a typed path). Returns
+        the picture."""
+        env = dict(os.environ, DISPLAY=self.display.name)
+
+        def picture():
+            return subprocess.run(["xwd", "-id", wid, "-silent"], env=env, capture_output=True,
+                                  timeout=30).stdout
+        same, last = 0, picture()
+        end = time.time() + timeout
+        while same < 3:
+            if time.time() > end:
+                self.shot("not-settled")
+                self.fail("the window never settled" + (" on a new picture" if before else ""))
+            time.sleep(0.25)
+            now = picture()
+            same = same + 1 if now == last and now != before else 0
+            last = now
+        return last
+
+    def refreshed(self, proc, chooser, site, asked):
+        """Waits until a refresh of the site list has run through: the site
+        saw `asked` ({path: count} of all requests so far), the progress
+        window is gone and the chooser settled. What the refresh shows after
+        its answers (the news) is up by then."""
+        def seen():
+            paths = [path for path, _ in site.requests()]
+            return all(paths.count(p) >= n for p, n in asked.items())
+        wait_until(seen, 60, f"the site to be asked {asked}")
+        self.gone(proc, "Соединение с сайтом", timeout=60)
+        self.settled(chooser)
 
     # -- the user's hands --
     def focus(self, wid):
