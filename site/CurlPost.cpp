@@ -185,8 +185,8 @@ std::string CurlPost::perform() {
     lib_->easy_setopt(curl_, CURLOPT_WRITEDATA, this);
     lib_->easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit_));
     lib_->easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, g_timeouts.connectSeconds);
-    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, g_timeouts.stallSeconds);
+    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, g_timeouts.lowSpeedBytesPerSecond));
+    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, g_timeouts.lowSpeedSeconds);
     const long rate = std::max(1L, g_timeouts.slowestBytesPerSecond);
     lib_->easy_setopt(curl_, CURLOPT_TIMEOUT,
                      g_timeouts.wholeSeconds + long(std::min<size_t>(limit_ / size_t(rate), 24 * 3600)));

@@ -184,14 +184,14 @@ TEST_F(SiteRequestTest, StalledHugeAndInflatingAnswersEndInAConnectionBox) {
         const char* fault;
         const wchar_t* says;
     };
-    // A site that drips 2.5 bytes a second passes the stall check and
-    // ends by the whole request's time.
+    // A site that drips 2.5 bytes a second, past a low speed of one byte a
+    // second, ends by the whole request's time.
     for (const Case& c : {Case{"stall", L"время ожидания истекло"}, Case{"drip", L"время ожидания истекло"},
                           Case{"huge", L"больше 8 МБ"}, Case{"bomb", L"больше 8 МБ"}}) {
         SCOPED_TRACE(c.fault);
         DemoSite site(smallSite(), {"--fault", c.fault});
         pointAt(site);
-        CurlPost::setTimeouts({5, 2, 3, 1 << 30});
+        CurlPost::setTimeouts({5, 2, 3, 1 << 30, 1});
         prompt.told.clear();
         options.beginRequest("/auto/price_list.php");
         wxXmlDocument doc;
@@ -200,6 +200,43 @@ TEST_F(SiteRequestTest, StalledHugeAndInflatingAnswersEndInAConnectionBox) {
         ASSERT_EQ(prompt.told.size(), 1u);
         EXPECT_EQ(prompt.told[0].caption, L"Ошибка соединения!");
         EXPECT_TRUE(prompt.told[0].text.Contains(c.says)) << prompt.told[0].text;
+    }
+}
+
+TEST_F(SiteRequestTest, AnAnswerAveragingUnderTheLowSpeedEndsAsATimeOut) {
+    struct Case {
+        const char* fault;
+        bool ends;
+    };
+    // A stalled or dripping answer ends by its rate, well before the whole
+    // request's time; a slow answer above the rate arrives whole.
+    for (const Case& c : {Case{"stall", true}, Case{"drip", true}, Case{"slow", false}}) {
+        SCOPED_TRACE(c.fault);
+        DemoSite site(smallSite(), {"--fault", c.fault});
+        pointAt(site);
+        CurlPost::Timeouts limits;  // the low speed as shipped
+        limits.connectSeconds = 5;
+        limits.lowSpeedSeconds = 2;
+        limits.wholeSeconds = 600;
+        limits.slowestBytesPerSecond = 1 << 30;
+        CurlPost::setTimeouts(limits);
+        prompt.told.clear();
+        options.beginRequest("/auto/price_list.php");
+        wxXmlDocument doc;
+        const TransferStatus status = requestXml(options, false, doc);
+        if (c.ends) {
+            EXPECT_EQ(status, TransferStatus::Failed);
+            EXPECT_EQ(doc.GetRoot(), nullptr);
+            ASSERT_EQ(prompt.told.size(), 1u);
+            EXPECT_EQ(prompt.told[0].caption, L"Ошибка соединения!");
+            EXPECT_TRUE(prompt.told[0].text.StartsWith(L"Сайт не ответил вовремя: время ожидания истекло"))
+                << prompt.told[0].text;
+        } else {
+            EXPECT_EQ(status, TransferStatus::Ok);
+            ASSERT_NE(doc.GetRoot(), nullptr);
+            EXPECT_EQ(doc.GetRoot()->GetName(), "pricelist");
+            EXPECT_TRUE(prompt.told.empty());
+        }
     }
 }
 
