@@ -49,7 +49,8 @@ public:
 private:
     static size_t onData(char* data, size_t size, size_t count, void* self);
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
-    // Tells the user: a Russian sentence, then the library's code and text.
+    // Tells the user: a Russian sentence, then the library's text and code
+    // on a line of details.
     void fail(const wxString& sentence, int code, const std::string& text);
 
     std::string missingLibrary_;  // why libcurl could not be loaded
