@@ -70,7 +70,9 @@ bool runEventsUntil(const std::function<bool()>& reached, int seconds) {
     const wxStopWatch watch;
     while (!reached()) {
         if (watch.Time() > seconds * 1000L) return false;
-        if (wxTheApp) wxTheApp->Yield(true);
+        // The console base of the app: this helper is linked into tests
+        // without the GUI library too.
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Yield(true);
         wxMilliSleep(2);
     }
     return true;
