@@ -56,9 +56,11 @@ std::unique_ptr<tumNet> buildPage(tumNumber& issue, size_t index, wxWindow* canv
     issue.current = index;
     std::unique_ptr<tumNet> page(createPage(canvas, issue));
     if (page && page->history) page->history->readOnly = true;
-    if (!page)
-        error = wxString::Format(L"Страница %zu («", index + 1) + issue.pages[index].name +
-                L"»): этот тип головоломки еще не реализован или данные страницы повреждены";
+    if (!page) {
+        const IssuePage& record = issue.pages[index];
+        const wxString named = wxString::Format(L"Страница %zu (\u00AB", index + 1) + record.name + L"\u00BB)";
+        error = isPageTypeKnown(record.type) ? named + L": данные страницы повреждены" : unknownPageTypeText(named);
+    }
     return page;
 }
 
@@ -173,7 +175,7 @@ bool readIssue(const wxString& path, tumNumber& issue, wxString& error) {
     record.ext = ".tumi";
     if (issue.readFrom(path, record, true, true)) {
         if (!issue.pages.empty()) return true;
-        error = L"В номере нет страниц: " + path;
+        error = issueWithoutPagesText() + L"\n" + path;
         return false;
     }
     switch (issue.status()) {

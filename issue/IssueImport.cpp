@@ -81,6 +81,12 @@ wxString importIssueFile(const wxString& sourcePath) {
     if (!issue.readFrom(sourcePath, check, true, true, &bytes)) {
         if (issue.status() == IssueReadStatus::NewerFormat)
             tum::prompt().tell(tumNumber::newerFormatMessage(), L"Ошибка!", tum::PromptIcon::Error);
+        else if (issue.status() == IssueReadStatus::WrongNumbers)
+            // A good issue whose name is not its numbers: told as the folder
+            // scan tells it, with the name to give it.
+            tum::prompt().tell(issue.wrongNumbersText(sourcePath) + L".\nНомер не добавлен: дайте файлу имя " +
+                                   issue.headerFileName() + L" и откройте его снова.",
+                               L"Ошибка", tum::PromptIcon::Warning);
         else
             tum::prompt().tell(L"Не могу открыть файл!\n" + sourcePath, L"Ошибка!", tum::PromptIcon::Error);
         return wxString();
