@@ -6,6 +6,7 @@
 #include "issue/IssueRecord.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "platform/AtomicFile.h"
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -16,8 +17,11 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 namespace pageexport {
 
@@ -153,8 +157,18 @@ private:
 
 bool readIssue(const wxString& path, tumNumber& issue, wxString& error) {
     const wxFileName name(path);
-    if (!name.FileExists()) {
-        error = L"Нет такого файла: " + path;
+    // What stands under the name first: a folder, a device or a pipe is
+    // there, it is only not an issue file.
+    struct stat st;
+    if (::stat(tum::nativePath(path).c_str(), &st) != 0) {
+        error = errno == ENOENT || errno == ENOTDIR
+                    ? L"Нет такого файла: " + path
+                    : L"Не могу прочитать файл " + path + L": " + wxString::FromUTF8(std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path + L" \u2014 " + wxString::FromUTF8(tum::nonRegularFileKind(st.st_mode)) +
+                L", а не файл номера";
         return false;
     }
     if (name.GetExt().CmpNoCase("tumi") != 0) {

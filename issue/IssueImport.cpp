@@ -12,7 +12,6 @@
 #include <wx/filename.h>
 
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -20,13 +19,6 @@ namespace {
 long leadingNumber(const wxString& text) {
     std::string s(text.utf8_str());
     return std::strtol(s.c_str(), nullptr, 10);
-}
-
-bool sameFile(const wxString& a, const wxString& b) {
-    struct stat sa, sb;
-    if (::stat(tum::nativePath(a).c_str(), &sa) != 0 || ::stat(tum::nativePath(b).c_str(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 void tellCannotCreate(const wxString& target) {
@@ -72,7 +64,7 @@ wxString importIssueFile(const wxString& sourcePath) {
     const wxString target = record.fullPath();
     // The data folder's own file: nothing to copy, and removing the target
     // first would remove the only copy.
-    if (sameFile(sourcePath, target)) return target;
+    if (tum::sameFile(sourcePath, target)) return target;
 
     // Read the source once: these bytes are checked and these bytes copied.
     std::string bytes;
