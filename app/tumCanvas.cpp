@@ -107,8 +107,9 @@ bool tumCanvas::showCurrentPage() {
                                    L"Выберите другую страницу.",
                                L"Ошибка", tum::PromptIcon::Error);
         else
-            tum::prompt().tell(unknownPageTypeText(L"Страница \u00AB" + record->name + L"\u00BB") + L"\nВыберите другую страницу.", L"Тумарь",
-                               tum::PromptIcon::Warning);
+            tum::prompt().tell(unknownPageTypeText(L"Страница \u00AB" + record->name + L"\u00BB") +
+                                   L"\nВыберите другую страницу.",
+                               L"Тумарь", tum::PromptIcon::Warning);
         return false;
     }
     SetFocus();

@@ -58,7 +58,8 @@ bool writeFileAtomicNative(const std::string& path, const void* data, size_t siz
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            // The error number would only say "a folder" of a device too.
+            // The words name what is there; an error number would call a
+            // device a folder.
             errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
             if (error) *error = std::string("это ") + nonRegularFileKind(st.st_mode) + ", а не обычный файл";
             return false;
@@ -215,7 +216,8 @@ bool copyFileAtomic(const wxString& from, const wxString& to, unsigned newMode, 
     std::string bytes;
     ReadResult r = readFileBounded(from, bytes, maxSize);
     if (r != ReadResult::Ok) {
-        if (error) *error = r == ReadResult::TooLarge ? "исходный файл слишком велик" : "не могу прочитать исходный файл";
+        if (error)
+            *error = r == ReadResult::TooLarge ? "исходный файл слишком велик" : "не могу прочитать исходный файл";
         return false;
     }
     return writeFileAtomic(to, bytes, newMode, error);
