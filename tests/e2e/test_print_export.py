@@ -242,6 +242,11 @@ class Export(unittest.TestCase):
             json.dump(strange, f, ensure_ascii=False)
         unknown_page = os.path.join(self.work, "8-8-8.tumi")
         self.assertEqual(e2e.tumi("build", source, unknown_page).returncode, 0)
+        # An issue without a single page.
+        with open(source, "w", encoding="utf-8") as f:
+            json.dump(dict(issue, n1=6, n2=6, n3=6, pages=[]), f, ensure_ascii=False)
+        no_pages = os.path.join(self.work, "6-6-6.tumi")
+        self.assertEqual(e2e.tumi("build", source, no_pages).returncode, 0)
         out = os.path.join(self.work, "out.pdf")
         pages = len(issue["pages"])
         cases = [
@@ -251,6 +256,7 @@ class Export(unittest.TestCase):
             (("--pdf", unknown_page, "-o", out), 1, "головоломка такого вида, которого эта версия программы не знает"),
             (("--png", unknown_page, "--page", "1", "-o", out), 1,
              "головоломка такого вида, которого эта версия программы не знает"),
+            (("--pdf", no_pages, "-o", out), 1, "это номер такого вида, которого эта версия программы не знает"),
             (("--pdf", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
             (("--png", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
             (("--pdf", good, "--page", "0", "-o", out), 2, "номер страницы"),
