@@ -159,6 +159,10 @@ IssueReadStatus tumNumber::parse(const std::string& fileBytes, IssueRecord& reco
     return IssueReadStatus::Ok;
 }
 
+wxString tumNumber::wrongNumbersText(const wxString& shownName) const {
+    return L"В файле " + shownName + L" записан номер " + headerFileName_;
+}
+
 void tumNumber::tellStatus() const {
     const wxString name = wxFileName(path).GetFullName();
     switch (status_) {

@@ -203,13 +203,45 @@ TEST_F(Canvas, APageThatFailsLeavesTheCanvasUsable) {
 
     canvas_->issue()->current = 1;
     EXPECT_FALSE(canvas_->showCurrentPage());
-    ASSERT_EQ(prompt.told.size(), 2u);
-    EXPECT_EQ(prompt.told[1].text, L"Этот тип головоломки еще не реализован!");
-    EXPECT_EQ(prompt.told[1].caption, "Message");
+    EXPECT_EQ(prompt.told.size(), 2u);
     canvas_->issue()->current = 2;
     EXPECT_TRUE(canvas_->showCurrentPage());
     EXPECT_NE(canvas_->page(), nullptr);
     EXPECT_EQ(frame_->GetTitle(), L"Тумарь | Тест");
+}
+
+// A page of a type this version has no page class for, and an issue
+// without pages, are told as what they are: a kind of puzzle or of issue
+// the program does not know, under the program's name.
+TEST_F(Canvas, AnUnknownKindOfPageOrIssueIsToldSo) {
+    const wxString unknownPage = L"Страница \u00ABНовинка\u00BB \u2014 головоломка такого вида, которого эта "
+                                 L"версия программы не знает.\nВыберите другую страницу.";
+    const struct {
+        int pages;
+        int type;
+        const wxString text;
+    } cases[] = {
+        {0, 0, L"В номере нет ни одной страницы: это номер такого вида, которого эта версия программы не знает."},
+        {1, 24, unknownPage},
+        {1, 255, unknownPage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        tumtest::RecordingPrompt prompt;
+        std::vector<tumi::Json> pages;
+        if (c.pages > 0) {
+            tumi::Json page = testPageJson({"+"});
+            page["type"] = c.type;
+            page["name"] = "Новинка";
+            pages.push_back(page);
+        }
+        EXPECT_FALSE(open(pages));
+        EXPECT_EQ(canvas_->page(), nullptr);
+        ASSERT_EQ(prompt.told.size(), 1u);
+        EXPECT_EQ(prompt.told[0].text, c.text);
+        EXPECT_EQ(prompt.told[0].caption, L"Тумарь");
+        canvas_->closeIssue(false);
+    }
 }
 
 TEST_F(Canvas, UndoRedoAndDeleteSolutionFollowTheStateBits) {
