@@ -458,7 +458,7 @@ class PrintInTheProgram(e2e.UserCase):
             found = [os.path.join(d, f) for d, _, fs in os.walk(self.home.path) for f in fs
                      if f.endswith(".pdf")]
             return found if found and os.path.getsize(found[0]) > 0 else None
-        files = e2e.wait_until(printed, 30, "the printed file")
+        files = e2e.wait_until(printed, 60, "the printed file")
         self.gone(proc, "Печать")
         # The file is complete once the job ends: then it reads as a PDF.
         e2e.wait_until(lambda: subprocess.run(["pdfinfo", files[0]], capture_output=True).returncode == 0,

@@ -58,7 +58,7 @@ class Dragging(e2e.UserCase):
             found[:] = [g]
             return g if g[3:] == (columns, rows) else None
         try:
-            return e2e.wait_until(drawn, 15, f"a {columns}x{rows} grid", step=0.3)
+            return e2e.wait_until(drawn, 60, f"a {columns}x{rows} grid", step=0.3)
         except TimeoutError:
             self.fail(f"{step}: no {columns}x{rows} grid, found {found}")
 

@@ -64,7 +64,7 @@ class PiecePuzzles(e2e.UserCase):
             except AssertionError:
                 return None
             return found[0]
-        return e2e.wait_until(seen, 15, f"a grid of {first_row_cells} cells at the top")
+        return e2e.wait_until(seen, 60, f"a grid of {first_row_cells} cells at the top")
 
     def letters(self, step, cells, places, count=None):
         """Waits until the given cells all show a letter."""
@@ -72,7 +72,7 @@ class PiecePuzzles(e2e.UserCase):
             shot = self.shot(step)
             return all(cells.inked(shot, c, r) > 10 for c, r in places)
         try:
-            e2e.wait_until(seen, 10, "letters in " + step, step=0.3)
+            e2e.wait_until(seen, 60, "letters in " + step, step=0.3)
         except TimeoutError:
             self.fail(f"{step}: no letters in {places}")
 

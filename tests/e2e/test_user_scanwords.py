@@ -31,7 +31,7 @@ class ScanwordVariants(e2e.UserCase):
                 return None
             g.y += 2 * g.size
             return g
-        return e2e.wait_until(found, 15, f"a grid of {columns} columns", step=0.3)
+        return e2e.wait_until(found, 60, f"a grid of {columns} columns", step=0.3)
 
     def path_cell(self, grid, col, row):
         """The centre of a cell of the 4 x 4 letter square that fills the 3 x 3

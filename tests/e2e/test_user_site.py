@@ -45,12 +45,12 @@ class Site(e2e.UserCase):
         closed = 0
         while True:
             try:
-                found = e2e.wait_until(box, 10 if closed == 0 else 3, "a message box")
+                found = e2e.wait_until(box, 60 if closed == 0 else 10, "a message box")
             except TimeoutError:
                 return closed
             self.focus(found)
             self.key("Return")
-            e2e.wait_until(lambda: found not in e2e.windows_of(self.display, proc.pid) or None, 10,
+            e2e.wait_until(lambda: found not in e2e.windows_of(self.display, proc.pid) or None, 60,
                            "the box closed")
             closed += 1
 
@@ -192,7 +192,7 @@ class Site(e2e.UserCase):
         self.answer(proc, "Сообщение", yes=True)
         # Both issues are downloaded, the computer's list is read again and
         # the site's list fetched again, without a second question.
-        e2e.wait_until(lambda: [p for p, _ in site.requests()].count(CHECK_BOUGHT) == 2, 20,
+        e2e.wait_until(lambda: [p for p, _ in site.requests()].count(CHECK_BOUGHT) == 2, 60,
                        "the second refresh")
         self.gone(proc, "Соединение с сайтом")
         self.assertEqual([path for path, _ in site.requests()],

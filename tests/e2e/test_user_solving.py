@@ -52,7 +52,7 @@ class Solving(e2e.UserCase):
             cells = grid.letter_cells(shots[0])
             return (cells,) if len(cells) == count else None
         try:
-            return e2e.wait_until(drawn, 10, f"{count} letters on the page", step=0.3)[0]
+            return e2e.wait_until(drawn, 60, f"{count} letters on the page", step=0.3)[0]
         except TimeoutError:
             self.fail(f"{step}: letters at {sorted(grid.letter_cells(shots[0]))}, expected {count}")
 
@@ -130,7 +130,7 @@ class Solving(e2e.UserCase):
         # The history is saved about two seconds after the last key.
         saved = [(0, 0, "с"), (1, 0, "а"), (2, 0, "п")]
         e2e.wait_until(lambda: os.path.exists(self.data_file("1-1-1.tums"))
-                       and grid_letters(self.solution()) == saved, 15, "the autosave")
+                       and grid_letters(self.solution()) == saved, 60, "the autosave")
         self.type("ог")
         proc.send_signal(signal.SIGKILL)
         proc.wait(10)

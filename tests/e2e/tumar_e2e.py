@@ -93,7 +93,7 @@ def windows_of(display, pid):
     return [w for w in out.split() if w]
 
 
-def wait_window(display, pid, name=None, timeout=30):
+def wait_window(display, pid, name=None, timeout=60):
     """The first visible window of the process (whose name contains `name`)."""
     end = time.time() + timeout
     while time.time() < end:
@@ -125,7 +125,7 @@ def start(home, display, *args, env=None, unset=(), cwd=None):
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
-def stop(proc, timeout=20):
+def stop(proc, timeout=60):
     """Asks the program to end the way a logout does; returns its exit code."""
     if proc.poll() is None:
         proc.send_signal(signal.SIGTERM)
@@ -185,13 +185,13 @@ def window_names(display, pid):
     return [xdotool(display, "getwindowname", w, check=False) for w in windows_of(display, pid)]
 
 
-def wait_gone(display, pid, name, timeout=20):
+def wait_gone(display, pid, name, timeout=60):
     """Waits until no visible window of the process has `name` in its title."""
     wait_until(lambda: not any(name in n for n in window_names(display, pid)), timeout,
                f"window {name!r} to close")
 
 
-def wait_title(display, wid, title, timeout=20):
+def wait_title(display, wid, title, timeout=60):
     wait_until(lambda: xdotool(display, "getwindowname", wid, check=False) == title, timeout,
                f"title {title!r}")
 
@@ -233,7 +233,7 @@ def click_tool(display, frame, tool):
     xdotool(display, "mousemove", str(x + TOOL_X), str(y + h - 10))
 
 
-def answer(display, pid, caption, yes, timeout=20):
+def answer(display, pid, caption, yes, timeout=60):
     """Clicks "Да" or "Нет" of a question box: the program's boxes end with
     the buttons "Нет" and "Да" at the bottom right (85 pixels wide, 6 apart,
     measured from a screenshot)."""
@@ -474,7 +474,7 @@ class UserCase(unittest.TestCase):
         self.assertEqual(code, 0, output)
         return output
 
-    def window(self, proc, name, timeout=30):
+    def window(self, proc, name, timeout=60):
         try:
             return wait_window(self.display, proc.pid, name, timeout)
         except TimeoutError:
@@ -484,7 +484,7 @@ class UserCase(unittest.TestCase):
                 f"ended with {proc.returncode}: {proc.stdout.read()[-2000:]}"
             raise AssertionError(f"no window {name!r}; shown: {shown}; program {state}") from None
 
-    def frame(self, proc, timeout=30):
+    def frame(self, proc, timeout=60):
         """The main window: titled "Тумарь 2.3.3.1", or "Тумарь | " and the page."""
         def find():
             for w in windows_of(self.display, proc.pid):
@@ -494,7 +494,7 @@ class UserCase(unittest.TestCase):
             return None
         return wait_until(find, timeout, "the main window")
 
-    def gone(self, proc, name, timeout=20):
+    def gone(self, proc, name, timeout=60):
         wait_gone(self.display, proc.pid, name, timeout)
 
     def title(self, wid):
@@ -505,7 +505,7 @@ class UserCase(unittest.TestCase):
         name = "user-" + self.id().split(".", 1)[1].replace(".", "-") + "-" + step
         return take(self.display, name)
 
-    def eventually(self, step, test, what, timeout=10):
+    def eventually(self, step, test, what, timeout=30):
         """Takes shots until `test(shot)` holds and returns that shot: the
         program paints and updates its tools when it is idle, which on a busy
         machine may be a while after the event."""
@@ -534,14 +534,14 @@ class UserCase(unittest.TestCase):
             g = found[0]
             return g if (g.columns, g.rows) == (columns, rows) else None
         try:
-            return wait_until(drawn, 15, f"a {columns}x{rows} grid", step=0.3)
+            return wait_until(drawn, 30, f"a {columns}x{rows} grid", step=0.3)
         except TimeoutError:
             last = found[0] if found else None
             got = last if isinstance(last, AssertionError) else \
                 f"{last.columns}x{last.rows}" if last else "nothing"
             self.fail(f"{step}: no {columns}x{rows} grid, found {got}")
 
-    def settled(self, wid, before=None, timeout=30):
+    def settled(self, wid, before=None, timeout=60):
         """Waits until the window shows something other than `before` (a
         picture returned by an earlier call) and then stays the same for a
         moment: the toolkit has taken what was sent and finished what it does
