@@ -33,7 +33,9 @@ public:
     explicit roOptionsItem_Secret(wxString& field) : roOptionsItem_String(field) {}
     wxString toString() override;
     // A sealed value that does not open reads as empty, and the user is
-    // told once per run to enter the password again.
+    // told once per run why (the key file and what is wrong with it). The
+    // sealed value is written back unchanged until a new password can be
+    // sealed.
     void fromString(const wxString& text) override;
     // Forgets that the user was told (tests).
     static void resetNotices();
