@@ -4,9 +4,11 @@
 #include "issue/Entry.h"
 #include "issue/SolutionFile.h"
 #include "platform/Cp1251.h"
+#include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
 #include <wx/debug.h>
+#include <wx/filename.h>
 
 #include <algorithm>
 #include <set>
@@ -152,6 +154,7 @@ bool tumDo::save() {
     // The redo tail is not part of the solution; it stays in memory so that
     // an autosave does not take redo away from the user.
     std::vector<MoveRecord> inEffect(moves.begin(), moves.begin() + std::ptrdiff_t(position));
+    remakeDataFolder();
     if (ownsFile_) file_ = std::make_shared<SolutionFile>(path, pageCount);
     // Told on this thread once the worker has written (or failed to write)
     // the file: a failure marks the history again so that the next save
@@ -173,6 +176,20 @@ bool tumDo::save() {
     }
     modified = false;
     return true;
+}
+
+void tumDo::remakeDataFolder() const {
+    if (wxFileName(path).GetPath() != tum::dataDir()) return;
+    bool made = false;
+    if (!tum::ensureDataDir(&made) || !made) return;
+    // Made again now: the solution of this issue is written into it in full
+    // (the parsed file holds every page); the issue files are gone with it.
+    tum::prompt().tell(L"Папка данных программы\n" + tum::dataDir() +
+                           L"\nбыла удалена, пока программа работала. Она создана заново, "
+                           L"и решение этого номера сохранено в ней.\n"
+                           L"Файлы номеров удалены вместе с папкой: добавьте номер снова, "
+                           L"и его решение найдется.",
+                       L"Ошибка", tum::PromptIcon::Warning);
 }
 
 void tumDo::beginMove() {

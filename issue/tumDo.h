@@ -99,7 +99,8 @@ public:
     // (platform/WriteQueue.h). True when handed over or nothing needed
     // writing. A write that fails sets `modified` again when its completion
     // runs, so a later save retries; the user is told of the first failure
-    // only, and again once a write to the file has succeeded.
+    // only, and again once a write to the file has succeeded. A data folder
+    // removed meanwhile is made again first.
     bool save();
 
     // Faults met by the last replay, undo or redo (records skipped).
@@ -117,6 +118,9 @@ private:
     // A damaged solution file met by a history that writes: kept under a
     // second name and told once.
     void tellDamage();
+    // A data folder removed while the program runs is made again (mode
+    // 0700) before a solution is written into it; told once per removal.
+    void remakeDataFolder() const;
     // Whether the solution file can take `records` more records of this
     // page (told once when it cannot).
     bool roomFor(size_t records);

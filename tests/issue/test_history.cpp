@@ -531,6 +531,37 @@ TEST_F(History, AFailedWriteKeepsTheOldFileIsToldAndRetries) {
     EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0).size(), 4u);
 }
 
+TEST_F(History, ADataFolderRemovedMeanwhileIsMadeAgainByTheNextSave) {
+    PageState page;
+    tumDo h(issue, 0, 1, 4);
+    page.attach(h);
+    h.beginMove();
+    h.putGridLetter(1, 0, L'а');
+    ASSERT_TRUE(h.save());
+    tum::finishWrites();
+    tumtest::removeTree(home.dataDir());
+    ASSERT_FALSE(wxDirExists(home.dataDir()));
+
+    h.beginMove();
+    h.putGridLetter(2, 0, L'б');
+    EXPECT_TRUE(h.save());
+    tum::finishWrites();
+    struct stat st;
+    ASSERT_EQ(::stat(tum::nativePath(home.dataDir()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0), h.moves) << "every move, also those before the removal";
+    ASSERT_EQ(prompt.told.size(), 1u);
+    EXPECT_NE(prompt.told[0].text.Find(home.dataDir()), wxNOT_FOUND) << prompt.told[0].text;
+
+    // Told once: later saves just write.
+    h.beginMove();
+    h.putGridLetter(1, 1, L'в');
+    EXPECT_TRUE(h.save());
+    tum::finishWrites();
+    EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0), h.moves);
+    EXPECT_EQ(prompt.told.size(), 1u);
+}
+
 TEST_F(History, AWriteKeepsPagesBeyondTheFilesCount) {
     // The file knows two pages; the issue has five and page 4 is written.
     tumtest::writeAll(solution(), word(2) + word(1) + rec(1, 1, 0, '+', 0xE0) + word(1) +
