@@ -1,12 +1,13 @@
 // The application object: start-up and end of the program.
 #pragma once
 
+#include "platform/SingleInstance.h"
+
 #include <wx/app.h>
 
 #include <memory>
 
 class wxLocale;
-class wxSingleInstanceChecker;
 class tumFrm;
 class MessageBoxPrompt;
 class IssueHandOver;
@@ -29,7 +30,7 @@ private:
     void listenForHandOver();
 
     std::unique_ptr<wxLocale> locale_;
-    std::unique_ptr<wxSingleInstanceChecker> checker_;
+    tum::InstanceChecker checker_;
     std::unique_ptr<MessageBoxPrompt> prompt_;
     std::unique_ptr<IssueHandOver> handOver_;
     tumFrm* frame_ = nullptr;

@@ -141,6 +141,7 @@ roOptionsItem* roOptions::item(const wxString& key) {
 void roOptions::setUp() {
     wxString why;
     const bool folder = tum::ensureDataDir(nullptr, &why);
+    folderTold_ = !folder;
     if (!folder) {
         // Nothing the user does can be kept: say so at once, with the path.
         tum::prompt().tell(L"Не могу создать папку данных программы\n" + tum::dataDir() + L"\n(" + why +
@@ -191,7 +192,14 @@ void roOptions::load() {
     wxString why;
     switch (r) {
     case tum::ReadResult::Missing:
-        save();
+        // Written at once (a first start): a folder that takes no file (a
+        // full disk) is told now, not found out when work is lost.
+        if (!save() && !iniPath_.empty() && !folderTold_) {
+            const wxString why = tum::folderErrorText(errno);
+            tum::prompt().tell(L"Не могу записать в папку данных программы\n" + wxFileName(iniPath_).GetPath() +
+                                   L"\n(" + why + L").\nНомера, решения и настройки не будут сохранены.",
+                               L"Ошибка", tum::PromptIcon::Error);
+        }
         return;
     case tum::ReadResult::Ok:
         // A file with nothing in it holds nothing to lose.

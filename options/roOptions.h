@@ -85,7 +85,9 @@ public:
     // Copies the issue files of the first of `folders` that holds any into
     // the data folder (those not there yet).
     void copySampleIssues(const std::vector<wxString>& folders) const;
-    // Reads the file. A file that exists but cannot be read (too large,
+    // Reads the file; a missing file is written at once, and when it cannot
+    // be the user is told with the folder and the reason. A file that
+    // exists but cannot be read (too large,
     // not a regular file, an I/O error) or of which no line is understood
     // is kept: the user is told, the defaults stay in force and save()
     // leaves the file as it is.
@@ -147,6 +149,7 @@ private:
     std::map<wxString, std::unique_ptr<roOptionsItem>> items_;
     wxString iniPath_;
     bool keepFile_ = false;
+    bool folderTold_ = false;  // setUp() told that the data folder cannot be made
     wxString issueExtension_ = "tumi";
     PendingRequest request_;
 };
