@@ -89,9 +89,14 @@ std::vector<MoveRecord> SolutionFile::movesOf(int pageIndex) const {
     return blocks_[size_t(pageIndex)];
 }
 
+size_t SolutionFile::pageCountWith(int pageIndex, int issuePageCount) const {
+    const size_t count =
+        std::max({blocks_.size(), size_t(std::max(issuePageCount, 0)), size_t(std::max(pageIndex, 0)) + 1});
+    return std::min(count, size_t(kMaxPages));
+}
+
 size_t SolutionFile::sizeWith(int pageIndex, size_t records, int issuePageCount) const {
-    size_t count = std::max({blocks_.size(), size_t(std::max(issuePageCount, 0)), size_t(std::max(pageIndex, 0)) + 1});
-    size_t total = 8 + 4 * count + kRecordSize * records;
+    size_t total = 8 + 4 * pageCountWith(pageIndex, issuePageCount) + kRecordSize * records;
     for (size_t i = 0; i < blocks_.size(); ++i)
         if (int(i) != pageIndex) total += kRecordSize * blocks_[i].size();
     return total;
@@ -153,8 +158,7 @@ bool SolutionFile::replaceBlock(int pageIndex, const std::vector<MoveRecord>& mo
     if (pageIndex < 0 || pageIndex >= kMaxPages) return false;
     if (sizeWith(pageIndex, moves.size(), issuePageCount) > kMaxFileSize) return false;
     if (keepDamaged() == Kept::Failed) return false;
-    size_t count = std::max({blocks_.size(), size_t(std::max(issuePageCount, 0)), size_t(pageIndex) + 1});
-    count = std::min(count, size_t(kMaxPages));
+    const size_t count = pageCountWith(pageIndex, issuePageCount);
     blocks_.resize(count);
     revisions_.resize(count, 0);
     if (blocks_[size_t(pageIndex)] != moves) {

@@ -75,6 +75,8 @@ public:
 
 private:
     void parse(const std::string& bytes, int issuePageCount);
+    // The page count written with a block for `pageIndex`.
+    size_t pageCountWith(int pageIndex, int issuePageCount) const;
     bool replaceBlock(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount);
 
     wxString path_;

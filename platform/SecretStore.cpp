@@ -32,6 +32,7 @@ bool readKey(const std::string& path, unsigned char* out, wxString& problem) {
     ReadResult why = ReadResult::Error;
     const int fd = openRegularFile(path, &why);
     if (fd < 0) {
+        const int error = errno;
         struct stat st;
         char target[4096];
         const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
@@ -44,13 +45,20 @@ bool readKey(const std::string& path, unsigned char* out, wxString& problem) {
             problem = L"это ссылка на " + link + L", а не обычный файл";
         else if (why == ReadResult::NotRegular)
             problem = L"это не обычный файл";
+        else if (error == EACCES || error == EPERM)
+            problem = L"нет прав на его чтение";
         else
-            problem = L"его не удалось открыть: " + wxString::FromUTF8(std::strerror(errno));
+            problem = L"его не удалось открыть: " + wxString::FromUTF8(std::strerror(error));
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_size != off_t(crypto_secretbox_KEYBYTES)) {
-        problem = wxString::Format(L"его размер %lld байт, а должен быть %d", (long long)st.st_size,
+    if (::fstat(fd, &st) != 0) {
+        problem = L"его не удалось прочитать";
+        ::close(fd);
+        return false;
+    }
+    if (st.st_size != off_t(crypto_secretbox_KEYBYTES)) {
+        problem = wxString::Format(L"его размер %lld байт, а должен быть %d", static_cast<long long>(st.st_size),
                                    int(crypto_secretbox_KEYBYTES));
         ::close(fd);
         return false;
