@@ -4,9 +4,11 @@
 // records; the index of the page written last.
 //
 // A history takes its page's block from here; a write replaces one block and
-// writes the whole file atomically once. A file that does not parse is kept:
-// what parsed is loaded, and before the first overwrite the file is renamed
-// to "<name>.tums.bad". Nothing larger than the reader takes is ever written.
+// writes the whole file atomically once. A file that does not parse (or is
+// too large to read) is kept: what parsed is loaded, and the file gets a
+// second name "<name>.tums.bad" when a page that writes opens it, before the
+// first overwrite at the latest. Nothing larger than the reader takes is
+// ever written.
 #pragma once
 
 #include "issue/MoveRecord.h"
