@@ -11,6 +11,7 @@
 #include "platform/HandOver.h"
 #include "puzzles/PageTypes.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserPrompt.h"
 #include "platform/WriteQueue.h"
 
 #include <wx/display.h>
@@ -97,6 +98,10 @@ bool tumApp::OnInit() {
             commandResult_ = 0;
             return true;
         }
+        if (!commandLineFile().empty()) {
+            commandResult_ = importWithoutRunningCopy() ? 0 : 1;
+            return true;
+        }
         wxMessageBox(L"Программа уже запущена!\nПрограмма не должна запускаться дважды\n"
                      L"во избежание потери данных!",
                      L"Ошибка", wxOK | wxICON_ERROR | wxCENTRE);
@@ -131,6 +136,26 @@ wxString tumApp::commandLineFile() const {
 bool tumApp::handOverToRunningCopy() const {
     const wxString file = commandLineFile();
     return !file.empty() && tum::handOver(tum::handOverSocketPath(), file);
+}
+
+bool tumApp::importWithoutRunningCopy() const {
+    const wxString file = commandLineFile();
+    const wxString caption = L"Программа уже запущена";
+    // The import tells why it cannot take the file (its name, its
+    // contents, a failed copy).
+    const wxString imported = importIssueFile(file);
+    if (imported.empty()) {
+        tum::prompt().tell(L"Программа уже запущена, но запущенная копия не отвечает,\n"
+                           L"и номер не удалось добавить в папку данных.\n"
+                           L"Чтобы открыть файл\n" + file + L"\nзакройте программу и откройте его снова.",
+                           caption, tum::PromptIcon::Error);
+        return false;
+    }
+    tum::prompt().tell(L"Программа уже запущена, но запущенная копия не отвечает,\n"
+                       L"поэтому номер не открыт в ней. Он добавлен в папку данных:\n" + imported +
+                       L"\nНомер появится в списке номеров, когда список будет открыт заново (Ctrl+O).",
+                       caption, tum::PromptIcon::Warning);
+    return true;
 }
 
 void tumApp::listenForHandOver() {

@@ -1,12 +1,13 @@
 // The application object: start-up and end of the program.
 #pragma once
 
+#include "platform/SingleInstance.h"
+
 #include <wx/app.h>
 
 #include <memory>
 
 class wxLocale;
-class wxSingleInstanceChecker;
 class tumFrm;
 class MessageBoxPrompt;
 class IssueHandOver;
@@ -25,11 +26,17 @@ private:
     wxString commandLineFile() const;
     // A second copy sends its file to the running copy; true once received.
     bool handOverToRunningCopy() const;
+    // A second copy whose file the running copy cannot take (something that
+    // is no socket stands at its name, so it does not listen): the file is
+    // imported into the data folder here, through the same import, and the
+    // user is told where it is, or, when even that fails, how to open it.
+    // True when the issue is in the data folder.
+    bool importWithoutRunningCopy() const;
     // The running copy takes files from second copies.
     void listenForHandOver();
 
     std::unique_ptr<wxLocale> locale_;
-    std::unique_ptr<wxSingleInstanceChecker> checker_;
+    tum::InstanceChecker checker_;
     std::unique_ptr<MessageBoxPrompt> prompt_;
     std::unique_ptr<IssueHandOver> handOver_;
     tumFrm* frame_ = nullptr;

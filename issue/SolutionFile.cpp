@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,10 +31,20 @@ SolutionFile::SolutionFile(const wxString& path, int issuePageCount) : path_(pat
     case tum::ReadResult::Ok:
         parse(bytes, issuePageCount);
         return;
-    default:  // too large or unreadable: never overwrite it unkept
-        damaged_ = true;
+    case tum::ReadResult::TooLarge:  // never overwrite it unkept
+        damaged_ = tooLarge_ = true;
+        return;
+    default:
+        damaged_ = unreadable_ = true;
         return;
     }
+}
+
+wxString SolutionFile::damageText() const {
+    if (!damaged_) return wxString();
+    if (tooLarge_) return wxString::Format(L"он больше %d МБ", int(kMaxFileSize >> 20));
+    if (unreadable_) return L"его не удалось прочитать";
+    return L"он поврежден";
 }
 
 void SolutionFile::parse(const std::string& bytes, int issuePageCount) {
@@ -78,6 +89,19 @@ std::vector<MoveRecord> SolutionFile::movesOf(int pageIndex) const {
     return blocks_[size_t(pageIndex)];
 }
 
+size_t SolutionFile::pageCountWith(int pageIndex, int issuePageCount) const {
+    const size_t count =
+        std::max({blocks_.size(), size_t(std::max(issuePageCount, 0)), size_t(std::max(pageIndex, 0)) + 1});
+    return std::min(count, size_t(kMaxPages));
+}
+
+size_t SolutionFile::sizeWith(int pageIndex, size_t records, int issuePageCount) const {
+    size_t total = 8 + 4 * pageCountWith(pageIndex, issuePageCount) + kRecordSize * records;
+    for (size_t i = 0; i < blocks_.size(); ++i)
+        if (int(i) != pageIndex) total += kRecordSize * blocks_[i].size();
+    return total;
+}
+
 std::string SolutionFile::serialise() const {
     size_t records = 0;
     for (const auto& b : blocks_) records += b.size();
@@ -98,24 +122,43 @@ std::string SolutionFile::serialise() const {
     return out;
 }
 
-bool SolutionFile::keepDamagedFile() {
-    if (!wxFileExists(path_)) return true;
+namespace {
+
+bool sameInode(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+SolutionFile::Kept SolutionFile::keepDamaged() {
+    if (!keptAs_.empty()) return Kept::Already;
+    if (!damaged_ || !wxFileExists(path_)) return Kept::NothingToKeep;
+    const std::string from = tum::nativePath(path_);
     wxString kept = path_ + ".bad";
-    for (int i = 2; wxFileExists(kept) && i < 1000; ++i) kept = path_ + ".bad" + wxString::Format("%d", i);
-    const std::string from = tum::nativePath(path_), to = tum::nativePath(kept);
+    for (int i = 2; wxFileExists(kept) && i < 1000; ++i) {
+        if (sameInode(from, tum::nativePath(kept))) {  // kept by an earlier reading
+            keptAs_ = kept;
+            return Kept::Already;
+        }
+        kept = path_ + ".bad" + wxString::Format("%d", i);
+    }
+    const std::string to = tum::nativePath(kept);
     // A second name for the same file: the atomic write below then replaces
     // only the original name, and the damaged bytes stay under the new one.
     bool ok = ::link(from.c_str(), to.c_str()) == 0 ||
               tum::copyFileAtomic(path_, kept, 0644, kMaxFileSize * 4);
-    if (ok) keptAs_ = kept;
-    return ok;
+    if (!ok) return Kept::Failed;
+    keptAs_ = kept;
+    return Kept::Now;
 }
 
 bool SolutionFile::replaceBlock(int pageIndex, const std::vector<MoveRecord>& moves, int issuePageCount) {
     if (pageIndex < 0 || pageIndex >= kMaxPages) return false;
-    if (damaged_ && keptAs_.empty() && !keepDamagedFile()) return false;
-    size_t count = std::max({blocks_.size(), size_t(std::max(issuePageCount, 0)), size_t(pageIndex) + 1});
-    count = std::min(count, size_t(kMaxPages));
+    if (sizeWith(pageIndex, moves.size(), issuePageCount) > kMaxFileSize) return false;
+    if (keepDamaged() == Kept::Failed) return false;
+    const size_t count = pageCountWith(pageIndex, issuePageCount);
     blocks_.resize(count);
     revisions_.resize(count, 0);
     if (blocks_[size_t(pageIndex)] != moves) {

@@ -4,9 +4,11 @@
 #include "issue/Entry.h"
 #include "issue/SolutionFile.h"
 #include "platform/Cp1251.h"
+#include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
 #include <wx/debug.h>
+#include <wx/filename.h>
 
 #include <algorithm>
 #include <set>
@@ -71,6 +73,18 @@ std::set<wxString>& failuresTold() {
     return told;
 }
 
+// Solution files whose damage could not be kept aside, or which reached the
+// size their reader takes, once told: once per run each, however often their
+// pages are opened.
+std::set<wxString>& damageTold() {
+    static std::set<wxString> told;
+    return told;
+}
+std::set<wxString>& fullTold() {
+    static std::set<wxString> told;
+    return told;
+}
+
 }  // namespace
 
 tumDo::tumDo(const wxString& issuePath, int pageIndex_, int pageCount_, int pageType_,
@@ -87,6 +101,44 @@ tumDo::tumDo(const wxString& issuePath, int pageIndex_, int pageCount_, int page
     }
     pageCount = std::max(pageCount, file_->filePageCount());
     moves = file_->movesOf(pageIndex);
+    if (!readOnly && file_->damaged()) tellDamage();
+}
+
+void tumDo::tellDamage() {
+    // Kept under its own name at once: the user is told where it is, and
+    // the first save may come at any moment.
+    wxString text = L"Не могу прочитать файл решения\n" + path + L"\n(" + file_->damageText() + L").\n";
+    switch (file_->keepDamaged()) {
+    case SolutionFile::Kept::Already:
+        return;  // told when it was kept
+    case SolutionFile::Kept::Now:
+        text += L"Он сохранен без изменений как\n" + file_->keptDamagedAs() +
+                L"\nРешение продолжается с того, что удалось прочитать.";
+        break;
+    case SolutionFile::Kept::Failed:
+        if (!damageTold().insert(path).second) return;
+        text += L"Сохранить его копию не удалось, поэтому изменения в этом номере не будут сохранены.";
+        break;
+    case SolutionFile::Kept::NothingToKeep:
+        if (!damageTold().insert(path).second) return;
+        text += L"Решение этого номера не может быть сохранено, пока на этом месте не будет обычного файла.";
+        break;
+    }
+    tum::prompt().tell(text, L"Ошибка", tum::PromptIcon::Error);
+}
+
+bool tumDo::roomFor(size_t records) {
+    if (readOnly) return true;  // never written
+    // One more for the marker that a record may add to open its group.
+    if (file_->sizeWith(pageIndex, position + records + 1, pageCount) <= SolutionFile::kMaxFileSize)
+        return true;
+    if (fullTold().insert(path).second)
+        tum::prompt().tell(wxString::Format(L"Решение этого номера достигло предельного размера файла решения "
+                                            L"(%d МБ):\nновые ходы больше не записываются.\n"
+                                            L"Все сделанное до сих пор сохраняется.",
+                                            int(SolutionFile::kMaxFileSize >> 20)),
+                           L"Ошибка", tum::PromptIcon::Warning);
+    return false;
 }
 
 tumDo::~tumDo() {
@@ -102,6 +154,7 @@ bool tumDo::save() {
     // The redo tail is not part of the solution; it stays in memory so that
     // an autosave does not take redo away from the user.
     std::vector<MoveRecord> inEffect(moves.begin(), moves.begin() + std::ptrdiff_t(position));
+    remakeDataFolder();
     if (ownsFile_) file_ = std::make_shared<SolutionFile>(path, pageCount);
     // Told on this thread once the worker has written (or failed to write)
     // the file: a failure marks the history again so that the next save
@@ -125,6 +178,20 @@ bool tumDo::save() {
     return true;
 }
 
+void tumDo::remakeDataFolder() const {
+    if (wxFileName(path).GetPath() != tum::dataDir()) return;
+    bool made = false;
+    if (!tum::ensureDataDir(&made) || !made) return;
+    // Made again now: the solution of this issue is written into it in full
+    // (the parsed file holds every page); the issue files are gone with it.
+    tum::prompt().tell(L"Папка данных программы\n" + tum::dataDir() +
+                           L"\nбыла удалена, пока программа работала. Она создана заново, "
+                           L"и решение этого номера сохранено в ней.\n"
+                           L"Файлы номеров удалены вместе с папкой: добавьте номер снова, "
+                           L"и его решение найдется.",
+                       L"Ошибка", tum::PromptIcon::Warning);
+}
+
 void tumDo::beginMove() {
     if (position < moves.size()) {
         // Undone groups can still be redone: the group is opened by the
@@ -136,7 +203,8 @@ void tumDo::beginMove() {
     record(MOVE_MARKER, 0, 0, 0, 0);
 }
 
-void tumDo::record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+bool tumDo::record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+    if (!roomFor(1)) return false;
     if (groupOpenAtTail_ && code != MOVE_MARKER && position < moves.size()) {
         if (moves[position].code == MOVE_MARKER) {
             ++position;  // the undone group's marker opens the new group
@@ -151,6 +219,7 @@ void tumDo::record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4)
     moves.push_back(MoveRecord{code, b1, b2, b3, b4});
     ++position;
     modified = true;
+    return true;
 }
 
 // ---- applying and reverting one record ------------------------------------
@@ -270,7 +339,7 @@ bool tumDo::apply(const MoveRecord& m, bool forward) {
 // ---- recording operations -------------------------------------------------
 
 bool tumDo::recordAndApply(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
-    record(code, b1, b2, b3, b4);
+    if (!record(code, b1, b2, b3, b4)) return false;
     bool ok = apply(moves[position - 1], true);
     wxASSERT_MSG(ok, "tumDo::recordAndApply: a checked move failed");
     return ok;
@@ -341,6 +410,7 @@ bool tumDo::swapEntryWords(int index, int n) {
 }
 
 void tumDo::addPath(const Path& points) {
+    if (!roomFor(points.size())) return;  // a path is stored whole or not at all
     for (size_t i = 0; i < points.size(); ++i)
         recordAndApply(i == 0 ? MOVE_PATH_START : MOVE_PATH_POINT, lo(points[i].x), lo(points[i].y), 0,
                        0);

@@ -64,8 +64,10 @@ public:
     void beginMove();
     // Drops the redo tail (the only thing that does: undo keeps it, so that
     // redo walks forward over every undone group), appends the record,
-    // advances.
-    void record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
+    // advances. False (nothing recorded) when the solution file would grow
+    // past what its reader takes: the user is told once, and what is
+    // recorded so far stays and is saved.
+    bool record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
 
     // Recording operations: each changes the page's structures and records
     // the move; false when nothing was done (nothing is then recorded). The
@@ -97,7 +99,8 @@ public:
     // (platform/WriteQueue.h). True when handed over or nothing needed
     // writing. A write that fails sets `modified` again when its completion
     // runs, so a later save retries; the user is told of the first failure
-    // only, and again once a write to the file has succeeded.
+    // only, and again once a write to the file has succeeded. A data folder
+    // removed meanwhile is made again first.
     bool save();
 
     // Faults met by the last replay, undo or redo (records skipped).
@@ -112,6 +115,15 @@ private:
     bool redoStep();
     bool undoStep();
     void reportFaults(const wxString& text);
+    // A damaged solution file met by a history that writes: kept under a
+    // second name and told once.
+    void tellDamage();
+    // A data folder removed while the program runs is made again (mode
+    // 0700) before a solution is written into it; told once per removal.
+    void remakeDataFolder() const;
+    // Whether the solution file can take `records` more records of this
+    // page (told once when it cannot).
+    bool roomFor(size_t records);
     uint8_t noSelectionHigh() const;
 
     std::shared_ptr<SolutionFile> file_;

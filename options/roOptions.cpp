@@ -68,9 +68,18 @@ void roOptionsItem_Secret::fromString(const wxString& text) {
         unopenedToken_ = text;
         if (!g_toldUnopened) {
             g_toldUnopened = true;
-            tum::prompt().tell(L"Сохраненный пароль не удалось прочитать:\nключ в папке " + tum::configDir() +
-                                   L"\nутерян или поврежден.\nВведите пароль заново в личном профиле.",
-                               L"Ошибка", tum::PromptIcon::Error);
+            const wxString problem = tum::secret::keyProblem();
+            if (problem.empty())  // a key was read or made: not the one the password was sealed with
+                tum::prompt().tell(L"Сохраненный пароль не удалось прочитать:\nключ " + tum::secret::keyFile() +
+                                       L"\nутерян или поврежден.\nВведите пароль заново в личном профиле.",
+                                   L"Ошибка", tum::PromptIcon::Error);
+            else
+                tum::prompt().tell(L"Сохраненный пароль не удалось прочитать: ключ\n" + tum::secret::keyFile() +
+                                       L"\nне читается (" + problem +
+                                       L").\nПароль остается в файле настроек без изменений и будет прочитан, "
+                                       L"когда ключ будет исправлен.\nЕсли ключ удалить, программа создаст "
+                                       L"новый, и пароль нужно будет ввести заново в личном профиле.",
+                                   L"Ошибка", tum::PromptIcon::Error);
         }
         break;
     }
@@ -92,11 +101,15 @@ wxString roOptionsItem_Secret::toString() {
     }
     if (!g_toldSecretFailure) {
         g_toldSecretFailure = true;
-        tum::prompt().tell(L"Не могу защитить пароль, поэтому он не будет сохранен.\n"
-                           L"Проверьте папку " + tum::configDir(),
+        tum::prompt().tell(L"Не могу защитить пароль, поэтому он не будет сохранен: ключ\n" +
+                               tum::secret::keyFile() + L"\nне читается (" + tum::secret::keyProblem() + L")." +
+                               (unopenedToken_.empty() ? wxString()
+                                                       : wxString(L"\nВ файле настроек остается прежний пароль.")),
                            L"Ошибка", tum::PromptIcon::Error);
     }
-    return wxString();
+    // Never in clear; a sealed value read from the file is written back as
+    // it was, for the key put right to open it again.
+    return unopenedToken_;
 }
 
 // --- store ------------------------------------------------------------------
@@ -128,6 +141,7 @@ roOptionsItem* roOptions::item(const wxString& key) {
 void roOptions::setUp() {
     wxString why;
     const bool folder = tum::ensureDataDir(nullptr, &why);
+    folderTold_ = !folder;
     if (!folder) {
         // Nothing the user does can be kept: say so at once, with the path.
         tum::prompt().tell(L"Не могу создать папку данных программы\n" + tum::dataDir() + L"\n(" + why +
@@ -178,7 +192,14 @@ void roOptions::load() {
     wxString why;
     switch (r) {
     case tum::ReadResult::Missing:
-        save();
+        // Written at once (a first start): a folder that takes no file (a
+        // full disk) is told now, not found out when work is lost.
+        if (!save() && !iniPath_.empty() && !folderTold_) {
+            const wxString why = tum::folderErrorText(errno);
+            tum::prompt().tell(L"Не могу записать в папку данных программы\n" + wxFileName(iniPath_).GetPath() +
+                                   L"\n(" + why + L").\nНомера, решения и настройки не будут сохранены.",
+                               L"Ошибка", tum::PromptIcon::Error);
+        }
         return;
     case tum::ReadResult::Ok:
         // A file with nothing in it holds nothing to lose.

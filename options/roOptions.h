@@ -33,7 +33,9 @@ public:
     explicit roOptionsItem_Secret(wxString& field) : roOptionsItem_String(field) {}
     wxString toString() override;
     // A sealed value that does not open reads as empty, and the user is
-    // told once per run to enter the password again.
+    // told once per run why (the key file and what is wrong with it). The
+    // sealed value is written back unchanged until a new password can be
+    // sealed.
     void fromString(const wxString& text) override;
     // Forgets that the user was told (tests).
     static void resetNotices();
@@ -83,7 +85,9 @@ public:
     // Copies the issue files of the first of `folders` that holds any into
     // the data folder (those not there yet).
     void copySampleIssues(const std::vector<wxString>& folders) const;
-    // Reads the file. A file that exists but cannot be read (too large,
+    // Reads the file; a missing file is written at once, and when it cannot
+    // be the user is told with the folder and the reason. A file that
+    // exists but cannot be read (too large,
     // not a regular file, an I/O error) or of which no line is understood
     // is kept: the user is told, the defaults stay in force and save()
     // leaves the file as it is.
@@ -145,6 +149,7 @@ private:
     std::map<wxString, std::unique_ptr<roOptionsItem>> items_;
     wxString iniPath_;
     bool keepFile_ = false;
+    bool folderTold_ = false;  // setUp() told that the data folder cannot be made
     wxString issueExtension_ = "tumi";
     PendingRequest request_;
 };

@@ -167,6 +167,10 @@ bool handOver(const wxString& socketPath, const wxString& filePath, int timeoutM
     wxString check;
     if (!parseHandOverMessage(message, check)) return false;
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    // Something else at the socket's name (a folder, a file, a link): the
+    // running copy never listens there, so there is nothing to wait for.
+    struct stat st;
+    if (::lstat(nativePath(socketPath).c_str(), &st) == 0 && !S_ISSOCK(st.st_mode)) return false;
     SocketAddress address(nativePath(socketPath));
     if (!address.ok()) return false;
     // The running copy may still be starting: it takes the lock before it

@@ -39,7 +39,8 @@ private:
 constexpr size_t kMaxHandOverMessage = 4096 + 32;
 
 // Sends an absolute path to the running copy and waits for its receipt;
-// false when no copy listens or it did not confirm within `timeoutMs`.
+// false when no copy listens or it did not confirm within `timeoutMs`, and
+// at once when something that is no socket stands at its name.
 bool handOver(const wxString& socketPath, const wxString& filePath, int timeoutMs = 5000);
 
 // The message text, and reading one back (the checks the listener makes on

@@ -6,6 +6,7 @@
 #include <sodium.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -23,10 +24,45 @@ struct Key {
     unsigned char bytes[crypto_secretbox_KEYBYTES];
 };
 Key g_key;
+wxString g_problem;
 
-bool readKey(const std::string& path, unsigned char* out) {
-    int fd = openRegularFile(path);
-    if (fd < 0) return false;
+// Reads the key file, which must be a regular file of exactly the key's
+// size; otherwise `problem` says what it is.
+bool readKey(const std::string& path, unsigned char* out, wxString& problem) {
+    ReadResult why = ReadResult::Error;
+    const int fd = openRegularFile(path, &why);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st;
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        const wxString link = n > 0 ? wxString::FromUTF8(target, size_t(n)) : wxString();
+        if (why == ReadResult::Missing)
+            problem = L"это ссылка на файл, которого нет: " + link;
+        else if (why == ReadResult::NotRegular && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            problem = L"это папка, а не файл";
+        else if (why == ReadResult::NotRegular && !link.empty())
+            problem = L"это ссылка на " + link + L", а не обычный файл";
+        else if (why == ReadResult::NotRegular)
+            problem = L"это не обычный файл";
+        else if (error == EACCES || error == EPERM)
+            problem = L"нет прав на его чтение";
+        else
+            problem = L"его не удалось открыть: " + wxString::FromUTF8(std::strerror(error));
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        problem = L"его не удалось прочитать";
+        ::close(fd);
+        return false;
+    }
+    if (st.st_size != off_t(crypto_secretbox_KEYBYTES)) {
+        problem = wxString::Format(L"его размер %lld байт, а должен быть %d", static_cast<long long>(st.st_size),
+                                   int(crypto_secretbox_KEYBYTES));
+        ::close(fd);
+        return false;
+    }
     size_t got = 0;
     while (got < crypto_secretbox_KEYBYTES) {
         ssize_t r = ::read(fd, out + got, crypto_secretbox_KEYBYTES - got);
@@ -35,44 +71,63 @@ bool readKey(const std::string& path, unsigned char* out) {
         got += size_t(r);
     }
     ::close(fd);
+    if (got != crypto_secretbox_KEYBYTES) problem = L"его не удалось прочитать";
     return got == crypto_secretbox_KEYBYTES;
+}
+
+// Makes a new key file where none exists; false with `problem` set when it
+// cannot. Another process making it first is no failure.
+bool makeKey(const std::string& path, wxString& problem) {
+    unsigned char fresh[crypto_secretbox_KEYBYTES];
+    randombytes_buf(fresh, sizeof fresh);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool ok = fd >= 0 || errno == EEXIST;
+    if (fd >= 0) {
+        ok = ::write(fd, fresh, sizeof fresh) == ssize_t(sizeof fresh) && ::fsync(fd) == 0;
+        const int error = errno;
+        ::close(fd);
+        if (!ok) ::unlink(path.c_str());
+        errno = error;
+    }
+    if (!ok) problem = L"его нет, а новый создать не удалось: " + folderErrorText(errno);
+    sodium_memzero(fresh, sizeof fresh);
+    return ok;
 }
 
 // The user's key, made on first need.
 const unsigned char* key() {
     if (g_key.loaded) return g_key.bytes;
-    if (sodium_init() < 0) return nullptr;
-    wxString dir = configDir();
-    if (!makeDirs(dir, 0700)) return nullptr;
-    const std::string path = nativePath(dir + "/secret.key");
-    if (readKey(path, g_key.bytes)) {
-        g_key.loaded = true;
-        return g_key.bytes;
+    g_problem.clear();
+    if (sodium_init() < 0) {
+        g_problem = L"не удалось запустить библиотеку шифрования";
+        return nullptr;
     }
-    unsigned char fresh[crypto_secretbox_KEYBYTES];
-    randombytes_buf(fresh, sizeof fresh);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        bool ok = ::write(fd, fresh, sizeof fresh) == ssize_t(sizeof fresh) && ::fsync(fd) == 0;
-        ::close(fd);
-        if (!ok) {
-            ::unlink(path.c_str());
-            sodium_memzero(fresh, sizeof fresh);
-            return nullptr;
-        }
+    const wxString dir = configDir();
+    if (!makeDirs(dir, 0700)) {
+        g_problem = L"папку " + dir + L" не удалось создать: " + folderErrorText(errno);
+        return nullptr;
     }
-    sodium_memzero(fresh, sizeof fresh);
-    // Another process may have made the key first: whatever is there wins.
-    if (!readKey(path, g_key.bytes)) return nullptr;
+    const std::string path = nativePath(keyFile());
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 && !makeKey(path, g_problem)) return nullptr;
+    if (!readKey(path, g_key.bytes, g_problem)) {
+        sodium_memzero(g_key.bytes, sizeof g_key.bytes);
+        return nullptr;
+    }
     g_key.loaded = true;
     return g_key.bytes;
 }
 
 }  // namespace
 
+wxString keyFile() { return configDir() + "/secret.key"; }
+
+wxString keyProblem() { return g_problem; }
+
 void resetCache() {
     sodium_memzero(g_key.bytes, sizeof g_key.bytes);
     g_key.loaded = false;
+    g_problem.clear();
 }
 
 bool protect(const wxString& clear, wxString& token) {

@@ -9,7 +9,8 @@ namespace tum::secret {
 
 extern const char kPrefix[];  // "tumsec1:"
 
-// Seals `clear`; false when no key could be read or made.
+// Seals `clear`; false when no key could be read or made (keyProblem()
+// says why).
 bool protect(const wxString& clear, wxString& token);
 
 // What a stored value turned out to be.
@@ -23,6 +24,14 @@ enum class Stored {
 
 // Opens a stored value; `how` (when given) says which case it was.
 wxString unprotect(const wxString& stored, Stored* how = nullptr);
+
+// The key's file.
+wxString keyFile();
+// What is wrong with the key file when the last attempt could not read or
+// make a key, in Russian ("его размер 10 байт, а должен быть 32"); empty
+// when the key was read or made. A key is made only where no file of that
+// name exists: anything else standing there is left as it is.
+wxString keyProblem();
 
 // Forgets the key read into memory (tests switch users by changing folders).
 void resetCache();

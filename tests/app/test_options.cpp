@@ -10,6 +10,7 @@
 #include <wx/snglinst.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -323,6 +324,72 @@ TEST(Options, ASealedPasswordThatDoesNotOpenIsEmptyAndToldOnce) {
     EXPECT_EQ(again.opts.Pass, "new");
     EXPECT_EQ(prompt.told.size(), 1u);
     roOptionsItem_Secret::resetNotices();
+}
+
+TEST(Options, AKeyThatCannotBeReadLeavesTheSealedPasswordAsItWasAndIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& key)> damage;
+        const wchar_t* what;  // in the message
+    };
+    const Case cases[] = {
+        {"too short", [](const std::string& k) { writeAll(k, "0123456789"); }, L"размер 10 байт"},
+        {"too long", [](const std::string& k) { writeAll(k, std::string(64, 'k')); }, L"размер 64 байт"},
+        {"a folder", [](const std::string& k) { ::mkdir(k.c_str(), 0700); }, L"папка"},
+        {"a link to /dev/null", [](const std::string& k) { ASSERT_EQ(::symlink("/dev/null", k.c_str()), 0); },
+         L"ссылка на /dev/null"},
+        {"a link to nothing", [](const std::string& k) { ASSERT_EQ(::symlink("gone", k.c_str()), 0); },
+         L"ссылка на файл, которого нет"},
+        {"its folder cannot be made",
+         [](const std::string& k) {
+             const std::string dir = k.substr(0, k.rfind('/'));
+             tumtest::removeTree(wxString::FromUTF8(dir));
+             writeAll(wxString::FromUTF8(dir), "a file");
+         },
+         L"уже есть файл"},
+    };
+    for (const Case& c : cases) {
+        tumtest::TempHome home;
+        {
+            Store s(home);
+            s.opts.Pass = "hunter2";
+            ASSERT_TRUE(s.opts.save());
+        }
+        const std::string saved = readAll(iniOf(home));
+        ASSERT_NE(saved.find("Pass = tumsec1:"), std::string::npos);
+        const wxString keyFile = home.configDir() + "/secret.key";
+        const std::string key = tum::nativePath(keyFile);
+        ::unlink(key.c_str());
+        c.damage(key);
+        struct stat damaged {};
+        ASSERT_EQ(::lstat(key.c_str(), &damaged) == 0, std::string(c.name) != "its folder cannot be made");
+        const std::string damagedBytes = readAll(keyFile);
+        tum::secret::resetCache();
+        roOptionsItem_Secret::resetNotices();
+        tumtest::RecordingPrompt prompt;
+        {
+            Store s(home);
+            EXPECT_EQ(s.opts.Pass, "") << c.name;
+            ASSERT_EQ(prompt.told.size(), 1u) << c.name;
+            EXPECT_NE(prompt.told[0].text.Find(keyFile), wxNOT_FOUND) << c.name << ": " << prompt.told[0].text;
+            EXPECT_NE(prompt.told[0].text.Find(c.what), wxNOT_FOUND) << c.name << ": " << prompt.told[0].text;
+            ASSERT_TRUE(s.opts.save());
+            EXPECT_EQ(readAll(iniOf(home)), saved) << c.name;
+            // A password entered anew cannot be sealed: the old one stays.
+            s.opts.Pass = "new";
+            ASSERT_TRUE(s.opts.save());
+            EXPECT_EQ(readAll(iniOf(home)), saved) << c.name;
+            ASSERT_EQ(prompt.told.size(), 2u) << c.name;
+            EXPECT_NE(prompt.told[1].text.Find(keyFile), wxNOT_FOUND) << c.name << ": " << prompt.told[1].text;
+            EXPECT_NE(prompt.told[1].text.Find(c.what), wxNOT_FOUND) << c.name << ": " << prompt.told[1].text;
+        }
+        // No new key in its place: whatever stands there is left as it was.
+        struct stat after {};
+        EXPECT_EQ(::lstat(key.c_str(), &after) == 0, std::string(c.name) != "its folder cannot be made");
+        EXPECT_EQ(after.st_mode & S_IFMT, damaged.st_mode & S_IFMT) << c.name;
+        EXPECT_EQ(readAll(keyFile), damagedBytes) << c.name;
+        roOptionsItem_Secret::resetNotices();
+    }
 }
 
 TEST(Options, ADataFolderThatCannotBeMadeIsToldWithItsPath) {

@@ -10,6 +10,7 @@ not be saved before.
 import json
 import os
 import random
+import shutil
 import signal
 import struct
 import subprocess
@@ -190,8 +191,8 @@ class CrashSafety(unittest.TestCase):
             saved = letters
 
 
-class FullDisk(unittest.TestCase):
-    """The data folder on a tmpfs of its own, filled up while the page is open."""
+class SmallDisk(unittest.TestCase):
+    """The data folder on a tmpfs of its own."""
 
     def setUp(self):
         self.display = e2e.Display()
@@ -249,6 +250,10 @@ class FullDisk(unittest.TestCase):
         e2e.wait_until(lambda: os.path.exists(path) and solution_letters(path) == expected, SAVE_LIMIT,
                        f"the solution file to hold {letters!r}", step=0.2)
 
+
+class FullDisk(SmallDisk):
+    """The small disk filled up while the page is open."""
+
     def test_full_disk_keeps_the_old_files_and_tells_the_user(self):
         s = self.session = Session(self, self.issue.path)
         for letter in "сап":
@@ -291,6 +296,67 @@ class FullDisk(unittest.TestCase):
         self.assertEqual(self.read("tum.ini"), ini)
         os.remove(filler)
 
+
+class DataFolderFaults(SmallDisk):
+    """A data folder that takes no file from the first start, or that is
+    removed while the program runs: told once in the program's own words,
+    and the end is quiet (the instance lock has nothing left to release)."""
+
+    def boxes(self, proc):
+        return [n for n in e2e.window_names(self.display, proc.pid) if "Ошибка" in n]
+
+    def end_quietly(self, proc):
+        """Ends the program as a logout does; the titles of the windows that
+        came up meanwhile (each dismissed, so that it can end)."""
+        proc.send_signal(signal.SIGTERM)
+        seen = []
+        end = time.time() + 30
+        while proc.poll() is None and time.time() < end:
+            for w in e2e.windows_of(self.display, proc.pid):
+                name = e2e.xdotool(self.display, "getwindowname", w, check=False)
+                if name.startswith("Тумарь") or name in ("Выбор номера", ""):
+                    continue
+                if name not in seen:
+                    seen.append(name)
+                    e2e.screenshot(self.display, "data-folder-at-exit")
+                e2e.xdotool(self.display, "windowfocus", "--sync", w, check=False)
+                e2e.xdotool(self.display, "key", "Return", check=False)
+            time.sleep(0.1)
+        self.assertIsNotNone(proc.poll(), "the program must end")
+        return seen, proc.returncode
+
+    def test_a_data_folder_that_takes_nothing_is_told_once_and_the_end_is_quiet(self):
+        def full_at_first_start(proc):
+            pass
+
+        def removed_while_running(proc):
+            shutil.rmtree(self.home.data)
+
+        cases = (("full disk at the first start", True, full_at_first_start, 1),
+                 ("data folder removed while running", False, removed_while_running, 0))
+        for name, full, fault, told in cases:
+            with self.subTest(name):
+                shutil.rmtree(self.home.data, ignore_errors=True)
+                filler = self.fill() if full else None
+                proc = e2e.start(self.home, self.display)
+                try:
+                    if told:
+                        box = e2e.wait_window(self.display, proc.pid, "Ошибка")
+                        e2e.screenshot(self.display, "data-folder-told")
+                        self.assertEqual(self.boxes(proc), ["Ошибка"], "one message, in the program's words")
+                        e2e.focus(self.display, box)
+                        e2e.key(self.display, "Return")
+                        e2e.wait_gone(self.display, proc.pid, "Ошибка")
+                    e2e.wait_window(self.display, proc.pid, "Выбор номера")
+                    self.assertEqual(self.boxes(proc), [])
+                    fault(proc)
+                    seen, code = self.end_quietly(proc)
+                    self.assertEqual(seen, [], "no box at the end")
+                    self.assertEqual(code, 0, proc.stdout.read())
+                finally:
+                    e2e.kill(proc)
+                    if filler:
+                        os.remove(filler)
 
 if __name__ == "__main__":
     unittest.main()

@@ -96,6 +96,61 @@ class DesktopFiles(e2e.UserCase):
         self.quit(first)
         self.assertEqual(e2e.read_options(self.home)["LastNumber"], "251")
 
+    def test_a_second_copy_that_cannot_reach_the_running_one_imports_its_file_itself(self):
+        """Something that is no socket at the hand-over socket's name: the
+        running copy does not listen, and the second copy imports the file
+        into the data folder itself (the running copy's chooser shows it when
+        opened anew); a file it cannot import is told with how to open it."""
+        socket = self.data_file(f"tumar-{os.getuid()}.socket")
+        squatters = (("a folder", os.mkdir),
+                     ("a file", lambda p: open(p, "w").close()),
+                     ("a link", lambda p: os.symlink(self.outside, p)))
+        os.makedirs(self.home.data, mode=0o700)
+        for number, (name, squat) in enumerate(squatters, start=260):
+            with self.subTest(name):
+                squat(socket)
+                first = self.launch()
+                try:
+                    self.window(first, "Выбор номера")
+                    source = self.issue(7, 1, number)
+                    second = e2e.start(self.home, self.display, source)
+                    try:
+                        box = self.window(second, "Программа уже запущена")
+                        self.shot(f"{number}-told")
+                        self.focus(box)
+                        self.key("Return")
+                        self.assertEqual(second.wait(20), 0)
+                    finally:
+                        e2e.kill(second)
+                    self.assertTrue(filecmp.cmp(self.data_file(f"7-1-{number}.tumi"), source, shallow=False))
+                    self.assertIsNone(first.poll())
+                    self.quit(first)
+                finally:
+                    e2e.kill(first)
+                    if os.path.isdir(socket) and not os.path.islink(socket):
+                        os.rmdir(socket)
+                    else:
+                        os.remove(socket)
+
+        # A file the import refuses (its name): the reason, then how to open it.
+        os.mkdir(socket)
+        first = self.launch()
+        self.window(first, "Выбор номера")
+        source = self.issue(7, 1, 270, file_name="issue.tumi")
+        second = e2e.start(self.home, self.display, source)
+        try:
+            for caption in (NAME_RULE_CAPTION, "Программа уже запущена"):
+                box = self.window(second, caption)
+                self.assertEqual(self.title(box), caption)
+                self.focus(box)
+                self.key("Return")
+                self.gone(second, caption)
+            self.assertNotEqual(second.wait(20), 0)
+        finally:
+            e2e.kill(second)
+        self.assertFalse(glob.glob(os.path.join(self.home.data, "7-1-270*")))
+        self.quit(first)
+
     def test_a_name_that_is_not_three_numbers_and_tumi_is_refused_with_the_reason(self):
         for step, name in (("1-no-numbers", "issue.tumi"), ("2-backup", "7-1-252.tumi.bak")):
             with self.subTest(name=name):

@@ -531,6 +531,37 @@ TEST_F(History, AFailedWriteKeepsTheOldFileIsToldAndRetries) {
     EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0).size(), 4u);
 }
 
+TEST_F(History, ADataFolderRemovedMeanwhileIsMadeAgainByTheNextSave) {
+    PageState page;
+    tumDo h(issue, 0, 1, 4);
+    page.attach(h);
+    h.beginMove();
+    h.putGridLetter(1, 0, L'а');
+    ASSERT_TRUE(h.save());
+    tum::finishWrites();
+    tumtest::removeTree(home.dataDir());
+    ASSERT_FALSE(wxDirExists(home.dataDir()));
+
+    h.beginMove();
+    h.putGridLetter(2, 0, L'б');
+    EXPECT_TRUE(h.save());
+    tum::finishWrites();
+    struct stat st;
+    ASSERT_EQ(::stat(tum::nativePath(home.dataDir()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0), h.moves) << "every move, also those before the removal";
+    ASSERT_EQ(prompt.told.size(), 1u);
+    EXPECT_NE(prompt.told[0].text.Find(home.dataDir()), wxNOT_FOUND) << prompt.told[0].text;
+
+    // Told once: later saves just write.
+    h.beginMove();
+    h.putGridLetter(1, 1, L'в');
+    EXPECT_TRUE(h.save());
+    tum::finishWrites();
+    EXPECT_EQ(SolutionFile(solution(), 1).movesOf(0), h.moves);
+    EXPECT_EQ(prompt.told.size(), 1u);
+}
+
 TEST_F(History, AWriteKeepsPagesBeyondTheFilesCount) {
     // The file knows two pages; the issue has five and page 4 is written.
     tumtest::writeAll(solution(), word(2) + word(1) + rec(1, 1, 0, '+', 0xE0) + word(1) +
@@ -567,16 +598,19 @@ TEST_F(History, ADamagedFileIsLoadedAsFarAsItParsesAndKept) {
         const char* name;
         std::string bytes;
         size_t movesOfPage0;
+        const wchar_t* why;
     };
     const std::string good0 = word(1) + rec(1, 1, 0, '+', 0xE0);
     const Case cases[] = {
-        {"empty", "", 0},
-        {"page count above 255", word(256) + word(0), 0},
-        {"negative page count", word(-1), 0},
-        {"record count past the end", word(2) + good0 + word(5) + rec(1, 1, 1, '+', 0xE0), 1},
-        {"negative record count", word(2) + good0 + word(-1) + word(0), 1},
-        {"no last word", word(1) + good0, 1},
-        {"bytes after the last word", word(1) + good0 + word(0) + "x", 1},
+        {"empty", "", 0, L"поврежден"},
+        {"page count above 255", word(256) + word(0), 0, L"поврежден"},
+        {"negative page count", word(-1), 0, L"поврежден"},
+        {"record count past the end", word(2) + good0 + word(5) + rec(1, 1, 1, '+', 0xE0), 1, L"поврежден"},
+        {"negative record count", word(2) + good0 + word(-1) + word(0), 1, L"поврежден"},
+        {"no last word", word(1) + good0, 1, L"поврежден"},
+        {"bytes after the last word", word(1) + good0 + word(0) + "x", 1, L"поврежден"},
+        {"larger than the reader takes", word(1) + good0 + std::string(SolutionFile::kMaxFileSize, '\0'), 0,
+         L"больше 64 МБ"},
     };
     for (const Case& c : cases) {
         tumtest::writeAll(solution(), c.bytes);
@@ -586,12 +620,23 @@ TEST_F(History, ADamagedFileIsLoadedAsFarAsItParsesAndKept) {
             EXPECT_EQ(file.movesOf(0).size(), c.movesOfPage0) << c.name;
             EXPECT_EQ(file.lastPage(), -1) << c.name;
         }
+        prompt.told.clear();
         {
             PageState page;
             tumDo h(issue, 2, 3, 4);
             page.attach(h);
+            // Kept and told as soon as the page opens, before any move.
+            EXPECT_EQ(tumtest::readAll(solution() + ".bad"), c.bytes) << c.name;
+            ASSERT_EQ(prompt.told.size(), 1u) << c.name;
+            EXPECT_NE(prompt.told[0].text.Find(c.why), wxNOT_FOUND) << c.name << ": " << prompt.told[0].text;
+            EXPECT_NE(prompt.told[0].text.Find(solution() + ".bad"), wxNOT_FOUND) << c.name;
             h.putGridLetter(1, 0, L'а');
         }
+        {
+            tumDo again(issue, 0, 3, 4);  // the same file read once more is kept once
+            EXPECT_EQ(prompt.told.size(), 1u) << c.name;
+        }
+        EXPECT_FALSE(wxFileExists(solution() + ".bad2")) << c.name;
         EXPECT_EQ(tumtest::readAll(solution() + ".bad"), c.bytes) << c.name;
         SolutionFile rewritten(solution(), 3);
         EXPECT_FALSE(rewritten.damaged()) << c.name;
@@ -599,6 +644,55 @@ TEST_F(History, ADamagedFileIsLoadedAsFarAsItParsesAndKept) {
         EXPECT_EQ(rewritten.movesOf(2).size(), 1u) << c.name;
         wxRemoveFile(solution() + ".bad");
     }
+}
+
+TEST_F(History, MovesStopAtTheSizeTheReaderTakesAndEverythingBeforeIsKept) {
+    // Page 1 fills the file up to a few records below the cap; page 0 is
+    // solved on.
+    const size_t room = 6;  // records page 0 may still add
+    const size_t page0 = 3;
+    const size_t page1 = (SolutionFile::kMaxFileSize - 16 - 5 * (page0 + room)) / 5;
+    std::string bytes = word(2) + word(int32_t(page0));
+    for (size_t i = 0; i < page0; ++i) bytes += rec(MOVE_MARKER, 0, 0, 0, 0);
+    bytes += word(int32_t(page1));
+    bytes.reserve(bytes.size() + 5 * page1 + 4);
+    for (size_t i = 0; i < page1; ++i) bytes += rec(MOVE_MARKER, 0, 0, 0, 0);
+    bytes += word(0);
+    ASSERT_LE(bytes.size() + 5 * room, SolutionFile::kMaxFileSize);
+    tumtest::writeAll(solution(), bytes);
+
+    std::vector<MoveRecord> kept;
+    {
+        PageState page;
+        tumDo h(issue, 0, 2, 4);
+        page.attach(h);
+        h.replayAll();
+        int taken = 0;
+        for (int i = 0; i < 8; ++i) {
+            h.beginMove();
+            if (h.putGridLetter(1 + i % 3, 1, wchar_t(L'а' + i))) ++taken;
+        }
+        EXPECT_GT(taken, 0);
+        EXPECT_LT(taken, 8) << "the file would be larger than its reader takes";
+        ASSERT_EQ(prompt.told.size(), 1u) << "told once";
+        EXPECT_NE(prompt.told[0].text.Find(L"64 МБ"), wxNOT_FOUND) << prompt.told[0].text;
+        EXPECT_FALSE(h.canRedo());
+        kept.assign(h.moves.begin(), h.moves.begin() + std::ptrdiff_t(h.position));
+        // Undoing makes room again (the redo tail is not written).
+        h.undo();
+        h.beginMove();
+        EXPECT_TRUE(h.putGridLetter(3, 1, L'я'));
+        kept.assign(h.moves.begin(), h.moves.begin() + std::ptrdiff_t(h.position));
+        EXPECT_EQ(prompt.told.size(), 1u);
+        EXPECT_TRUE(h.save());
+    }
+    tum::finishWrites();
+    EXPECT_EQ(prompt.told.size(), 1u) << "and it was saved";
+    SolutionFile written(solution(), 2);
+    ASSERT_FALSE(written.damaged());
+    EXPECT_EQ(written.movesOf(0), kept);
+    EXPECT_EQ(written.movesOf(1).size(), page1);
+    EXPECT_FALSE(wxFileExists(solution() + ".bad"));
 }
 
 TEST_F(History, AnOlderKeptCopyIsNotOverwritten) {
