@@ -9,7 +9,9 @@
 #include "platform/ByteReader.h"
 #include "platform/UserPrompt.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -187,7 +189,17 @@ void tumNumber::tellStatus() const {
 }
 
 std::shared_ptr<SolutionFile> tumNumber::solutionFile() {
-    if (!solution_) solution_ = std::make_shared<SolutionFile>(solutionPathFor(path), int(pages.size()));
+    if (solution_) return solution_;
+    const wxString file = solutionPathFor(path);
+    // Older versions wrote the moves of an issue named "9-9-33.TUMI" to
+    // "9-9-33.TUMs": such a file is taken over under the solution's name.
+    wxString older = path;
+    if (!older.empty()) older.Last() = 's';
+    if (older != file && !wxFileExists(file) && wxFileExists(older)) {
+        wxLogNull quiet;  // a failed rename leaves both names as they are
+        wxRenameFile(older, file, false);
+    }
+    solution_ = std::make_shared<SolutionFile>(file, int(pages.size()));
     return solution_;
 }
 

@@ -6,6 +6,7 @@
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/WriteQueue.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,39 @@ TEST_F(IssueFile, StartingPageAndHistoriesComeFromTheSolutionFile) {
     EXPECT_EQ(again.current, 2u);
     std::unique_ptr<tumDo> h(again.historyForCurrentPage());
     EXPECT_EQ(h->moves.size(), 1u);
+}
+
+TEST_F(IssueFile, TheSolutionIsNamedByTheNumbersAndTumsWhateverTheIssuesExtension) {
+    const struct {
+        const char* issue;
+        const char* solution;
+    } cases[] = {
+        {"/d/1-2-3.tumi", "/d/1-2-3.tums"},
+        {"/d/9-9-33.TUMI", "/d/9-9-33.tums"},
+        {"/d/9-9-33.Tumi", "/d/9-9-33.tums"},
+        {"/a.b/1-2-3.TUMI", "/a.b/1-2-3.tums"},  // a dot in a folder's name is no extension
+    };
+    for (const auto& c : cases) EXPECT_EQ(solutionPathFor(c.issue), wxString(c.solution)) << c.issue;
+
+    // The moves an older version kept in "9-9-33.TUMs" are found under the
+    // new name, and new moves go there.
+    place(tumi::buildIssueFile(tumtest::issueJson(9, 9, 33, 1)), "9-9-33.TUMI");
+    const std::string oneMarker("\x01\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\0\0", 17);
+    tumtest::writeAll(home.dataDir() + "/9-9-33.TUMs", oneMarker);
+    IssueRecord r = record("9-9-33.TUMI");
+    tumNumber issue;
+    ASSERT_TRUE(issue.read(r, true));
+    {
+        std::unique_ptr<tumDo> h(issue.historyForCurrentPage());
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->path, home.dataDir() + "/9-9-33.tums");
+        EXPECT_EQ(h->moves.size(), 1u) << "the older file's move";
+        h->beginMove();
+        h->record(2, 0, 0, 0, 0);
+    }
+    tum::waitForWrites();
+    EXPECT_TRUE(wxFileExists(home.dataDir() + "/9-9-33.tums"));
+    EXPECT_FALSE(wxFileExists(home.dataDir() + "/9-9-33.TUMs"));
 }
 
 TEST_F(IssueFile, SolvedShareIsTheMeanOfThePagesAndNeverWritesSolutions) {
