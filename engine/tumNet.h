@@ -130,6 +130,8 @@ public:
     // The panel's picture of entry i for a highlight (0 plain, 1 current),
     // drawn when first asked for.
     const wxBitmap& entryPictureOf(int i, int highlight);
+    // Height of a shown entry's picture (its plain one).
+    int entryHeight(int i) override;
 
     std::vector<PrintPicture> printPictures;
     int printDpi = 0;
@@ -151,8 +153,6 @@ protected:
     // Height of the panel for scrolling: the last layout's client height,
     // or the canvas's before the first paint.
     int panelHeight() const;
-    // Height of a shown entry's picture.
-    int entryHeight(int i);
     // The shown entry whose picture holds a panel pixel row; -1 for none.
     int panelEntryAt(int y);
     // A shown entry before firstShownEntry (the top marker is drawn).
