@@ -88,6 +88,10 @@ public:
     void setCursor(bool keepDirection, int col, int row);
     void selectWordAtCell(int col, int row);
     void selectEntryWord(int i);
+    // After an undo or redo: the current entry's word is selected again
+    // (onEntrySelected); with no entry current no word stays selected, as
+    // on a page just opened, so that no word is shown without its strip.
+    void followCurrentEntry();
     // First cell of the word through a cell in a direction; (-1, -1) when
     // neither neighbour along it is a letter cell.
     wxPoint wordStartAt(bool across, int col, int row) const;
