@@ -255,7 +255,7 @@ void tumNumber::storeSolvedShare() {
     double sum = 0;
     for (const MeasuredShare& m : pageShares_) sum += m.share;
     const wxString text = wxString::Format(L"решено: %0.0f%%", sum / double(pages.size()));
-    wxString& stored = solvedShareList()[long(issueNumber)];
+    wxString& stored = solvedShareList()[SolvedShareKey::ofIssueFile(path)];
     if (stored == text) return;
     stored = text;
     writeSolvedShareList();

@@ -296,8 +296,8 @@ TEST_F(IssueFile, SolvedShareIsTheMeanOfThePagesAndNeverWritesSolutions) {
         issue.solvedShareWanted = true;
     }
     EXPECT_EQ(measured, (std::vector<size_t>{0, 1, 2, 3}));
-    EXPECT_EQ(solvedShareList()[345], L"решено: 42%");  // (33 + 100 + 33 + 0) / 4
-    EXPECT_NE(tumtest::readAll(home.dataDir() + "/solution.sav").find("345 "), std::string::npos);
+    EXPECT_EQ(solvedShareList()[SolvedShareKey(1, 2, 345)], L"решено: 42%");  // (33 + 100 + 33 + 0) / 4
+    EXPECT_NE(tumtest::readAll(home.dataDir() + "/solution.sav").find("1-2-345 "), std::string::npos);
     EXPECT_FALSE(wxFileExists(home.dataDir() + "/1-2-345.tums"));
 
     // No pages: nothing is stored (no "nan%").
@@ -306,7 +306,7 @@ TEST_F(IssueFile, SolvedShareIsTheMeanOfThePagesAndNeverWritesSolutions) {
     tumNumber empty;
     ASSERT_TRUE(empty.read(r, true));
     empty.computeSolvedShare();
-    EXPECT_EQ(solvedShareList().count(346), 0u);
+    EXPECT_EQ(solvedShareList().count(SolvedShareKey(1, 2, 346)), 0u);
     tumNumber::setPageMeasure(nullptr);
 }
 
