@@ -1,9 +1,12 @@
 #include "app/ExportCommand.h"
 
 #include "app/PageExport.h"
+#include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 
@@ -49,6 +52,26 @@ struct Request {
 };
 
 constexpr long kMaxPictureSide = 8000;
+
+// What the output would overwrite of the user's own files: the issue read,
+// its solution file, or a file of the data folder that holds issues,
+// solutions or settings, by whatever path it is named (links followed);
+// empty when it is none of them.
+wxString ownFileAt(const wxString& out, const wxString& issuePath) {
+    const wxString target = tum::realTarget(out);
+    if (target.empty()) return wxString();  // no such folder: the write fails by itself
+    auto names = [&](const wxString& file) { return tum::sameFile(out, file) || tum::realTarget(file) == target; };
+    if (names(issuePath)) return L"это сам номер " + issuePath;
+    if (names(solutionPathFor(issuePath))) return L"это файл решения номера " + issuePath;
+    const wxFileName where(target);
+    if (!tum::sameFile(where.GetPath(), tum::dataDir())) return wxString();
+    const wxString ext = where.GetExt().Lower(), name = where.GetFullName().Lower();
+    if (ext == "tumi") return L"это номер газеты в папке данных программы";
+    if (ext == "tums") return L"это файл решения в папке данных программы";
+    if (name == "tum.ini") return L"это файл настроек программы";
+    if (name == "solution.sav") return L"это список решенных номеров программы";
+    return wxString();
+}
 
 }  // namespace
 
@@ -114,6 +137,9 @@ int run(const std::vector<wxString>& args) {
     tumNumber issue;
     wxString error;
     if (!pageexport::readIssue(r.file, issue, error)) return fail(error);
+    const wxString own = ownFileAt(r.out, r.file);
+    if (!own.empty())
+        return fail(L"Файл " + r.out + L" не перезаписан: " + own + L".\nВыберите для -o другое имя файла.");
     if (r.page > long(issue.pages.size()))
         return fail(wxString::Format(L"в номере %zu стр., страницы %ld нет", issue.pages.size(), r.page));
 

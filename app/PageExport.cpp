@@ -6,6 +6,7 @@
 #include "issue/IssueRecord.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "platform/AtomicFile.h"
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -16,8 +17,11 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 namespace pageexport {
 
@@ -56,9 +60,11 @@ std::unique_ptr<tumNet> buildPage(tumNumber& issue, size_t index, wxWindow* canv
     issue.current = index;
     std::unique_ptr<tumNet> page(createPage(canvas, issue));
     if (page && page->history) page->history->readOnly = true;
-    if (!page)
-        error = wxString::Format(L"Страница %zu («", index + 1) + issue.pages[index].name +
-                L"»): этот тип головоломки еще не реализован или данные страницы повреждены";
+    if (!page) {
+        const IssuePage& record = issue.pages[index];
+        const wxString named = wxString::Format(L"Страница %zu (\u00AB", index + 1) + record.name + L"\u00BB)";
+        error = isPageTypeKnown(record.type) ? named + L": данные страницы повреждены" : unknownPageTypeText(named);
+    }
     return page;
 }
 
@@ -151,8 +157,18 @@ private:
 
 bool readIssue(const wxString& path, tumNumber& issue, wxString& error) {
     const wxFileName name(path);
-    if (!name.FileExists()) {
-        error = L"Нет такого файла: " + path;
+    // What stands under the name first: a folder, a device or a pipe is
+    // there, it is only not an issue file.
+    struct stat st;
+    if (::stat(tum::nativePath(path).c_str(), &st) != 0) {
+        error = errno == ENOENT || errno == ENOTDIR
+                    ? L"Нет такого файла: " + path
+                    : L"Не могу прочитать файл " + path + L": " + wxString::FromUTF8(std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path + L" \u2014 " + wxString::FromUTF8(tum::nonRegularFileKind(st.st_mode)) +
+                L", а не файл номера";
         return false;
     }
     if (name.GetExt().CmpNoCase("tumi") != 0) {
@@ -173,7 +189,7 @@ bool readIssue(const wxString& path, tumNumber& issue, wxString& error) {
     record.ext = ".tumi";
     if (issue.readFrom(path, record, true, true)) {
         if (!issue.pages.empty()) return true;
-        error = L"В номере нет страниц: " + path;
+        error = issueWithoutPagesText() + L"\n" + path;
         return false;
     }
     switch (issue.status()) {

@@ -100,12 +100,16 @@ bool tumCanvas::showCurrentPage() {
         // The title names the page that is not shown, so that the old
         // page's name does not stay over an empty canvas.
         if (top && record) top->SetTitle(L"Тумарь | " + record->name + L" (не показана)");
-        if (record && isPageTypeKnown(record->type))
+        if (!record)
+            tum::prompt().tell(issueWithoutPagesText(), L"Тумарь", tum::PromptIcon::Warning);
+        else if (isPageTypeKnown(record->type))
             tum::prompt().tell(L"Страница \u00AB" + record->name + L"\u00BB повреждена и не может быть показана.\n"
                                    L"Выберите другую страницу.",
                                L"Ошибка", tum::PromptIcon::Error);
         else
-            tum::prompt().tell(L"Этот тип головоломки еще не реализован!", "Message");
+            tum::prompt().tell(unknownPageTypeText(L"Страница \u00AB" + record->name + L"\u00BB") +
+                                   L"\nВыберите другую страницу.",
+                               L"Тумарь", tum::PromptIcon::Warning);
         return false;
     }
     SetFocus();

@@ -66,6 +66,14 @@ void clearPageTypes() { loaders().clear(); }
 
 bool isPageTypeKnown(int code) { return loaders().count(code) != 0; }
 
+wxString unknownPageTypeText(const wxString& page) {
+    return page + L" \u2014 головоломка такого вида, которого эта версия программы не знает.";
+}
+
+wxString issueWithoutPagesText() {
+    return L"В номере нет ни одной страницы: это номер такого вида, которого эта версия программы не знает.";
+}
+
 tumNet* createPage(wxWindow* canvas, tumNumber& issue) {
     const IssuePage* record = issue.currentPage();
     if (!record) return nullptr;

@@ -34,6 +34,11 @@ void registerPageType(int code, PageLoaderWithArg loader, int arg);
 void clearPageTypes();
 // Whether a loader is registered for the type code.
 bool isPageTypeKnown(int code);
+// What the user is told about a page of a type without a loader (a kind of
+// puzzle newer than this program), the page named as the caller names it
+// ("Страница «Кроссворд»"), and about an issue without any page.
+wxString unknownPageTypeText(const wxString& page);
+wxString issueWithoutPagesText();
 
 // Builds the page of the issue's current page; null for an unknown type or
 // a page that fails to build (nothing else changes then). Without a canvas

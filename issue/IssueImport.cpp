@@ -12,7 +12,6 @@
 #include <wx/filename.h>
 
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -20,13 +19,6 @@ namespace {
 long leadingNumber(const wxString& text) {
     std::string s(text.utf8_str());
     return std::strtol(s.c_str(), nullptr, 10);
-}
-
-bool sameFile(const wxString& a, const wxString& b) {
-    struct stat sa, sb;
-    if (::stat(tum::nativePath(a).c_str(), &sa) != 0 || ::stat(tum::nativePath(b).c_str(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 void tellCannotCreate(const wxString& target) {
@@ -72,7 +64,7 @@ wxString importIssueFile(const wxString& sourcePath) {
     const wxString target = record.fullPath();
     // The data folder's own file: nothing to copy, and removing the target
     // first would remove the only copy.
-    if (sameFile(sourcePath, target)) return target;
+    if (tum::sameFile(sourcePath, target)) return target;
 
     // Read the source once: these bytes are checked and these bytes copied.
     std::string bytes;
@@ -81,6 +73,12 @@ wxString importIssueFile(const wxString& sourcePath) {
     if (!issue.readFrom(sourcePath, check, true, true, &bytes)) {
         if (issue.status() == IssueReadStatus::NewerFormat)
             tum::prompt().tell(tumNumber::newerFormatMessage(), L"Ошибка!", tum::PromptIcon::Error);
+        else if (issue.status() == IssueReadStatus::WrongNumbers)
+            // A good issue whose name is not its numbers: told as the folder
+            // scan tells it, with the name to give it.
+            tum::prompt().tell(issue.wrongNumbersText(sourcePath) + L".\nНомер не добавлен: дайте файлу имя " +
+                                   issue.headerFileName() + L" и откройте его снова.",
+                               L"Ошибка", tum::PromptIcon::Warning);
         else
             tum::prompt().tell(L"Не могу открыть файл!\n" + sourcePath, L"Ошибка!", tum::PromptIcon::Error);
         return wxString();

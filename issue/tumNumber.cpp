@@ -7,6 +7,7 @@
 #include "issue/tumDo.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
+#include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
 #include <wx/filefn.h>
@@ -161,6 +162,10 @@ IssueReadStatus tumNumber::parse(const std::string& fileBytes, IssueRecord& reco
     return IssueReadStatus::Ok;
 }
 
+wxString tumNumber::wrongNumbersText(const wxString& shownName) const {
+    return L"В файле " + shownName + L" записан номер " + headerFileName_;
+}
+
 void tumNumber::tellStatus() const {
     const wxString name = wxFileName(path).GetFullName();
     switch (status_) {
@@ -192,10 +197,12 @@ std::shared_ptr<SolutionFile> tumNumber::solutionFile() {
     if (solution_) return solution_;
     const wxString file = solutionPathFor(path);
     // Older versions wrote the moves of an issue named "9-9-33.TUMI" to
-    // "9-9-33.TUMs": such a file is taken over under the solution's name.
+    // "9-9-33.TUMs": in the data folder such a file is taken over under the
+    // solution's name (an issue elsewhere, one exported, is only read).
     wxString older = path;
     if (!older.empty()) older.Last() = 's';
-    if (older != file && !wxFileExists(file) && wxFileExists(older)) {
+    if (older != file && !wxFileExists(file) && wxFileExists(older) &&
+        tum::sameFile(wxFileName(path).GetPath(), tum::dataDir())) {
         wxLogNull quiet;  // a failed rename leaves both names as they are
         wxRenameFile(older, file, false);
     }

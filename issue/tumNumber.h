@@ -51,6 +51,9 @@ public:
     // After a read that ended in WrongNumbers: the file name of the numbers
     // the header holds ("n1-n2-n3.tumi").
     const wxString& headerFileName() const { return headerFileName_; }
+    // After WrongNumbers: "В файле <shownName> записан номер <headerFileName>",
+    // the words every place that meets such a file starts with.
+    wxString wrongNumbersText(const wxString& shownName) const;
     // The message read() gives for a file of a newer format.
     static wxString newerFormatMessage();
 

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@ std::string nativePath(const wxString& path) {
 
 namespace {
 
+// The words for a failure whose error number tells the reason.
 void setError(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
 }
@@ -49,20 +51,22 @@ bool writeFileAtomicNative(const std::string& path, const void* data, size_t siz
                            std::string* error) {
     if (path.empty()) {
         errno = EINVAL;
-        setError(error, "empty path");
+        if (error) *error = "не указано имя файла";
         return false;
     }
     mode_t mode = mode_t(newMode & 07777);
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            errno = EISDIR;
-            setError(error, "not a regular file");
+            // The words name what is there; an error number would call a
+            // device a folder.
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            if (error) *error = std::string("это ") + nonRegularFileKind(st.st_mode) + ", а не обычный файл";
             return false;
         }
         if (!(st.st_mode & S_IWUSR) || ::access(path.c_str(), W_OK) != 0) {
             errno = EACCES;
-            setError(error, "file is read-only");
+            if (error) *error = "файл только для чтения";
             return false;
         }
         mode = st.st_mode & 07777;
@@ -71,19 +75,19 @@ bool writeFileAtomicNative(const std::string& path, const void* data, size_t siz
     std::string tmpl = path + ".tmpXXXXXX";
     int fd = ::mkstemp(&tmpl[0]);
     if (fd < 0) {
-        setError(error, "cannot create temporary file");
+        setError(error, "не могу создать временный файл рядом с ним");
         return false;
     }
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, static_cast<const char*>(data), size) &&
               ::fsync(fd) == 0;
-    if (!ok) setError(error, "cannot write temporary file");
+    if (!ok) setError(error, "не могу записать временный файл");
     if (::close(fd) != 0 && ok) {
         ok = false;
-        setError(error, "cannot close temporary file");
+        setError(error, "не могу закрыть временный файл");
     }
     if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
         ok = false;
-        setError(error, "cannot rename temporary file");
+        setError(error, "не могу заменить файл временным");
     }
     if (!ok) {
         int saved = errno;
@@ -97,6 +101,52 @@ bool writeFileAtomicNative(const std::string& path, const void* data, size_t siz
         ::close(dfd);
     }
     return true;
+}
+
+const char* nonRegularFileKind(unsigned mode) {
+    switch (mode & S_IFMT) {
+    case S_IFREG:
+        return "";
+    case S_IFDIR:
+        return "папка";
+    case S_IFCHR:
+    case S_IFBLK:
+        return "устройство";
+    case S_IFIFO:
+        return "именованный канал";
+    case S_IFSOCK:
+        return "сокет";
+    default:
+        return "не обычный файл";
+    }
+}
+
+bool sameFile(const wxString& a, const wxString& b) {
+    struct stat sa, sb;
+    if (::stat(nativePath(a).c_str(), &sa) != 0 || ::stat(nativePath(b).c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+wxString realTarget(const wxString& wpath) {
+    const std::string path = nativePath(wpath);
+    if (path.empty()) return wxString();
+    auto real = [](const std::string& p) -> std::string {
+        char* resolved = ::realpath(p.c_str(), nullptr);
+        if (!resolved) return std::string();
+        std::string out(resolved);
+        std::free(resolved);
+        return out;
+    };
+    std::string whole = real(path);
+    if (whole.empty()) {
+        // Not there yet: its folder's real path and its own name.
+        const size_t slash = path.rfind('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const std::string folder = real(folderOf(path));
+        if (name.empty() || name == "." || name == ".." || folder.empty()) return wxString();
+        whole = (folder == "/" ? folder : folder + "/") + name;
+    }
+    return wxString(whole.c_str(), wxConvFile);
 }
 
 int openRegularFile(const std::string& path, ReadResult* why) {
@@ -166,7 +216,8 @@ bool copyFileAtomic(const wxString& from, const wxString& to, unsigned newMode, 
     std::string bytes;
     ReadResult r = readFileBounded(from, bytes, maxSize);
     if (r != ReadResult::Ok) {
-        if (error) *error = r == ReadResult::TooLarge ? "source too large" : "cannot read source";
+        if (error)
+            *error = r == ReadResult::TooLarge ? "исходный файл слишком велик" : "не могу прочитать исходный файл";
         return false;
     }
     return writeFileAtomic(to, bytes, newMode, error);

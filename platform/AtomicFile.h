@@ -11,8 +11,8 @@ namespace tum {
 
 // Writes `size` bytes to `path`. A new file gets `newMode`; an existing file
 // keeps its permission bits. An existing file without write permission for
-// its owner is not replaced (failure). On failure `error` (when given) says
-// what went wrong.
+// its owner is not replaced (failure), nor is anything but a regular file.
+// On failure `error` (when given) says what went wrong, in Russian (UTF-8).
 bool writeFileAtomic(const wxString& path, const void* data, size_t size,
                      unsigned newMode = 0644, std::string* error = nullptr);
 
@@ -45,5 +45,19 @@ int openRegularFile(const std::string& nativePath, ReadResult* why = nullptr);
 
 // A file system path as bytes (file names are UTF-8 on this system).
 std::string nativePath(const wxString& path);
+
+// What a file of this mode (stat's st_mode) is when it is not a regular
+// file, in Russian ("папка", "устройство", "именованный канал", "сокет");
+// empty for a regular file.
+const char* nonRegularFileKind(unsigned mode);
+
+// Whether two paths name one file (the same device and inode, links
+// followed); false when either is not there.
+bool sameFile(const wxString& a, const wxString& b);
+
+// Where a file written to `path` ends up: its real path, every link
+// followed; for a file not there yet, its folder's real path and its name.
+// Empty when even the folder is not there.
+wxString realTarget(const wxString& path);
 
 }  // namespace tum

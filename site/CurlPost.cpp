@@ -34,7 +34,7 @@ long proxyPortNumber(std::string text) {
 std::string megabytes(size_t bytes) { return std::to_string(bytes >> 20); }
 
 // What a failure means, in the user's words; the library's own text follows
-// it in the box for the curious.
+// it in the box as details for the curious.
 wxString failureSentence(CURLcode code) {
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -52,6 +52,9 @@ wxString failureSentence(CURLcode code) {
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
         return L"Сертификат сайта не прошёл проверку: безопасное соединение невозможно.";
+    case CURLE_UNSUPPORTED_PROTOCOL:  // an answer without an HTTP status line
+    case CURLE_WEIRD_SERVER_REPLY:
+        return L"Сайт ответил не по протоколу HTTP. Проверьте адрес сайта и настройки прокси.";
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
@@ -123,8 +126,16 @@ void CurlPost::fail(const wxString& sentence, int code, const std::string& text)
     for (const std::string* secret : {&proxyPassword_, &proxyLogin_}) {
         if (secret->size() >= 3) shown.Replace(tum::cp1251::decode(*secret), "***");
     }
+    shown.Replace("\r", " ");
+    shown.Replace("\n", " ");
+    shown.Trim();
     wxString message = sentence;
-    if (!shown.empty()) message += wxString::Format("\n\n(%d: ", code) + shown + ")";
+    // The library's English goes on a line of its own, named as details,
+    // so that the message reads as one Russian sentence.
+    if (!shown.empty()) {
+        message += L"\n\nПодробности: " + shown;
+        if (code != 0) message += wxString::Format(L" (код %d)", code);
+    }
     tum::prompt().tell(message, L"Ошибка соединения!", tum::PromptIcon::Error);
 }
 
@@ -185,8 +196,8 @@ std::string CurlPost::perform() {
     lib_->easy_setopt(curl_, CURLOPT_WRITEDATA, this);
     lib_->easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limit_));
     lib_->easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, g_timeouts.connectSeconds);
-    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, g_timeouts.stallSeconds);
+    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, g_timeouts.lowSpeedBytesPerSecond));
+    lib_->easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, g_timeouts.lowSpeedSeconds);
     const long rate = std::max(1L, g_timeouts.slowestBytesPerSecond);
     lib_->easy_setopt(curl_, CURLOPT_TIMEOUT,
                      g_timeouts.wholeSeconds + long(std::min<size_t>(limit_ / size_t(rate), 24 * 3600)));

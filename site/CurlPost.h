@@ -30,17 +30,18 @@ public:
     void setProgress(TransferProgress* progress) override { progress_ = progress; }
     TransferStatus status() const override { return status_; }
 
-    // How long a connection may take, and how long the answer may stall
-    // below one byte per second, before the transfer is given up; and the
-    // whole request's time: `wholeSeconds` plus the time the answer's size
-    // cap takes at `slowestBytesPerSecond` (a few minutes for lists and news,
-    // longer for downloads), so that a site dripping bytes ends too. Tests
-    // shorten them.
+    // How long a connection may take; how long the transfer may average
+    // below `lowSpeedBytesPerSecond` (a stalled or dripping site) before it
+    // is given up; and the whole request's time: `wholeSeconds` plus the
+    // time the answer's size cap takes at `slowestBytesPerSecond` (a few
+    // minutes for lists and news, longer for downloads), so that a site
+    // just above the low speed ends too. Tests shorten them.
     struct Timeouts {
         long connectSeconds = 20;
-        long stallSeconds = 60;
+        long lowSpeedSeconds = 30;
         long wholeSeconds = 180;
         long slowestBytesPerSecond = 64 * 1024;
+        long lowSpeedBytesPerSecond = 1024;
     };
     static void setTimeouts(const Timeouts& t);
     static Timeouts timeouts();
@@ -48,7 +49,8 @@ public:
 private:
     static size_t onData(char* data, size_t size, size_t count, void* self);
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
-    // Tells the user: a Russian sentence, then the library's code and text.
+    // Tells the user: a Russian sentence, then the library's text and code
+    // on a line of details.
     void fail(const wxString& sentence, int code, const std::string& text);
 
     std::string missingLibrary_;  // why libcurl could not be loaded

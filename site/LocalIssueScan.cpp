@@ -35,21 +35,23 @@ std::set<wxString>& toldNames() {
     return told;
 }
 
-// Renames `name` to `proper` in `folder` unless a file of that name exists
-// (link and unlink never replace one); tells the user either way.
-bool renameIssueFile(const wxString& folder, const wxString& name, const wxString& proper,
+// Renames `name` in `folder` to the name of the numbers the probe found in
+// it unless a file of that name exists (link and unlink never replace one);
+// tells the user either way.
+bool renameIssueFile(const wxString& folder, const wxString& name, const tumNumber& probe,
                      const wxString& extNoDot) {
+    const wxString& proper = probe.headerFileName();
     const std::string from = tum::nativePath(folder + "/" + name), to = tum::nativePath(folder + "/" + proper);
     // Numbers too long for a file name the chooser lists stay where they are.
     if (isIssueFileName(proper, extNoDot) && ::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
         tum::prompt().tell(L"Файл номера " + name + L" переименован в " + proper +
                                L":\nв нем записан номер с этими числами.",
-                           "Message", tum::PromptIcon::Info);
+                           L"Сообщение", tum::PromptIcon::Info);
         return true;
     }
     if (toldNames().insert(name).second)
-        tum::prompt().tell(L"В файле " + name + L" записан номер " + proper +
+        tum::prompt().tell(probe.wrongNumbersText(name) +
                                (wxFileExists(folder + "/" + proper) ? L", а файл с таким именем уже есть" : L"") +
                                L".\nФайл " + name + L" оставлен как есть и в списке не показан.",
                            L"Ошибка", tum::PromptIcon::Warning);
@@ -124,7 +126,7 @@ std::vector<IssueRecord> scan(const wxString& extNoDot, AccountStates& states) {
                 // numbers when that is free (and is listed under it), else
                 // it stays as it is.
                 const wxString proper = probe.headerFileName();
-                if (renameIssueFile(folder, name, proper, extNoDot)) names.push_back(proper);
+                if (renameIssueFile(folder, name, probe, extNoDot)) names.push_back(proper);
                 continue;
             }
             if (probe.status() != IssueReadStatus::Ok) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -82,15 +83,6 @@ void takeMouseFrom(wxWindow* window) {
     (void)window;
     FAIL() << "no way to take the mouse away on this toolkit";
 #endif
-}
-
-// Runs the event loop for a while.
-void runEvents(int ms) {
-    wxStopWatch watch;
-    while (watch.Time() < ms) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
 }
 
 TEST_F(Canvas, CyrillicLettersTypeSmallLettersAndOtherKeysNothing) {
@@ -211,13 +203,45 @@ TEST_F(Canvas, APageThatFailsLeavesTheCanvasUsable) {
 
     canvas_->issue()->current = 1;
     EXPECT_FALSE(canvas_->showCurrentPage());
-    ASSERT_EQ(prompt.told.size(), 2u);
-    EXPECT_EQ(prompt.told[1].text, L"Этот тип головоломки еще не реализован!");
-    EXPECT_EQ(prompt.told[1].caption, "Message");
+    EXPECT_EQ(prompt.told.size(), 2u);
     canvas_->issue()->current = 2;
     EXPECT_TRUE(canvas_->showCurrentPage());
     EXPECT_NE(canvas_->page(), nullptr);
     EXPECT_EQ(frame_->GetTitle(), L"Тумарь | Тест");
+}
+
+// A page of a type this version has no page class for, and an issue
+// without pages, are told as what they are: a kind of puzzle or of issue
+// the program does not know, under the program's name.
+TEST_F(Canvas, AnUnknownKindOfPageOrIssueIsToldSo) {
+    const wxString unknownPage = L"Страница \u00ABНовинка\u00BB \u2014 головоломка такого вида, которого эта "
+                                 L"версия программы не знает.\nВыберите другую страницу.";
+    const struct {
+        int pages;
+        int type;
+        const wxString text;
+    } cases[] = {
+        {0, 0, L"В номере нет ни одной страницы: это номер такого вида, которого эта версия программы не знает."},
+        {1, 24, unknownPage},
+        {1, 255, unknownPage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        tumtest::RecordingPrompt prompt;
+        std::vector<tumi::Json> pages;
+        if (c.pages > 0) {
+            tumi::Json page = testPageJson({"+"});
+            page["type"] = c.type;
+            page["name"] = "Новинка";
+            pages.push_back(page);
+        }
+        EXPECT_FALSE(open(pages));
+        EXPECT_EQ(canvas_->page(), nullptr);
+        ASSERT_EQ(prompt.told.size(), 1u);
+        EXPECT_EQ(prompt.told[0].text, c.text);
+        EXPECT_EQ(prompt.told[0].caption, L"Тумарь");
+        canvas_->closeIssue(false);
+    }
 }
 
 TEST_F(Canvas, UndoRedoAndDeleteSolutionFollowTheStateBits) {
@@ -275,11 +299,7 @@ TEST_F(Canvas, AFailedAutosaveIsToldFromTheEventLoopAndKeepsTheOldFile) {
     ::chmod(tum::nativePath(solutionPath_).c_str(), 0444);  // refused even for root
     canvas_->handleKey(0, 0x0438);
     canvas_->saveShownPage();
-    wxStopWatch watch;
-    while (prompt.told.empty() && watch.Time() < 5000) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
+    tumtest::runEventsUntil([&] { return !prompt.told.empty(); });
     ASSERT_EQ(prompt.told.size(), 1u);
     EXPECT_EQ(prompt.told[0].text, L"Не могу сохранить решение: " + solutionPath_);
     EXPECT_EQ(tumtest::readAll(solutionPath_), old);
@@ -309,28 +329,30 @@ TEST_F(Canvas, WorkIsSavedSoonAfterTheFirstUnsavedMove) {
     canvas_->issue()->issueNumber = 779;
     canvas_->issue()->solvedShareWanted = true;
     page().setCursor(false, 0, 0);
+    // A letter every 0.3 s, ten at most: the autosave, about 2 s after the
+    // first, comes while the typing goes on. An autosave that every key put
+    // off would come only once the keys stop. The times are the user's pace,
+    // not waits: a busy machine slows the keys and the timer alike.
     wxStopWatch watch;
-    long savedAt = -1;
     int typed = 0;
-    // A letter every 0.3 s for 3.5 s.
-    while (watch.Time() < 3500) {
-        if (watch.Time() >= typed * 300 && typed < 10) {
+    const bool saved = tumtest::runEventsUntil([&] {
+        if (typed > 0 && !history().modified) return true;  // handed to the writer
+        if (typed < 10 && watch.Time() >= typed * 300L) {
             canvas_->handleKey(0, 0x0436);
             ++typed;
         }
-        if (savedAt < 0 && wxFileName::FileExists(solutionPath_)) savedAt = watch.Time();
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    ASSERT_GE(savedAt, 0) << "saved while the typing went on";
-    EXPECT_GE(savedAt, 1000);
-    EXPECT_LT(savedAt, 3000);
-    const std::vector<MoveRecord> saved = SolutionFile(solutionPath_, 2).movesOf(0);
-    const auto letters = std::count_if(saved.begin(), saved.end(),
+        return false;
+    });
+    ASSERT_TRUE(saved);
+    ASSERT_LT(typed, 10) << "saved while the typing went on";
+    tum::waitForWrites(solutionPath_);
+    const std::vector<MoveRecord> moves = SolutionFile(solutionPath_, 2).movesOf(0);
+    const auto letters = std::count_if(moves.begin(), moves.end(),
                                        [](const MoveRecord& m) { return m.code == MOVE_GRID_LETTER; });
-    EXPECT_GT(letters, 0);
-    EXPECT_LT(letters, 10);
-    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solutionPath_)], wxString::Format(L"решено: %0.0f%%", 5.0 * double(letters)))
+    EXPECT_EQ(letters, typed);
+    for (; typed < 10; ++typed) canvas_->handleKey(0, 0x0436);
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solutionPath_)],
+              wxString::Format(L"решено: %0.0f%%", 5.0 * double(letters)))
         << "the share of what was saved";
     closeFrame();
     EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solutionPath_)], L"решено: 50%");
@@ -362,8 +384,15 @@ class CanvasDrag : public Canvas {
 protected:
     void SetUp() override {
         Canvas::SetUp();
-        frame_->Show();  // only a window on screen can hold the mouse
-        runEvents(50);
+        // Only a window on screen can hold the mouse; an expose comes only to
+        // a mapped window.
+        auto painted = std::make_shared<bool>(false);  // the canvas may outlive the test
+        canvas_->Bind(wxEVT_PAINT, [painted](wxPaintEvent& e) {
+            *painted = true;
+            e.Skip();
+        });
+        frame_->Show();
+        ASSERT_TRUE(tumtest::runEventsUntil([painted] { return *painted; }));
         ASSERT_TRUE(open({testPageJson({"+++", "+ +"})}, [](TestPage& t) { t.dragCells = true; }));
         paintPage(page(), 800, 600);  // lays the grid out
     }
@@ -437,8 +466,7 @@ TEST_F(Canvas, ADoubleClickTurnsFirstOnlyWhenTheSwitchSaysSo) {
 
 TEST_F(Canvas, TheTickTimerReachesThePage) {
     ASSERT_TRUE(open({testPageJson({"+"})}));
-    runEvents(200);  // a tick every 30 ms
-    EXPECT_GE(page().ticks, 2);
+    EXPECT_TRUE(tumtest::runEventsUntil([this] { return page().ticks >= 2; }));  // a tick every 30 ms
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Message boxes go over the dialog the user works in, not behind it.
+#include "TestSupport.h"
 #include "widgets/MessageBoxPrompt.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
+
+#include <memory>
 
 TEST(MessageBoxPrompt, ABoxIsOwnedByTheNewestDialogShownElseByTheMainWindow) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, L"Тумарь");
@@ -40,15 +44,19 @@ TEST(MessageBoxPrompt, ABoxIsOwnedByTheNewestDialogShownElseByTheMainWindow) {
 
 TEST(MessageBoxPrompt, ABoxCarriesItsCaptionAndIsCentredOnItsOwner) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, L"Тумарь", wxPoint(100, 50), wxSize(900, 700));
+    auto* chooser = new wxDialog(frame, wxID_ANY, L"Выбор номера", wxPoint(400, 300), wxSize(500, 400));
+    // Until the windows are on the screen, where the display put them: an
+    // expose comes to a window once it is mapped.
+    auto exposed = std::make_shared<int>(0);  // the windows outlive this test by a little
+    for (wxWindow* w : {static_cast<wxWindow*>(frame), static_cast<wxWindow*>(chooser)})
+        w->Bind(wxEVT_PAINT, [exposed, w](wxPaintEvent&) {
+            wxPaintDC dc(w);
+            ++*exposed;
+        });
     frame->Show();
     wxTheApp->SetTopWindow(frame);
-    auto* chooser = new wxDialog(frame, wxID_ANY, L"Выбор номера", wxPoint(400, 300), wxSize(500, 400));
     chooser->Show();
-    // Until the windows are where the display put them.
-    for (int i = 0; i < 30; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
+    ASSERT_TRUE(tumtest::runEventsUntil([&] { return *exposed >= 2; }));
     for (wxWindow* owner : {static_cast<wxWindow*>(chooser), static_cast<wxWindow*>(frame)}) {
         if (owner == frame) chooser->Hide();
         for (const wchar_t* caption : {L"Файл уже существует", L"Message"}) {

@@ -80,7 +80,7 @@ TEST_F(PageChooser, PagesFillRowsOfThreeAndTheCurrentPageIsMarked) {
     // Shown, the current page has the keyboard focus; leaving changes nothing.
     wxWindow* focused = nullptr;
     dialog.CallAfter([&] {
-        focused = wxWindow::FindFocus();
+        tumtest::runEventsUntil([&] { return (focused = wxWindow::FindFocus()) == b[3]; });
         dialog.EndModal(wxID_CANCEL);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);

@@ -22,6 +22,7 @@ SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)
 AUTOSAVE = 2.0      # seconds after the last move group (tumCanvas::kAutosaveMs)
 SLACK = 2.0         # for the event loop and a loaded (or sanitizer) build
 KEY_GAP = 0.25      # between two typed letters of a burst
+SAVE_LIMIT = 90     # how long a save may take on a busy machine before it counts as lost
 LETTERS = "абвгдежзиклмнопрстуфхцчшэюя"
 ISSUE = "2-2-2.tumi"
 SOLUTION = "2-2-2.tums"
@@ -81,20 +82,17 @@ class Session:
         self.test, self.display = test, test.display
         self.proc = e2e.start(test.home, self.display, *args)
         if not args:  # an issue file named at start opens at once
-            e2e.wait_window(self.display, self.proc.pid, "Выбор номера")
-            time.sleep(0.5)
+            e2e.focus(self.display, self.wait_open("Выбор номера"))
             self.key("Return")  # "Выбрать": the issue opened last
-        e2e.wait_window(self.display, self.proc.pid, "Выбор страницы")
-        time.sleep(0.5)
+        e2e.focus(self.display, self.wait_open("Выбор страницы"))
         self.key("Return")  # the page the solution file names
         self.wait_closed("Выбор страницы")
-        self.wait_open("Тумарь | ")  # the page is shown under its name
-        time.sleep(0.5)
+        # The page is shown under its name; keys go to it once it has the focus.
+        e2e.focus(self.display, self.wait_open("Тумарь | "))
         self.key("Next")  # the next clue: its word gets the cursor
-        time.sleep(0.3)
 
     def key(self, name):
-        e2e.xdotool(self.display, "key", name)
+        e2e.key(self.display, name)
 
     def type(self, letter):
         e2e.type_text(self.display, letter)
@@ -105,15 +103,11 @@ class Session:
                 return w
         return None
 
-    def wait_open(self, name, timeout=20):
-        end = time.time() + timeout
-        while time.time() < end and not self.window(name):
-            time.sleep(0.1)
+    def wait_open(self, name, timeout=60):
+        return e2e.wait_until(lambda: self.window(name), timeout, f"window {name!r}")
 
-    def wait_closed(self, name, timeout=20):
-        end = time.time() + timeout
-        while time.time() < end and self.window(name):
-            time.sleep(0.1)
+    def wait_closed(self, name, timeout=60):
+        e2e.wait_until(lambda: not self.window(name), timeout, f"window {name!r} to close")
 
     def kill(self):
         self.proc.send_signal(signal.SIGKILL)
@@ -146,34 +140,42 @@ class CrashSafety(unittest.TestCase):
     def data(self, name):
         return os.path.join(self.home.data, name)
 
+    def wait_saved(self, path, letters, context):
+        """Waits until the solution file holds `letters` on page 0."""
+        def saved():
+            try:
+                return os.path.exists(path) and solution_letters(path) == letters
+            except OSError:
+                return False
+        e2e.wait_until(saved, SAVE_LIMIT, "the autosave of what was typed: " + context, step=0.2)
+
     def test_killed_at_random_moments_keeps_every_saved_group(self):
         seed = int(os.environ.get("TUMAR_CRASH_SEED", time.time()))
         rng = random.Random(seed)
         saved = []  # the letters of page 0 in the solution file so far
+        path = self.data(SOLUTION)
         for round_ in range(4):
             s = self.session(*([self.issue.path] if round_ == 0 else []))
-            typed, times = [], []
+            typed = []
+            safe = 0  # the letters known to be saved before the kill
             for _ in range(rng.randint(2, 5)):  # bursts of letters, then a pause
                 for _ in range(rng.randint(1, 4)):
                     letter = rng.choice(LETTERS)
                     s.type(letter)
                     typed.append(cp1251(letter))
-                    times.append(time.monotonic())
-                    time.sleep(KEY_GAP)
-                time.sleep(rng.choice([0.1, 0.5, 1.0, AUTOSAVE + SLACK + 0.5, AUTOSAVE + SLACK + 1.5]))
-            time.sleep(rng.uniform(0, AUTOSAVE + SLACK + 1))
-            killed = time.monotonic()
+                    time.sleep(KEY_GAP)  # the user's pace, not a wait
+                if rng.random() < 0.4:
+                    # A pause longer than the autosave delay: what was typed
+                    # gets saved while the user waits.
+                    self.wait_saved(path, saved + typed, f"seed {seed}, round {round_}")
+                    safe = len(typed)
+                else:
+                    time.sleep(rng.choice([0.1, 0.5, 1.0]))  # a short pause of the user's
+            time.sleep(rng.uniform(0, AUTOSAVE + SLACK + 1))  # the kill comes at any moment
             s.kill()
 
-            # Letters followed by a pause longer than the autosave delay were
-            # saved; later ones may or may not have been.
-            safe = 0
-            for i, t in enumerate(times):
-                following = times[i + 1] if i + 1 < len(times) else killed
-                if following - t > AUTOSAVE + SLACK:
-                    safe = i + 1
+            # What was saved stays; later letters may or may not have been.
             context = f"seed {seed}, round {round_}, typed {len(typed)}, safe {safe}"
-            path = self.data(SOLUTION)
             self.assertTrue(os.path.exists(path) or safe == 0, context)
             letters = solution_letters(path) if os.path.exists(path) else []
             self.assertIsNotNone(letters, "the solution file does not parse: " + context)
@@ -229,31 +231,31 @@ class FullDisk(unittest.TestCase):
             pass  # the disk is full
         return filler
 
-    def wait_box(self, timeout=AUTOSAVE + SLACK + 5):
-        end = time.time() + timeout
-        while time.time() < end:
-            box = self.session.window("Ошибка")
-            if box:
-                return box
-            time.sleep(0.2)
-        return None
+    def wait_box(self, timeout=SAVE_LIMIT):
+        try:
+            return e2e.wait_until(lambda: self.session.window("Ошибка"), timeout, "a box", step=0.2)
+        except TimeoutError:
+            return None
 
     def dismiss(self, box):
-        e2e.xdotool(self.display, "windowfocus", "--sync", box, check=False)
-        e2e.xdotool(self.display, "key", "Return")
-        end = time.time() + 10
-        while time.time() < end and box in e2e.windows_of(self.display, self.session.proc.pid):
-            time.sleep(0.1)
+        e2e.focus(self.display, box)
+        e2e.key(self.display, "Return")
+        e2e.wait_until(lambda: box not in e2e.windows_of(self.display, self.session.proc.pid), 60,
+                       "the box to close")
+
+    def wait_letters(self, letters):
+        expected = [cp1251(c) for c in letters]
+        path = self.data(SOLUTION)
+        e2e.wait_until(lambda: os.path.exists(path) and solution_letters(path) == expected, SAVE_LIMIT,
+                       f"the solution file to hold {letters!r}", step=0.2)
 
     def test_full_disk_keeps_the_old_files_and_tells_the_user(self):
         s = self.session = Session(self, self.issue.path)
         for letter in "сап":
             s.type(letter)
-            time.sleep(KEY_GAP)
-        time.sleep(AUTOSAVE + SLACK)
+        self.wait_letters("сап")
         before = self.read(SOLUTION)
         ini = self.read("tum.ini")
-        self.assertEqual(solution_letters(self.data(SOLUTION)), [cp1251(c) for c in "сап"])
 
         filler = self.fill()
         s.type("о")
@@ -267,9 +269,8 @@ class FullDisk(unittest.TestCase):
         # With room again, the next save writes what could not be saved.
         os.remove(filler)
         s.type("г")
-        time.sleep(AUTOSAVE + SLACK)
+        self.wait_letters("сапог")
         self.assertIsNone(s.window("Ошибка"))
-        self.assertEqual(solution_letters(self.data(SOLUTION)), [cp1251(c) for c in "сапог"])
         before = self.read(SOLUTION)
 
         # Ending on a full disk: the saves at exit fail, the files stay whole.
@@ -277,13 +278,13 @@ class FullDisk(unittest.TestCase):
         s.type("и")
         s.proc.send_signal(signal.SIGTERM)
         told = False
-        end = time.time() + 30
+        end = time.time() + 60
         while s.proc.poll() is None and time.time() < end:
             box = s.window("Ошибка")
             if box:
                 told = True
                 self.dismiss(box)
-            time.sleep(0.2)
+            time.sleep(0.2)  # the next look for a box
         self.assertIsNotNone(s.proc.poll(), "the program must end")
         self.assertTrue(told, "a failed save at exit must be told")
         self.assertEqual(self.read(SOLUTION), before)

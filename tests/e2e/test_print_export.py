@@ -9,7 +9,6 @@ import shutil
 import struct
 import subprocess
 import tempfile
-import time
 import unittest
 
 import tumar_e2e as e2e
@@ -242,14 +241,21 @@ class Export(unittest.TestCase):
             json.dump(strange, f, ensure_ascii=False)
         unknown_page = os.path.join(self.work, "8-8-8.tumi")
         self.assertEqual(e2e.tumi("build", source, unknown_page).returncode, 0)
+        # An issue without a single page.
+        with open(source, "w", encoding="utf-8") as f:
+            json.dump(dict(issue, n1=6, n2=6, n3=6, pages=[]), f, ensure_ascii=False)
+        no_pages = os.path.join(self.work, "6-6-6.tumi")
+        self.assertEqual(e2e.tumi("build", source, no_pages).returncode, 0)
         out = os.path.join(self.work, "out.pdf")
         pages = len(issue["pages"])
         cases = [
             (("--pdf", os.path.join(self.work, "9-9-9.tumi"), "-o", out), 1, "Нет такого файла"),
             (("--pdf", damaged, "-o", out), 1, "поврежден"),
             (("--pdf", wrong_kind, "-o", out), 1, "Неизвестный тип файла"),
-            (("--pdf", unknown_page, "-o", out), 1, "этот тип головоломки еще не реализован"),
-            (("--png", unknown_page, "--page", "1", "-o", out), 1, "этот тип головоломки еще не реализован"),
+            (("--pdf", unknown_page, "-o", out), 1, "головоломка такого вида, которого эта версия программы не знает"),
+            (("--png", unknown_page, "--page", "1", "-o", out), 1,
+             "головоломка такого вида, которого эта версия программы не знает"),
+            (("--pdf", no_pages, "-o", out), 1, "это номер такого вида, которого эта версия программы не знает"),
             (("--pdf", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
             (("--png", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
             (("--pdf", good, "--page", "0", "-o", out), 2, "номер страницы"),
@@ -273,6 +279,92 @@ class Export(unittest.TestCase):
         imported = glob.glob(os.path.join(self.home.data, "*.tumi"))
         self.assertNotIn(os.path.join(self.home.data, "7-7-7.tumi"), imported)
 
+    def files_of(self, *folders):
+        """{path: bytes} of every file in the folders (links read through)."""
+        out = {}
+        for folder in folders:
+            for name in sorted(os.listdir(folder)):
+                path = os.path.join(folder, name)
+                if os.path.isfile(path):
+                    with open(path, "rb") as f:
+                        out[path] = f.read()
+        return out
+
+    def test_an_output_over_the_users_own_files_is_refused(self):
+        issue, built = samples()[0]
+        stem = os.path.basename(built)[: -len(".tumi")]
+        good = os.path.join(self.work, stem + ".tumi")
+        shutil.copy(built, good)
+        solution = os.path.join(self.work, stem + ".tums")
+        with open(solution, "wb") as f:
+            f.write(solution_file(issue))
+        os.makedirs(self.home.data)
+        data = self.home.data
+        for name in ("9-9-9.tumi", "9-9-9.tums", "tum.ini", "solution.sav"):
+            with open(os.path.join(data, name), "wb") as f:
+                f.write(b"kept " + name.encode())
+        os.symlink(solution, os.path.join(self.work, "link.pdf"))
+        os.link(good, os.path.join(self.work, "hard.png"))
+        os.mkdir(os.path.join(self.work, "sub"))
+        fresh = os.path.join(self.work, "fresh")
+        os.mkdir(fresh)
+        fresh_issue = os.path.join(fresh, stem + ".tumi")
+        shutil.copy(built, fresh_issue)
+        before = self.files_of(self.work, data, fresh)
+        cases = [
+            (good, solution, "файл решения номера"),
+            (good, os.path.join(self.work, "sub", "..", stem + ".tums"), "файл решения номера"),
+            (good, os.path.join(self.work, "link.pdf"), "файл решения номера"),
+            (good, good, "сам номер"),
+            (good, os.path.join(self.work, "hard.png"), "сам номер"),
+            # The solution file the issue will have, not written yet.
+            (fresh_issue, os.path.join(fresh, stem + ".tums"), "файл решения номера"),
+            (good, os.path.join(data, "9-9-9.tumi"), "номер газеты в папке данных"),
+            (good, os.path.join(data, "9-9-9.tums"), "файл решения в папке данных"),
+            (good, os.path.join(data, "1-2-3.TUMS"), "файл решения в папке данных"),
+            (good, os.path.join(data, "tum.ini"), "файл настроек"),
+            (good, os.path.join(data, "solution.sav"), "список решенных номеров"),
+        ]
+        for source, out, reason in cases:
+            for kind in ("--pdf", "--png"):
+                with self.subTest(kind=kind, out=out):
+                    r = self.tumar(kind, source, "--page", "1", "-o", out)
+                    self.assertEqual(r.returncode, 1, r.stderr)
+                    self.assertIn("не перезаписан", r.stderr)
+                    self.assertIn(reason, r.stderr)
+                    self.assertEqual(self.files_of(self.work, data, fresh), before)
+        # Beside them, an output of its own name is written.
+        r = self.tumar("--pdf", good, "--page", "1", "-o", os.path.join(data, "page.pdf"))
+        self.assertEqual(r.returncode, 0, r.stderr)
+
+    def test_what_stands_in_place_of_a_file_is_named(self):
+        _, built = samples()[0]
+        good = os.path.join(self.work, os.path.basename(built))
+        shutil.copy(built, good)
+        pipe = os.path.join(self.work, "9-9-9.tumi")
+        os.mkfifo(pipe)
+        folder = os.path.join(self.work, "8-8-8.tumi")
+        os.mkdir(folder)
+        out = os.path.join(self.work, "out.pdf")
+        cases = [
+            (("--pdf", pipe, "-o", out), pipe + " — именованный канал, а не файл номера"),
+            (("--pdf", "/dev/zero", "-o", out), "/dev/zero — устройство, а не файл номера"),
+            (("--png", "/etc", "--page", "1", "-o", out), "/etc — папка, а не файл номера"),
+            (("--pdf", folder, "-o", out), folder + " — папка, а не файл номера"),
+            (("--pdf", good, "--page", "1", "-o", "/dev/full"),
+             "Не могу записать файл /dev/full: это устройство, а не обычный файл"),
+            (("--png", good, "--page", "1", "-o", folder),
+             f"Не могу записать файл {folder}: это папка, а не обычный файл"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                r = self.tumar(*args)
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertIn(message, r.stderr)
+                self.assertNotIn("Нет такого файла", r.stderr)
+                self.assertFalse(os.path.exists(out))
+        self.assertEqual(os.listdir(folder), [])
+
 
 class PrintInTheProgram(e2e.UserCase):
     def open_crossword(self):
@@ -282,11 +374,11 @@ class PrintInTheProgram(e2e.UserCase):
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")
         self.grid("0-crossword", 13, 13)
-        # The pointer away from the page; the page's first autosave done.
+        # The pointer away from the page, and the page drawn without it.
         x, y, _, h = e2e.geometry(self.display, frame)
         xdotool_move = ["mousemove", str(x + e2e.TOOL_X), str(y + h - 10)]
         e2e.xdotool(self.display, *xdotool_move)
-        time.sleep(3)
+        self.settled(frame)
         return proc, frame
 
     def canvas_of(self, shot):
@@ -355,8 +447,9 @@ class PrintInTheProgram(e2e.UserCase):
         self.key("ctrl+p")
         dialog = self.window(proc, "Печать")
         x, y, _, _ = e2e.geometry(self.display, dialog)
+        shown = self.settled(dialog)
         self.click(x + 100, y + 82)  # the first printer of the list: "Печатать в файл"
-        time.sleep(1)
+        self.settled(dialog, before=shown)
         self.shot("2-print-to-file")
         x, y, w, h = e2e.geometry(self.display, dialog)
         self.click(x + w - 50, y + h - 28)  # "Печать"
@@ -365,9 +458,11 @@ class PrintInTheProgram(e2e.UserCase):
             found = [os.path.join(d, f) for d, _, fs in os.walk(self.home.path) for f in fs
                      if f.endswith(".pdf")]
             return found if found and os.path.getsize(found[0]) > 0 else None
-        files = e2e.wait_until(printed, 30, "the printed file")
+        files = e2e.wait_until(printed, 60, "the printed file")
         self.gone(proc, "Печать")
-        time.sleep(1)  # the file is complete once the job ends
+        # The file is complete once the job ends: then it reads as a PDF.
+        e2e.wait_until(lambda: subprocess.run(["pdfinfo", files[0]], capture_output=True).returncode == 0,
+                       60, "the printed file to be complete")
         self.assertEqual(len(files), 1, files)
         info = subprocess.run(["pdfinfo", files[0]], capture_output=True, text=True).stdout
         self.assertEqual(info.split("Pages:", 1)[1].split()[0], "1", info)

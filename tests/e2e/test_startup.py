@@ -1,6 +1,5 @@
 """The real program starts, writes its options file and refuses a second copy."""
 import os
-import time
 import unittest
 
 import tumar_e2e as e2e
@@ -21,10 +20,7 @@ class Startup(unittest.TestCase):
             win = e2e.wait_window(self.display, first.pid, "Тумарь")
             self.assertEqual(e2e.xdotool(self.display, "getwindowname", win), "Тумарь 2.3.3.1")
             ini = os.path.join(self.home.data, "tum.ini")
-            for _ in range(50):
-                if os.path.exists(ini):
-                    break
-                time.sleep(0.1)
+            e2e.wait_until(lambda: os.path.exists(ini), 60, "the options file")
             with open(ini, "rb") as f:
                 text = f.read()
             lines = text.split(b"\r\n")

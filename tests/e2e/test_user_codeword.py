@@ -52,7 +52,7 @@ class Codeword(e2e.UserCase):
             except AssertionError:
                 return None
             return g if (g.columns, g.rows) == (13, 13) else None
-        return e2e.wait_until(found, 15, "the 13x13 codeword", step=0.5)
+        return e2e.wait_until(found, 60, "the 13x13 codeword", step=0.5)
 
     def sample(self):
         """The sample issue under numbers of its own, and its codeword page."""
@@ -103,7 +103,7 @@ class Codeword(e2e.UserCase):
         self.type(word)
         want = given | cells_of(*word)
         typed = e2e.wait_until(lambda: (lambda s: s if set(grid.letter_cells(s)) == want else None)(
-            self.shot("2-typed")), 15, "the word's letters in every cell of their codes", step=0.3)
+            self.shot("2-typed")), 60, "the word's letters in every cell of their codes", step=0.3)
         self.assertGreater(self.below(grid, typed), table_before + 50, "the code table shows the letters")
         letters = grid.letter_cells(typed)
         self.quit(proc)

@@ -58,7 +58,7 @@ class Dragging(e2e.UserCase):
             found[:] = [g]
             return g if g[3:] == (columns, rows) else None
         try:
-            return e2e.wait_until(drawn, 15, f"a {columns}x{rows} grid", step=0.3)
+            return e2e.wait_until(drawn, 60, f"a {columns}x{rows} grid", step=0.3)
         except TimeoutError:
             self.fail(f"{step}: no {columns}x{rows} grid, found {found}")
 
@@ -69,9 +69,8 @@ class Dragging(e2e.UserCase):
             x = start[0] + (end[0] - start[0]) * i // 5
             y = start[1] + (end[1] - start[1]) * i // 5
             e2e.xdotool(self.display, "mousemove", str(x), str(y))
-            time.sleep(0.05)
+            time.sleep(0.05)  # the hand's pace: the toolkit merges motions that come at once
         e2e.xdotool(self.display, "mouseup", "1")
-        time.sleep(0.2)
 
     def solution(self):
         r = e2e.tumi("solution", self.data_file("1-1-2.tums"))
@@ -99,8 +98,9 @@ class Dragging(e2e.UserCase):
         # strip is as wide as the grid, two cells above its first row.
         strip_x, strip_y = left - s // 2, top - 2 * s
         letter = lambda k: (strip_x + k * s + s // 2, strip_y + s // 2)
-        time.sleep(0.5)
-        self.shot("2-strip")
+        # The letters are dragged once the strip is drawn: its first letter.
+        self.eventually("2-strip", lambda shot: self.ink_in(shot, strip_x, strip_y, s) > 10,
+                        "the word's strip above the grid")
         for a, b in ((4, 3), (7, 5), (7, 6)):  # моржоноее -> мороженое
             self.drag(letter(a), letter(b))
         self.shot("3-dragged")
@@ -123,7 +123,7 @@ class Dragging(e2e.UserCase):
         at = (strip_x + phrase.index("з") * s + s // 6, strip_y + s // 6)
         self.eventually("6-phrase", lambda shot: e2e._luminance(shot.at(*at)) > 235, "the phrase above the grid")
         self.click(strip_x + gap * s + s // 2, strip_y + s // 2)
-        time.sleep(1)
+        self.settled(frame)
         self.shot("7-swapped")
         self.type("ров")
         self.eventually("8-typed", lambda shot: all(

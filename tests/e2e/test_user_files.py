@@ -21,8 +21,14 @@ class IssueFiles(e2e.UserCase):
         self.click_chooser_button(chooser, "Добавить")
         files = self.window(proc, "Добавить номер")
         self.focus(files)
+        # Each step only once the dialog has taken the last one: the location
+        # field open, then the typed path in it (the dialog completes it on
+        # its own).
+        empty = self.settled(files)
         self.key("ctrl+l")
+        location = self.settled(files, before=empty)
         self.type(source)
+        self.settled(files, before=location)
         self.shot("1-file-dialog")
         self.key("Return")
         self.gone(proc, "Добавить номер")

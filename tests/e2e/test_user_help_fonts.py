@@ -70,8 +70,13 @@ class HelpAndFonts(e2e.UserCase):
         self.click(x + w - 17, y + 27)  # "..." of "Шрифт в клетках"
         chooser = self.window(proc, "Шрифт в клетках")
         self.focus(chooser)
+        # The dialog filters its list a moment after the typing: the keys
+        # that choose go once it shows the fonts found.
+        shown = self.settled(chooser)
         self.type("DejaVu Serif")
+        found = self.settled(chooser, before=shown)
         self.key("Down")  # the first font found
+        self.settled(chooser, before=found)
         self.shot("3-font-chosen")
         self.key("Return")
         self.gone(proc, "Шрифт в клетках")

@@ -58,9 +58,14 @@ class Logout(e2e.UserCase):
         self.key("Return")
         self.gone(proc, "Выбор страницы")
         self.focus(frame)
+        bare = self.settled(frame)
         self.key("Next")
-        self.type("ма")
-        time.sleep(0.5)
+        # The logout comes once both letters are on the page.
+        selected = self.settled(frame, before=bare)
+        self.type("м")
+        one = self.settled(frame, before=selected)
+        self.type("а")
+        self.settled(frame, before=one)
         return frame
 
     def assert_saved(self):
@@ -207,7 +212,7 @@ class HostileFiles(e2e.UserCase):
             os.mkfifo(self.data_file(name))
         proc = self.launch()
         # The options file is told about; the pipe named like an issue too.
-        end = time.time() + 30
+        end = time.time() + 60
         while time.time() < end:
             names = e2e.window_names(self.display, proc.pid)
             if "Выбор номера" in names:
@@ -216,7 +221,7 @@ class HostileFiles(e2e.UserCase):
                 if "Ошибка" in e2e.xdotool(self.display, "getwindowname", w, check=False):
                     self.focus(w)
                     self.key("Return")
-            time.sleep(0.3)
+            time.sleep(0.3)  # the next look at the windows
         self.assertIn("Выбор номера", e2e.window_names(self.display, proc.pid))
         self.quit(proc)
         for name in ("tum.ini", "numbers.lst", "5-5-5.tumi"):

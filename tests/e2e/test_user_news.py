@@ -1,12 +1,13 @@
 """The site's news page as outside input in the running program: a page too
 deep for the view, and a page that names local files as pictures."""
 import os
-import time
 import unittest
 
 import tumar_e2e as e2e
 
 NEWS = "/auto/news.php"
+PRICE_LIST = "/auto/price_list.php"
+CHECK_BOUGHT = "/auto/check_bought.php"
 SITE_NEWS = "15.12.2026"
 
 
@@ -37,8 +38,7 @@ class News(e2e.UserCase):
         e2e.write_options(self.home, Login="demo", Pass="demo")
         proc = self.launch(env={"TUMAR_SITE_URL": site.url})
         self.open_site_group(proc)
-        self.window(proc, "Новости Тумаря")
-        time.sleep(1)
+        self.settled(self.window(proc, "Новости Тумаря"))
         self.shot("1-notice")
         self.assertIsNone(proc.poll(), "the program ended while showing the news")
         # Ended while the news are up: the stamp is stored already.
@@ -47,7 +47,7 @@ class News(e2e.UserCase):
 
         proc = self.launch(env={"TUMAR_SITE_URL": site.url})
         chooser = self.open_site_group(proc)
-        time.sleep(3)
+        self.refreshed(proc, chooser, site, {PRICE_LIST: 2, CHECK_BOUGHT: 2})
         self.assertNotIn("Новости Тумаря", e2e.window_names(self.display, proc.pid))
         self.assertEqual([path for path, _ in site.requests()].count(NEWS), 1)
         self.focus(chooser)
@@ -65,7 +65,7 @@ class News(e2e.UserCase):
         proc = self.launch(env={"TUMAR_SITE_URL": site.url})
         self.open_site_group(proc)
         news = self.window(proc, "Новости Тумаря")
-        time.sleep(1)
+        self.settled(news)
         self.shot("1-news")
         try:
             fd = os.open(pipe, os.O_WRONLY | os.O_NONBLOCK)

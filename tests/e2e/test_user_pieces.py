@@ -41,17 +41,18 @@ class Cells:
 
 class PiecePuzzles(e2e.UserCase):
     def drag(self, start, path):
-        """The left button held from `start` over every point of `path`."""
+        """The left button held from `start` over every point of `path`, at
+        a hand's pace (the toolkit merges motions that come at once; the
+        events reach the program in order whatever the pauses)."""
         d = self.display
         e2e.xdotool(d, "mousemove", str(start[0]), str(start[1]))
-        time.sleep(0.1)
+        time.sleep(0.1)  # the hand's pace
         e2e.xdotool(d, "mousedown", "1")
-        time.sleep(0.2)
+        time.sleep(0.2)  # the hand's pace
         for x, y in path:
             e2e.xdotool(d, "mousemove", str(x), str(y))
-            time.sleep(0.15)
+            time.sleep(0.15)  # the hand's pace
         e2e.xdotool(d, "mouseup", "1")
-        time.sleep(0.3)
 
     def empty_grid(self, step, first_row_cells):
         found = []
@@ -63,7 +64,7 @@ class PiecePuzzles(e2e.UserCase):
             except AssertionError:
                 return None
             return found[0]
-        return e2e.wait_until(seen, 15, f"a grid of {first_row_cells} cells at the top")
+        return e2e.wait_until(seen, 60, f"a grid of {first_row_cells} cells at the top")
 
     def letters(self, step, cells, places, count=None):
         """Waits until the given cells all show a letter."""
@@ -71,7 +72,7 @@ class PiecePuzzles(e2e.UserCase):
             shot = self.shot(step)
             return all(cells.inked(shot, c, r) > 10 for c, r in places)
         try:
-            e2e.wait_until(seen, 10, "letters in " + step, step=0.3)
+            e2e.wait_until(seen, 60, "letters in " + step, step=0.3)
         except TimeoutError:
             self.fail(f"{step}: no letters in {places}")
 
@@ -94,13 +95,15 @@ class PiecePuzzles(e2e.UserCase):
         # the rows: pieces are a cell and a half wide.
         cells = self.empty_grid("1-pairs", 4)
         s = cells.size
+        # The pieces are dragged once the tray the click brings is drawn.
+        bare = self.settled(frame)
         self.click(*cells.centre(1, 0))
         tray_x, tray_y = cells.x + 9 * s, cells.y + s * 5 // 2
         tile = s * 3 // 2 - 1
 
         def piece(k):
             return tray_x + (k % 2) * tile + tile // 2, tray_y + (k // 2) * s + s // 2
-        time.sleep(0.5)
+        self.settled(frame, before=bare)
         self.shot("2-tray")
         self.drag(piece(2), [piece(1), piece(0)])  # "лу" onto "се": лу на / се но
         self.shot("3-swapped")
@@ -114,10 +117,11 @@ class PiecePuzzles(e2e.UserCase):
         e2e.wait_title(self.display, frame, "Тумарь | Змейки")
         snake_cells = self.empty_grid("5-snakes", 5)
         s = snake_cells.size
+        bare = self.settled(frame)
         self.click(*snake_cells.centre(1, 0))
         fx, fy, fw, _ = e2e.geometry(self.display, frame)
         self.click(fx + fw - 100, fy + 20 + s)  # the first middle of the across list
-        time.sleep(0.5)
+        self.settled(frame, before=bare)
         self.shot("6-middle-chosen")
         square_x, square_y = snake_cells.x + 11 * s, snake_cells.y + s * 5 // 2
 

@@ -31,7 +31,7 @@ class ScanwordVariants(e2e.UserCase):
                 return None
             g.y += 2 * g.size
             return g
-        return e2e.wait_until(found, 15, f"a grid of {columns} columns", step=0.3)
+        return e2e.wait_until(found, 60, f"a grid of {columns} columns", step=0.3)
 
     def path_cell(self, grid, col, row):
         """The centre of a cell of the 4 x 4 letter square that fills the 3 x 3
@@ -48,9 +48,9 @@ class ScanwordVariants(e2e.UserCase):
         e2e.xdotool(self.display, "mousemove", str(points[0][0]), str(points[0][1]))
         e2e.xdotool(self.display, "mousedown", "1")
         for x, y in points[1:]:
-            time.sleep(0.15)
+            time.sleep(0.15)  # the hand's pace: the toolkit merges motions that come at once
             e2e.xdotool(self.display, "mousemove", str(x), str(y))
-        time.sleep(0.15)
+        time.sleep(0.15)  # the hand's pace
         e2e.xdotool(self.display, "mouseup", "1")
 
     def test_a_path_and_a_card_survive_a_restart(self):
@@ -75,7 +75,7 @@ class ScanwordVariants(e2e.UserCase):
         empty = self.shot("3-cards").at(*target)
         fx, fy, fw, _ = e2e.geometry(self.display, frame)
         self.click(fx + fw - 40, fy + 50)  # the card "Не мальчик" in the panel
-        time.sleep(0.3)
+        time.sleep(0.3)  # the hand's pace: two clicks, not a double click
         self.click(*target)
         placed = self.eventually("4-card-placed", lambda shot: shot.at(*target) != empty, "the card in its cell")
         self.quit(proc)

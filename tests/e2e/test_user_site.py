@@ -2,7 +2,6 @@
 an issue downloaded by choosing it, and the bought issues offered at once."""
 import filecmp
 import os
-import time
 import unittest
 
 import tumar_e2e as e2e
@@ -46,12 +45,12 @@ class Site(e2e.UserCase):
         closed = 0
         while True:
             try:
-                found = e2e.wait_until(box, 10 if closed == 0 else 3, "a message box")
+                found = e2e.wait_until(box, 60 if closed == 0 else 10, "a message box")
             except TimeoutError:
                 return closed
             self.focus(found)
             self.key("Return")
-            e2e.wait_until(lambda: found not in e2e.windows_of(self.display, proc.pid) or None, 10,
+            e2e.wait_until(lambda: found not in e2e.windows_of(self.display, proc.pid) or None, 60,
                            "the box closed")
             closed += 1
 
@@ -145,7 +144,7 @@ class Site(e2e.UserCase):
         self.key("Escape")
         self.gone(proc, "Новости Тумаря")
         # No refresh of its own follows, and the news do not come back.
-        time.sleep(6)
+        self.settled(chooser)
         self.assertNotIn("Новости Тумаря", " ".join(e2e.window_names(self.display, proc.pid)))
         self.assertEqual(self.price_list_requests(site), 1)
         self.assertEqual([p for p, _ in site.requests()].count(NEWS), 1)
@@ -160,8 +159,7 @@ class Site(e2e.UserCase):
         chooser = self.window(proc, "Выбор номера")
         self.focus(chooser)
         self.key("Down")
-        e2e.wait_until(lambda: self.price_list_requests(site) == 2 or None, 20, "a second refresh")
-        time.sleep(3)
+        self.refreshed(proc, chooser, site, {PRICE_LIST: 2, CHECK_BOUGHT: 2})
         self.assertNotIn("Новости Тумаря", " ".join(e2e.window_names(self.display, proc.pid)))
         self.assertEqual([p for p, _ in site.requests()].count(NEWS), 1)
         self.quit(proc)
@@ -194,7 +192,7 @@ class Site(e2e.UserCase):
         self.answer(proc, "Сообщение", yes=True)
         # Both issues are downloaded, the computer's list is read again and
         # the site's list fetched again, without a second question.
-        e2e.wait_until(lambda: [p for p, _ in site.requests()].count(CHECK_BOUGHT) == 2, 20,
+        e2e.wait_until(lambda: [p for p, _ in site.requests()].count(CHECK_BOUGHT) == 2, 60,
                        "the second refresh")
         self.gone(proc, "Соединение с сайтом")
         self.assertEqual([path for path, _ in site.requests()],

@@ -5,7 +5,6 @@ its own X display, so tests can run side by side.
 """
 import json
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -14,52 +13,41 @@ import tempfile
 import time
 import unittest
 
+import own_display
+
 TUMAR = os.environ.get("TUMAR_BIN", "")
 ARTIFACTS = os.environ.get("TUMAR_ARTIFACTS", "")
 
 
-class Display:
-    """A private Xvfb display. The server picks a free display number itself
-    and says which once it accepts clients (-displayfd), so that tests and
-    other users of Xvfb on the machine never race for a number. It never
-    resets: by default the server starts over when its last client goes (the
-    program killed between two starts), and a program connecting meanwhile is
-    turned away."""
+# The X key names of the Russian letters.
+CYRILLIC_KEYS = {"а": "a", "б": "be", "в": "ve", "г": "ghe", "д": "de", "е": "ie", "ё": "io",
+                 "ж": "zhe", "з": "ze", "и": "i", "й": "shorti", "к": "ka", "л": "el", "м": "em",
+                 "н": "en", "о": "o", "п": "pe", "р": "er", "с": "es", "т": "te", "у": "u",
+                 "ф": "ef", "х": "ha", "ц": "tse", "ч": "che", "ш": "sha", "щ": "shcha",
+                 "ъ": "hardsign", "ы": "yeru", "ь": "softsign", "э": "e", "ю": "yu", "я": "ya"}
+
+# Keys of the virtual keyboard that no test presses (media and launch keys),
+# given the Russian letters for good.
+_SPARE_KEYCODES = [*range(220, 231), *range(232, 254)]
+
+
+class Display(own_display.Display):
+    """A private display whose keyboard has a key for every Russian letter.
+    Without them xdotool maps a missing letter onto a spare key, presses it and
+    maps the key back: a program that reads the key after that (a busy
+    machine, a sanitizer build) gets another letter or none."""
 
     def __init__(self, size="1280x1024x24"):
-        self.proc = None
-        read_end, write_end = os.pipe()
+        super().__init__(size)
         try:
-            proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size,
-                                     "-nolisten", "tcp", "-noreset"],
-                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL, start_new_session=True,
-                                    pass_fds=(write_end,))
-        finally:
-            os.close(write_end)
-        number = b""
-        end = time.time() + 30
-        try:
-            while not number.endswith(b"\n"):
-                left = end - time.time()
-                if left <= 0 or not select.select([read_end], [], [], left)[0]:
-                    break
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    break
-                number += chunk
-        finally:
-            os.close(read_end)
-        if not number.strip().isdigit():
-            proc.kill()
-            proc.wait()
-            raise RuntimeError("Xvfb did not start")
-        self.proc, self.name = proc, ":" + number.strip().decode()
-
-    def close(self):
-        if self.proc:
-            self.proc.terminate()
-            self.proc.wait(10)
+            keys = []
+            for code, name in zip(_SPARE_KEYCODES, CYRILLIC_KEYS.values()):
+                keys += ["-e", f"keycode {code} = Cyrillic_{name} Cyrillic_{name.upper()}"]
+            subprocess.run(["xmodmap", *keys], env=dict(os.environ, DISPLAY=self.name),
+                           check=True, timeout=30, capture_output=True)
+        except Exception:
+            self.close()
+            raise
 
 
 class Home:
@@ -71,6 +59,12 @@ class Home:
         self.config = os.path.join(self.path, "config", "tumar")
         self.runtime = os.path.join(self.path, "run")
         os.makedirs(self.runtime, mode=0o700)
+        # No blinking text cursor: two pictures of a window that did not
+        # change are the same (see UserCase.settled).
+        gtk = os.path.join(self.path, "config", "gtk-3.0")
+        os.makedirs(gtk)
+        with open(os.path.join(gtk, "settings.ini"), "w", encoding="utf-8") as f:
+            f.write("[Settings]\ngtk-cursor-blink = false\n")
 
     def env(self, display):
         env = dict(os.environ)
@@ -99,7 +93,7 @@ def windows_of(display, pid):
     return [w for w in out.split() if w]
 
 
-def wait_window(display, pid, name=None, timeout=30):
+def wait_window(display, pid, name=None, timeout=60):
     """The first visible window of the process (whose name contains `name`)."""
     end = time.time() + timeout
     while time.time() < end:
@@ -131,7 +125,7 @@ def start(home, display, *args, env=None, unset=(), cwd=None):
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
-def stop(proc, timeout=20):
+def stop(proc, timeout=60):
     """Asks the program to end the way a logout does; returns its exit code."""
     if proc.poll() is None:
         proc.send_signal(signal.SIGTERM)
@@ -191,13 +185,13 @@ def window_names(display, pid):
     return [xdotool(display, "getwindowname", w, check=False) for w in windows_of(display, pid)]
 
 
-def wait_gone(display, pid, name, timeout=20):
+def wait_gone(display, pid, name, timeout=60):
     """Waits until no visible window of the process has `name` in its title."""
     wait_until(lambda: not any(name in n for n in window_names(display, pid)), timeout,
                f"window {name!r} to close")
 
 
-def wait_title(display, wid, title, timeout=20):
+def wait_title(display, wid, title, timeout=60):
     wait_until(lambda: xdotool(display, "getwindowname", wid, check=False) == title, timeout,
                f"title {title!r}")
 
@@ -215,19 +209,9 @@ def key(display, *keys):
     xdotool(display, "key", "--delay", "60", *keys)
 
 
-# The X key names of the Russian letters.
-CYRILLIC_KEYS = {"а": "a", "б": "be", "в": "ve", "г": "ghe", "д": "de", "е": "ie", "ё": "io",
-                 "ж": "zhe", "з": "ze", "и": "i", "й": "shorti", "к": "ka", "л": "el", "м": "em",
-                 "н": "en", "о": "o", "п": "pe", "р": "er", "с": "es", "т": "te", "у": "u",
-                 "ф": "ef", "х": "ha", "ц": "tse", "ч": "che", "ш": "sha", "щ": "shcha",
-                 "ъ": "hardsign", "ы": "yeru", "ь": "softsign", "э": "e", "ю": "yu", "я": "ya"}
-
-
 def type_text(display, text):
-    """Types text. Russian letters go one by one by their key names: "xdotool
-    type" maps letters missing from the keyboard map onto a spare key and back,
-    and on a busy machine the program may read the key after the map changed,
-    losing the letter."""
+    """Types text: Russian letters by their key names, which the display's
+    keyboard has (see Display), the rest as it is."""
     plain = ""
     for ch in text:
         if ch.lower() in CYRILLIC_KEYS:
@@ -235,10 +219,7 @@ def type_text(display, text):
                 xdotool(display, "type", "--delay", "60", plain)
                 plain = ""
             name = "Cyrillic_" + CYRILLIC_KEYS[ch.lower()]
-            # The spare key keeps the letter until the delay has passed: a
-            # slow program (a sanitizer build) reads it well after it came.
-            xdotool(display, "key", "--delay", "300", name.upper() if ch.isupper() else name)
-            time.sleep(0.06)
+            key(display, name.upper() if ch.isupper() else name)
         else:
             plain += ch
     if plain:
@@ -252,7 +233,7 @@ def click_tool(display, frame, tool):
     xdotool(display, "mousemove", str(x + TOOL_X), str(y + h - 10))
 
 
-def answer(display, pid, caption, yes, timeout=20):
+def answer(display, pid, caption, yes, timeout=60):
     """Clicks "Да" or "Нет" of a question box: the program's boxes end with
     the buttons "Нет" and "Да" at the bottom right (85 pixels wide, 6 apart,
     measured from a screenshot)."""
@@ -493,7 +474,7 @@ class UserCase(unittest.TestCase):
         self.assertEqual(code, 0, output)
         return output
 
-    def window(self, proc, name, timeout=30):
+    def window(self, proc, name, timeout=60):
         try:
             return wait_window(self.display, proc.pid, name, timeout)
         except TimeoutError:
@@ -503,7 +484,7 @@ class UserCase(unittest.TestCase):
                 f"ended with {proc.returncode}: {proc.stdout.read()[-2000:]}"
             raise AssertionError(f"no window {name!r}; shown: {shown}; program {state}") from None
 
-    def frame(self, proc, timeout=30):
+    def frame(self, proc, timeout=60):
         """The main window: titled "Тумарь 2.3.3.1", or "Тумарь | " and the page."""
         def find():
             for w in windows_of(self.display, proc.pid):
@@ -513,7 +494,7 @@ class UserCase(unittest.TestCase):
             return None
         return wait_until(find, timeout, "the main window")
 
-    def gone(self, proc, name, timeout=20):
+    def gone(self, proc, name, timeout=60):
         wait_gone(self.display, proc.pid, name, timeout)
 
     def title(self, wid):
@@ -524,7 +505,7 @@ class UserCase(unittest.TestCase):
         name = "user-" + self.id().split(".", 1)[1].replace(".", "-") + "-" + step
         return take(self.display, name)
 
-    def eventually(self, step, test, what, timeout=10):
+    def eventually(self, step, test, what, timeout=30):
         """Takes shots until `test(shot)` holds and returns that shot: the
         program paints and updates its tools when it is idle, which on a busy
         machine may be a while after the event."""
@@ -553,12 +534,47 @@ class UserCase(unittest.TestCase):
             g = found[0]
             return g if (g.columns, g.rows) == (columns, rows) else None
         try:
-            return wait_until(drawn, 15, f"a {columns}x{rows} grid", step=0.3)
+            return wait_until(drawn, 30, f"a {columns}x{rows} grid", step=0.3)
         except TimeoutError:
             last = found[0] if found else None
             got = last if isinstance(last, AssertionError) else \
                 f"{last.columns}x{last.rows}" if last else "nothing"
             self.fail(f"{step}: no {columns}x{rows} grid, found {got}")
+
+    def settled(self, wid, before=None, timeout=60):
+        """Waits until the window shows something other than `before` (a
+        picture returned by an earlier call) and then stays the same for a
+        moment: the toolkit has taken what was sent and finished what it does
+        on its own afterwards (a file dialog completing a typed path). Returns
+        the picture."""
+        env = dict(os.environ, DISPLAY=self.display.name)
+
+        def picture():
+            return subprocess.run(["xwd", "-id", wid, "-silent"], env=env, capture_output=True,
+                                  timeout=30).stdout
+        same, last = 0, picture()
+        end = time.time() + timeout
+        while same < 3:
+            if time.time() > end:
+                self.shot("not-settled")
+                self.fail("the window never settled" + (" on a new picture" if before else ""))
+            time.sleep(0.25)
+            now = picture()
+            same = same + 1 if now == last and now != before else 0
+            last = now
+        return last
+
+    def refreshed(self, proc, chooser, site, asked):
+        """Waits until a refresh of the site list has run through: the site
+        saw `asked` ({path: count} of all requests so far), the progress
+        window is gone and the chooser settled. What the refresh shows after
+        its answers (the news) is up by then."""
+        def seen():
+            paths = [path for path, _ in site.requests()]
+            return all(paths.count(p) >= n for p, n in asked.items())
+        wait_until(seen, 60, f"the site to be asked {asked}")
+        self.gone(proc, "Соединение с сайтом", timeout=60)
+        self.settled(chooser)
 
     # -- the user's hands --
     def focus(self, wid):

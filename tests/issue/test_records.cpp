@@ -161,16 +161,32 @@ TEST_F(Import, ADamagedSourceNeverReplacesAGoodIssue) {
     tum::ensureDataDir();
     tumtest::writeAll(target(), good);
     prompt.answers = {true};
-    for (const std::string& bad : {good.substr(0, good.size() - 8), tumi::buildIssueFile(tumtest::issueJson(12, 3, 9))}) {
-        prompt.told.clear();
-        const wxString src = source(bad);
-        EXPECT_EQ(importIssueFile(src), "");
-        EXPECT_EQ(tumtest::readAll(target()), good);
-        ASSERT_EQ(prompt.told.size(), 1u);
-        EXPECT_EQ(prompt.told[0].text, L"Не могу открыть файл!\n" + src);
-    }
+    const wxString src = source(good.substr(0, good.size() - 8));
+    EXPECT_EQ(importIssueFile(src), "");
+    EXPECT_EQ(tumtest::readAll(target()), good);
+    ASSERT_EQ(prompt.told.size(), 1u);
+    EXPECT_EQ(prompt.told[0].text, L"Не могу открыть файл!\n" + src);
     EXPECT_TRUE(prompt.asked.empty());
     EXPECT_EQ(prompt.answers.size(), 1u);
+}
+
+// A good issue under a name that is not its numbers is told as the folder
+// scan tells it, with the name it should have; nothing is added or replaced.
+TEST_F(Import, AGoodIssueUnderAnotherNameIsToldItsNumbers) {
+    const std::string good = issueBytes();
+    tum::ensureDataDir();
+    tumtest::writeAll(target(), good);
+    prompt.answers = {true};
+    const wxString src = source(tumi::buildIssueFile(tumtest::issueJson(12, 3, 9)));
+    EXPECT_EQ(importIssueFile(src), "");
+    EXPECT_EQ(tumtest::readAll(target()), good);
+    EXPECT_FALSE(wxFileExists(home.dataDir() + "/12-3-9.tumi"));
+    ASSERT_EQ(prompt.told.size(), 1u);
+    EXPECT_EQ(prompt.told[0].text, L"В файле " + src +
+                                       L" записан номер 12-3-9.tumi.\nНомер не добавлен: дайте файлу имя 12-3-9.tumi "
+                                       L"и откройте его снова.");
+    EXPECT_EQ(prompt.told[0].caption, L"Ошибка");
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(Import, TheSameIssueAgainIsOpenedWithoutAQuestion) {

@@ -303,14 +303,20 @@ TEST_F(Chooser, TheTreeShowsItsItemsInTheComparatorsOrder) {
     dialog.SetSize(800, 700);
     dialog.Show();
     for (wxTreeListItem i = tree.GetFirstItem(); i.IsOk(); i = tree.GetNextItem(i)) tree.Expand(i);
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
+    // Until the view has laid out its rows down to the last one.
+    wxDataViewCtrl* view = tree.GetDataView();
+    const wxDataViewItem last(tree.siteGroup().GetID());
+    ASSERT_TRUE(tumtest::runEventsUntil([&] {
+        const wxRect r = view->GetItemRect(last);
+        if (r.IsEmpty()) return false;
+        wxDataViewItem item;
+        wxDataViewColumn* column = nullptr;
+        view->HitTest(wxPoint(40, r.y + r.height / 2), item, column);
+        return item == last;
+    }));
 
     // The rows from the top, as the view finds them under the pointer.
     std::vector<wxString> rows;
-    wxDataViewCtrl* view = tree.GetDataView();
     for (int y = 0; y < view->GetClientSize().GetHeight(); y += 3) {
         wxDataViewItem item;
         wxDataViewColumn* column = nullptr;
@@ -335,10 +341,7 @@ TEST_F(Chooser, FocusingTheShownTreeChangesNeitherSelectionNorGroups) {
         const wxTreeListItem selected = tree.GetSelection();
         dialog.Show();
         tree.GetDataView()->SetFocus();
-        for (int i = 0; i < 20; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
+        ASSERT_TRUE(tumtest::runEventsUntil([&] { return wxWindow::FindFocus() == tree.GetDataView(); }));
         EXPECT_TRUE(tree.IsExpanded(tree.computerGroup()));
         EXPECT_TRUE(tree.GetSelection() == selected || (!selected.IsOk() && tree.GetSelection() == tree.computerGroup()));
         dialog.Hide();
@@ -450,11 +453,9 @@ TEST_F(Chooser, AfterARefreshTheKeysGoToTheTree) {
     wxWindow* close = dialog.FindWindow(wxID_CLOSE);
     ASSERT_NE(close, nullptr);
     close->SetFocus();
-    wxYield();
-    ASSERT_EQ(wxWindow::FindFocus(), close);
+    ASSERT_TRUE(tumtest::runEventsUntil([&] { return wxWindow::FindFocus() == close; }));
     ASSERT_TRUE(dialog.tree()->fetchCatalogue());
-    wxYield();
-    EXPECT_EQ(wxWindow::FindFocus(), dialog.tree()->GetDataView());
+    EXPECT_TRUE(tumtest::runEventsUntil([&] { return wxWindow::FindFocus() == dialog.tree()->GetDataView(); }));
 }
 
 // Issues that share their third number (5-2-7 and 1-1-7) keep a solved

@@ -121,6 +121,7 @@ TEST_F(LocalScan, UnknownFilesAreReadAndOnlyDamagedOnesDeleted) {
     ASSERT_EQ(prompt.told.size(), 3u);
     EXPECT_TRUE(prompt.told[0].text.Contains(L"Файл будет удален"));
     EXPECT_TRUE(prompt.told[1].text.Contains(L"6-6-6.tumi переименован в 6-6-7.tumi"));
+    EXPECT_EQ(prompt.told[1].caption, L"Сообщение");
     EXPECT_TRUE(prompt.told[2].text.StartsWith(L"Для открытия этого номера требуется обновить программу"));
 
     EXPECT_EQ(cache(), wxString(L"1-2-30.tumi|Тридцатый|05.01.24\r\n4-2-31.TUMI|Заглавный|05.01.24\r\n"

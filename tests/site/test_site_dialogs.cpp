@@ -202,8 +202,8 @@ TEST(SiteProgressDialog, TheKeyboardFocusComesBackWhenItCloses) {
     new wxButton(chooser, wxID_CLOSE, L"Закрыть", wxPoint(0, 40));
     chooser->Show();
     field->SetFocus();
-    wxYield();
-    ASSERT_EQ(wxWindow::FindFocus(), field);
+    const auto fieldFocused = [field] { return wxWindow::FindFocus() == field; };
+    ASSERT_TRUE(tumtest::runEventsUntil(fieldFocused));
     {
         // The windows under it are disabled while it is up.
         SiteProgressDialog progress(chooser, L"Соединение с сайтом", L"Получение списка доступных номеров", 100);
@@ -212,7 +212,7 @@ TEST(SiteProgressDialog, TheKeyboardFocusComesBackWhenItCloses) {
     }
     wxYield();
     EXPECT_TRUE(chooser->IsEnabled());
-    EXPECT_EQ(wxWindow::FindFocus(), field);
+    EXPECT_TRUE(tumtest::runEventsUntil(fieldFocused));
 
     // The same when a dialog shown before it (the profile) had the focus.
     {
@@ -224,8 +224,7 @@ TEST(SiteProgressDialog, TheKeyboardFocusComesBackWhenItCloses) {
         SiteProgressDialog progress(chooser, L"Соединение с сайтом", L"Получение списка доступных номеров", 100);
         wxYield();
     }
-    wxYield();
-    EXPECT_EQ(wxWindow::FindFocus(), field);
+    EXPECT_TRUE(tumtest::runEventsUntil(fieldFocused));
     chooser->Destroy();
 }
 

@@ -131,9 +131,46 @@ TEST_F(SiteRequestTest, AnUnreachableSiteGivesExactlyOneConnectionBox) {
     EXPECT_EQ(doc.GetRoot(), nullptr);
     ASSERT_EQ(prompt.told.size(), 1u);
     EXPECT_EQ(prompt.told[0].caption, L"Ошибка соединения!");
-    // A Russian sentence first; the library's code and text only follow it.
     EXPECT_TRUE(prompt.told[0].text.StartsWith(L"Сайт отказал в соединении")) << prompt.told[0].text;
-    EXPECT_TRUE(prompt.told[0].text.Contains("(7: ")) << prompt.told[0].text;
+}
+
+TEST_F(SiteRequestTest, AFailureIsToldInRussianWithTheLibrarysTextOnlyAsDetails) {
+    struct Case {
+        const char* fault;  // nullptr: nothing listens at the site's port
+        const wchar_t* sentence;
+        const char* libraryText;
+    };
+    for (const Case& c : {Case{nullptr, L"Сайт отказал в соединении", "Couldn't connect"},
+                          Case{"reset", L"Соединение с сайтом прервалось", "Connection reset"},
+                          Case{"http09", L"Сайт ответил не по протоколу HTTP", "HTTP/0.9"},
+                          Case{"stall", L"Сайт не ответил вовремя", "too slow"}}) {
+        SCOPED_TRACE(c.fault ? c.fault : "closed port");
+        std::unique_ptr<DemoSite> site;
+        if (c.fault) {
+            site = std::make_unique<DemoSite>(smallSite(), std::vector<std::string>{"--fault", c.fault});
+            pointAt(*site);
+        } else {
+            pointAt("http://127.0.0.1:" + std::to_string(tumtest::closedPort()));
+        }
+        prompt.told.clear();
+        options.beginRequest("/auto/price_list.php");
+        EXPECT_EQ(requestText(options, false).status, TransferStatus::Failed);
+        ASSERT_EQ(prompt.told.size(), 1u);
+        const wxString& text = prompt.told[0].text;
+        EXPECT_TRUE(text.StartsWith(c.sentence)) << text;
+        // After the sentence, the library's English only on a line of its own
+        // that says what it is.
+        const wxArrayString lines = wxSplit(text, '\n', '\0');
+        bool details = false;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const bool latin = lines[i].find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") !=
+                               wxString::npos;
+            if (!latin) continue;
+            EXPECT_TRUE(lines[i].StartsWith(L"Подробности: ")) << lines[i];
+            details = details || lines[i].Contains(c.libraryText);
+        }
+        EXPECT_TRUE(details) << text;
+    }
 }
 
 TEST_F(SiteRequestTest, AnErrorStatusIsAConnectionErrorWhateverItsBody) {
@@ -184,14 +221,14 @@ TEST_F(SiteRequestTest, StalledHugeAndInflatingAnswersEndInAConnectionBox) {
         const char* fault;
         const wchar_t* says;
     };
-    // A site that drips 2.5 bytes a second passes the stall check and
-    // ends by the whole request's time.
+    // A site that drips 2.5 bytes a second, past a low speed of one byte a
+    // second, ends by the whole request's time.
     for (const Case& c : {Case{"stall", L"время ожидания истекло"}, Case{"drip", L"время ожидания истекло"},
                           Case{"huge", L"больше 8 МБ"}, Case{"bomb", L"больше 8 МБ"}}) {
         SCOPED_TRACE(c.fault);
         DemoSite site(smallSite(), {"--fault", c.fault});
         pointAt(site);
-        CurlPost::setTimeouts({5, 2, 3, 1 << 30});
+        CurlPost::setTimeouts({5, 2, 3, 1 << 30, 1});
         prompt.told.clear();
         options.beginRequest("/auto/price_list.php");
         wxXmlDocument doc;
@@ -200,6 +237,43 @@ TEST_F(SiteRequestTest, StalledHugeAndInflatingAnswersEndInAConnectionBox) {
         ASSERT_EQ(prompt.told.size(), 1u);
         EXPECT_EQ(prompt.told[0].caption, L"Ошибка соединения!");
         EXPECT_TRUE(prompt.told[0].text.Contains(c.says)) << prompt.told[0].text;
+    }
+}
+
+TEST_F(SiteRequestTest, AnAnswerAveragingUnderTheLowSpeedEndsAsATimeOut) {
+    struct Case {
+        const char* fault;
+        bool ends;
+    };
+    // A stalled or dripping answer ends by its rate, well before the whole
+    // request's time; a slow answer above the rate arrives whole.
+    for (const Case& c : {Case{"stall", true}, Case{"drip", true}, Case{"slow", false}}) {
+        SCOPED_TRACE(c.fault);
+        DemoSite site(smallSite(), {"--fault", c.fault});
+        pointAt(site);
+        CurlPost::Timeouts limits;  // the low speed as shipped
+        limits.connectSeconds = 5;
+        limits.lowSpeedSeconds = 2;
+        limits.wholeSeconds = 600;
+        limits.slowestBytesPerSecond = 1 << 30;
+        CurlPost::setTimeouts(limits);
+        prompt.told.clear();
+        options.beginRequest("/auto/price_list.php");
+        wxXmlDocument doc;
+        const TransferStatus status = requestXml(options, false, doc);
+        if (c.ends) {
+            EXPECT_EQ(status, TransferStatus::Failed);
+            EXPECT_EQ(doc.GetRoot(), nullptr);
+            ASSERT_EQ(prompt.told.size(), 1u);
+            EXPECT_EQ(prompt.told[0].caption, L"Ошибка соединения!");
+            EXPECT_TRUE(prompt.told[0].text.StartsWith(L"Сайт не ответил вовремя: время ожидания истекло"))
+                << prompt.told[0].text;
+        } else {
+            EXPECT_EQ(status, TransferStatus::Ok);
+            ASSERT_NE(doc.GetRoot(), nullptr);
+            EXPECT_EQ(doc.GetRoot()->GetName(), "pricelist");
+            EXPECT_TRUE(prompt.told.empty());
+        }
     }
 }
 

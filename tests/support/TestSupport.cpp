@@ -3,6 +3,10 @@
 
 #include "platform/SecretStore.h"
 
+#include <wx/app.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -60,6 +64,18 @@ void removeTree(const wxString& path) {
     std::string cmd = "chmod -R u+rwx '" + p + "' 2>/dev/null; rm -rf '" + p + "'";
     if (std::system(cmd.c_str()) != 0) {
     }
+}
+
+bool runEventsUntil(const std::function<bool()>& reached, int seconds) {
+    const wxStopWatch watch;
+    while (!reached()) {
+        if (watch.Time() > seconds * 1000L) return false;
+        // The console base of the app: this helper is linked into tests
+        // without the GUI library too.
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Yield(true);
+        wxMilliSleep(2);
+    }
+    return true;
 }
 
 }  // namespace tumtest

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,11 @@ std::string readAll(const wxString& path);
 void writeAll(const wxString& path, const std::string& bytes);
 // Removes a folder tree (ignores errors).
 void removeTree(const wxString& path);
+
+// Runs the event loop until `reached` holds, for at most `seconds`; says
+// whether it held. Tests wait for the state they need this way (a window
+// shown, the focus given, a timer fired), never for a fixed time, so that a
+// busy machine only makes them slower.
+bool runEventsUntil(const std::function<bool()>& reached, int seconds = 30);
 
 }  // namespace tumtest

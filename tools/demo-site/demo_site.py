@@ -26,6 +26,10 @@ For tests it can misbehave: --fault MODE[@PATH] (repeatable), where MODE is
   error502xml status 502 with the answer's well-formed XML as the body
   drip        a 200 answer sent one byte every 0.4 s (2.5 bytes/s) for at
               most 30 s, then cut off
+  slow        the issue list followed by 96 KiB of blanks, sent at 32 KiB/s
+              (slow, but well above a stalled site's rate)
+  http09      an answer without an HTTP status line
+  reset       read the request, then reset the connection
   newsbreak   a line break inside the issue list's "lastnews" value
   newstab     a raw tab and "=1" after the issue list's "lastnews" value
   damaged     a download whose issue file is damaged
@@ -44,6 +48,7 @@ import json
 import os
 import re
 import secrets
+import socket
 import struct
 import sys
 import threading
@@ -67,6 +72,9 @@ FAULT_PATHS = {
     "error500": ALL_PATHS,
     "error502xml": XML_PATHS,
     "drip": ALL_PATHS,
+    "slow": XML_PATHS,
+    "http09": ALL_PATHS,
+    "reset": ALL_PATHS,
     "newsbreak": (PRICE_LIST,),
     "newstab": (PRICE_LIST,),
     "damaged": (DOWNLOAD,),
@@ -410,6 +418,34 @@ class Handler(BaseHTTPRequestHandler):
                     time.sleep(0.4)
             except OSError:
                 pass
+            self.close_connection = True
+            return
+        if fault == "slow":
+            # Blanks after the root element keep the list well-formed.
+            body = self.server.site.price_list() + b" " * (96 << 10)
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            step = 2 << 10
+            try:
+                for at in range(0, len(body), step):
+                    self.wfile.write(body[at:at + step])
+                    self.wfile.flush()
+                    time.sleep(1 / 16)
+            except OSError:
+                pass
+            return
+        if fault == "http09":
+            self.wfile.write(b"<pricelist/>\n")
+            self.close_connection = True
+            return
+        if fault == "reset":
+            # Closing with a zero linger time sends a reset instead of an end.
+            # The descriptor is closed here: the server's own shutdown would
+            # send an orderly end first.
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            os.close(self.connection.detach())
             self.close_connection = True
             return
         if fault == "error502xml":
