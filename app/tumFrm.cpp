@@ -282,7 +282,7 @@ bool tumFrm::openIssueFile(const wxString& sourcePath) {
     if (number != 0) {
         // Stored at once, as the chooser does: a program that is killed
         // still offers this issue first next time.
-        opts.LastNumber = number;
+        opts.rememberLastIssue(record.numbers(), long(record.issueNumber()));
         opts.save();
     }
     auto issue = std::make_unique<tumNumber>();

@@ -45,7 +45,9 @@ using EntryPictureDrawer = std::function<wxBitmap(const Entry& entry, int highli
 // missing: only entries that are shown are ever drawn.
 const wxBitmap& entryPicture(const EntryList& list, Entry& entry, int highlight,
                              const EntryPictureDrawer& own = nullptr);
-// Height of the entry's plain picture (rendering it when needed).
+// Height of the entry's plain picture drawn the common way (rendering it
+// when needed); a page measures its entries with tumNetBase::entryHeight,
+// which draws them as the page does.
 int entryPictureHeight(const EntryList& list, Entry& entry);
 // Stores a picture a type drew itself, and its hatched copy under key + 32.
 void cachePicture(Entry& entry, int key, const wxBitmap& picture);

@@ -1,6 +1,5 @@
 #include "engine/PageView.h"
 
-#include "engine/EntryPictures.h"
 #include "engine/tumNetBase.h"
 
 #include <algorithm>
@@ -62,7 +61,7 @@ PageView::View PageView::viewOf(tumNetBase& page) {
             Row row;
             row.entry = i;
             row.top = y;
-            row.height = entryPictureHeight(page.entries, page.entries.items[size_t(i)]);
+            row.height = page.entryHeight(i);
             row.current = page.isEntryCurrent(i);
             row.answer = e.answer;
             row.text = e.text;

@@ -421,6 +421,16 @@ void tumNet::selectEntryWord(int i) {
     selectWord(e.across != 0, e.x, e.y, cursor.x, cursor.y);
 }
 
+void tumNet::followCurrentEntry() {
+    if (entries.currentEntry()) {
+        onEntrySelected(entries.current);
+        return;
+    }
+    history->selStart = GridPoint{};
+    history->cursor = GridPoint{};
+    stripIndex = 0;
+}
+
 // ---- keys --------------------------------------------------------------------------
 
 void tumNet::moveCursor(int dx, int dy) {

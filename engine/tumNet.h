@@ -88,6 +88,10 @@ public:
     void setCursor(bool keepDirection, int col, int row);
     void selectWordAtCell(int col, int row);
     void selectEntryWord(int i);
+    // After an undo or redo: the current entry's word is selected again
+    // (onEntrySelected); with no entry current no word stays selected, as
+    // on a page just opened, so that no word is shown without its strip.
+    void followCurrentEntry();
     // First cell of the word through a cell in a direction; (-1, -1) when
     // neither neighbour along it is a letter cell.
     wxPoint wordStartAt(bool across, int col, int row) const;
@@ -130,6 +134,8 @@ public:
     // The panel's picture of entry i for a highlight (0 plain, 1 current),
     // drawn when first asked for.
     const wxBitmap& entryPictureOf(int i, int highlight);
+    // Height of a shown entry's picture (its plain one).
+    int entryHeight(int i) override;
 
     std::vector<PrintPicture> printPictures;
     int printDpi = 0;
@@ -151,8 +157,6 @@ protected:
     // Height of the panel for scrolling: the last layout's client height,
     // or the canvas's before the first paint.
     int panelHeight() const;
-    // Height of a shown entry's picture.
-    int entryHeight(int i);
     // The shown entry whose picture holds a panel pixel row; -1 for none.
     int panelEntryAt(int y);
     // A shown entry before firstShownEntry (the top marker is drawn).

@@ -39,6 +39,9 @@ public:
     virtual void onLayoutChanged() = 0;
     // The strip of the current answer's letters above the grid.
     virtual void drawWordStrip(wxDC& dc, const wxString& text);
+    // Height of entry i's panel picture as the page draws it (a type that
+    // draws its entries itself measures them with its own drawing).
+    virtual int entryHeight(int i) = 0;
 
     GridLayout layout;
     tumDo* history = nullptr;  // owned once the factory hands it over

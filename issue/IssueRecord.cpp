@@ -5,6 +5,8 @@
 #include <wx/datetime.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+
 namespace {
 
 // A whole unsigned decimal number; false for empty or other text.
@@ -43,6 +45,20 @@ void IssueRecord::updateFromFile(const wxString& dateText, const wxString& nameT
 }
 
 wxString IssueRecord::fileName() const { return n1 + "-" + n2 + "-" + n3 + ext; }
+
+wxString IssueRecord::numbers() const {
+    return wxString::Format("%lu-%lu-%lu", identityNumber(0), identityNumber(1), identityNumber(2));
+}
+
+bool isLastIssue(const IssueRecord& record, const wxString& lastIssue, long lastNumber,
+                 const std::vector<IssueRecord>& present) {
+    if (long(record.issueNumber()) != lastNumber) return false;
+    const IssueRecord last = IssueRecord::fromFileName(lastIssue);
+    if (!lastIssue.empty() && long(last.issueNumber()) == lastNumber) return record.numbers() == last.numbers();
+    return std::count_if(present.begin(), present.end(), [lastNumber](const IssueRecord& r) {
+               return long(r.issueNumber()) == lastNumber;
+           }) == 1;
+}
 
 wxString IssueRecord::fullPath() const { return tum::dataDir() + "/" + fileName(); }
 

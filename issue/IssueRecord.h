@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class wxXmlNode;
 
 struct IssueRecord {
@@ -25,6 +27,9 @@ struct IssueRecord {
     void updateFromFile(const wxString& dateText, const wxString& nameText);
 
     wxString fileName() const;  // n1-n2-n3 + ext
+    // The three numbers as decimal numbers, "n1-n2-n3" (how the options
+    // remember the issue opened last).
+    wxString numbers() const;
     wxString fullPath() const;  // data folder + "/" + fileName()
     wxString downloadReference() const { return path + fileName(); }
     // n1, n2 or n3 (i = 0, 1, 2) as a number; 0 when it is not a number.
@@ -35,6 +40,15 @@ struct IssueRecord {
     int year() const;
     wxString title() const;
 };
+
+// Whether `record` is the issue opened last, which the options remember by
+// its three numbers (`lastIssue`, "n1-n2-n3", as IssueRecord::numbers) and
+// its issue number (`lastNumber`, all that older versions kept): by the
+// three numbers while they name an issue of `lastNumber`; else (an options
+// file of an older version, or one an older version changed since) by
+// `lastNumber` alone, when no other issue of `present` has that number.
+bool isLastIssue(const IssueRecord& record, const wxString& lastIssue, long lastNumber,
+                 const std::vector<IssueRecord>& present);
 
 // Whether a file name can be imported as an issue file: three numbers
 // joined by "-" (each part starts with a digit) and the extension ".tumi"

@@ -15,9 +15,12 @@
 
 wxString solutionPathFor(const wxString& issuePath) {
     if (issuePath.empty()) return wxString();
-    wxString p = issuePath;
-    p.RemoveLast();
-    return p + "s";
+    // The issue's name without its extension, whatever its case, and
+    // ".tums": "9-9-33.TUMI" has its moves in "9-9-33.tums".
+    const size_t slash = issuePath.find_last_of('/');
+    const size_t dot = issuePath.find_last_of('.');
+    const bool hasExtension = dot != wxString::npos && (slash == wxString::npos || dot > slash);
+    return (hasExtension ? issuePath.Left(dot) : issuePath) + ".tums";
 }
 
 namespace {

@@ -22,7 +22,8 @@ struct GridPoint {
 };
 using Path = std::vector<GridPoint>;
 
-// The solution file path of an issue file: its last character becomes "s".
+// The solution file path of an issue file: beside it, its name with the
+// extension ".tums" in place of its own.
 wxString solutionPathFor(const wxString& issuePath);
 
 class tumDo {

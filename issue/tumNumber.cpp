@@ -7,9 +7,12 @@
 #include "issue/tumDo.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
+#include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -191,7 +194,19 @@ void tumNumber::tellStatus() const {
 }
 
 std::shared_ptr<SolutionFile> tumNumber::solutionFile() {
-    if (!solution_) solution_ = std::make_shared<SolutionFile>(solutionPathFor(path), int(pages.size()));
+    if (solution_) return solution_;
+    const wxString file = solutionPathFor(path);
+    // Older versions wrote the moves of an issue named "9-9-33.TUMI" to
+    // "9-9-33.TUMs": in the data folder such a file is taken over under the
+    // solution's name (an issue elsewhere, one exported, is only read).
+    wxString older = path;
+    if (!older.empty()) older.Last() = 's';
+    if (older != file && !wxFileExists(file) && wxFileExists(older) &&
+        tum::sameFile(wxFileName(path).GetPath(), tum::dataDir())) {
+        wxLogNull quiet;  // a failed rename leaves both names as they are
+        wxRenameFile(older, file, false);
+    }
+    solution_ = std::make_shared<SolutionFile>(file, int(pages.size()));
     return solution_;
 }
 
@@ -247,7 +262,7 @@ void tumNumber::storeSolvedShare() {
     double sum = 0;
     for (const MeasuredShare& m : pageShares_) sum += m.share;
     const wxString text = wxString::Format(L"решено: %0.0f%%", sum / double(pages.size()));
-    wxString& stored = solvedShareList()[long(issueNumber)];
+    wxString& stored = solvedShareList()[SolvedShareKey::ofIssueFile(path)];
     if (stored == text) return;
     stored = text;
     writeSolvedShareList();

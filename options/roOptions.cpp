@@ -118,6 +118,7 @@ roOptions::roOptions() {
     addString("Login", Login);
     addSecret("Pass", Pass);
     addLong("LastNumber", LastNumber);
+    addString("LastIssue", LastIssue);
     addBool("UseCurl", UseCurl);
     addBool("UseProxy", UseProxy);
     addString("Proxy", Proxy);

@@ -113,6 +113,14 @@ public:
 
     wxString Login, Pass;
     long LastNumber = 3;
+    // The three numbers "n1-n2-n3" of the issue opened last (LastNumber is
+    // its issue number alone, which several issues may share).
+    wxString LastIssue;
+    // Remembers the issue opened last by its numbers and its issue number.
+    void rememberLastIssue(const wxString& numbers, long number) {
+        LastIssue = numbers;
+        LastNumber = number;
+    }
     bool UseCurl = false, UseProxy = false;
     wxString Proxy, ProxyPort, ProxyLogin, ProxyPassword;
     wxString LastCheckedNews = "01.01.1970";

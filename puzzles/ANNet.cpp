@@ -109,7 +109,7 @@ bool ANNet::fits(const Entry& e) const {
 }
 
 void ANNet::syncFromHistory() {
-    if (entries.currentEntry()) onEntrySelected(entries.current);
+    followCurrentEntry();
     rebuildGrid();
 }
 

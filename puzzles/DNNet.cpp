@@ -125,7 +125,7 @@ void DNNet::syncFromHistory() {
     // An undo or redo during a swap ends the animation unrecorded.
     swap_.counter = -1;
     swap_.left = swap_.right = 0;
-    if (entries.currentEntry()) onEntrySelected(entries.current);
+    followCurrentEntry();
 }
 
 void DNNet::onEntrySelected(int i) {

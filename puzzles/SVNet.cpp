@@ -118,17 +118,19 @@ void SVNet::onMouseMove(int x, int y) {
     }
     dragX = x;
     dragY = y;
+    // A pointer that slips off the letter square leaves the path as it is.
     const int n = pieceAt(x, y);
-    dragTo = n == -1 ? dragFrom : n;
-    followPointer(pathGrid, history->paths, currentPath, dragTo);
+    if (n != -1) {
+        dragTo = n;
+        followPointer(pathGrid, history->paths, currentPath, dragTo);
+    }
     refresh();
 }
 
-void SVNet::onMouseUp(int x, int y) {
+void SVNet::onMouseUp(int, int) {
     if (dragFrom == -1) return;
-    const int n = pieceAt(x, y);
-    dragTo = n == -1 ? dragFrom : n;
-    if (dragTo != dragFrom) dropPiece();
+    // The path traced so far is stored, wherever the button is released.
+    if (currentPath.size() >= 2) dropPiece();
     currentPath.clear();
     dragFrom = dragTo = -1;
     refresh();

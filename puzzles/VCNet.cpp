@@ -12,15 +12,14 @@ namespace {
 
 bool isCapital(wchar_t c) { return (c >= 0x410 && c <= 0x42F) || c == 0x401; }
 
-// A word in lower case (Cyrillic capitals and Ё).
-wxString lowered(const wxString& s) {
-    wxString out;
-    for (wxUniChar u : s) {
-        const wchar_t c = wchar_t(u.GetValue());
-        out += isCapital(c) ? VCNet::toggledCase(c) : c;
-    }
-    return out;
+bool hasPickedLetters(const wxString& s) {
+    for (wxUniChar u : s)
+        if (isCapital(wchar_t(u.GetValue()))) return true;
+    return false;
 }
+
+// A given entry without picked letters is the word of its slot, whole.
+bool isWholeWord(const Entry& e) { return e.fixed && !hasPickedLetters(e.answer); }
 
 }  // namespace
 
@@ -55,24 +54,33 @@ void VCNet::setUp() {
     }
     layoutEntries(layout.panelWidth);
     makeMarkerPicture();
-    // The fixed entries are given words: their letters become given letters.
-    for (const Entry& e : entries.items) {
+    // The fixed entries are given words: their letters become given letters
+    // (the middle cell of a pair keeps what it holds). A word that does not
+    // fill its slot exactly is left out rather than written over blocks.
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.items[size_t(i)];
         if (!e.fixed) continue;
         Entry word = e;
-        word.answer = lowered(e.answer);
+        word.answer = derivedWord(i);
+        if (word.answer.empty() || slots::slotLength(*grid, GridPoint{e.x, e.y}, e.across != 0) != int(word.answer.length()))
+            continue;
         rules::writeAnswer(word, *grid, rules::UnknownLetters::InPlace);
     }
     grid->initialCells = grid->cells;
 }
 
 int VCNet::slotLengthOf(const Entry& e) {
-    return e.fixed ? int(e.answer.length()) : int(e.answer.length()) / 2 + 1;
+    return isWholeWord(e) ? int(e.answer.length()) : int(e.answer.length()) / 2 + 1;
+}
+
+int VCNet::wordLengthOf(const Entry& e) {
+    return isWholeWord(e) ? int(e.answer.length()) : int(e.answer.length()) / 2;
 }
 
 wxString VCNet::derivedWord(int i) const {
     if (!entries.valid(i)) return wxString();
     const Entry& e = entries.items[size_t(i)];
-    if (e.fixed) return lowered(e.answer);
+    if (isWholeWord(e)) return e.answer;
     const size_t n = e.answer.length();
     wxString first, second;
     for (size_t k = 0; k < n / 2; ++k) {
@@ -206,4 +214,4 @@ void VCNet::drawPage(wxDC& dc) {
     slots::drawSlotPreview(dc, layout, slots::slotPreview(*grid, slot, word, active));
 }
 
-void VCNet::drawForPrint(int width, int height, int) { printWordList(true, width, height, &VCNet::slotLengthOf); }
+void VCNet::drawForPrint(int width, int height, int) { printWordList(true, width, height, &VCNet::wordLengthOf); }

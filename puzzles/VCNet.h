@@ -7,8 +7,10 @@
 // tab per slot length; a click on a slot of the current entry's length
 // places the entry there when its word agrees with the grid.
 //
-// A fixed entry's text is the word of its slot, whole: it is written into
-// the grid at load as given letters.
+// A fixed entry is given like the others, its picked letters in upper case
+// ("САло роТА" gives "са+та"): its derived word is written into the grid at
+// load as given letters. A fixed entry without picked letters is the word
+// of its slot, whole.
 #pragma once
 
 #include "engine/tumNet.h"
@@ -37,10 +39,13 @@ public:
     // The word an entry gives its slot: the picked letters of the first
     // word, "+" (the middle cell), the picked letters of the second; empty
     // unless each word has exactly a quarter of the answer's length picked.
-    // A fixed entry's word is its answer.
+    // A fixed entry without picked letters gives its answer.
     wxString derivedWord(int i) const;
     // The cells of an entry's slot.
     static int slotLengthOf(const Entry& e);
+    // The length of each of the entry's two words (the printed lists are
+    // headed by it).
+    static int wordLengthOf(const Entry& e);
     // A letter picked or unpicked: А..Я and Ё to lower case, а..я and ё to
     // upper case; anything else as it is.
     static wchar_t toggledCase(wchar_t c);

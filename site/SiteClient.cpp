@@ -170,7 +170,7 @@ SiteClient::DownloadResult SiteClient::downloadIssues(const std::vector<IssueRec
     std::unique_ptr<SiteProgress> progress =
         dialogs_.progress(L"Загрузка", L"Загрузка номеров с сайта", int(issues.size()));
     bool firstWritten = false;
-    long toSelect = 0;
+    const IssueRecord* toSelect = nullptr;
     int done = 0;
     for (const IssueRecord& issue : issues) {
         const siteProtocol::DownloadFields fields =
@@ -190,13 +190,13 @@ SiteClient::DownloadResult SiteClient::downloadIssues(const std::vector<IssueRec
                 result.written.push_back(target);
                 if (!firstWritten) {
                     firstWritten = true;
-                    toSelect = thirdNumber(fields.fn);
+                    if (thirdNumber(fields.fn) > 0) toSelect = &issue;
                 }
             }
         }
         if (!progress->update(++done, wxString())) break;
     }
-    if (toSelect > 0) options_.LastNumber = toSelect;
+    if (toSelect) options_.rememberLastIssue(toSelect->numbers(), long(toSelect->issueNumber()));
     return result;
 }
 

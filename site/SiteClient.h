@@ -53,7 +53,8 @@ public:
     };
     // Downloads each issue (from its download reference) into the data
     // folder. An answer replaces the issue's file only after it was checked
-    // to be that issue; the first written file's n3 becomes `LastNumber`.
+    // to be that issue; the first written file becomes the last issue
+    // (`LastNumber`, `LastIssue`).
     DownloadResult downloadIssues(const std::vector<IssueRecord>& issues, bool askFirst);
 
 private:

@@ -30,10 +30,8 @@ roFileDlg::~roFileDlg() = default;
 
 void roFileDlg::create() {
     buildControls();
-    const long last = options_.LastNumber;
     // The last issue opened, or on a first start the newest issue there is.
-    if (!tree_->selectIssueNumber(tree_->computerGroup(), last) &&
-        !tree_->selectIssueNumber(tree_->siteGroup(), last))
+    if (!tree_->selectLastIssue(tree_->computerGroup()) && !tree_->selectLastIssue(tree_->siteGroup()))
         tree_->selectNewestLocalIssue();
     tree_->keepCursorOnSelection();
     if (options_.MaximizeFileDialog) Maximize();
@@ -115,7 +113,7 @@ void roFileDlg::chooseIssue() {
         onIssueOpened(read);
     }
 
-    options_.LastNumber = long(record.issueNumber());
+    options_.rememberLastIssue(record.numbers(), long(record.issueNumber()));
     // The tree shows a downloaded file from now on.
     tree_->scanLocalIssues();
     if (ok) endWith(wxID_OK);
@@ -151,7 +149,7 @@ void roFileDlg::deleteSelectedIssue() {
     // site item is never a reason to delete a local file.
     if (!selected || !selected->fromFile || !tree_->selectionIsBelow(tree_->computerGroup())) return;
     const wxString path = selected->fullPath();
-    const long number = long(selected->issueNumber());
+    const SolvedShareKey share = SolvedShareKey::of(*selected);
     if (!tum::prompt().ask(L"Вы уверены,\nчто хотите удалить номер?", L"Удаление", true)) return;
 
     // An issue that is open is closed first, or its page would write its
@@ -164,7 +162,7 @@ void roFileDlg::deleteSelectedIssue() {
     }
     deleteSolutionFile(path);
     // Its solved share goes too: a copy downloaded again starts blank.
-    if (solvedShareList().erase(number) != 0) writeSolvedShareList();
+    if (solvedShareList().erase(share) != 0) writeSolvedShareList();
     tree_->deleteSelectedItem();
 }
 
@@ -177,7 +175,7 @@ SiteClient::DownloadResult roFileDlg::downloadIssues(const std::vector<IssueReco
 void roFileDlg::rememberSelection() {
     const IssueRecord* selected = tree_ ? tree_->selectedIssue() : nullptr;
     if (!selected || !selected->fromFile) return;
-    options_.LastNumber = long(selected->issueNumber());
+    options_.rememberLastIssue(selected->numbers(), long(selected->issueNumber()));
     options_.MaximizeFileDialog = IsMaximized();
     options_.save();
 }

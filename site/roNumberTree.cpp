@@ -136,6 +136,7 @@ wxString roNumberTree::extNoDot() const {
 
 void roNumberTree::scanLocalIssues() {
     local_ = localIssues::scan(extNoDot(), states_);
+    adoptOlderSolvedShares(local_);
     rebuildComputerGroup();
 }
 
@@ -263,10 +264,10 @@ void roNumberTree::addIssueItem(wxTreeListItem group, const IssueRecord& record)
                                            NO_IMAGE, new roClientData(key, record.fileName()));
     SetItemText(item, 1, record.date);
     if (group == computer_) {
-        const std::map<long, wxString>& shares = solvedShareList();
-        auto share = shares.find(long(key));
+        const std::map<SolvedShareKey, wxString>& shares = solvedShareList();
+        auto share = shares.find(SolvedShareKey::of(record));
         if (share != shares.end()) SetItemText(item, 2, share->second);
-        if (long(key) == options_.LastNumber) Select(item);
+        if (isLastIssue(record, options_.LastIssue, options_.LastNumber, local_)) Select(item);
     }
 }
 
@@ -352,6 +353,14 @@ bool roNumberTree::selectBelow(wxTreeListItem group, const std::function<bool(wx
 
 bool roNumberTree::selectIssueNumber(wxTreeListItem group, long number) {
     return selectBelow(group, [this, number](wxTreeListItem item) { return keyOf(item) == number; });
+}
+
+bool roNumberTree::selectLastIssue(wxTreeListItem group) {
+    const std::vector<IssueRecord>& present = group == computer_ ? local_ : siteList_;
+    return selectBelow(group, [this, &present](wxTreeListItem item) {
+        return keyOf(item) >= 1 && isLastIssue(IssueRecord::fromFileName(fileNameOf(item)), options_.LastIssue,
+                                               options_.LastNumber, present);
+    });
 }
 
 bool roNumberTree::selectIssueFile(wxTreeListItem group, const wxString& fileName) {

@@ -74,6 +74,9 @@ public:
     // the number / whose file name is this one; false when there is none.
     bool selectIssueNumber(wxTreeListItem group, long number);
     bool selectIssueFile(wxTreeListItem group, const wxString& fileName);
+    // Selects the issue opened last (isLastIssue in issue/IssueRecord.h)
+    // below the group; false when it is not there.
+    bool selectLastIssue(wxTreeListItem group);
     // Deletes the selected item and every folder it leaves empty (never a
     // group), and forgets its local record.
     void deleteSelectedItem();

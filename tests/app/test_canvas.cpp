@@ -318,7 +318,7 @@ TEST_F(Canvas, ClosingSavesThePageBeforeTheIssueMeasuresItself) {
     closeFrame();
     tum::waitForWrites(solutionPath_);  // what the program does at exit
     ASSERT_TRUE(wxFileName::FileExists(solutionPath_));
-    EXPECT_EQ(solvedShareList()[777], L"решено: 25%");
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solutionPath_)], L"решено: 25%");
 }
 
 // Steady typing is saved too: the autosave counts from the first unsaved
@@ -351,10 +351,11 @@ TEST_F(Canvas, WorkIsSavedSoonAfterTheFirstUnsavedMove) {
                                        [](const MoveRecord& m) { return m.code == MOVE_GRID_LETTER; });
     EXPECT_EQ(letters, typed);
     for (; typed < 10; ++typed) canvas_->handleKey(0, 0x0436);
-    EXPECT_EQ(solvedShareList()[779], wxString::Format(L"решено: %0.0f%%", 5.0 * double(letters)))
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solutionPath_)],
+              wxString::Format(L"решено: %0.0f%%", 5.0 * double(letters)))
         << "the share of what was saved";
     closeFrame();
-    EXPECT_EQ(solvedShareList()[779], L"решено: 50%");
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solutionPath_)], L"решено: 50%");
 }
 
 TEST_F(Canvas, AnIssueStartsOnThePageSavedLast) {

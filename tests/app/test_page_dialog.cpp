@@ -129,7 +129,7 @@ TEST_F(PageChooser, AWidePageHasTwoHalvesAndAPageThatFailsKeepsItsPlace) {
     dialog.pageClicked(5004);
     EXPECT_EQ(test.issue().current, 3u);
     EXPECT_TRUE(test.issue().solvedShareWanted);
-    EXPECT_EQ(solvedShareList()[4242], L"решено: 0%");
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(test.issue().path)], L"решено: 0%");
 }
 
 TEST_F(PageChooser, ALargeIssueStaysOnTheScreen) {

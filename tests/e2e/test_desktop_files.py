@@ -56,6 +56,7 @@ class DesktopFiles(e2e.UserCase):
         self.gone(proc, "Выбор страницы")
         self.quit(proc)
         self.assertEqual(e2e.read_options(self.home)["LastNumber"], "250")
+        self.assertEqual(e2e.read_options(self.home)["LastIssue"], "7-1-250")
 
     def test_a_second_copy_hands_its_file_to_the_running_one(self):
         first = self.launch()

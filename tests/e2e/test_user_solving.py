@@ -85,7 +85,7 @@ class Solving(e2e.UserCase):
         self.assertEqual(grid_letters(text), [(0, 0, "с"), (1, 0, "а"), (2, 0, "п"), (3, 0, "о")])
         self.assertIn("last page: 0", text)
         with open(self.data_file("solution.sav"), encoding="utf-8", newline="") as f:
-            share = re.fullmatch(r"1 решено: (\d+)%\r\n", f.read())
+            share = re.fullmatch(r"1-1-1 решено: (\d+)%\r\n", f.read())
         self.assertTrue(share and int(share.group(1)) > 0)
 
         # Starting again: the same page with the same letters, the solved

@@ -210,7 +210,7 @@ TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
     EXPECT_EQ(thumbnailsDrawn() - drawn, 3u);
     number.computeSolvedShare();
     EXPECT_EQ(number.pagesMeasured(), 0u) << "the shares came with the thumbnails";
-    EXPECT_EQ(solvedShareList()[4343], L"решено: 0%");
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(number.path)], L"решено: 0%");
     tum::finishWrites();
     ASSERT_TRUE(wxFileName::FileExists(list));
     wxRemoveFile(list);
@@ -238,13 +238,13 @@ TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
     EXPECT_EQ(TestPage::built, built) << "no page is built for it";
     number.computeSolvedShare();
     EXPECT_EQ(number.pagesMeasured(), 0u);
-    EXPECT_EQ(solvedShareList()[4343], L"решено: 17%");  // (0 + 50 + 0) / 3
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(number.path)], L"решено: 17%");  // (0 + 50 + 0) / 3
 
     // A move on page 1 measured without the thumbnails: one page measured.
     shown->history->putGridLetter(1, 0, L'б');
     number.computeSolvedShare();
     EXPECT_EQ(number.pagesMeasured(), 1u);
-    EXPECT_EQ(solvedShareList()[4343], L"решено: 33%");
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(number.path)], L"решено: 33%");
     drawn = thumbnailsDrawn();
     buildThumbnails(number, 250, 250, shown.get());
     EXPECT_EQ(thumbnailsDrawn() - drawn, 1u);
@@ -271,7 +271,7 @@ TEST_F(Factory, TheSolvedShareSeesUnsavedWorkOfTheShownPage) {
     EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue()), 50.0);
     issue.issue().issueNumber = 4242;
     issue.issue().computeSolvedShare();
-    EXPECT_EQ(solvedShareList()[4242], L"решено: 25%");
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(issue.issue().path)], L"решено: 25%");
     issue.issue().current = 1;
     EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue()), 0.0);
 }

@@ -6,6 +6,7 @@
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/WriteQueue.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,39 @@ TEST_F(IssueFile, StartingPageAndHistoriesComeFromTheSolutionFile) {
     EXPECT_EQ(h->moves.size(), 1u);
 }
 
+TEST_F(IssueFile, TheSolutionIsNamedByTheNumbersAndTumsWhateverTheIssuesExtension) {
+    const struct {
+        const char* issue;
+        const char* solution;
+    } cases[] = {
+        {"/d/1-2-3.tumi", "/d/1-2-3.tums"},
+        {"/d/9-9-33.TUMI", "/d/9-9-33.tums"},
+        {"/d/9-9-33.Tumi", "/d/9-9-33.tums"},
+        {"/a.b/1-2-3.TUMI", "/a.b/1-2-3.tums"},  // a dot in a folder's name is no extension
+    };
+    for (const auto& c : cases) EXPECT_EQ(solutionPathFor(c.issue), wxString(c.solution)) << c.issue;
+
+    // The moves an older version kept in "9-9-33.TUMs" are found under the
+    // new name, and new moves go there.
+    place(tumi::buildIssueFile(tumtest::issueJson(9, 9, 33, 1)), "9-9-33.TUMI");
+    const std::string oneMarker("\x01\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\0\0", 17);
+    tumtest::writeAll(home.dataDir() + "/9-9-33.TUMs", oneMarker);
+    IssueRecord r = record("9-9-33.TUMI");
+    tumNumber issue;
+    ASSERT_TRUE(issue.read(r, true));
+    {
+        std::unique_ptr<tumDo> h(issue.historyForCurrentPage());
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->path, home.dataDir() + "/9-9-33.tums");
+        EXPECT_EQ(h->moves.size(), 1u) << "the older file's move";
+        h->beginMove();
+        h->record(2, 0, 0, 0, 0);
+    }
+    tum::waitForWrites();
+    EXPECT_TRUE(wxFileExists(home.dataDir() + "/9-9-33.tums"));
+    EXPECT_FALSE(wxFileExists(home.dataDir() + "/9-9-33.TUMs"));
+}
+
 TEST_F(IssueFile, SolvedShareIsTheMeanOfThePagesAndNeverWritesSolutions) {
     place(tumi::buildIssueFile(tumtest::issueJson(1, 2, 345, 4)), "1-2-345.tumi");
     std::vector<size_t> measured;
@@ -262,8 +296,8 @@ TEST_F(IssueFile, SolvedShareIsTheMeanOfThePagesAndNeverWritesSolutions) {
         issue.solvedShareWanted = true;
     }
     EXPECT_EQ(measured, (std::vector<size_t>{0, 1, 2, 3}));
-    EXPECT_EQ(solvedShareList()[345], L"решено: 42%");  // (33 + 100 + 33 + 0) / 4
-    EXPECT_NE(tumtest::readAll(home.dataDir() + "/solution.sav").find("345 "), std::string::npos);
+    EXPECT_EQ(solvedShareList()[SolvedShareKey(1, 2, 345)], L"решено: 42%");  // (33 + 100 + 33 + 0) / 4
+    EXPECT_NE(tumtest::readAll(home.dataDir() + "/solution.sav").find("1-2-345 "), std::string::npos);
     EXPECT_FALSE(wxFileExists(home.dataDir() + "/1-2-345.tums"));
 
     // No pages: nothing is stored (no "nan%").
@@ -272,7 +306,7 @@ TEST_F(IssueFile, SolvedShareIsTheMeanOfThePagesAndNeverWritesSolutions) {
     tumNumber empty;
     ASSERT_TRUE(empty.read(r, true));
     empty.computeSolvedShare();
-    EXPECT_EQ(solvedShareList().count(346), 0u);
+    EXPECT_EQ(solvedShareList().count(SolvedShareKey(1, 2, 346)), 0u);
     tumNumber::setPageMeasure(nullptr);
 }
 

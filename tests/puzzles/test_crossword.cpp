@@ -279,6 +279,32 @@ TEST(SixWordClues, CluesAreBlocksAndRightClicksMarkNothing) {
     EXPECT_EQ(page->entries.current, 0) << "a left click still selects";
 }
 
+// The clues of the tab opened after the first paint are measured for the
+// repaint before they are drawn: they are measured as their boxes, never
+// as lines of text that the panel would then show.
+TEST(SixWordClues, TheOtherTabShowsBoxesTheFirstTimeItIsOpened) {
+    PuzzleIssue issue({crosswordPage(11)});
+    TestCanvas canvas;
+    auto page = issue.build<BBNet>(canvas.window());
+    ASSERT_TRUE(page);
+    paintPage(*page, 1280, 1024);
+    ASSERT_EQ(page->panelTab(), 0);
+    page->onTabsClick(page->layout.panelWidth - 5);
+    page->refresh();
+    ASSERT_EQ(page->panelTab(), 1);
+    const wxImage shown = paintPage(*page, 1280, 1024).ConvertToImage();
+    const int d = (224 - 13) / 3;
+    for (int i : {2, 3}) {
+        ASSERT_TRUE(page->isEntryShown(i));
+        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), d + 14) << i;
+    }
+    // The second down clue's boxes begin where one block of boxes ends.
+    const int panelX = page->layout.panelX();
+    const int second = GridLayout::kTabsHeight + (d + 14) + 6 + d / 2;
+    EXPECT_EQ(pixelAt(shown, panelX + 6, second), pixelAt(shown, panelX + 6, GridLayout::kTabsHeight + 6 + d / 2))
+        << "the same box border at the same place in both blocks";
+}
+
 TEST(SixWordClues, OnlyTheCluesThePanelShowsAreDrawn) {
     // A page of thousands of clues costs the pictures of one screenful,
     // not one set of pictures per clue.

@@ -193,6 +193,43 @@ TEST(LetterPaths, PixelsOffThePathGridHitNoCell) {
     EXPECT_FALSE(page->dragging());
 }
 
+// A pointer that slips off the square while tracing keeps the path traced
+// so far, and the release stores it wherever it happens.
+TEST(LetterPaths, APointerOffTheSquareKeepsThePathAndTheReleaseStoresIt) {
+    struct Case {
+        const char* what;
+        std::vector<wxPoint> traced;
+        int dx, dy;  // from the square's right edge and bottom, where the pointer goes
+        std::vector<Path> stored;
+    };
+    const Case cases[] = {
+        {"off to the right", {{0, 0}, {1, 0}, {2, 0}}, 20, -40, {kKit}},
+        {"off below", {{0, 0}, {1, 0}, {2, 0}}, -5, 20, {kKit}},
+        {"one cell only", {{1, 1}}, 20, -40, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PuzzleIssue issue({pathPage()});
+        TestCanvas canvas;
+        auto page = issue.build<SVNet>(canvas.window());
+        ASSERT_TRUE(page);
+        paintPage(*page, 800, 600);
+        const wxRect r = page->dragArea();
+        const wxPoint off(r.GetRight() + c.dx, r.GetBottom() + c.dy);
+        ASSERT_EQ(page->pieceAt(off.x, off.y), -1);
+        press(*page, pathCell(*page, c.traced[0].x, c.traced[0].y));
+        for (size_t i = 1; i < c.traced.size(); ++i) {
+            const wxPoint p = pathCell(*page, c.traced[i].x, c.traced[i].y);
+            page->onMouseMove(p.x, p.y);
+        }
+        page->onMouseMove(off.x, off.y);
+        EXPECT_EQ(page->currentPath.size(), c.traced.size()) << "the trace stays";
+        page->onMouseUp(off.x, off.y);
+        EXPECT_EQ(page->history->paths, c.stored);
+        EXPECT_FALSE(page->dragging());
+    }
+}
+
 // Stored points that lie outside the path grid (a damaged or foreign
 // solution file) are not drawn and hit nothing.
 TEST(LetterPaths, StoredPointsOutsideThePathGridAreIgnored) {

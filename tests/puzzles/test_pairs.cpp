@@ -9,6 +9,9 @@
 #include "puzzles/VCNet.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcsvg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 
 using namespace puzzletest;
 
@@ -60,6 +63,47 @@ TEST(HalfLetterPairs, FixedEntriesAreGivenWords) {
     auto again = issue.build<VCNet>(nullptr);
     ASSERT_TRUE(again);
     EXPECT_EQ(rowText(*again, 6), "скала--");
+}
+
+// A given pair is written as its derived word, the middle cell keeping
+// what it holds; a given word without picked letters is written whole, and
+// only into a slot of its length. The printed lists are headed by the
+// length of the words they list.
+TEST(HalfLetterPairs, FixedPairsGiveTheirDerivedWordAndListsTheirWordsLength) {
+    auto entry = [](int x, int y, int dir, const std::string& text, int fixed) {
+        return tumi::Json{{"x", x}, {"y", y}, {"dir", dir}, {"fixed", fixed}, {"answer", ""}, {"text", text}};
+    };
+    // The down word first: the pair across row 0 leaves its middle cell
+    // (2, 0) to it.
+    const tumi::Json json = pageJson(20, {"+++++--", "--+----", "--+----", "--+----", "--+----", "--+----", "+++++--"},
+                                     tumi::Json::array({entry(2, 0, 0, "ромашка", 1), entry(0, 0, 1, "САло роТА", 1),
+                                                        entry(0, 6, 1, "сало рота", 1), entry(0, 6, 1, "волк слон", 0),
+                                                        entry(0, 6, 1, "громко шлюпка", 0)}));
+    PuzzleIssue issue({json});
+    TestCanvas canvas;
+    auto page = issue.build<VCNet>(canvas.window());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(rowText(*page, 0), "сарта--") << "са+та around the р of ромашка";
+    EXPECT_EQ(columnText(*page, 2), "ромашка") << "a whole given word that fits its slot";
+    EXPECT_EQ(rowText(*page, 6), "++а++--") << "a whole given word longer than its slot is left out";
+    for (int x : {0, 1, 2, 3, 4}) EXPECT_TRUE(page->grid->isGiven(x, 0)) << x;
+    EXPECT_EQ(page->derivedWord(1), wxString(L"са+та"));
+
+    // The printed lists: the 4-letter pairs of 5-cell slots under "4-",
+    // the 6-letter ones under "6-".
+    const std::vector<PrintPicture> printed = page->printPictureList(2480, 3508, 300, 100);
+    const wxString svg = wxFileName::CreateTempFileName("pairs-print");
+    {
+        wxSVGFileDC dc(svg, 2480, 3508);
+        for (const PrintPicture& picture : printed)
+            if (picture.hasDrawing()) picture.drawOn(dc, 0, 0);
+    }
+    const std::string text = tumtest::readAll(svg);  // one text element a word
+    wxRemoveFile(svg);
+    EXPECT_NE(text.find(">4-буквенные"), std::string::npos);
+    EXPECT_NE(text.find(">6-буквенные"), std::string::npos);
+    EXPECT_EQ(text.find(">5-буквенные"), std::string::npos);
+    EXPECT_EQ(text.find(">7-буквенные"), std::string::npos);
 }
 
 TEST(HalfLetterPairs, PicksAreUndoStepsOfTheirOwnAndKeepYo) {

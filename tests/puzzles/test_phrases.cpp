@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "issue/MoveRecord.h"
 #include "issue/tumDo.h"
+#include "puzzles/ANNet.h"
 #include "puzzles/DNNet.h"
 
 #include <gtest/gtest.h>
@@ -232,4 +233,42 @@ TEST(Phrases, APlacementFromTheFileChangesNothingWhenThePageIsShown) {
     EXPECT_EQ(records(*page), 2u) << "showing the page records nothing";
     EXPECT_EQ(page->history->selStart, (GridPoint{2, 0})) << "the word at the phrase's saved position";
     EXPECT_FALSE(page->history->across);
+}
+
+// After every move is undone no entry is current: no word stays selected
+// in the grid without the strip (or phrase) of its entry.
+TEST(UndoAll, NoWordStaysSelectedWithoutItsEntry) {
+    auto entry = [](const std::string& text) {
+        return tumi::Json{{"x", 0}, {"y", 0}, {"dir", 1}, {"fixed", 0}, {"answer", "+"}, {"text", text}};
+    };
+    const struct {
+        const char* what;
+        tumi::Json page;
+        wchar_t letter;
+    } cases[] = {
+        {"anagram", pageJson(8, {"+++", "+ +"}, tumi::Json::array({entry("1. т + ик")})), L'к'},
+        {"phrases", pageJson(12, {"+++", "+ +"}, tumi::Json::array({entry("ж+вё+ +ит")})), L'к'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PuzzleIssue issue({c.page});
+        TestCanvas canvas;
+        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), 0));
+        ASSERT_TRUE(page);
+        paintPage(*page, 800, 600);
+        click(*page, 0, 0);
+        ASSERT_EQ(page->entries.current, 0);
+        typeKey(*page, c.letter);
+        ASSERT_TRUE(page->history->canUndo());
+        page->history->undoAll();
+        page->syncFromHistory();
+        EXPECT_EQ(page->entries.current, -1);
+        EXPECT_EQ(page->history->selStart, GridPoint{}) << "the word is not highlighted";
+        EXPECT_TRUE(page->stripText().empty());
+        // Redo brings the entry back with its word.
+        page->history->redo();
+        page->syncFromHistory();
+        EXPECT_EQ(page->entries.current, 0);
+        EXPECT_EQ(page->history->selStart, (GridPoint{0, 0}));
+    }
 }

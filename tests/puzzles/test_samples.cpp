@@ -149,7 +149,7 @@ TEST(SampleIssue, SolvedShareFollowsTypingAndUndo) {
     PuzzleIssue issue(PuzzleIssue::Whole{}, json);
     auto share = [&] {
         issue.issue().computeSolvedShare();
-        return solvedShareList()[long(issue.issue().issueNumber)];
+        return solvedShareList()[SolvedShareKey::ofIssueFile(issue.issue().path)];
     };
     EXPECT_EQ(share(), wxString(L"решено: 0%"));
 

@@ -5,6 +5,7 @@
 
 #include "issue/SolvedShareList.h"
 #include "platform/Folders.h"
+#include "platform/WriteQueue.h"
 #include "site/CurlPost.h"
 #include "site/roNumberTree.h"
 #include "site/tumFileDlg.h"
@@ -137,7 +138,7 @@ TEST_F(Chooser, LocalIssuesAreFiledBySectionAndYear) {
     write(5, 1, 30, "Кроссворды", "10.06.19");
     write(6, 1, 31, "Кроссворды", "11.06.19");
     write(0, 1, 20, "Сканворды", "01.06.18");  // n1 0: the title is the name alone
-    solvedShareList()[30] = L"решено: 40%";
+    solvedShareList()[SolvedShareKey(5, 1, 30)] = L"решено: 40%";
     options.LastNumber = 31;
 
     for (bool folding : {true, false}) {
@@ -377,8 +378,8 @@ TEST_F(Chooser, DeletingRemovesTheFilesTheItemAndFoldersLeftEmpty) {
     const wxString newer = write(4, 1, 31, "Кроссворды", daysAgo(0));
     const wxString solution = older.Left(older.length() - 1) + "s";
     tumtest::writeAll(solution, std::string("\1\0\0\0\0\0\0\0\0\0\0\0", 12));
-    solvedShareList()[30] = L"решено: 100%";
-    solvedShareList()[31] = L"решено: 20%";
+    solvedShareList()[SolvedShareKey(5, 1, 30)] = L"решено: 100%";
+    solvedShareList()[SolvedShareKey(4, 1, 31)] = L"решено: 20%";
     ASSERT_TRUE(writeSolvedShareList());
     tumFileDlg dialog(nullptr, options);
     dialog.setSiteDialogs(&dialogs);
@@ -407,8 +408,8 @@ TEST_F(Chooser, DeletingRemovesTheFilesTheItemAndFoldersLeftEmpty) {
     EXPECT_FALSE(wxFileExists(solution));
     EXPECT_EQ(closed, std::vector<wxString>{older});
     // Its solved share goes too: a copy fetched again shows no old figure.
-    EXPECT_EQ(solvedShareList().count(30), 0u);
-    EXPECT_EQ(tumtest::readAll(home.dataDir() + "/solution.sav"), "31 решено: 20%\r\n");
+    EXPECT_EQ(solvedShareList().count(SolvedShareKey(5, 1, 30)), 0u);
+    EXPECT_EQ(tumtest::readAll(home.dataDir() + "/solution.sav"), "4-1-31 решено: 20%\r\n");
     const wxTreeListItem section = child(tree, computer, L"Кроссворды");
     ASSERT_TRUE(section.IsOk());
     EXPECT_EQ(labels(tree, section), std::vector<wxString>{L"Кроссворды № 4"});
@@ -455,6 +456,70 @@ TEST_F(Chooser, AfterARefreshTheKeysGoToTheTree) {
     ASSERT_TRUE(tumtest::runEventsUntil([&] { return wxWindow::FindFocus() == close; }));
     ASSERT_TRUE(dialog.tree()->fetchCatalogue());
     EXPECT_TRUE(tumtest::runEventsUntil([&] { return wxWindow::FindFocus() == dialog.tree()->GetDataView(); }));
+}
+
+// Issues that share their third number (5-2-7 and 1-1-7) keep a solved
+// share and a "last opened" mark each, by all three numbers. The older
+// forms (a share line and LastNumber by the third number alone) are still
+// read for an issue whose number no other issue present has.
+TEST_F(Chooser, IssuesSharingTheirThirdNumberKeepTheirOwnShareAndLastMark) {
+    write(5, 2, 7, "Кроссворды", "05.01.24");
+    write(1, 1, 7, "Кроссворды", "06.01.24");
+    write(3, 1, 9, "Кроссворды", "07.01.24");  // the newest
+    const wxString list = home.dataDir() + "/solution.sav";
+    tumtest::writeAll(list, "5-2-7 решено: 10%\r\n1-1-7 решено: 20%\r\n9 решено: 30%\r\n7 решено: 99%\r\n");
+
+    const struct {
+        const char* lastIssue;
+        long lastNumber;
+        const char* selected;
+    } cases[] = {
+        {"1-1-7", 7, "1-1-7.tumi"},
+        {"5-2-7", 7, "5-2-7.tumi"},
+        {"", 9, "3-1-9.tumi"},       // an older options file: its number is the issue's alone
+        {"", 7, "3-1-9.tumi"},       // ... a number two issues have: the newest instead
+        {"1-1-7", 9, "3-1-9.tumi"},  // an older version chose another issue since
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lastIssue) + " " + std::to_string(c.lastNumber));
+        options.LastIssue = c.lastIssue;
+        options.LastNumber = c.lastNumber;
+        tumFileDlg dialog(nullptr, options);
+        roNumberTree& tree = *dialog.tree();
+        ASSERT_NE(tree.selectedIssue(), nullptr);
+        EXPECT_EQ(tree.selectedIssue()->fileName(), c.selected);
+
+        const struct {
+            const char* file;
+            const wchar_t* share;
+        } shares[] = {{"5-2-7.tumi", L"решено: 10%"}, {"1-1-7.tumi", L"решено: 20%"}, {"3-1-9.tumi", L"решено: 30%"}};
+        for (const auto& share : shares) {
+            ASSERT_TRUE(tree.selectIssueFile(tree.computerGroup(), share.file));
+            EXPECT_EQ(tree.GetItemText(tree.GetSelection(), 2), share.share) << share.file;
+        }
+    }
+
+    // Closing remembers the issue by all three numbers, and by the number
+    // older versions read.
+    {
+        tumFileDlg dialog(nullptr, options);
+        ASSERT_TRUE(dialog.tree()->selectIssueFile(dialog.tree()->computerGroup(), "5-2-7.tumi"));
+        dialog.closeDialog();
+    }
+    EXPECT_EQ(options.LastIssue, "5-2-7");
+    EXPECT_EQ(options.LastNumber, 7);
+    const std::string ini = tumtest::readAll(options.iniPath());
+    EXPECT_NE(ini.find("LastIssue = 5-2-7\r\n"), std::string::npos);
+    EXPECT_NE(ini.find("LastNumber = 7\r\n"), std::string::npos);
+
+    // Deleting 1-1-7 takes its own line only. The list is written in the
+    // new form; the older line of 7, which neither issue could claim, stays.
+    tumFileDlg dialog(nullptr, options);
+    ASSERT_TRUE(dialog.tree()->selectIssueFile(dialog.tree()->computerGroup(), "1-1-7.tumi"));
+    prompt.answers = {true};
+    dialog.deleteSelectedIssue();
+    tum::waitForWrites(list);
+    EXPECT_EQ(tumtest::readAll(list), "7 решено: 99%\r\n3-1-9 решено: 30%\r\n5-2-7 решено: 10%\r\n");
 }
 
 TEST_F(Chooser, ChoosingALocalIssueOpensItAtItsLastPageAndRemembersIt) {

@@ -151,6 +151,7 @@ TEST_F(SiteClientTest, BoughtIssuesAreDownloadedOnceAndTheListFetchedAgain) {
               tumtest::readAll(home.path() + "/site-issues/1-2-12.tumi"));
     EXPECT_TRUE(wxFileExists(home.dataDir() + "/2-2-15.tumi"));
     EXPECT_EQ(options.LastNumber, 12);
+    EXPECT_EQ(options.LastIssue, "1-2-12") << "the first one written, by all its numbers";
     EXPECT_EQ(issues.size(), 3u);
     EXPECT_TRUE(prompt.told.empty());
 }
