@@ -1,6 +1,7 @@
 #include "app/ExportCommand.h"
 
 #include "app/PageExport.h"
+#include "app/ProgramInfo.h"
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
 
@@ -52,9 +53,18 @@ constexpr long kMaxPictureSide = 8000;
 
 }  // namespace
 
+namespace {
+
+bool isExportOption(const wxString& a) { return a == "--pdf" || a == "--png"; }
+bool takesValue(const wxString& a) {
+    return isExportOption(a) || a == "--page" || a == "--size" || a == "-o";
+}
+
+}  // namespace
+
 bool wanted(const std::vector<wxString>& args) {
     for (const wxString& a : args)
-        if (a == "--pdf" || a == "--png" || a == "--help" || a == "-h") return true;
+        if (isExportOption(a) || a == "--help" || a == "-h") return true;
     return false;
 }
 
@@ -70,22 +80,22 @@ wxString helpText() {
            L"      нарисовать страницу N так, как ее показывает окно такого размера\n"
            L"  tumar --help\n"
            L"      эта справка\n"
+           L"  tumar --version\n"
+           L"      версия программы\n"
            L"\n"
            L"При выводе в PDF и PNG номер не добавляется в папку данных, файл решения\n"
            L"не меняется и окно не открывается. Имя номера: n1-n2-n3.tumi, решение\n"
            L"читается из n1-n2-n3.tums рядом с ним.\n";
 }
 
-int run(const std::vector<wxString>& args) {
-    Request r;
+namespace {
+
+// The export's arguments into `r`: -1 when they are right, else the exit
+// code (2), the reason told on standard error.
+int parseExport(const std::vector<wxString>& args, Request& r) {
     for (size_t i = 0; i < args.size(); ++i) {
         const wxString& a = args[i];
-        if (a == "--help" || a == "-h") {
-            say(stdout, helpText());
-            return 0;
-        }
-        const bool takesValue = a == "--pdf" || a == "--png" || a == "--page" || a == "--size" || a == "-o";
-        if (!takesValue) return usage(L"непонятный аргумент: " + a);
+        if (!takesValue(a)) return usage(L"непонятный аргумент: " + a);
         if (i + 1 >= args.size()) return usage(L"после " + a + L" нужно значение");
         const wxString& value = args[++i];
         if (a == "--pdf" || a == "--png") {
@@ -109,6 +119,19 @@ int run(const std::vector<wxString>& args) {
     if (!r.pdf && !r.png) return usage(L"нужно --pdf или --png");
     if (r.out.empty()) return usage(L"нужно -o ФАЙЛ");
     if (r.png && r.page == 0) return usage(L"для --png нужно --page N");
+    return -1;
+}
+
+}  // namespace
+
+int run(const std::vector<wxString>& args) {
+    for (const wxString& a : args)
+        if (a == "--help" || a == "-h") {
+            say(stdout, helpText());
+            return 0;
+        }
+    Request r;
+    if (const int wrong = parseExport(args, r); wrong >= 0) return wrong;
 
     wxInitAllImageHandlers();
     tumNumber issue;
@@ -140,6 +163,35 @@ int run(const std::vector<wxString>& args) {
     if (!tum::writeFileAtomic(r.out, bytes, 0644, &why))
         return fail(L"Не могу записать файл " + r.out + (why.empty() ? wxString() : L": " + wxString::FromUTF8(why)));
     return 0;
+}
+
+int beforeToolkit(const std::vector<wxString>& args) {
+    bool exporting = false;
+    for (const wxString& a : args) exporting = exporting || isExportOption(a);
+    size_t files = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const wxString& a = args[i];
+        if (a == "--help" || a == "-h") {
+            say(stdout, helpText());
+            return 0;
+        }
+        if (a == "--version") {
+            say(stdout, programinfo::title() + "\n");
+            return 0;
+        }
+        if (exporting) continue;
+        if (a.StartsWith("-") && a != "-") {
+            say(stderr, L"tumar: неизвестный параметр «" + a + L"»\n\n" + helpText());
+            return 2;
+        }
+        if (++files > 1) {
+            say(stderr, L"tumar: можно назвать только один номер, лишний: «" + a + L"»\n\n" + helpText());
+            return 2;
+        }
+    }
+    // An export's arguments are checked here too: a wrong one needs no display.
+    Request request;
+    return exporting ? parseExport(args, request) : -1;
 }
 
 }  // namespace exportcommand

@@ -21,7 +21,9 @@ private:
     IssueHandOver& owner_;
 };
 
-IssueHandOver::IssueHandOver(Open open) : open_(std::move(open)) { Register(); }
+IssueHandOver::IssueHandOver(Open open, Raise raise) : open_(std::move(open)), raise_(std::move(raise)) {
+    Register();
+}
 
 IssueHandOver::~IssueHandOver() {
     Unregister();
@@ -41,15 +43,18 @@ bool IssueHandOver::listen(const wxString& socketPath) {
 
 void IssueHandOver::onReadable() {
     // One connection at a time: the watch fires again while more wait.
-    wxString path;
-    if (listener_ && listener_->receive(path)) handed(path);
+    tum::HandOverRequest request;
+    if (!listener_ || !listener_->receive(request)) return;
+    if (request.kind == tum::HandOverRequest::Kind::Raise) {
+        if (raise_) raise_();
+    } else {
+        handed(request.filePath);
+    }
 }
 
 void IssueHandOver::handed(const wxString& path) {
     pending_.push_back(path);
-    if (wxTheApp) {
-        if (wxWindow* top = wxTheApp->GetTopWindow()) top->Raise();
-    }
+    if (raise_) raise_();
     deliver();
 }
 

@@ -2,7 +2,8 @@
 // paths sent by a second copy and opens each one once no dialog is in the
 // way. The issue chooser gives way (it is closed as cancelled: the user asked
 // for another issue); any other dialog or question is left to the user, and
-// the file opens when it is answered.
+// the file opens when it is answered. A second copy started without a file
+// asks for the window instead: it is brought to the front at once.
 #pragma once
 
 #include <wx/modalhook.h>
@@ -22,7 +23,8 @@ class HandOverListener;
 class IssueHandOver : public wxModalDialogHook {
 public:
     using Open = std::function<void(const wxString& path)>;
-    explicit IssueHandOver(Open open);
+    using Raise = std::function<void()>;
+    IssueHandOver(Open open, Raise raise);
     ~IssueHandOver() override;
 
     // Listens at the socket and watches it in the event loop; false when it
@@ -42,6 +44,7 @@ private:
     void deliver();
 
     Open open_;
+    Raise raise_;
     std::unique_ptr<tum::HandOverListener> listener_;
     std::unique_ptr<Watch> watch_;
     wxEventLoopSource* source_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include "app/tumCanvas.h"
 #include "app/tumFontDialog.h"
+#include "app/ProgramInfo.h"
 #include "app/tumHelp.h"
+#include "app/tumMenuBar.h"
 #include "options/tumOptions.h"
 #include "app/tumPageDlg.h"
 #include "app/tumPrintout.h"
@@ -70,7 +72,7 @@ int shortcutToolFor(const wxKeyEvent& event) {
 }
 
 tumFrm::tumFrm()
-    : wxFrame(nullptr, wxID_ANY, L"Тумарь 2.3.3.1"), signalTimer_(this, kSignalTimerId) {
+    : wxFrame(nullptr, wxID_ANY, programinfo::title()), signalTimer_(this, kSignalTimerId) {
     std::srand(unsigned(std::time(nullptr)));
 
     toolBar_ = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -93,6 +95,11 @@ tumFrm::tumFrm()
     tool(ID_RULES, rules_xpm, L"Правила головоломки\tF1");
     toolBar_->AddSeparator();
     toolBar_->Realize();
+
+    // The menu shows every tool with its shortcut; its items reach the tools'
+    // handlers (a chosen item is the same command event as a tool's).
+    menuBar_ = new tumMenuBar;
+    SetMenuBar(menuBar_);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(toolBar_, 0, wxEXPAND);
@@ -118,6 +125,10 @@ tumFrm::tumFrm()
     Bind(wxEVT_TOOL, &tumFrm::onHelp, this, ID_HELP);
     Bind(wxEVT_TOOL, &tumFrm::onRules, this, ID_RULES);
     Bind(wxEVT_TOOL, &tumFrm::onFonts, this, ID_FONTS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (canvas_) canvas_->stepPage(1); }, ID_NEXT_PAGE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (canvas_) canvas_->stepPage(-1); }, ID_PREVIOUS_PAGE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+    Bind(wxEVT_MENU, [](wxCommandEvent&) { showAboutBox(); }, wxID_ABOUT);
     Bind(wxEVT_SIZE, &tumFrm::onSize, this);
     Bind(wxEVT_ACTIVATE, &tumFrm::onActivate, this);
     Bind(wxEVT_TIMER, &tumFrm::onSignalTimer, this, kSignalTimerId);
@@ -153,6 +164,19 @@ void tumFrm::showMaximized() {
     Show(true);
     const int index = wxDisplay::GetFromWindow(this);
     SetSize(wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea());
+}
+
+void tumFrm::bringToFront() {
+    if (IsIconized()) Iconize(false);
+    Raise();
+    // Dialogs are owned by the frame; the innermost modal one keeps the focus.
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
+        auto* dialog = dynamic_cast<wxDialog*>(*it);
+        if (dialog && dialog->IsModal()) {
+            dialog->Raise();
+            return;
+        }
+    }
 }
 
 tumFrm::~tumFrm() {
@@ -249,7 +273,7 @@ void tumFrm::chooseIssue() {
     hooks.issueDeleting = [this](const wxString& issuePath) {
         if (canvas_ && canvas_->issue() && canvas_->issue()->path == issuePath) {
             canvas_->closeIssue(false);
-            SetTitle(L"Тумарь 2.3.3.1");
+            SetTitle(programinfo::title());
         }
     };
     std::unique_ptr<tumNumber> issue = runIssueChooser(this, options(), hooks);
@@ -339,6 +363,19 @@ void tumFrm::onFonts(wxCommandEvent&) {
 void tumFrm::onSize(wxSizeEvent& event) {
     if (canvas_) canvas_->Refresh(false);
     Layout();
+    // A frame mapped maximised may come back from it at whatever size the
+    // manager saw first (the smallest one, under some): a frame leaving
+    // maximised state takes the restored size, centred, when it is smaller.
+    if (IsMaximized())
+        wasMaximized_ = true;
+    else if (wasMaximized_)
+        CallAfter([this] {
+            if (!wasMaximized_ || IsMaximized() || IsFullScreen()) return;
+            wasMaximized_ = false;
+            const wxRect restore = restoreRect();
+            const wxSize now = GetSize();
+            if (now.x < restore.width || now.y < restore.height) SetSize(restore);
+        });
     event.Skip();
 }
 
@@ -367,6 +404,7 @@ void tumFrm::onUpdateUI(wxUpdateUIEvent& event) {
             toolBar_->EnableTool(ID_PRINT, bits & 8);
             toolBar_->EnableTool(ID_RULES, bits & 1);
             toolBar_->Refresh(false);
+            if (menuBar_) menuBar_->enableFor(bits);
         }
     }
     event.Skip();

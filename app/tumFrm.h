@@ -1,4 +1,4 @@
-// The main window: a vertical tool bar and the puzzle canvas.
+// The main window: the menu bar, a vertical tool bar and the puzzle canvas.
 #pragma once
 
 #include <wx/frame.h>
@@ -9,6 +9,7 @@
 class wxAuiToolBar;
 class wxKeyEvent;
 class tumCanvas;
+class tumMenuBar;
 namespace tum {
 class KeyboardLayout;
 }
@@ -50,6 +51,10 @@ public:
     // maximise it: it then covers the display's work area itself.
     void showMaximized();
 
+    // A second start: the frame comes to the front with the focus, and the
+    // dialog that runs over it (the issue chooser) with it.
+    void bringToFront();
+
     tumCanvas* canvas() const { return canvas_; }
     wxAuiToolBar* toolBar() const { return toolBar_; }
 
@@ -89,9 +94,11 @@ private:
     void onCharHook(wxKeyEvent& event);
 
     wxAuiToolBar* toolBar_ = nullptr;
+    tumMenuBar* menuBar_ = nullptr;
     tumCanvas* canvas_ = nullptr;
     std::unique_ptr<tum::KeyboardLayout> keyboard_;
     wxTimer signalTimer_;
     unsigned shownBits_ = ~0u;
     bool closing_ = false;
+    bool wasMaximized_ = false;
 };

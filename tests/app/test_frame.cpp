@@ -59,7 +59,7 @@ TEST(Frame, ToolBarHasTheToolsInOrder) {
         EXPECT_TRUE(item->GetLabel().empty());
         EXPECT_EQ(item->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
     }
-    EXPECT_EQ(frame->GetTitle(), wxString(L"Тумарь 2.3.3.1"));
+    EXPECT_EQ(frame->GetTitle(), wxString(L"Тумарь ") + TUMAR_VERSION);
     frame->Destroy();
 }
 

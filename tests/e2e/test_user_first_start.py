@@ -14,7 +14,7 @@ class FirstStart(e2e.UserCase):
         proc = self.launch()
         chooser = self.window(proc, "Выбор номера")
         frame = self.frame(proc)
-        self.assertEqual(self.title(frame), "Тумарь 2.3.3.1")
+        self.assertEqual(self.title(frame), e2e.TITLE)
 
         # The new data folder got the sample issue shipped beside the program.
         self.assertTrue(filecmp.cmp(self.data_file("1-1-1.tumi"), SAMPLE, shallow=False))

@@ -116,7 +116,7 @@ class PiecePuzzles(e2e.UserCase):
         s = snake_cells.size
         self.click(*snake_cells.centre(1, 0))
         fx, fy, fw, _ = e2e.geometry(self.display, frame)
-        self.click(fx + fw - 100, fy + 20 + s)  # the first middle of the across list
+        self.click(fx + fw - 100, fy + e2e.MENU_BAR_HEIGHT + 20 + s)  # the first middle of the across list
         time.sleep(0.5)
         self.shot("6-middle-chosen")
         square_x, square_y = snake_cells.x + 11 * s, snake_cells.y + s * 5 // 2

@@ -74,7 +74,7 @@ class ScanwordVariants(e2e.UserCase):
         target = cards.centre(0, 1)
         empty = self.shot("3-cards").at(*target)
         fx, fy, fw, _ = e2e.geometry(self.display, frame)
-        self.click(fx + fw - 40, fy + 50)  # the card "Не мальчик" in the panel
+        self.click(fx + fw - 40, fy + e2e.MENU_BAR_HEIGHT + 50)  # the card "Не мальчик" in the panel
         time.sleep(0.3)
         self.click(*target)
         placed = self.eventually("4-card-placed", lambda shot: shot.at(*target) != empty, "the card in its cell")

@@ -185,7 +185,7 @@ class Solving(e2e.UserCase):
         # the letter typed next lands.
         self.click(*grid.centre(7, 0))
         x, y, w, _ = e2e.geometry(self.display, frame)
-        self.click(x + w - 70, y + 8)
+        self.click(x + w - 70, y + e2e.MENU_BAR_HEIGHT + 8)
         self.type("я")
         self.assertIn((7, 0), self.letters_shown(grid, "8-typed-after-tab", 5))
         self.quit(proc)
