@@ -1,6 +1,8 @@
 // The main window: the menu bar, a vertical tool bar and the puzzle canvas.
 #pragma once
 
+#include "app/CommandIds.h"
+
 #include <wx/frame.h>
 #include <wx/timer.h>
 
@@ -14,17 +16,6 @@ namespace tum {
 class KeyboardLayout;
 }
 
-enum {
-    ID_CHOOSE_ISSUE = 1001,
-    ID_CHOOSE_PAGE = 1002,
-    ID_UNDO = 1003,
-    ID_REDO = 1004,
-    ID_DELETE_SOLUTION = 1005,
-    ID_PRINT = 1006,
-    ID_HELP = 1007,
-    ID_RULES = 1008,
-    ID_FONTS = 1009,
-};
 
 // The tool that a key stands for (the shortcuts shown in the tool tips:
 // Ctrl-O, Ctrl-Z, Ctrl-Y, Ctrl-P and F1), or 0. The letter keys are found by

@@ -1,7 +1,7 @@
 #include "app/tumMenuBar.h"
 
 #include "app/ProgramInfo.h"
-#include "app/tumFrm.h"
+#include "app/CommandIds.h"
 #include "platform/UserPrompt.h"
 
 tumMenuBar::tumMenuBar() {

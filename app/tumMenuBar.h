@@ -5,11 +5,6 @@
 
 #include <wx/menu.h>
 
-enum {
-    ID_NEXT_PAGE = 1010,
-    ID_PREVIOUS_PAGE = 1011,
-};
-
 class tumMenuBar : public wxMenuBar {
 public:
     tumMenuBar();
