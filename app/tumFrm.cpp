@@ -53,6 +53,8 @@ const int kUnwindPollMs = 50;
 
 }  // namespace
 
+wxString issueKey(const tumNumber& issue) { return wxFileName(issue.path).GetName(); }
+
 int shortcutToolFor(const wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     if (key == WXK_F1 && !event.HasAnyModifiers()) return ID_RULES;
@@ -105,6 +107,8 @@ tumFrm::tumFrm()
     sizer->Add(toolBar_, 0, wxEXPAND);
     canvas_ = new tumCanvas(this);
     installEngineHooks();
+    // An issue opens on the page looked at last, kept in the options.
+    tumNumber::setLastShownPage([](const tumNumber& issue) { return options().lastShownPage(issueKey(issue)); });
     canvas_->SetBackgroundColour(PageStyle::shared().background);
     sizer->Add(canvas_, 1, wxEXPAND);
     SetSizer(sizer);
@@ -125,8 +129,8 @@ tumFrm::tumFrm()
     Bind(wxEVT_TOOL, &tumFrm::onHelp, this, ID_HELP);
     Bind(wxEVT_TOOL, &tumFrm::onRules, this, ID_RULES);
     Bind(wxEVT_TOOL, &tumFrm::onFonts, this, ID_FONTS);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (canvas_) canvas_->stepPage(1); }, ID_NEXT_PAGE);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (canvas_) canvas_->stepPage(-1); }, ID_PREVIOUS_PAGE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { stepPage(1); }, ID_NEXT_PAGE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { stepPage(-1); }, ID_PREVIOUS_PAGE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
     Bind(wxEVT_MENU, [](wxCommandEvent&) { showAboutBox(); }, wxID_ABOUT);
     Bind(wxEVT_SIZE, &tumFrm::onSize, this);
@@ -201,7 +205,7 @@ int pageStepFor(const wxKeyEvent& event) {
 void tumFrm::onCharHook(wxKeyEvent& event) {
     if (const int step = pageStepFor(event)) {
         // The next or previous page, as a reader turns the paper's pages.
-        if (canvas_) canvas_->stepPage(step);
+        stepPage(step);
         return;
     }
     const int tool = shortcutToolFor(event);
@@ -289,6 +293,21 @@ void tumFrm::choosePage() {
     if (!issue) return;
     canvas_->saveShownPage();
     if (runPageChooser(this, *issue, canvas_->page())) canvas_->showCurrentPage();
+    rememberShownPage();
+}
+
+void tumFrm::stepPage(int direction) {
+    if (!canvas_) return;
+    canvas_->stepPage(direction);
+    rememberShownPage();
+}
+
+void tumFrm::rememberShownPage() {
+    const tumNumber* issue = canvas_ ? canvas_->issue() : nullptr;
+    if (!issue || !issue->currentPage()) return;
+    // Stored at once: a program that is killed still reopens there.
+    tumOptions& opts = options();
+    if (opts.setLastShownPage(issueKey(*issue), int(issue->current))) opts.save();
 }
 
 bool tumFrm::openIssueFile(const wxString& sourcePath) {

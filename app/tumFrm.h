@@ -11,6 +11,7 @@
 class wxAuiToolBar;
 class wxKeyEvent;
 class tumCanvas;
+class tumNumber;
 class tumMenuBar;
 namespace tum {
 class KeyboardLayout;
@@ -21,6 +22,9 @@ class KeyboardLayout;
 // Ctrl-O, Ctrl-Z, Ctrl-Y, Ctrl-P and F1), or 0. The letter keys are found by
 // their place on the keyboard too, so they work with the Russian layout on.
 int shortcutToolFor(const wxKeyEvent& event);
+// The name an issue's page looked at last is kept under: its file's name
+// without ".tumi" ("1-1-4").
+wxString issueKey(const tumNumber& issue);
 // Ctrl+Page Down: +1 (the next page), Ctrl+Page Up: -1; 0 for other keys.
 int pageStepFor(const wxKeyEvent& event);
 
@@ -53,6 +57,9 @@ public:
     void chooseIssue();
     // The page chooser (tool 1002): shows the chosen page.
     void choosePage();
+    // The next (+1) or previous (-1) page of the issue, remembered as the
+    // page looked at.
+    void stepPage(int direction);
     // The print tool (1006): the system print dialog, then the shown page
     // on the chosen printer. A printer error or a job that stopped half-way
     // is told once; a cancelled dialog prints nothing.
@@ -69,6 +76,8 @@ public:
     void closeFromSignal();
 
 private:
+    // Keeps the shown page as the issue's page looked at last (options).
+    void rememberShownPage();
     void onUpdateUI(wxUpdateUIEvent& event);
     void onChooseIssue(wxCommandEvent&);
     void onChoosePage(wxCommandEvent&);

@@ -1,11 +1,13 @@
 #include "app/tumHelp.h"
 
 #include "widgets/CustomHtmlWindow.h"
+#include "options/tumOptions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
@@ -101,25 +103,42 @@ wxString rulesPageHtml(const PuzzleRules& r) {
     return html;
 }
 
-tumRulesDialog::tumRulesDialog(wxWindow* parent, const wxString& html)
-    : wxDialog(parent, wxID_ANY, L" Помощь по головоломке", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE) {
-    view_ = new CustomHtmlWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(500, 400),
-                                 wxHW_SCROLLBAR_AUTO);
+const wxSize tumRulesDialog::kDefaultSize(520, 480);
+const wxSize tumRulesDialog::kMinSize(320, 240);
+
+tumRulesDialog::tumRulesDialog(wxWindow* parent, const wxString& html, wxSize size)
+    : wxDialog(parent, wxID_ANY, L"Помощь по головоломке", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    view_ = new CustomHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO);
     view_->SetPage(html);
-    const wxSize page = view_->GetSize();
-    // The button comes before the client size: a dialog with a single child
-    // would stretch that child over the whole client area.
-    new wxButton(this, wxID_CANCEL, wxEmptyString, wxPoint(page.x - 80, page.y + 6),
-                 wxSize(80, 24));
-    SetClientSize(page.x, page.y + 30);
+    auto* close = new wxButton(this, wxID_CLOSE, L"Закрыть");
+    // The button closes, and so does Escape.
+    SetAffirmativeId(wxID_CLOSE);
+    SetEscapeId(wxID_CLOSE);
+    close->SetDefault();
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view_, 1, wxEXPAND);
+    sizer->Add(close, 0, wxALIGN_RIGHT | wxALL, 8);
+    SetSizer(sizer);
+    SetMinSize(kMinSize);
+    if (size.x < kMinSize.x || size.y < kMinSize.y) size = kDefaultSize;
+    SetSize(size);
     Centre(wxBOTH);
 }
 
 void showRulesDialog(wxWindow* parent, int pageType) {
     PuzzleRules rules = loadPuzzleRules(tum::findResource(kRulesFileName), pageType);
-    tumRulesDialog dialog(parent, rulesPageHtml(rules));
+    tumOptions& opts = options();
+    // The size the user gave it last time (a size of nothing: the default).
+    tumRulesDialog dialog(parent, rulesPageHtml(rules), wxSize(int(opts.RulesWidth), int(opts.RulesHeight)));
     dialog.ShowModal();
+    const wxSize size = dialog.GetSize();
+    if (size.x != opts.RulesWidth || size.y != opts.RulesHeight) {
+        opts.RulesWidth = size.x;
+        opts.RulesHeight = size.y;
+        opts.save();
+    }
 }
 
 // ---------------------------------------------------------------- help book
