@@ -25,7 +25,7 @@ class TurningPages(e2e.UserCase):
         self.type("са")
 
         self.key("ctrl+Next")
-        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд-ассоциации")
+        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд с подсказками в окошках")
         self.grid("1-next-page", 9, 9)
         # The left page's letters were saved on the way.
         self.assertEqual(len(re.findall(r"grid-letter", self.solution())), 2)
@@ -35,7 +35,7 @@ class TurningPages(e2e.UserCase):
         self.shot("2-last-page")
         self.key("ctrl+Next")  # the last page: stays
         self.key("ctrl+Prior")
-        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд-ассоциации")
+        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд с подсказками в окошках")
         self.key("ctrl+Prior")
         e2e.wait_title(self.display, frame, "Тумарь | Кроссворд")
         back = self.grid("3-back-to-first", 13, 13)

@@ -86,7 +86,7 @@ class PiecePuzzles(e2e.UserCase):
         frame = self.frame(proc)
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")
-        e2e.wait_title(self.display, frame, "Тумарь | Два слова из слогов")
+        e2e.wait_title(self.display, frame, "Тумарь | Два слова из пар букв")
 
         # Two-letter pieces: the first word "луна" is at the top left; its
         # tray holds "се на / лу но". The tray lies a cell and a half right
@@ -141,7 +141,7 @@ class PiecePuzzles(e2e.UserCase):
         self.letters("8-snake-after-restart", snake_cells, row)
         self.tool(frame, e2e.CHOOSE_PAGE)
         self.choose_page(self.window(proc, "Выбор страницы"), 0)
-        e2e.wait_title(self.display, frame, "Тумарь | Два слова из слогов")
+        e2e.wait_title(self.display, frame, "Тумарь | Два слова из пар букв")
         self.letters("9-pair-after-restart", cells, row0)
         self.quit(proc)
 

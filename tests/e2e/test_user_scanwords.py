@@ -67,7 +67,7 @@ class ScanwordVariants(e2e.UserCase):
         frame = self.frame(proc)
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")
-        e2e.wait_title(self.display, frame, "Тумарь | Сканворд с цепочками")
+        e2e.wait_title(self.display, frame, "Тумарь | Сканворд с дорожками")
         grid = self.grid_of("1-paths", 12)
         # СОВА: down the first column pair of the square.
         self.drag([self.path_cell(grid, c, r) for c, r in ((0, 0), (1, 0), (1, 1), (0, 1))])
@@ -103,7 +103,7 @@ class ScanwordVariants(e2e.UserCase):
         self.eventually("5-cards-again", lambda shot: shot.at(*again.centre(0, 1)) != empty, "the card kept")
         self.tool(frame, e2e.CHOOSE_PAGE)
         self.choose_page(self.window(proc, "Выбор страницы"), 0)
-        e2e.wait_title(self.display, frame, "Тумарь | Сканворд с цепочками")
+        e2e.wait_title(self.display, frame, "Тумарь | Сканворд с дорожками")
         grid = self.grid_of("6-paths-again", 12)
         self.eventually("6-paths-again", lambda shot: self.red_in_square(shot, grid) > 5, "the path kept")
         self.quit(proc)

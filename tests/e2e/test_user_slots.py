@@ -52,7 +52,7 @@ class PlacingWholeWords(e2e.UserCase):
     def test_a_word_and_a_piece_placed_with_the_mouse_survive_a_restart(self):
         issue = sample()
         pages = [p["name"] for p in issue["pages"]]
-        fill, tetromino = pages.index("Вставьте слова"), pages.index("Тетрамино")
+        fill, tetromino = pages.index("Крисс-кросс с определениями"), pages.index("Тетрамино")
         built = os.path.join(BUILD_DIR, "1-1-6.tumi")
         self.assertTrue(os.path.exists(built), built)
 
@@ -61,7 +61,7 @@ class PlacingWholeWords(e2e.UserCase):
         frame = self.frame(proc)
         self.choose_page(chooser, fill)
         self.gone(proc, "Выбор страницы")
-        self.page_shown(frame, "Вставьте слова")
+        self.page_shown(frame, "Крисс-кросс с определениями")
         fill_at, piece_at = self.layouts(self.shot("0-fill-in"))
 
         # The first 5-letter definition (театр, across at row 3): Page Down
@@ -104,7 +104,7 @@ class PlacingWholeWords(e2e.UserCase):
         chooser = self.window(proc, "Выбор страницы")
         self.choose_page(chooser, fill)
         self.gone(proc, "Выбор страницы")
-        self.page_shown(frame, "Вставьте слова")
+        self.page_shown(frame, "Крисс-кросс с определениями")
         self.eventually("4-word-kept", lambda s: all(fill_at.ink(s, *c) > 10 for c in word),
                         "театр after a restart")
         self.quit(proc)
