@@ -58,7 +58,7 @@ std::unique_ptr<tumNet> buildPage(tumNumber& issue, size_t index, wxWindow* canv
     if (page && page->history) page->history->readOnly = true;
     if (!page)
         error = wxString::Format(L"Страница %zu («", index + 1) + issue.pages[index].name +
-                L"»): этот тип головоломки еще не реализован или данные страницы повреждены";
+                L"»): этот тип головоломки ещё не реализован или данные страницы повреждены";
     return page;
 }
 
@@ -187,7 +187,7 @@ bool readIssue(const wxString& path, tumNumber& issue, wxString& error) {
         error = L"Не могу прочитать файл: " + path;
         break;
     default:
-        error = L"Файл поврежден или это не номер газеты: " + path;
+        error = L"Файл повреждён или это не номер газеты: " + path;
         break;
     }
     return false;

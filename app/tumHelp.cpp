@@ -196,7 +196,7 @@ bool showHelpBook(wxWindow* parent, const wxString& bookPath) {
         }
         if (!added) {
             closeProgramHelp();
-            tum::prompt().tell(L"Файл справки TUM.htb поврежден!", L"Ошибка",
+            tum::prompt().tell(L"Файл справки TUM.htb повреждён!", L"Ошибка",
                                tum::PromptIcon::Error);
             return false;
         }

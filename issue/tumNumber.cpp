@@ -180,7 +180,7 @@ void tumNumber::tellStatus() const {
                            L"Ошибка!", tum::PromptIcon::Error);
         return;
     case IssueReadStatus::Damaged:
-        tum::prompt().tell(L"Не могу открыть файл!\n" + name + L"\nФайл будет удален", L"Ошибка!",
+        tum::prompt().tell(L"Не могу открыть файл!\n" + name + L"\nФайл будет удалён", L"Ошибка!",
                            tum::PromptIcon::Error);
         return;
     }

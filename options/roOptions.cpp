@@ -69,7 +69,7 @@ void roOptionsItem_Secret::fromString(const wxString& text) {
         if (!g_toldUnopened) {
             g_toldUnopened = true;
             tum::prompt().tell(L"Сохраненный пароль не удалось прочитать:\nключ в папке " + tum::configDir() +
-                                   L"\nутерян или поврежден.\nВведите пароль заново в личном профиле.",
+                                   L"\nутерян или повреждён.\nВведите пароль заново в личном профиле.",
                                L"Ошибка", tum::PromptIcon::Error);
         }
         break;
@@ -92,7 +92,7 @@ wxString roOptionsItem_Secret::toString() {
     }
     if (!g_toldSecretFailure) {
         g_toldSecretFailure = true;
-        tum::prompt().tell(L"Не могу защитить пароль, поэтому он не будет сохранен.\n"
+        tum::prompt().tell(L"Не могу защитить пароль, поэтому он не будет сохранён.\n"
                            L"Проверьте папку " + tum::configDir(),
                            L"Ошибка", tum::PromptIcon::Error);
     }

@@ -246,10 +246,10 @@ class Export(unittest.TestCase):
         pages = len(issue["pages"])
         cases = [
             (("--pdf", os.path.join(self.work, "9-9-9.tumi"), "-o", out), 1, "Нет такого файла"),
-            (("--pdf", damaged, "-o", out), 1, "поврежден"),
+            (("--pdf", damaged, "-o", out), 1, "повреждён"),
             (("--pdf", wrong_kind, "-o", out), 1, "Неизвестный тип файла"),
-            (("--pdf", unknown_page, "-o", out), 1, "этот тип головоломки еще не реализован"),
-            (("--png", unknown_page, "--page", "1", "-o", out), 1, "этот тип головоломки еще не реализован"),
+            (("--pdf", unknown_page, "-o", out), 1, "этот тип головоломки ещё не реализован"),
+            (("--png", unknown_page, "--page", "1", "-o", out), 1, "этот тип головоломки ещё не реализован"),
             (("--pdf", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
             (("--png", good, "--page", str(pages + 1), "-o", out), 1, f"страницы {pages + 1} нет"),
             (("--pdf", good, "--page", "0", "-o", out), 2, "номер страницы"),

@@ -119,7 +119,7 @@ TEST_F(LocalScan, UnknownFilesAreReadAndOnlyDamagedOnesDeleted) {
     EXPECT_TRUE(wxFileExists(nested));  // not the chooser's business
     EXPECT_TRUE(wxFileExists(home.dataDir() + "/9-9-9.tumi.download"));
     ASSERT_EQ(prompt.told.size(), 3u);
-    EXPECT_TRUE(prompt.told[0].text.Contains(L"Файл будет удален"));
+    EXPECT_TRUE(prompt.told[0].text.Contains(L"Файл будет удалён"));
     EXPECT_TRUE(prompt.told[1].text.Contains(L"6-6-6.tumi переименован в 6-6-7.tumi"));
     EXPECT_TRUE(prompt.told[2].text.StartsWith(L"Для открытия этого номера требуется обновить программу"));
 
