@@ -8,16 +8,23 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/treectrl.h>
 #include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <memory>
 
 const wchar_t* const kRulesFileName = L"ContextHelp.xml";
 const wchar_t* const kHelpBookName = L"TUM.htb";
+const wxSize kHelpViewerSize(1000, 760);
 
 namespace {
 
@@ -103,7 +110,7 @@ wxString rulesPageHtml(const PuzzleRules& r) {
     return html;
 }
 
-const wxSize tumRulesDialog::kDefaultSize(520, 480);
+const wxSize tumRulesDialog::kDefaultSize(640, 600);
 const wxSize tumRulesDialog::kMinSize(320, 240);
 
 tumRulesDialog::tumRulesDialog(wxWindow* parent, const wxString& html, wxSize size)
@@ -148,6 +155,10 @@ namespace {
 wxHtmlHelpController* g_help = nullptr;
 wxWindow* g_helpOwner = nullptr;  // the window whose end frees the viewer
 wxString g_helpBook;              // the book loaded into g_help
+std::unique_ptr<wxFileConfig> g_helpSettings;  // the viewer's size and place
+
+// Wide enough for the contents pane's three tabs.
+constexpr int kHelpContentsWidth = 340;
 
 void registerZipHandler() {
     static bool registered = false;
@@ -172,7 +183,14 @@ void closeProgramHelp() {
     g_helpOwner = nullptr;
     delete g_help;
     g_help = nullptr;
+    g_helpSettings.reset();  // after the viewer, which writes its settings there at its end
     g_helpBook.clear();
+}
+
+wxRect helpViewerRect(const wxRect& owner) {
+    wxSize size(std::min(kHelpViewerSize.x, owner.width * 9 / 10), std::min(kHelpViewerSize.y, owner.height * 9 / 10));
+    size.IncTo(wxSize(std::min(640, owner.width), std::min(480, owner.height)));
+    return wxRect(owner.x + (owner.width - size.x) / 2, owner.y + (owner.height - size.y) / 2, size.x, size.y);
 }
 
 bool showHelpBook(wxWindow* parent, const wxString& bookPath) {
@@ -185,6 +203,18 @@ bool showHelpBook(wxWindow* parent, const wxString& bookPath) {
     if (!g_help) {
         g_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, parent);
         g_help->SetTitleFormat(L"Тумарь: %s");
+        // The viewer is made at its place: a readable size centred on the
+        // owner, the contents pane wide enough for its tabs. Handed over as
+        // the viewer's settings, kept in memory for the run.
+        const wxRect at = helpViewerRect(parent ? parent->GetScreenRect() : wxRect(0, 0, 1280, 1024));
+        g_helpSettings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxEmptyString,
+                                                        wxEmptyString, 0);
+        g_helpSettings->Write("/help/hcX", at.x);
+        g_helpSettings->Write("/help/hcY", at.y);
+        g_helpSettings->Write("/help/hcW", at.width);
+        g_helpSettings->Write("/help/hcH", at.height);
+        g_helpSettings->Write("/help/hcSashPos", kHelpContentsWidth);
+        g_help->UseConfig(g_helpSettings.get(), "/help");
         if (parent) {
             g_helpOwner = parent;
             parent->Bind(wxEVT_DESTROY, onOwnerDestroyed);
@@ -202,7 +232,12 @@ bool showHelpBook(wxWindow* parent, const wxString& bookPath) {
         }
         g_helpBook = bookPath;
     }
-    return g_help->DisplayContents();
+    if (!g_help->DisplayContents()) return false;
+    // The book's chapters in view at once, not a single closed line.
+    wxHtmlHelpWindow* window = g_help->GetHelpWindow();
+    wxTreeCtrl* contents = window ? window->GetTreeCtrl() : nullptr;
+    if (contents && contents->GetRootItem().IsOk()) contents->ExpandAll();
+    return true;
 }
 
 void showProgramHelp(wxWindow* parent) { showHelpBook(parent, tum::findResource(kHelpBookName)); }

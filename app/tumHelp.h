@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <string>
@@ -63,6 +64,11 @@ void showProgramHelp(wxWindow* parent);
 bool showHelpBook(wxWindow* parent, const wxString& bookPath);
 // The help viewer of this run, nullptr before the first use.
 wxHtmlHelpController* programHelpController();
+// Where the viewer opens over a window at `owner` (screen coordinates):
+// kHelpViewerSize centred on it, less on a smaller window (nine tenths of
+// it, but not below 640 x 480 where it has room).
+extern const wxSize kHelpViewerSize;
+wxRect helpViewerRect(const wxRect& owner);
 // Closes the viewer and frees it. Also happens by itself when the window
 // that first asked for help is destroyed.
 void closeProgramHelp();
