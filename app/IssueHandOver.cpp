@@ -55,7 +55,15 @@ void IssueHandOver::onReadable() {
 void IssueHandOver::handed(const wxString& path) {
     pending_.push_back(path);
     if (raise_) raise_();
-    deliver();
+    // Opened once the socket's handler has returned: opening shows the page
+    // chooser, whose modal loop would otherwise run inside the handler, and
+    // the socket is not watched again until the handler returns (a further
+    // second start would find no one listening).
+    if (!wxTheApp) return deliver();
+    std::weak_ptr<bool> alive = alive_;
+    wxTheApp->CallAfter([this, alive] {
+        if (!alive.expired()) deliver();
+    });
 }
 
 int IssueHandOver::Enter(wxDialog* dialog) {
@@ -67,7 +75,12 @@ void IssueHandOver::Exit(wxDialog* dialog) {
     auto it = std::find(modal_.rbegin(), modal_.rend(), dialog);
     if (it != modal_.rend()) modal_.erase(std::next(it).base());
     // After the dialog's own code has run on.
-    if (modal_.empty() && !pending_.empty() && wxTheApp) wxTheApp->CallAfter([this] { deliver(); });
+    if (modal_.empty() && !pending_.empty() && wxTheApp) {
+        std::weak_ptr<bool> alive = alive_;
+        wxTheApp->CallAfter([this, alive] {
+            if (!alive.expired()) deliver();
+        });
+    }
 }
 
 void IssueHandOver::deliver() {

@@ -30,7 +30,8 @@ public:
     // Listens at the socket and watches it in the event loop; false when it
     // cannot (second copies then get the "already running" message).
     bool listen(const wxString& socketPath);
-    // A path handed over: opened now or once the dialogs in the way end.
+    // A path handed over: opened from the event loop right after, or once
+    // the dialogs in the way end.
     void handed(const wxString& path);
     size_t pendingCount() const { return pending_.size(); }
 
@@ -51,4 +52,6 @@ private:
     std::vector<wxDialog*> modal_;
     std::deque<wxString> pending_;
     bool delivering_ = false;
+    // Calls left for later see whether this object is still there.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
