@@ -201,10 +201,14 @@ bool showHelpBook(wxWindow* parent, const wxString& bookPath) {
     registerZipHandler();
     if (g_help && g_helpBook != bookPath) closeProgramHelp();  // another book: start afresh
     if (!g_help) {
-        g_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, parent);
+        // Without the index tab: the toolkit lays its list out at a size
+        // below nothing before the viewer has its own, and GTK prints
+        // warnings at every opening. The search tab finds the same words in
+        // the pages, the contents list the chapters.
+        g_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE & ~wxHF_INDEX, parent);
         g_help->SetTitleFormat(L"Тумарь: %s");
         // The viewer is made at its place: a readable size centred on the
-        // owner, the contents pane wide enough for its tabs. Handed over as
+        // owner, the contents pane wide enough for its tabs' names. Handed over as
         // the viewer's settings, kept in memory for the run.
         const wxRect at = helpViewerRect(parent ? parent->GetScreenRect() : wxRect(0, 0, 1280, 1024));
         g_helpSettings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxEmptyString,
