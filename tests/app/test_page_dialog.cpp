@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
 #include <wx/display.h>
+#include <wx/timer.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 
@@ -78,11 +79,19 @@ TEST_F(PageChooser, PagesFillRowsOfThreeAndTheCurrentPageIsMarked) {
     }
 
     // Shown, the current page has the keyboard focus; leaving changes nothing.
+    // The focus arrives once the display has mapped the dialog: looked for
+    // until it is there (a few seconds at most on a busy machine).
     wxWindow* focused = nullptr;
-    dialog.CallAfter([&] {
+    wxTimer poll;
+    int polls = 0;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         focused = wxWindow::FindFocus();
-        dialog.EndModal(wxID_CANCEL);
+        if (focused == b[3] || ++polls > 100) {
+            poll.Stop();
+            dialog.EndModal(wxID_CANCEL);
+        }
     });
+    dialog.CallAfter([&] { poll.Start(50); });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(focused, b[3]);
     EXPECT_EQ(test.issue().current, 3u);
