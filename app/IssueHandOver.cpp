@@ -59,6 +59,10 @@ void IssueHandOver::handed(const wxString& path) {
     // chooser, whose modal loop would otherwise run inside the handler, and
     // the socket is not watched again until the handler returns (a further
     // second start would find no one listening).
+    deliverLater();
+}
+
+void IssueHandOver::deliverLater() {
     if (!wxTheApp) return deliver();
     std::weak_ptr<bool> alive = alive_;
     wxTheApp->CallAfter([this, alive] {
@@ -75,12 +79,7 @@ void IssueHandOver::Exit(wxDialog* dialog) {
     auto it = std::find(modal_.rbegin(), modal_.rend(), dialog);
     if (it != modal_.rend()) modal_.erase(std::next(it).base());
     // After the dialog's own code has run on.
-    if (modal_.empty() && !pending_.empty() && wxTheApp) {
-        std::weak_ptr<bool> alive = alive_;
-        wxTheApp->CallAfter([this, alive] {
-            if (!alive.expired()) deliver();
-        });
-    }
+    if (modal_.empty() && !pending_.empty()) deliverLater();
 }
 
 void IssueHandOver::deliver() {

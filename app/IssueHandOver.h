@@ -43,6 +43,8 @@ private:
     class Watch;
     void onReadable();
     void deliver();
+    // deliver() from the event loop, once the code running now has returned.
+    void deliverLater();
 
     Open open_;
     Raise raise_;
