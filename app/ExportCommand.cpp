@@ -1,6 +1,7 @@
 #include "app/ExportCommand.h"
 
 #include "app/PageExport.h"
+#include "app/ProgramInfo.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
@@ -75,9 +76,18 @@ wxString ownFileAt(const wxString& out, const wxString& issuePath) {
 
 }  // namespace
 
+namespace {
+
+bool isExportOption(const wxString& a) { return a == "--pdf" || a == "--png"; }
+bool takesValue(const wxString& a) {
+    return isExportOption(a) || a == "--page" || a == "--size" || a == "-o";
+}
+
+}  // namespace
+
 bool wanted(const std::vector<wxString>& args) {
     for (const wxString& a : args)
-        if (a == "--pdf" || a == "--png" || a == "--help" || a == "-h") return true;
+        if (isExportOption(a) || a == "--help" || a == "-h") return true;
     return false;
 }
 
@@ -87,28 +97,28 @@ wxString helpText() {
            L"  tumar [НОМЕР.tumi]\n"
            L"      открыть программу; названный номер добавляется в папку данных\n"
            L"  tumar --pdf НОМЕР.tumi [--page N] -o ФАЙЛ.pdf\n"
-           L"      напечатать страницу N (счет с 1; без --page все страницы)\n"
-           L"      с сохраненным решением в PDF (A4, 300 точек на дюйм)\n"
+           L"      напечатать страницу N (счёт с 1; без --page все страницы)\n"
+           L"      с сохранённым решением в PDF (A4, 300 точек на дюйм)\n"
            L"  tumar --png НОМЕР.tumi --page N [--size 1280x1024] -o ФАЙЛ.png\n"
-           L"      нарисовать страницу N так, как ее показывает окно такого размера\n"
+           L"      нарисовать страницу N так, как её показывает окно такого размера\n"
            L"  tumar --help\n"
            L"      эта справка\n"
+           L"  tumar --version\n"
+           L"      версия программы\n"
            L"\n"
            L"При выводе в PDF и PNG номер не добавляется в папку данных, файл решения\n"
            L"не меняется и окно не открывается. Имя номера: n1-n2-n3.tumi, решение\n"
            L"читается из n1-n2-n3.tums рядом с ним.\n";
 }
 
-int run(const std::vector<wxString>& args) {
-    Request r;
+namespace {
+
+// The export's arguments into `r`: -1 when they are right, else the exit
+// code (2), the reason told on standard error.
+int parseExport(const std::vector<wxString>& args, Request& r) {
     for (size_t i = 0; i < args.size(); ++i) {
         const wxString& a = args[i];
-        if (a == "--help" || a == "-h") {
-            say(stdout, helpText());
-            return 0;
-        }
-        const bool takesValue = a == "--pdf" || a == "--png" || a == "--page" || a == "--size" || a == "-o";
-        if (!takesValue) return usage(L"непонятный аргумент: " + a);
+        if (!takesValue(a)) return usage(L"непонятный аргумент: " + a);
         if (i + 1 >= args.size()) return usage(L"после " + a + L" нужно значение");
         const wxString& value = args[++i];
         if (a == "--pdf" || a == "--png") {
@@ -132,6 +142,19 @@ int run(const std::vector<wxString>& args) {
     if (!r.pdf && !r.png) return usage(L"нужно --pdf или --png");
     if (r.out.empty()) return usage(L"нужно -o ФАЙЛ");
     if (r.png && r.page == 0) return usage(L"для --png нужно --page N");
+    return -1;
+}
+
+}  // namespace
+
+int run(const std::vector<wxString>& args) {
+    for (const wxString& a : args)
+        if (a == "--help" || a == "-h") {
+            say(stdout, helpText());
+            return 0;
+        }
+    Request r;
+    if (const int wrong = parseExport(args, r); wrong >= 0) return wrong;
 
     wxInitAllImageHandlers();
     tumNumber issue;
@@ -166,6 +189,35 @@ int run(const std::vector<wxString>& args) {
     if (!tum::writeFileAtomic(r.out, bytes, 0644, &why))
         return fail(L"Не могу записать файл " + r.out + (why.empty() ? wxString() : L": " + wxString::FromUTF8(why)));
     return 0;
+}
+
+int beforeToolkit(const std::vector<wxString>& args) {
+    bool exporting = false;
+    for (const wxString& a : args) exporting = exporting || isExportOption(a);
+    size_t files = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const wxString& a = args[i];
+        if (a == "--help" || a == "-h") {
+            say(stdout, helpText());
+            return 0;
+        }
+        if (a == "--version") {
+            say(stdout, programinfo::title() + "\n");
+            return 0;
+        }
+        if (exporting) continue;
+        if (a.StartsWith("-") && a != "-") {
+            say(stderr, L"tumar: неизвестный параметр «" + a + L"»\n\n" + helpText());
+            return 2;
+        }
+        if (++files > 1) {
+            say(stderr, L"tumar: можно назвать только один номер, лишний: «" + a + L"»\n\n" + helpText());
+            return 2;
+        }
+    }
+    // An export's arguments are checked here too: a wrong one needs no display.
+    Request request;
+    return exporting ? parseExport(args, request) : -1;
 }
 
 }  // namespace exportcommand

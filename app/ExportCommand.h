@@ -4,6 +4,7 @@
 //   tumar --pdf FILE.tumi [--page N] -o OUT.pdf
 //   tumar --png FILE.tumi --page N [--size 1280x1024] -o OUT.png
 //   tumar --help
+//   tumar --version
 #pragma once
 
 #include <wx/string.h>
@@ -23,5 +24,12 @@ int run(const std::vector<wxString>& args);
 
 // The help text of `tumar --help`.
 wxString helpText();
+
+// What the command line asks before the toolkit opens the display (so that
+// it works without one): `--help` prints the help (0), `--version` prints
+// "Тумарь VERSION" (0), an option the program does not know or a second file
+// is told on standard error with the help (2). -1: the program goes on (its
+// window, or an export).
+int beforeToolkit(const std::vector<wxString>& args);
 
 }  // namespace exportcommand

@@ -21,7 +21,9 @@ private:
     IssueHandOver& owner_;
 };
 
-IssueHandOver::IssueHandOver(Open open) : open_(std::move(open)) { Register(); }
+IssueHandOver::IssueHandOver(Open open, Raise raise) : open_(std::move(open)), raise_(std::move(raise)) {
+    Register();
+}
 
 IssueHandOver::~IssueHandOver() {
     Unregister();
@@ -41,16 +43,31 @@ bool IssueHandOver::listen(const wxString& socketPath) {
 
 void IssueHandOver::onReadable() {
     // One connection at a time: the watch fires again while more wait.
-    wxString path;
-    if (listener_ && listener_->receive(path)) handed(path);
+    tum::HandOverRequest request;
+    if (!listener_ || !listener_->receive(request)) return;
+    if (request.kind == tum::HandOverRequest::Kind::Raise) {
+        if (raise_) raise_();
+    } else {
+        handed(request.filePath);
+    }
 }
 
 void IssueHandOver::handed(const wxString& path) {
     pending_.push_back(path);
-    if (wxTheApp) {
-        if (wxWindow* top = wxTheApp->GetTopWindow()) top->Raise();
-    }
-    deliver();
+    if (raise_) raise_();
+    // Opened once the socket's handler has returned: opening shows the page
+    // chooser, whose modal loop would otherwise run inside the handler, and
+    // the socket is not watched again until the handler returns (a further
+    // second start would find no one listening).
+    deliverLater();
+}
+
+void IssueHandOver::deliverLater() {
+    if (!wxTheApp) return deliver();
+    std::weak_ptr<bool> alive = alive_;
+    wxTheApp->CallAfter([this, alive] {
+        if (!alive.expired()) deliver();
+    });
 }
 
 int IssueHandOver::Enter(wxDialog* dialog) {
@@ -62,7 +79,7 @@ void IssueHandOver::Exit(wxDialog* dialog) {
     auto it = std::find(modal_.rbegin(), modal_.rend(), dialog);
     if (it != modal_.rend()) modal_.erase(std::next(it).base());
     // After the dialog's own code has run on.
-    if (modal_.empty() && !pending_.empty() && wxTheApp) wxTheApp->CallAfter([this] { deliver(); });
+    if (modal_.empty() && !pending_.empty()) deliverLater();
 }
 
 void IssueHandOver::deliver() {

@@ -203,7 +203,7 @@ bool readIssue(const wxString& path, tumNumber& issue, wxString& error) {
         error = L"Не могу прочитать файл: " + path;
         break;
     default:
-        error = L"Файл поврежден или это не номер газеты: " + path;
+        error = L"Файл повреждён или это не номер газеты: " + path;
         break;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "app/tumApp.h"
 
+#include "app/DialogsOnTop.h"
 #include "app/ExportCommand.h"
 #include "app/IssueHandOver.h"
 #include "app/tumCanvas.h"
@@ -28,7 +29,17 @@
 
 #include "resources/icons/tumar.xpm"
 
-wxIMPLEMENT_APP(tumApp);
+wxIMPLEMENT_APP_NO_MAIN(tumApp);
+
+// --help, --version and a wrong option are answered before the toolkit opens
+// the display: they work without one and never show a window.
+int main(int argc, char** argv) {
+    std::vector<wxString> args;
+    for (int i = 1; i < argc; ++i) args.push_back(wxString::FromUTF8(argv[i]));
+    const int answered = exportcommand::beforeToolkit(args);
+    if (answered >= 0) return answered;
+    return wxEntry(argc, argv);
+}
 
 namespace {
 
@@ -93,7 +104,8 @@ bool tumApp::OnInit() {
     checker_ = tum::makeInstanceChecker();
     if (checker_->IsAnotherRunning()) {
         checker_.reset();
-        // A file for the running copy: it imports and shows it.
+        // A file for the running copy: it imports and shows it; without a
+        // file it brings its window to the front.
         if (handOverToRunningCopy()) {
             commandResult_ = 0;
             return true;
@@ -102,12 +114,14 @@ bool tumApp::OnInit() {
             commandResult_ = importWithoutRunningCopy() ? 0 : 1;
             return true;
         }
+        // The box only when the running copy could not be reached.
         wxMessageBox(L"Программа уже запущена!\nПрограмма не должна запускаться дважды\n"
                      L"во избежание потери данных!",
                      L"Ошибка", wxOK | wxICON_ERROR | wxCENTRE);
         return false;
     }
     listenForHandOver();
+    dialogsOnTop_ = std::make_unique<DialogsOnTop>();
 
     wxInitAllImageHandlers();
     registerAllPageTypes();
@@ -135,7 +149,8 @@ wxString tumApp::commandLineFile() const {
 
 bool tumApp::handOverToRunningCopy() const {
     const wxString file = commandLineFile();
-    return !file.empty() && tum::handOver(tum::handOverSocketPath(), file);
+    if (file.empty()) return tum::askToRaise(tum::handOverSocketPath());
+    return tum::handOver(tum::handOverSocketPath(), file);
 }
 
 bool tumApp::importWithoutRunningCopy() const {
@@ -159,11 +174,18 @@ bool tumApp::importWithoutRunningCopy() const {
 }
 
 void tumApp::listenForHandOver() {
-    handOver_ = std::make_unique<IssueHandOver>([this](const wxString& path) {
-        // Never into a frame that is closing.
+    // Never into a frame that is closing.
+    auto liveFrame = [this] {
         auto* frame = dynamic_cast<tumFrm*>(GetTopWindow());
-        if (frame && !frame->IsBeingDeleted()) frame->openIssueFile(path);
-    });
+        return frame && !frame->IsBeingDeleted() ? frame : nullptr;
+    };
+    handOver_ = std::make_unique<IssueHandOver>(
+        [liveFrame](const wxString& path) {
+            if (tumFrm* frame = liveFrame()) frame->openIssueFile(path);
+        },
+        [liveFrame] {
+            if (tumFrm* frame = liveFrame()) frame->bringToFront();
+        });
     // Without a listener a second copy shows the "already running" message.
     handOver_->listen(tum::handOverSocketPath());
 }
@@ -176,6 +198,7 @@ int tumApp::OnExit() {
     tum::finishWrites();
     tum::setWriteWaker(nullptr);
     handOver_.reset();
+    dialogsOnTop_.reset();
     destroyOptions();
     tum::setPrompt(nullptr);
     checker_.reset();

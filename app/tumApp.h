@@ -11,6 +11,7 @@ class wxLocale;
 class tumFrm;
 class MessageBoxPrompt;
 class IssueHandOver;
+class DialogsOnTop;
 
 class tumApp : public wxApp {
 public:
@@ -24,7 +25,8 @@ private:
     // The issue file named on the command line, as an absolute path; empty
     // when there is none.
     wxString commandLineFile() const;
-    // A second copy sends its file to the running copy; true once received.
+    // A second copy sends its file to the running copy (or, without one,
+    // asks it to come to the front); true once received.
     bool handOverToRunningCopy() const;
     // A second copy whose file the running copy cannot take (something that
     // is no socket stands at its name, so it does not listen): the file is
@@ -39,6 +41,7 @@ private:
     tum::InstanceChecker checker_;
     std::unique_ptr<MessageBoxPrompt> prompt_;
     std::unique_ptr<IssueHandOver> handOver_;
+    std::unique_ptr<DialogsOnTop> dialogsOnTop_;
     tumFrm* frame_ = nullptr;
     int commandResult_ = -1;  // the exit code of a command-line export
 };

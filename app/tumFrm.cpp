@@ -2,7 +2,9 @@
 
 #include "app/tumCanvas.h"
 #include "app/tumFontDialog.h"
+#include "app/ProgramInfo.h"
 #include "app/tumHelp.h"
+#include "app/tumMenuBar.h"
 #include "options/tumOptions.h"
 #include "app/tumPageDlg.h"
 #include "app/tumPrintout.h"
@@ -51,6 +53,8 @@ const int kUnwindPollMs = 50;
 
 }  // namespace
 
+wxString issueKey(const tumNumber& issue) { return wxFileName(issue.path).GetName(); }
+
 int shortcutToolFor(const wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     if (key == WXK_F1 && !event.HasAnyModifiers()) return ID_RULES;
@@ -70,7 +74,7 @@ int shortcutToolFor(const wxKeyEvent& event) {
 }
 
 tumFrm::tumFrm()
-    : wxFrame(nullptr, wxID_ANY, L"Тумарь 2.3.3.1"), signalTimer_(this, kSignalTimerId) {
+    : wxFrame(nullptr, wxID_ANY, programinfo::title()), signalTimer_(this, kSignalTimerId) {
     std::srand(unsigned(std::time(nullptr)));
 
     toolBar_ = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -94,10 +98,17 @@ tumFrm::tumFrm()
     toolBar_->AddSeparator();
     toolBar_->Realize();
 
+    // The menu shows every tool with its shortcut; its items reach the tools'
+    // handlers (a chosen item is the same command event as a tool's).
+    menuBar_ = new tumMenuBar;
+    SetMenuBar(menuBar_);
+
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(toolBar_, 0, wxEXPAND);
     canvas_ = new tumCanvas(this);
     installEngineHooks();
+    // An issue opens on the page looked at last, kept in the options.
+    tumNumber::setLastShownPage([](const tumNumber& issue) { return options().lastShownPage(issueKey(issue)); });
     canvas_->SetBackgroundColour(PageStyle::shared().background);
     sizer->Add(canvas_, 1, wxEXPAND);
     SetSizer(sizer);
@@ -118,6 +129,10 @@ tumFrm::tumFrm()
     Bind(wxEVT_TOOL, &tumFrm::onHelp, this, ID_HELP);
     Bind(wxEVT_TOOL, &tumFrm::onRules, this, ID_RULES);
     Bind(wxEVT_TOOL, &tumFrm::onFonts, this, ID_FONTS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { stepPage(1); }, ID_NEXT_PAGE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { stepPage(-1); }, ID_PREVIOUS_PAGE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+    Bind(wxEVT_MENU, [](wxCommandEvent&) { showAboutBox(); }, wxID_ABOUT);
     Bind(wxEVT_SIZE, &tumFrm::onSize, this);
     Bind(wxEVT_ACTIVATE, &tumFrm::onActivate, this);
     Bind(wxEVT_TIMER, &tumFrm::onSignalTimer, this, kSignalTimerId);
@@ -155,6 +170,19 @@ void tumFrm::showMaximized() {
     SetSize(wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea());
 }
 
+void tumFrm::bringToFront() {
+    if (IsIconized()) Iconize(false);
+    Raise();
+    // Dialogs are owned by the frame; the innermost modal one keeps the focus.
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
+        auto* dialog = dynamic_cast<wxDialog*>(*it);
+        if (dialog && dialog->IsModal()) {
+            dialog->Raise();
+            return;
+        }
+    }
+}
+
 tumFrm::~tumFrm() {
     signalTimer_.Stop();
     keyboard_.reset();
@@ -177,7 +205,7 @@ int pageStepFor(const wxKeyEvent& event) {
 void tumFrm::onCharHook(wxKeyEvent& event) {
     if (const int step = pageStepFor(event)) {
         // The next or previous page, as a reader turns the paper's pages.
-        if (canvas_) canvas_->stepPage(step);
+        stepPage(step);
         return;
     }
     const int tool = shortcutToolFor(event);
@@ -249,7 +277,7 @@ void tumFrm::chooseIssue() {
     hooks.issueDeleting = [this](const wxString& issuePath) {
         if (canvas_ && canvas_->issue() && canvas_->issue()->path == issuePath) {
             canvas_->closeIssue(false);
-            SetTitle(L"Тумарь 2.3.3.1");
+            SetTitle(programinfo::title());
         }
     };
     std::unique_ptr<tumNumber> issue = runIssueChooser(this, options(), hooks);
@@ -265,6 +293,21 @@ void tumFrm::choosePage() {
     if (!issue) return;
     canvas_->saveShownPage();
     if (runPageChooser(this, *issue, canvas_->page())) canvas_->showCurrentPage();
+    rememberShownPage();
+}
+
+void tumFrm::stepPage(int direction) {
+    if (!canvas_) return;
+    canvas_->stepPage(direction);
+    rememberShownPage();
+}
+
+void tumFrm::rememberShownPage() {
+    const tumNumber* issue = canvas_ ? canvas_->issue() : nullptr;
+    if (!issue || !issue->currentPage()) return;
+    // Stored at once: a program that is killed still reopens there.
+    tumOptions& opts = options();
+    if (opts.setLastShownPage(issueKey(*issue), int(issue->current))) opts.save();
 }
 
 bool tumFrm::openIssueFile(const wxString& sourcePath) {
@@ -339,6 +382,19 @@ void tumFrm::onFonts(wxCommandEvent&) {
 void tumFrm::onSize(wxSizeEvent& event) {
     if (canvas_) canvas_->Refresh(false);
     Layout();
+    // A frame mapped maximised may come back from it at whatever size the
+    // manager saw first (the smallest one, under some): a frame leaving
+    // maximised state takes the restored size, centred, when it is smaller.
+    if (IsMaximized())
+        wasMaximized_ = true;
+    else if (wasMaximized_)
+        CallAfter([this] {
+            if (!wasMaximized_ || IsMaximized() || IsFullScreen()) return;
+            wasMaximized_ = false;
+            const wxRect restore = restoreRect();
+            const wxSize now = GetSize();
+            if (now.x < restore.width || now.y < restore.height) SetSize(restore);
+        });
     event.Skip();
 }
 
@@ -367,6 +423,7 @@ void tumFrm::onUpdateUI(wxUpdateUIEvent& event) {
             toolBar_->EnableTool(ID_PRINT, bits & 8);
             toolBar_->EnableTool(ID_RULES, bits & 1);
             toolBar_->Refresh(false);
+            if (menuBar_) menuBar_->enableFor(bits);
         }
     }
     event.Skip();

@@ -1,5 +1,7 @@
-// The main window: a vertical tool bar and the puzzle canvas.
+// The main window: the menu bar, a vertical tool bar and the puzzle canvas.
 #pragma once
+
+#include "app/CommandIds.h"
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -9,26 +11,20 @@
 class wxAuiToolBar;
 class wxKeyEvent;
 class tumCanvas;
+class tumNumber;
+class tumMenuBar;
 namespace tum {
 class KeyboardLayout;
 }
 
-enum {
-    ID_CHOOSE_ISSUE = 1001,
-    ID_CHOOSE_PAGE = 1002,
-    ID_UNDO = 1003,
-    ID_REDO = 1004,
-    ID_DELETE_SOLUTION = 1005,
-    ID_PRINT = 1006,
-    ID_HELP = 1007,
-    ID_RULES = 1008,
-    ID_FONTS = 1009,
-};
 
 // The tool that a key stands for (the shortcuts shown in the tool tips:
 // Ctrl-O, Ctrl-Z, Ctrl-Y, Ctrl-P and F1), or 0. The letter keys are found by
 // their place on the keyboard too, so they work with the Russian layout on.
 int shortcutToolFor(const wxKeyEvent& event);
+// The name an issue's page looked at last is kept under: its file's name
+// without ".tumi" ("1-1-4").
+wxString issueKey(const tumNumber& issue);
 // Ctrl+Page Down: +1 (the next page), Ctrl+Page Up: -1; 0 for other keys.
 int pageStepFor(const wxKeyEvent& event);
 
@@ -50,6 +46,10 @@ public:
     // maximise it: it then covers the display's work area itself.
     void showMaximized();
 
+    // A second start: the frame comes to the front with the focus, and the
+    // dialog that runs over it (the issue chooser) with it.
+    void bringToFront();
+
     tumCanvas* canvas() const { return canvas_; }
     wxAuiToolBar* toolBar() const { return toolBar_; }
 
@@ -57,6 +57,9 @@ public:
     void chooseIssue();
     // The page chooser (tool 1002): shows the chosen page.
     void choosePage();
+    // The next (+1) or previous (-1) page of the issue, remembered as the
+    // page looked at.
+    void stepPage(int direction);
     // The print tool (1006): the system print dialog, then the shown page
     // on the chosen printer. A printer error or a job that stopped half-way
     // is told once; a cancelled dialog prints nothing.
@@ -73,6 +76,8 @@ public:
     void closeFromSignal();
 
 private:
+    // Keeps the shown page as the issue's page looked at last (options).
+    void rememberShownPage();
     void onUpdateUI(wxUpdateUIEvent& event);
     void onChooseIssue(wxCommandEvent&);
     void onChoosePage(wxCommandEvent&);
@@ -89,9 +94,11 @@ private:
     void onCharHook(wxKeyEvent& event);
 
     wxAuiToolBar* toolBar_ = nullptr;
+    tumMenuBar* menuBar_ = nullptr;
     tumCanvas* canvas_ = nullptr;
     std::unique_ptr<tum::KeyboardLayout> keyboard_;
     wxTimer signalTimer_;
     unsigned shownBits_ = ~0u;
     bool closing_ = false;
+    bool wasMaximized_ = false;
 };

@@ -1,21 +1,30 @@
 #include "app/tumHelp.h"
 
 #include "widgets/CustomHtmlWindow.h"
+#include "options/tumOptions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
 #include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/treectrl.h>
 #include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <memory>
 
 const wchar_t* const kRulesFileName = L"ContextHelp.xml";
 const wchar_t* const kHelpBookName = L"TUM.htb";
+const wxSize kHelpViewerSize(1000, 760);
 
 namespace {
 
@@ -101,25 +110,42 @@ wxString rulesPageHtml(const PuzzleRules& r) {
     return html;
 }
 
-tumRulesDialog::tumRulesDialog(wxWindow* parent, const wxString& html)
-    : wxDialog(parent, wxID_ANY, L" Помощь по головоломке", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE) {
-    view_ = new CustomHtmlWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(500, 400),
-                                 wxHW_SCROLLBAR_AUTO);
+const wxSize tumRulesDialog::kDefaultSize(640, 600);
+const wxSize tumRulesDialog::kMinSize(320, 240);
+
+tumRulesDialog::tumRulesDialog(wxWindow* parent, const wxString& html, wxSize size)
+    : wxDialog(parent, wxID_ANY, L"Помощь по головоломке", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    view_ = new CustomHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO);
     view_->SetPage(html);
-    const wxSize page = view_->GetSize();
-    // The button comes before the client size: a dialog with a single child
-    // would stretch that child over the whole client area.
-    new wxButton(this, wxID_CANCEL, wxEmptyString, wxPoint(page.x - 80, page.y + 6),
-                 wxSize(80, 24));
-    SetClientSize(page.x, page.y + 30);
+    auto* close = new wxButton(this, wxID_CLOSE, L"Закрыть");
+    // The button closes, and so does Escape.
+    SetAffirmativeId(wxID_CLOSE);
+    SetEscapeId(wxID_CLOSE);
+    close->SetDefault();
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view_, 1, wxEXPAND);
+    sizer->Add(close, 0, wxALIGN_RIGHT | wxALL, 8);
+    SetSizer(sizer);
+    SetMinSize(kMinSize);
+    if (size.x < kMinSize.x || size.y < kMinSize.y) size = kDefaultSize;
+    SetSize(size);
     Centre(wxBOTH);
 }
 
 void showRulesDialog(wxWindow* parent, int pageType) {
     PuzzleRules rules = loadPuzzleRules(tum::findResource(kRulesFileName), pageType);
-    tumRulesDialog dialog(parent, rulesPageHtml(rules));
+    tumOptions& opts = options();
+    // The size the user gave it last time (a size of nothing: the default).
+    tumRulesDialog dialog(parent, rulesPageHtml(rules), wxSize(int(opts.RulesWidth), int(opts.RulesHeight)));
     dialog.ShowModal();
+    const wxSize size = dialog.GetSize();
+    if (size.x != opts.RulesWidth || size.y != opts.RulesHeight) {
+        opts.RulesWidth = size.x;
+        opts.RulesHeight = size.y;
+        opts.save();
+    }
 }
 
 // ---------------------------------------------------------------- help book
@@ -129,6 +155,10 @@ namespace {
 wxHtmlHelpController* g_help = nullptr;
 wxWindow* g_helpOwner = nullptr;  // the window whose end frees the viewer
 wxString g_helpBook;              // the book loaded into g_help
+std::unique_ptr<wxFileConfig> g_helpSettings;  // the viewer's size and place
+
+// Wide enough for the contents pane's three tabs.
+constexpr int kHelpContentsWidth = 340;
 
 void registerZipHandler() {
     static bool registered = false;
@@ -153,7 +183,14 @@ void closeProgramHelp() {
     g_helpOwner = nullptr;
     delete g_help;
     g_help = nullptr;
+    g_helpSettings.reset();  // after the viewer, which writes its settings there at its end
     g_helpBook.clear();
+}
+
+wxRect helpViewerRect(const wxRect& owner) {
+    wxSize size(std::min(kHelpViewerSize.x, owner.width * 9 / 10), std::min(kHelpViewerSize.y, owner.height * 9 / 10));
+    size.IncTo(wxSize(std::min(640, owner.width), std::min(480, owner.height)));
+    return wxRect(owner.x + (owner.width - size.x) / 2, owner.y + (owner.height - size.y) / 2, size.x, size.y);
 }
 
 bool showHelpBook(wxWindow* parent, const wxString& bookPath) {
@@ -164,8 +201,24 @@ bool showHelpBook(wxWindow* parent, const wxString& bookPath) {
     registerZipHandler();
     if (g_help && g_helpBook != bookPath) closeProgramHelp();  // another book: start afresh
     if (!g_help) {
-        g_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, parent);
+        // Without the index tab: the toolkit lays its list out at a size
+        // below nothing before the viewer has its own, and GTK prints
+        // warnings at every opening. The search tab finds the same words in
+        // the pages, the contents list the chapters.
+        g_help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE & ~wxHF_INDEX, parent);
         g_help->SetTitleFormat(L"Тумарь: %s");
+        // The viewer is made at its place: a readable size centred on the
+        // owner, the contents pane wide enough for its tabs' names. Handed over as
+        // the viewer's settings, kept in memory for the run.
+        const wxRect at = helpViewerRect(parent ? parent->GetScreenRect() : wxRect(0, 0, 1280, 1024));
+        g_helpSettings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxEmptyString,
+                                                        wxEmptyString, 0);
+        g_helpSettings->Write("/help/hcX", at.x);
+        g_helpSettings->Write("/help/hcY", at.y);
+        g_helpSettings->Write("/help/hcW", at.width);
+        g_helpSettings->Write("/help/hcH", at.height);
+        g_helpSettings->Write("/help/hcSashPos", kHelpContentsWidth);
+        g_help->UseConfig(g_helpSettings.get(), "/help");
         if (parent) {
             g_helpOwner = parent;
             parent->Bind(wxEVT_DESTROY, onOwnerDestroyed);
@@ -177,13 +230,18 @@ bool showHelpBook(wxWindow* parent, const wxString& bookPath) {
         }
         if (!added) {
             closeProgramHelp();
-            tum::prompt().tell(L"Файл справки TUM.htb поврежден!", L"Ошибка",
+            tum::prompt().tell(L"Файл справки TUM.htb повреждён!", L"Ошибка",
                                tum::PromptIcon::Error);
             return false;
         }
         g_helpBook = bookPath;
     }
-    return g_help->DisplayContents();
+    if (!g_help->DisplayContents()) return false;
+    // The book's chapters in view at once, not a single closed line.
+    wxHtmlHelpWindow* window = g_help->GetHelpWindow();
+    wxTreeCtrl* contents = window ? window->GetTreeCtrl() : nullptr;
+    if (contents && contents->GetRootItem().IsOk()) contents->ExpandAll();
+    return true;
 }
 
 void showProgramHelp(wxWindow* parent) { showHelpBook(parent, tum::findResource(kHelpBookName)); }

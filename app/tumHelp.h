@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <string>
@@ -37,18 +38,22 @@ PuzzleRules loadPuzzleRules(const wxString& path, int pageType);
 // The HTML page that the rules dialog shows.
 wxString rulesPageHtml(const PuzzleRules& rules);
 
-// The small modal dialog with the rules page and a Cancel button.
+// The modal dialog with the rules page and a «Закрыть» button (Escape closes
+// it too). It can be resized; `size` is the size it opens at (one smaller
+// than kMinSize gives kDefaultSize).
 class tumRulesDialog : public wxDialog {
 public:
-    tumRulesDialog(wxWindow* parent, const wxString& html);
+    static const wxSize kDefaultSize, kMinSize;
+    tumRulesDialog(wxWindow* parent, const wxString& html, wxSize size = kDefaultSize);
     CustomHtmlWindow* htmlView() const { return view_; }
 
 private:
     CustomHtmlWindow* view_ = nullptr;
 };
 
-// Shows the rules of `pageType` (the current page's type code) modally. A
-// missing rules file or type still opens the dialog, with an empty page.
+// Shows the rules of `pageType` (the current page's type code) modally, at
+// the size the user left it last (kept in the options). A missing rules file
+// or type still opens the dialog, with an empty page.
 void showRulesDialog(wxWindow* parent, int pageType);
 
 // Opens the help book found beside the program (or in the installed share
@@ -59,6 +64,11 @@ void showProgramHelp(wxWindow* parent);
 bool showHelpBook(wxWindow* parent, const wxString& bookPath);
 // The help viewer of this run, nullptr before the first use.
 wxHtmlHelpController* programHelpController();
+// Where the viewer opens over a window at `owner` (screen coordinates):
+// kHelpViewerSize centred on it, less on a smaller window (nine tenths of
+// it, but not below 640 x 480 where it has room).
+extern const wxSize kHelpViewerSize;
+wxRect helpViewerRect(const wxRect& owner);
 // Closes the viewer and frees it. Also happens by itself when the window
 // that first asked for help is destroyed.
 void closeProgramHelp();

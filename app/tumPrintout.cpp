@@ -58,7 +58,7 @@ void tellPrintOutcome(bool printed, wxPrinterError error, bool begun) {
         tum::prompt().tell(L"Не удалось напечатать страницу: принтер сообщил об ошибке.", L"Ошибка",
                            tum::PromptIcon::Error);
     else if (begun)
-        tum::prompt().tell(L"Печать прервана: страница напечатана не полностью.", L"Message",
+        tum::prompt().tell(L"Печать прервана: страница напечатана не полностью.", L"Тумарь",
                            tum::PromptIcon::Warning);
 }
 

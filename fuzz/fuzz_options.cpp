@@ -23,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t lines = 0;
     for (wxUniChar c : text)
         if (c == '\n') ++lines;
-    if (lines != 21) std::abort();
+    if (lines != 24) std::abort();
+    // Whatever the kept pages read, a page kept is the page read back.
+    const int shown = opts.lastShownPage("1-1-1");
+    if (shown < -1 || shown > 254) std::abort();
+    opts.setLastShownPage("1-1-1", 7);
+    if (opts.lastShownPage("1-1-1") != 7) std::abort();
     return 0;
 }

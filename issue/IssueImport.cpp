@@ -30,7 +30,7 @@ bool startsWithDigit(const wxString& text) { return !text.empty() && text[0] >= 
 }  // namespace
 
 wxString issueFileNameRule() {
-    return L"Имя файла номера должно состоять из трех чисел через дефис, например 12-3-345.tumi";
+    return L"Имя файла номера должно состоять из трёх чисел через дефис, например 12-3-345.tumi";
 }
 
 bool isImportableIssueName(const wxString& fileName) {

@@ -115,7 +115,7 @@ void tumDo::tellDamage() {
     case SolutionFile::Kept::Already:
         return;  // told when it was kept
     case SolutionFile::Kept::Now:
-        text += L"Он сохранен без изменений как\n" + file_->keptDamagedAs() +
+        text += L"Он сохранён без изменений как\n" + file_->keptDamagedAs() +
                 L"\nРешение продолжается с того, что удалось прочитать.";
         break;
     case SolutionFile::Kept::Failed:
@@ -470,14 +470,14 @@ void tumDo::redo() {
     if (!canRedo()) {
         while (position != moves.size() && moves[position].code == MOVE_MARKER) ++position;
     }
-    reportFaults(L"Redo fault!");
+    reportFaults(L"Не удалось повторить ход");
 }
 
 void tumDo::replayAll() {
     faults_ = 0;
     position = 0;
     while (position != moves.size()) redoStep();
-    reportFaults(L"Redo fault!");
+    reportFaults(L"Не удалось повторить ход");
 }
 
 // The redo tail stays: only recording a new move drops it.
@@ -499,15 +499,15 @@ void tumDo::undo() {
     faults_ = 0;
     while (position != 0 && !undoStep()) {
     }
-    reportFaults(L"Undo fault!");
+    reportFaults(L"Не удалось отменить ход");
 }
 
 void tumDo::undoAll() {
     faults_ = 0;
     while (position != 0) undoStep();
-    reportFaults(L"Undo fault!");
+    reportFaults(L"Не удалось отменить ход");
 }
 
 void tumDo::reportFaults(const wxString& text) {
-    if (faults_ > 0) tum::prompt().tell(text, "Message");
+    if (faults_ > 0) tum::prompt().tell(text, L"Ошибка", tum::PromptIcon::Error);
 }

@@ -187,7 +187,7 @@ void tumNumber::tellStatus() const {
                            L"Ошибка!", tum::PromptIcon::Error);
         return;
     case IssueReadStatus::Damaged:
-        tum::prompt().tell(L"Не могу открыть файл!\n" + name + L"\nФайл будет удален", L"Ошибка!",
+        tum::prompt().tell(L"Не могу открыть файл!\n" + name + L"\nФайл будет удалён", L"Ошибка!",
                            tum::PromptIcon::Error);
         return;
     }
@@ -210,8 +210,17 @@ std::shared_ptr<SolutionFile> tumNumber::solutionFile() {
     return solution_;
 }
 
+tumNumber::LastShownPage& lastShownPage() {
+    static tumNumber::LastShownPage lastShown;
+    return lastShown;
+}
+
+void tumNumber::setLastShownPage(LastShownPage lastShown) { lastShownPage() = std::move(lastShown); }
+
 void tumNumber::startingPage() {
-    int last = solutionFile()->lastPage();
+    int last = lastShownPage() ? lastShownPage()(*this) : -1;
+    // Files from before the page looked at was kept: the page saved last.
+    if (last < 0 || size_t(last) >= pages.size()) last = solutionFile()->lastPage();
     current = last >= 0 && size_t(last) < pages.size() ? size_t(last) : 0;
 }
 

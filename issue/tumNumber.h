@@ -62,8 +62,14 @@ public:
     static constexpr size_t kMaxInflatedSize = size_t(64) << 20;
     wxString fileExtension() const override { return ".tumi"; }
 
-    // Sets `current` to the page saved last in the solution file, or 0.
+    // Sets `current` to the page the reader looked at last (see
+    // setLastShownPage), else to the page saved last in the solution file,
+    // or 0.
     void startingPage();
+    // Where the reader was in an issue, kept outside it (the shell keeps it
+    // in the options): a page index, or -1 when none is known.
+    using LastShownPage = std::function<int(const tumNumber& issue)>;
+    static void setLastShownPage(LastShownPage lastShown);
     // The history of the current page (owned by the caller). A read-only
     // history (for thumbnails and the solved share) never writes.
     tumDo* historyForCurrentPage(bool readOnly = false);

@@ -70,13 +70,13 @@ void roOptionsItem_Secret::fromString(const wxString& text) {
             g_toldUnopened = true;
             const wxString problem = tum::secret::keyProblem();
             if (problem.empty())  // a key was read or made: not the one the password was sealed with
-                tum::prompt().tell(L"Сохраненный пароль не удалось прочитать:\nключ " + tum::secret::keyFile() +
-                                       L"\nутерян или поврежден.\nВведите пароль заново в личном профиле.",
+                tum::prompt().tell(L"Сохранённый пароль не удалось прочитать:\nключ " + tum::secret::keyFile() +
+                                       L"\nутерян или повреждён.\nВведите пароль заново в личном профиле.",
                                    L"Ошибка", tum::PromptIcon::Error);
             else
-                tum::prompt().tell(L"Сохраненный пароль не удалось прочитать: ключ\n" + tum::secret::keyFile() +
+                tum::prompt().tell(L"Сохранённый пароль не удалось прочитать: ключ\n" + tum::secret::keyFile() +
                                        L"\nне читается (" + problem +
-                                       L").\nПароль остается в файле настроек без изменений и будет прочитан, "
+                                       L").\nПароль остаётся в файле настроек без изменений и будет прочитан, "
                                        L"когда ключ будет исправлен.\nЕсли ключ удалить, программа создаст "
                                        L"новый, и пароль нужно будет ввести заново в личном профиле.",
                                    L"Ошибка", tum::PromptIcon::Error);
@@ -101,10 +101,10 @@ wxString roOptionsItem_Secret::toString() {
     }
     if (!g_toldSecretFailure) {
         g_toldSecretFailure = true;
-        tum::prompt().tell(L"Не могу защитить пароль, поэтому он не будет сохранен: ключ\n" +
+        tum::prompt().tell(L"Не могу защитить пароль, поэтому он не будет сохранён: ключ\n" +
                                tum::secret::keyFile() + L"\nне читается (" + tum::secret::keyProblem() + L")." +
                                (unopenedToken_.empty() ? wxString()
-                                                       : wxString(L"\nВ файле настроек остается прежний пароль.")),
+                                                       : wxString(L"\nВ файле настроек остаётся прежний пароль.")),
                            L"Ошибка", tum::PromptIcon::Error);
     }
     // Never in clear; a sealed value read from the file is written back as

@@ -1,5 +1,10 @@
 #include "options/tumOptions.h"
 
+#include <wx/arrstr.h>
+
+#include <utility>
+#include <vector>
+
 namespace {
 tumOptions* g_options = nullptr;
 }
@@ -17,6 +22,51 @@ tumOptions::tumOptions() {
     addLong("DefFontSize", DefFontSize, 1, 200);
     addLong("AnswerFontBold", AnswerFontBold, 1, 1000);
     addLong("DefFontBold", DefFontBold, 1, 1000);
+    addLong("RulesWidth", RulesWidth, 0, 10000);
+    addLong("RulesHeight", RulesHeight, 0, 10000);
+    addString("LastPages", LastPages);
+}
+
+namespace {
+
+// The entries of LastPages that read well, newest first.
+std::vector<std::pair<wxString, int>> lastPageEntries(const wxString& text) {
+    std::vector<std::pair<wxString, int>> out;
+    for (const wxString& token : wxSplit(text, ' ', '\0')) {
+        const int colon = token.Find(':', true);
+        if (colon <= 0) continue;
+        const wxString number = token.Mid(size_t(colon) + 1);
+        if (number.empty() || number.length() > 3 || !number.IsNumber()) continue;
+        const long page = roOptionsItem_Long::leadingNumber(number);
+        if (page < 0 || page > 254) continue;
+        out.emplace_back(token.Left(size_t(colon)), int(page));
+    }
+    return out;
+}
+
+}  // namespace
+
+int tumOptions::lastShownPage(const wxString& issue) const {
+    for (const auto& [name, page] : lastPageEntries(LastPages))
+        if (name == issue) return page;
+    return -1;
+}
+
+bool tumOptions::setLastShownPage(const wxString& issue, int page) {
+    // A name that could not be read back is not kept.
+    if (issue.empty() || issue.find_first_of(L" :\t\r\n") != wxString::npos || page < 0 || page > 254)
+        return false;
+    auto entries = lastPageEntries(LastPages);
+    if (!entries.empty() && entries.front() == std::make_pair(issue, page)) return false;
+    wxString text = issue + wxString::Format(":%d", page);
+    size_t kept = 1;
+    for (const auto& [name, shown] : entries) {
+        if (name == issue || kept == kMaxLastPages) continue;
+        text << ' ' << name << wxString::Format(":%d", shown);
+        ++kept;
+    }
+    LastPages = text;
+    return true;
 }
 
 tumOptions& options() {

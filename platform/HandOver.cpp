@@ -20,6 +20,7 @@ namespace tum {
 namespace {
 
 const char kMarker[] = "tumar-open 1\n";
+const char kRaiseMarker[] = "tumar-raise 1\n";
 const char kReceipt[] = "ok\n";
 
 // A socket address for a path. A path too long for the address goes
@@ -107,15 +108,23 @@ std::string handOverMessage(const wxString& filePath) {
     return kMarker + std::string(utf8.data(), utf8.length());
 }
 
-bool parseHandOverMessage(const std::string& message, wxString& filePath) {
+std::string raiseMessage() { return kRaiseMarker; }
+
+bool parseHandOverMessage(const std::string& message, HandOverRequest& request) {
+    if (message == kRaiseMarker) {
+        request = HandOverRequest{HandOverRequest::Kind::Raise, wxString()};
+        return true;
+    }
     const size_t markerLength = sizeof kMarker - 1;
     if (message.size() > kMaxHandOverMessage || message.compare(0, markerLength, kMarker) != 0) return false;
     const std::string path = message.substr(markerLength);
     if (path.empty() || path[0] != '/') return false;
     for (unsigned char c : path)
         if (c < 0x20 || c == 0x7F) return false;
-    filePath = wxString::FromUTF8(path.data(), path.size());
-    return !filePath.empty();
+    const wxString filePath = wxString::FromUTF8(path.data(), path.size());
+    if (filePath.empty()) return false;
+    request = HandOverRequest{HandOverRequest::Kind::OpenFile, filePath};
+    return true;
 }
 
 HandOverListener::~HandOverListener() {
@@ -149,22 +158,24 @@ bool HandOverListener::listen(const wxString& socketPath) {
     return true;
 }
 
-bool HandOverListener::receive(wxString& filePath) {
+bool HandOverListener::receive(HandOverRequest& request) {
     if (fd_ < 0) return false;
     const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (peer < 0) return false;
     const auto end = Clock::now() + std::chrono::seconds(1);
     std::string message;
     bool ok = peerIsThisUser(peer) && readAll(peer, message, kMaxHandOverMessage, end) &&
-              parseHandOverMessage(message, filePath);
+              parseHandOverMessage(message, request);
     if (ok) writeAll(peer, kReceipt, end);
     ::close(peer);
     return ok;
 }
 
-bool handOver(const wxString& socketPath, const wxString& filePath, int timeoutMs) {
-    const std::string message = handOverMessage(filePath);
-    wxString check;
+namespace {
+
+// Sends one message and waits for the running copy's receipt.
+bool sendToRunningCopy(const wxString& socketPath, const std::string& message, int timeoutMs) {
+    HandOverRequest check;
     if (!parseHandOverMessage(message, check)) return false;
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     // Something else at the socket's name (a folder, a file, a link): the
@@ -196,6 +207,16 @@ bool handOver(const wxString& socketPath, const wxString& filePath, int timeoutM
         if ((error != ENOENT && error != ECONNREFUSED && error != EAGAIN) || msLeft(end) == 0) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+}
+
+}  // namespace
+
+bool handOver(const wxString& socketPath, const wxString& filePath, int timeoutMs) {
+    return sendToRunningCopy(socketPath, handOverMessage(filePath), timeoutMs);
+}
+
+bool askToRaise(const wxString& socketPath, int timeoutMs) {
+    return sendToRunningCopy(socketPath, raiseMessage(), timeoutMs);
 }
 
 }  // namespace tum

@@ -3,7 +3,8 @@
 // and the running copy imports it through the normal import with all its
 // checks. The socket lives in the private data folder with mode 0600; the
 // running copy takes only a peer of the same user, one bounded message, and
-// only an absolute path.
+// only an absolute path. A second copy started without a file asks the
+// running copy to bring its window to the front, with a message of its own.
 #pragma once
 
 #include <wx/string.h>
@@ -11,6 +12,13 @@
 #include <string>
 
 namespace tum {
+
+// What a second copy asks of the running one.
+struct HandOverRequest {
+    enum class Kind { OpenFile, Raise };
+    Kind kind = Kind::OpenFile;
+    wxString filePath;  // OpenFile: an absolute path; Raise: empty
+};
 
 class HandOverListener {
 public:
@@ -24,11 +32,11 @@ public:
     bool listen(const wxString& socketPath);
     // The listening descriptor (to watch for readability), or -1.
     int fd() const { return fd_; }
-    // Takes one waiting connection, if any: true with the path it brought
-    // when the peer is this user and the message is well formed. Never
-    // waits for a connection; waits at most a second for a connected
+    // Takes one waiting connection, if any: true with the request it
+    // brought when the peer is this user and the message is well formed.
+    // Never waits for a connection; waits at most a second for a connected
     // peer's message.
-    bool receive(wxString& filePath);
+    bool receive(HandOverRequest& request);
 
 private:
     int fd_ = -1;
@@ -42,10 +50,14 @@ constexpr size_t kMaxHandOverMessage = 4096 + 32;
 // false when no copy listens or it did not confirm within `timeoutMs`, and
 // at once when something that is no socket stands at its name.
 bool handOver(const wxString& socketPath, const wxString& filePath, int timeoutMs = 5000);
+// Asks the running copy to raise its window, the same way.
+bool askToRaise(const wxString& socketPath, int timeoutMs = 5000);
 
-// The message text, and reading one back (the checks the listener makes on
-// what a peer sent): an absolute UTF-8 path without control characters.
+// The message texts, and reading one back (the checks the listener makes on
+// what a peer sent): the raise marker alone, or the open marker and an
+// absolute UTF-8 path without control characters.
 std::string handOverMessage(const wxString& filePath);
-bool parseHandOverMessage(const std::string& message, wxString& filePath);
+std::string raiseMessage();
+bool parseHandOverMessage(const std::string& message, HandOverRequest& request);
 
 }  // namespace tum

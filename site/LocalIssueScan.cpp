@@ -47,7 +47,7 @@ bool renameIssueFile(const wxString& folder, const wxString& name, const tumNumb
         ::unlink(from.c_str());
         tum::prompt().tell(L"Файл номера " + name + L" переименован в " + proper +
                                L":\nв нем записан номер с этими числами.",
-                           L"Сообщение", tum::PromptIcon::Info);
+                           L"Тумарь", tum::PromptIcon::Info);
         return true;
     }
     if (toldNames().insert(name).second)

@@ -220,7 +220,7 @@ bool SiteClient::storeDownload(const IssueRecord& issue, const wxString& fileNam
     if (!check.readFrom(incoming, probe, true, true) &&
         check.status() != IssueReadStatus::NewerFormat) {
         wxRemoveFile(incoming);
-        tellError(L"Файл с сайта поврежден: " + fileName);
+        tellError(L"Файл с сайта повреждён: " + fileName);
         return false;
     }
     if (wxFileExists(target)) tum::clearReadOnly(target);

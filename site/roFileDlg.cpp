@@ -102,7 +102,7 @@ void roFileDlg::chooseIssue() {
         if (!ok && status == IssueReadStatus::NewerFormat)
             tum::prompt().tell(tumNumber::newerFormatMessage(), L"Ошибка!", tum::PromptIcon::Error);
         else if (!ok)
-            tum::prompt().tell(L"Номер поврежден!", L"Ошибка", tum::PromptIcon::Error);
+            tum::prompt().tell(L"Номер повреждён!", L"Ошибка", tum::PromptIcon::Error);
     } else {
         // After a download that wrote nothing the reader says the file is
         // missing (the download told why).
@@ -124,7 +124,7 @@ void roFileDlg::editProfile() { tree_->siteDialogs().editProfile(options_); }
 void roFileDlg::importIssueFile() {
     const wxString ext = issueExtension();
     wxFileDialog ask(this, L"Добавить номер", wxEmptyString, wxEmptyString,
-                     ext.Upper() + " files (*." + ext + ")|*." + ext, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                     L"Номера газеты (*." + ext + ")|*." + ext, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (ask.ShowModal() == wxID_OK) addIssueFile(ask.GetPath());
 }
 

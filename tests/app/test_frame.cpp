@@ -10,6 +10,7 @@
 #include "widgets/MessageBoxPrompt.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
@@ -59,7 +60,7 @@ TEST(Frame, ToolBarHasTheToolsInOrder) {
         EXPECT_TRUE(item->GetLabel().empty());
         EXPECT_EQ(item->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
     }
-    EXPECT_EQ(frame->GetTitle(), wxString(L"Тумарь 2.3.3.1"));
+    EXPECT_EQ(frame->GetTitle(), wxString(L"Тумарь ") + TUMAR_VERSION);
     frame->Destroy();
 }
 
@@ -72,6 +73,56 @@ TEST(Frame, WithoutAnIssueOnlyChooseFontsAndHelpAreEnabled) {
     for (int id : {ID_CHOOSE_ISSUE, ID_FONTS, ID_HELP}) EXPECT_TRUE(bar->GetToolEnabled(id)) << id;
     for (int id : {ID_CHOOSE_PAGE, ID_UNDO, ID_REDO, ID_DELETE_SOLUTION, ID_PRINT, ID_RULES})
         EXPECT_FALSE(bar->GetToolEnabled(id)) << id;
+    frame->Destroy();
+}
+
+// The menu bar: every tool's command, each with its shortcut shown, and
+// enabled by the same state as the tools.
+TEST(Frame, TheMenuBarHoldsTheToolsWithTheirShortcuts) {
+    tumtest::TempHome home;
+    auto* frame = new tumFrm;
+    frame->Show();
+    frame->UpdateWindowUI();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    const wchar_t* menus[] = {L"Файл", L"Правка", L"Страница", L"Справка"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabelText(i), wxString(menus[i])) << i;
+    struct Item {
+        int id;
+        const wchar_t* label;
+        const char* accel;  // as the menu shows it, "" without one
+        bool enabledWithoutIssue;
+    } items[] = {
+        {ID_CHOOSE_ISSUE, L"Выбор номера…", "Ctrl+O", true},
+        {ID_CHOOSE_PAGE, L"Выбор страницы…", "", false},
+        {ID_PRINT, L"Печать…", "Ctrl+P", false},
+        {wxID_EXIT, L"Выход", "Ctrl+Q", true},
+        {ID_UNDO, L"Отменить", "Ctrl+Z", false},
+        {ID_REDO, L"Повторить", "Ctrl+Y", false},
+        {ID_DELETE_SOLUTION, L"Удалить решение страницы", "", false},
+        {ID_NEXT_PAGE, L"Следующая", "Ctrl+Page Down", false},
+        {ID_PREVIOUS_PAGE, L"Предыдущая", "Ctrl+Page Up", false},
+        {ID_FONTS, L"Шрифты…", "", true},
+        {ID_RULES, L"Правила", "F1", false},
+        {ID_HELP, L"Справка", "", true},
+        {wxID_ABOUT, L"О программе", "", true},
+    };
+    for (const Item& item : items) {
+        wxMenuItem* entry = bar->FindItem(item.id);
+        ASSERT_NE(entry, nullptr) << item.id;
+        EXPECT_EQ(entry->GetItemLabelText(), wxString(item.label)) << item.id;
+        wxAcceleratorEntry* accel = entry->GetAccel();
+        EXPECT_EQ(accel ? accel->ToRawString() : wxString(), wxString(item.accel)) << item.id;
+        delete accel;
+        EXPECT_EQ(entry->IsEnabled(), item.enabledWithoutIssue) << item.id;
+    }
+    // Every tool of the tool bar is in the menu.
+    for (const auto& tool : kTools) {
+        if (tool.id) {
+            EXPECT_NE(bar->FindItem(tool.id), nullptr) << tool.id;
+        }
+    }
     frame->Destroy();
 }
 

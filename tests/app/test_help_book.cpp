@@ -179,6 +179,29 @@ TEST_F(ViewerTest, ShowsTheBookInOneViewer) {
     EXPECT_TRUE(prompt.told.empty());
 }
 
+// The viewer opens at a readable size centred on its owner, not small in a
+// corner of the screen.
+TEST_F(ViewerTest, OpensAtAReadableSizeCentredOnItsOwner) {
+    owner->SetSize(100, 50, 1200, 900);
+    owner->Show();
+    ASSERT_TRUE(showHelpBook(owner, builtBook()));
+    const wxRect at = programHelpController()->GetFrame()->GetScreenRect();
+    EXPECT_EQ(at.GetSize(), kHelpViewerSize);
+    EXPECT_EQ(at, helpViewerRect(owner->GetScreenRect()));
+
+    // (owner, where the viewer goes)
+    const struct {
+        wxRect owner, viewer;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {460, 160, 1000, 760}},
+        {{100, 50, 1200, 900}, {200, 120, 1000, 760}},
+        {{0, 0, 1024, 768}, {51, 38, 921, 691}},    // nine tenths of a smaller window
+        {{10, 10, 640, 480}, {10, 10, 640, 480}},   // never below 640 x 480 ...
+        {{0, 0, 300, 200}, {0, 0, 300, 200}},       // ... unless the window is smaller still
+    };
+    for (const auto& c : cases) EXPECT_EQ(helpViewerRect(c.owner), c.viewer) << c.owner.x << "," << c.owner.width;
+}
+
 // The viewer's frame is a child of its owner: the owner's end must take the
 // viewer with it and leave nothing dangling.
 TEST_F(ViewerTest, TheOwnersEndClosesTheViewer) {

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "widgets/CustomHtmlWindow.h"
 #include "app/tumHelp.h"
+#include "options/tumOptions.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -150,41 +151,67 @@ TEST(RulesFile, IsCleanUtf8WithBalancedMarkUp) {
     EXPECT_EQ(elements, 24);
 }
 
-TEST(RulesDialog, HasTheFixedGeometry) {
+TEST(RulesDialog, ClosesWithItsButtonOrEscapeAndCanBeResized) {
     wxString html = rulesPageHtml(PuzzleRules{u("Кроссворд"), kIndent + u("правила"), "", ""});
     tumRulesDialog dialog(nullptr, html);
-    EXPECT_EQ(dialog.GetTitle(), u(" Помощь по головоломке"));
-    EXPECT_EQ(dialog.GetClientSize(), wxSize(500, 430));
+    EXPECT_EQ(dialog.GetTitle(), u("Помощь по головоломке"));
+    EXPECT_TRUE(dialog.HasFlag(wxRESIZE_BORDER));
+    EXPECT_EQ(dialog.GetSize(), tumRulesDialog::kDefaultSize);
     ASSERT_NE(dialog.htmlView(), nullptr);
-    EXPECT_EQ(dialog.htmlView()->GetPosition(), wxPoint(0, 0));
-    EXPECT_EQ(dialog.htmlView()->GetSize(), wxSize(500, 400));
     EXPECT_NE(dialog.htmlView()->ToText().Find(u("правила")), wxNOT_FOUND);
-    auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
-    ASSERT_NE(cancel, nullptr);
-    EXPECT_EQ(cancel->GetPosition(), wxPoint(420, 406));
-    EXPECT_EQ(cancel->GetSize(), wxSize(80, 24));
-    EXPECT_FALSE(cancel->GetLabel().empty());
+    // One button, «Закрыть», below the page; Escape stands for it.
+    EXPECT_EQ(dialog.FindWindow(wxID_CANCEL), nullptr);
+    auto* close = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CLOSE));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetLabel(), u("Закрыть"));
+    EXPECT_EQ(dialog.GetEscapeId(), wxID_CLOSE);
+    EXPECT_GT(close->GetPosition().y, dialog.htmlView()->GetRect().GetBottom());
+
+    // The page takes what the window gains; a size too small for the page
+    // and the button gives the default.
+    dialog.SetSize(wxSize(800, 700));
+    dialog.Layout();
+    EXPECT_GT(dialog.htmlView()->GetSize().x, 700);
+    EXPECT_GT(dialog.htmlView()->GetSize().y, 550);
+    EXPECT_EQ(tumRulesDialog(nullptr, html, wxSize(700, 650)).GetSize(), wxSize(700, 650));
+    EXPECT_EQ(tumRulesDialog(nullptr, html, wxSize(0, 0)).GetSize(), tumRulesDialog::kDefaultSize);
 }
 
 // The dialog of the tool finds the rules file beside the program (the test
 // build puts a copy beside this binary) and closes with its Cancel button.
 TEST(RulesDialog, ShowsTheRulesOfThePageTypeModally) {
+    tumtest::TempHome home;
     wxString shownTitle, shownText;
+    wxSize shownSize;
     bool wasModal = false;
-    wxTheApp->CallAfter([&] {
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<tumRulesDialog*>(w);
-            if (!dialog) continue;
-            wasModal = dialog->IsModal();
-            shownTitle = dialog->GetTitle();
-            shownText = dialog->htmlView()->ToText();
-            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-            click.SetEventObject(dialog->FindWindow(wxID_CANCEL));
-            dialog->FindWindow(wxID_CANCEL)->ProcessWindowEvent(click);
-        }
-    });
-    showRulesDialog(nullptr, 22);
+    // Shows the dialog, resizes it to `resize` and closes it with «Закрыть».
+    auto show = [&](wxSize resize) {
+        wxTheApp->CallAfter([&, resize] {
+            for (wxWindow* w : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<tumRulesDialog*>(w);
+                if (!dialog) continue;
+                wasModal = dialog->IsModal();
+                shownTitle = dialog->GetTitle();
+                shownText = dialog->htmlView()->ToText();
+                shownSize = dialog->GetSize();
+                dialog->SetSize(resize);
+                wxCommandEvent click(wxEVT_BUTTON, wxID_CLOSE);
+                click.SetEventObject(dialog->FindWindow(wxID_CLOSE));
+                dialog->FindWindow(wxID_CLOSE)->ProcessWindowEvent(click);
+            }
+        });
+        showRulesDialog(nullptr, 22);
+    };
+    show(wxSize(640, 560));
     EXPECT_TRUE(wasModal);
-    EXPECT_EQ(shownTitle, u(" Помощь по головоломке"));
+    EXPECT_EQ(shownTitle, u("Помощь по головоломке"));
     EXPECT_TRUE(shownText.Trim(false).StartsWith(u("Сканворд"))) << shownText;
+    EXPECT_EQ(shownSize, tumRulesDialog::kDefaultSize);
+    // The size the user left it at comes back next time, also after a restart.
+    show(wxSize(600, 500));
+    EXPECT_EQ(shownSize, wxSize(640, 560));
+    destroyOptions();
+    show(tumRulesDialog::kDefaultSize);
+    EXPECT_EQ(shownSize, wxSize(600, 500));
+    destroyOptions();
 }

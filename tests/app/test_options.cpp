@@ -45,9 +45,10 @@ TEST(Options, FirstStartWritesEveryKeyInOrder) {
     const std::string expected =
         "AnswerFont = Arial\r\nAnswerFontBold = 92\r\nAnswerFontSize = 9\r\n"
         "DefFont = Arial\r\nDefFontBold = 92\r\nDefFontSize = 9\r\n"
-        "LastCheckedNews = 01.01.1970\r\nLastIssue = \r\nLastNumber = 3\r\nLogin = \r\n"
+        "LastCheckedNews = 01.01.1970\r\nLastIssue = \r\nLastNumber = 3\r\nLastPages = \r\nLogin = \r\n"
         "MaximizeFileDialog = N\r\nPass = \r\nProxy = \r\nProxyLogin = \r\n"
-        "ProxyPassword = \r\nProxyPort = \r\nRusScale = 6\r\nSkScale = 200\r\n"
+        "ProxyPassword = \r\nProxyPort = \r\nRulesHeight = 0\r\nRulesWidth = 0\r\n"
+        "RusScale = 6\r\nSkScale = 200\r\n"
         "UseCurl = N\r\nUseProxy = N\r\nYearFolding = Y\r\n";
     EXPECT_EQ(readAll(iniOf(home)), expected);
     struct stat st;
@@ -117,6 +118,47 @@ TEST(Options, LinesAreParsedAsWritten) {
     EXPECT_FALSE(s.opts.UseProxy);
     EXPECT_EQ(s.opts.LastNumber, 3);
     EXPECT_EQ(s.opts.Login, wxString(L"Иван"));
+}
+
+// The page looked at last per issue: newest first, one entry per issue,
+// bounded, and what does not read back (a hand-edited file) is skipped.
+TEST(Options, TheLastPageLookedAtIsKeptPerIssue) {
+    tumtest::TempHome home;
+    {
+        Store s(home);
+        EXPECT_EQ(s.opts.lastShownPage("1-1-1"), -1);
+        EXPECT_TRUE(s.opts.setLastShownPage("1-1-1", 4));
+        EXPECT_TRUE(s.opts.setLastShownPage("1-1-4", 0));
+        EXPECT_FALSE(s.opts.setLastShownPage("1-1-4", 0)) << "kept already";
+        EXPECT_TRUE(s.opts.setLastShownPage("1-1-1", 2));
+        EXPECT_EQ(s.opts.LastPages, "1-1-1:2 1-1-4:0");
+        for (const wxString& bad : {wxString(), wxString("a b"), wxString("a:b")})
+            EXPECT_FALSE(s.opts.setLastShownPage(bad, 1)) << bad;
+        EXPECT_FALSE(s.opts.setLastShownPage("1-1-2", -1));
+        EXPECT_FALSE(s.opts.setLastShownPage("1-1-2", 255));
+        ASSERT_TRUE(s.opts.save());
+    }
+    {
+        Store s(home);
+        EXPECT_EQ(s.opts.lastShownPage("1-1-1"), 2);
+        EXPECT_EQ(s.opts.lastShownPage("1-1-4"), 0);
+        EXPECT_EQ(s.opts.lastShownPage("1-1"), -1);
+        // Entries that do not read are passed over, and dropped at the next change.
+        s.opts.LastPages = "x:1:3 :5 2-2-2: 3-3-3:abc 4-4-4:999 5-5-5:-1 6-6-6:7";
+        EXPECT_EQ(s.opts.lastShownPage("x:1"), 3);
+        for (const char* issue : {"", "2-2-2", "3-3-3", "4-4-4", "5-5-5"})
+            EXPECT_EQ(s.opts.lastShownPage(issue), -1) << issue;
+        EXPECT_EQ(s.opts.lastShownPage("6-6-6"), 7);
+        EXPECT_TRUE(s.opts.setLastShownPage("1-1-1", 1));
+        EXPECT_EQ(s.opts.LastPages, "1-1-1:1 x:1:3 6-6-6:7");
+        // At most kMaxLastPages issues: the oldest go.
+        for (size_t i = 0; i < tumOptions::kMaxLastPages + 5; ++i)
+            s.opts.setLastShownPage(wxString::Format("9-9-%zu", i), 3);
+        EXPECT_EQ(s.opts.lastShownPage("1-1-1"), -1);
+        EXPECT_EQ(s.opts.lastShownPage(wxString::Format("9-9-%zu", tumOptions::kMaxLastPages + 4)), 3);
+        EXPECT_EQ(s.opts.lastShownPage("9-9-5"), 3);
+        EXPECT_EQ(s.opts.lastShownPage("9-9-4"), -1);
+    }
 }
 
 TEST(Options, LegacyCodePageIsAccepted) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
 #include <wx/display.h>
+#include <wx/timer.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 

@@ -90,9 +90,9 @@ class DesktopFiles(e2e.UserCase):
         self.assertIn("new='с'", moves.stdout, "the page's work was saved first")
         self.shot("4-handed-over-a-page")
 
-        # Without a file the second copy still refuses to run.
-        code, _ = self.second_copy_with_box()
-        self.assertNotEqual(code, 0)
+        # Without a file the second copy brings the running one forward and
+        # ends with 0, without a box.
+        self.assert_second_start_hands_over()
         self.assertIsNone(first.poll())
         self.quit(first)
         self.assertEqual(e2e.read_options(self.home)["LastNumber"], "251")
@@ -200,20 +200,18 @@ class DesktopFiles(e2e.UserCase):
         for sample in SAMPLES:
             self.assertTrue(filecmp.cmp(self.data_file(os.path.basename(sample)), sample, shallow=False))
         self.shot("1-chooser")
-        # A copy started where the runtime folder is set finds the same lock.
-        code, _ = self.second_copy_with_box()
-        self.assertNotEqual(code, 0)
+        # A copy started where the runtime folder is set finds the same lock
+        # (and socket): it hands over to the running copy and ends, opening
+        # no window of its own.
+        self.assert_second_start_hands_over()
         self.assertIsNone(proc.poll())
         self.quit(proc)
 
-    def second_copy_with_box(self):
+    def assert_second_start_hands_over(self):
         second = e2e.start(self.home, self.display)
         try:
-            box = e2e.wait_window(self.display, second.pid)
-            self.assertNotIn("Тумарь", self.title(box))
-            self.focus(box)
-            self.key("Return")
-            return second.wait(20), None
+            self.assertEqual(second.wait(30), 0)
+            self.assertEqual(e2e.windows_of(self.display, second.pid), [])
         finally:
             e2e.kill(second)
 

@@ -19,6 +19,7 @@ CMAKE = os.environ.get("TUMAR_CMAKE", "cmake")
 CPACK = os.environ.get("TUMAR_CPACK", "cpack")
 PREFIX = os.environ.get("TUMAR_INSTALL_PREFIX", "/usr/local")
 MIME_NS = "{http://www.freedesktop.org/standards/shared-mime-info}"
+VERSION = os.environ.get("TUMAR_VERSION", "")
 
 
 def run(*args, env=None, timeout=120, check=True):
@@ -52,6 +53,9 @@ class Installed(e2e.UserCase):
         metainfo = glob.glob(os.path.join(self.share, "metainfo", "*.metainfo.xml"))
         self.assertEqual(len(metainfo), 1)
         run("appstreamcli", "validate", "--no-net", metainfo[0])
+        # One version everywhere: the project's.
+        releases = [r.get("version") for r in ET.parse(metainfo[0]).getroot().iter("release")]
+        self.assertEqual(releases, [VERSION])
 
         mime = ET.parse(os.path.join(self.share, "mime", "packages", "tumar-mime.xml"))
         types = {t.get("type"): [g.get("pattern") for g in t.iter(MIME_NS + "glob")]
@@ -70,7 +74,9 @@ class Installed(e2e.UserCase):
             self.assertIn(heading, text)
             self.assertIn(page + " -", text.replace("\u2010", "-"))
             with gzip.open(path, "rt", encoding="utf-8") as f:
-                self.assertTrue(f.read().startswith(".TH " + page.upper() + " 1"))
+                first = f.readline()
+            self.assertTrue(first.startswith(".TH " + page.upper() + " 1"))
+            self.assertIn(VERSION + '"', first)
 
     def test_the_installed_programs_run_from_their_prefix(self):
         tumar = os.path.join(self.root, "bin", "tumar")
@@ -83,6 +89,7 @@ class Installed(e2e.UserCase):
         self.assertEqual(usage.returncode, 2)
         self.assertIn("usage: tumi build", usage.stderr)
         self.assertIn("tumar --pdf", run(tumar, "--help").stdout)
+        self.assertEqual(run(tumar, "--version").stdout, f"Тумарь {VERSION}\n")
 
         # Started from elsewhere, as the menu does: the samples, the help book
         # and the rules come from the prefix.
@@ -131,6 +138,7 @@ class Package(unittest.TestCase):
         self.assertEqual(len(debs), 1, os.listdir(self.work))
         deb = debs[0]
         info = run("dpkg-deb", "-I", deb).stdout
+        self.assertIn(f" Version: {VERSION}\n", info)
         depends = next((l for l in info.splitlines() if l.strip().startswith("Depends:")), "")
         # Found from the linked libraries; libcurl4, loaded when the site is
         # first used, is named in the package settings.

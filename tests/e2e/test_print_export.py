@@ -250,7 +250,7 @@ class Export(unittest.TestCase):
         pages = len(issue["pages"])
         cases = [
             (("--pdf", os.path.join(self.work, "9-9-9.tumi"), "-o", out), 1, "Нет такого файла"),
-            (("--pdf", damaged, "-o", out), 1, "поврежден"),
+            (("--pdf", damaged, "-o", out), 1, "повреждён"),
             (("--pdf", wrong_kind, "-o", out), 1, "Неизвестный тип файла"),
             (("--pdf", unknown_page, "-o", out), 1, "головоломка такого вида, которого эта версия программы не знает"),
             (("--png", unknown_page, "--page", "1", "-o", out), 1,
@@ -382,12 +382,13 @@ class PrintInTheProgram(e2e.UserCase):
         return proc, frame
 
     def canvas_of(self, shot):
-        return shot.region(TOOL_BAR_WIDTH, 0, shot.width - TOOL_BAR_WIDTH, shot.height)
+        return shot.region(TOOL_BAR_WIDTH, e2e.MENU_BAR_HEIGHT, shot.width - TOOL_BAR_WIDTH,
+                           shot.height - e2e.MENU_BAR_HEIGHT)
 
     def test_png_export_equals_the_canvas(self):
         proc, frame = self.open_crossword()
         shot = self.shot("1-canvas")
-        width, height = shot.width - TOOL_BAR_WIDTH, shot.height
+        width, height = shot.width - TOOL_BAR_WIDTH, shot.height - e2e.MENU_BAR_HEIGHT
         out = os.path.join(self.home.path, "page.png")
         # Beside the running copy, from the data folder's issue and solution.
         r = subprocess.run([e2e.TUMAR, "--png", self.data_file("1-1-1.tumi"), "--page", "1", "--size",

@@ -1,4 +1,5 @@
-"""The real program starts, writes its options file and refuses a second copy."""
+"""The real program starts, writes its options file, and a second copy hands
+over to it (or, when it cannot, refuses to run)."""
 import os
 import unittest
 
@@ -18,7 +19,7 @@ class Startup(unittest.TestCase):
         first = e2e.start(self.home, self.display)
         try:
             win = e2e.wait_window(self.display, first.pid, "Тумарь")
-            self.assertEqual(e2e.xdotool(self.display, "getwindowname", win), "Тумарь 2.3.3.1")
+            self.assertEqual(e2e.xdotool(self.display, "getwindowname", win), e2e.TITLE)
             ini = os.path.join(self.home.data, "tum.ini")
             e2e.wait_until(lambda: os.path.exists(ini), 60, "the options file")
             with open(ini, "rb") as f:
@@ -27,23 +28,38 @@ class Startup(unittest.TestCase):
             self.assertEqual(lines[0], b"AnswerFont = Arial")
             self.assertEqual(lines[-1], b"")
             keys = [l.split(b" = ")[0] for l in lines[:-1]]
-            self.assertEqual(len(keys), 21)
+            self.assertEqual(len(keys), 24)
             self.assertEqual(keys, sorted(keys))
             self.assertNotIn(b"\n", text.replace(b"\r\n", b""))
             self.assertEqual(os.stat(self.home.data).st_mode & 0o777, 0o700)
             e2e.screenshot(self.display, "startup-main-window")
 
+            # A second start without a file hands over to the running copy
+            # and ends with 0, without a window of its own.
             second = e2e.start(self.home, self.display)
             try:
-                box = e2e.wait_window(self.display, second.pid)
+                code = second.wait(20)
+                output = second.stdout.read()
+            finally:
+                if second.poll() is None:
+                    second.kill()
+            self.assertEqual(code, 0, output)
+            self.assertEqual(e2e.windows_of(self.display, second.pid), [])
+
+            # When the running copy cannot be reached (its socket gone), the
+            # second copy says so in a box and ends with an error.
+            os.remove(os.path.join(self.home.data, f"tumar-{os.getuid()}.socket"))
+            third = e2e.start(self.home, self.display)
+            try:
+                box = e2e.wait_window(self.display, third.pid)
                 self.assertNotIn("Тумарь", e2e.xdotool(self.display, "getwindowname", box))
                 e2e.screenshot(self.display, "startup-second-copy")
                 e2e.xdotool(self.display, "windowfocus", "--sync", box)
                 e2e.xdotool(self.display, "key", "Return")
-                code = second.wait(20)
+                code = third.wait(20)
             finally:
-                if second.poll() is None:
-                    second.kill()
+                if third.poll() is None:
+                    third.kill()
             self.assertNotEqual(code, 0)
             self.assertEqual(first.poll(), None, "the first copy must keep running")
         finally:

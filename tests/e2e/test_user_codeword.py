@@ -90,7 +90,7 @@ class Codeword(e2e.UserCase):
         proc = self.launch(path)
         pages = self.window(proc, "Выбор страницы")
         frame = self.frame(proc)
-        self.assertEqual(self.title(frame), "Тумарь | Кодворд")
+        self.assertEqual(self.title(frame), "Тумарь | Кодворд: числа вместо букв")
         self.focus(pages)
         self.key("Escape")
         self.gone(proc, "Выбор страницы")
@@ -114,7 +114,7 @@ class Codeword(e2e.UserCase):
         self.focus(pages)
         self.key("Escape")
         self.gone(proc, "Выбор страницы")
-        self.assertEqual(self.title(frame), "Тумарь | Кодворд")
+        self.assertEqual(self.title(frame), "Тумарь | Кодворд: числа вместо букв")
         shot = self.eventually("3-restarted", lambda s: set(grid.letter_cells(s)) == want, "the letters again")
         again = grid.letter_cells(shot)
         for cell in want:

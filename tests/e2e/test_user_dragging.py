@@ -85,7 +85,7 @@ class Dragging(e2e.UserCase):
         proc = self.launch(SAMPLE2)
         pages = self.window(proc, "Выбор страницы")
         frame = self.frame(proc)
-        self.assertEqual(self.title(frame), "Тумарь | Анаграммы")
+        self.assertEqual(self.title(frame), "Тумарь | Кроссворд-анаграмма")
         self.focus(pages)
         self.key("Escape")
         self.gone(proc, "Выбор страницы")

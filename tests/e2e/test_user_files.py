@@ -64,7 +64,7 @@ class IssueFiles(e2e.UserCase):
         self.assertFalse(os.path.exists(issue))
         self.assertFalse(os.path.exists(solution))
         # The issue was open: it is closed, and its page is not saved again.
-        e2e.wait_title(self.display, frame, "Тумарь 2.3.3.1")
+        e2e.wait_title(self.display, frame, e2e.TITLE)
         self.shot("5-deleted")
         self.focus(chooser)
         self.key("Escape")

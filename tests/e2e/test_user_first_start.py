@@ -14,7 +14,7 @@ class FirstStart(e2e.UserCase):
         proc = self.launch()
         chooser = self.window(proc, "Выбор номера")
         frame = self.frame(proc)
-        self.assertEqual(self.title(frame), "Тумарь 2.3.3.1")
+        self.assertEqual(self.title(frame), e2e.TITLE)
 
         # The new data folder got the sample issue shipped beside the program.
         self.assertTrue(filecmp.cmp(self.data_file("1-1-1.tumi"), SAMPLE, shallow=False))
@@ -37,7 +37,7 @@ class FirstStart(e2e.UserCase):
 
         self.choose_page(pages, 1)
         self.gone(proc, "Выбор страницы")
-        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд-ассоциации")
+        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд с подсказками в окошках")
         grid = self.grid("4-second-page", 9, 9)
         self.assertEqual(grid.letter_cells(), {})
         tools = {e2e.CHOOSE_ISSUE, e2e.CHOOSE_PAGE, e2e.PRINT, e2e.FONTS, e2e.HELP, e2e.RULES}

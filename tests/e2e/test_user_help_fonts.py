@@ -52,7 +52,14 @@ class HelpAndFonts(e2e.UserCase):
         self.shot("3-help-book")
         self.assertNotIn("Ошибка", e2e.window_names(self.display, proc.pid))
         self.assertTrue(self.title(book).startswith("Тумарь: "))
-        self.quit(proc)
+        # At a readable size over the middle of the frame, not in a corner.
+        bx, by, bw, bh = e2e.geometry(self.display, book)
+        fx, fy, fw, fh = e2e.geometry(self.display, frame)
+        self.assertGreaterEqual((bw, bh), (900, 700))
+        self.assertLess(abs(bx + bw // 2 - (fx + fw // 2)), 20)
+        self.assertLess(abs(by + bh // 2 - (fy + fh // 2)), 20)
+        # Neither the rules nor the book make the toolkit complain.
+        self.assertNotIn("CRITICAL", self.quit(proc))
 
     def test_a_new_cell_font_redraws_the_page(self):
         proc, frame = self.open_sample()

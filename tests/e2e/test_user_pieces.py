@@ -87,7 +87,7 @@ class PiecePuzzles(e2e.UserCase):
         frame = self.frame(proc)
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")
-        e2e.wait_title(self.display, frame, "Тумарь | Два слова из слогов")
+        e2e.wait_title(self.display, frame, "Тумарь | Два слова из пар букв")
 
         # Two-letter pieces: the first word "луна" is at the top left; its
         # tray holds "се на / лу но". The tray lies a cell and a half right
@@ -120,7 +120,7 @@ class PiecePuzzles(e2e.UserCase):
         bare = self.settled(frame)
         self.click(*snake_cells.centre(1, 0))
         fx, fy, fw, _ = e2e.geometry(self.display, frame)
-        self.click(fx + fw - 100, fy + 20 + s)  # the first middle of the across list
+        self.click(fx + fw - 100, fy + e2e.MENU_BAR_HEIGHT + 20 + s)  # the first middle of the across list
         self.settled(frame, before=bare)
         self.shot("6-middle-chosen")
         square_x, square_y = snake_cells.x + 11 * s, snake_cells.y + s * 5 // 2
@@ -145,7 +145,7 @@ class PiecePuzzles(e2e.UserCase):
         self.letters("8-snake-after-restart", snake_cells, row)
         self.tool(frame, e2e.CHOOSE_PAGE)
         self.choose_page(self.window(proc, "Выбор страницы"), 0)
-        e2e.wait_title(self.display, frame, "Тумарь | Два слова из слогов")
+        e2e.wait_title(self.display, frame, "Тумарь | Два слова из пар букв")
         self.letters("9-pair-after-restart", cells, row0)
         self.quit(proc)
 

@@ -18,18 +18,25 @@ def red(pixel):
 
 class ScanwordVariants(e2e.UserCase):
     def grid_of(self, step, columns):
-        """The page's grid by its columns. Down the middle the shared finder
-        meets the keyword row two cells above the grid first (and the lines
-        of clue cells break its run of rows): its columns and cell size are
-        the grid's, its top is the keyword row's."""
+        """The page's grid by its columns, found along the middle row. Down
+        the middle the clue cells' own lines break any run of rows and the
+        keyword row lies above the grid, so the grid's top is where its left
+        border line begins."""
         def found():
-            try:
-                g = e2e.Grid(self.shot(step), left=2 * e2e.TOOL_X)
-            except AssertionError:
+            shot = self.shot(step)
+            left = 2 * e2e.TOOL_X
+            xs = [left + x for x in e2e._regular_run(e2e._line_ends(
+                [shot.at(x, shot.height // 2) for x in range(left, shot.width)]))]
+            if len(xs) != columns + 1 or xs[1] - xs[0] < 20:
                 return None
-            if g.columns != columns or g.size < 20:
+            border = [shot.at(xs[0], y) == e2e.GRID_LINE for y in range(shot.height)]
+            size = xs[1] - xs[0]
+            top = next((y for y in range(shot.height - size) if all(border[y:y + size])), None)
+            if top is None:
                 return None
-            g.y += 2 * g.size
+            g = e2e.Grid.__new__(e2e.Grid)
+            g.shot, g.size, g.x, g.y = shot, size, xs[0] + 1, top + 1
+            g.columns, g.rows = columns, 0
             return g
         return e2e.wait_until(found, 60, f"a grid of {columns} columns", step=0.3)
 
@@ -60,7 +67,7 @@ class ScanwordVariants(e2e.UserCase):
         frame = self.frame(proc)
         self.choose_page(pages, 0)
         self.gone(proc, "Выбор страницы")
-        e2e.wait_title(self.display, frame, "Тумарь | Сканворд с цепочками")
+        e2e.wait_title(self.display, frame, "Тумарь | Сканворд с дорожками")
         grid = self.grid_of("1-paths", 12)
         # СОВА: down the first column pair of the square.
         self.drag([self.path_cell(grid, c, r) for c, r in ((0, 0), (1, 0), (1, 1), (0, 1))])
@@ -74,7 +81,7 @@ class ScanwordVariants(e2e.UserCase):
         target = cards.centre(0, 1)
         empty = self.shot("3-cards").at(*target)
         fx, fy, fw, _ = e2e.geometry(self.display, frame)
-        self.click(fx + fw - 40, fy + 50)  # the card "Не мальчик" in the panel
+        self.click(fx + fw - 40, fy + e2e.MENU_BAR_HEIGHT + 50)  # the card "Не мальчик" in the panel
         time.sleep(0.3)  # the hand's pace: two clicks, not a double click
         self.click(*target)
         placed = self.eventually("4-card-placed", lambda shot: shot.at(*target) != empty, "the card in its cell")
@@ -96,7 +103,7 @@ class ScanwordVariants(e2e.UserCase):
         self.eventually("5-cards-again", lambda shot: shot.at(*again.centre(0, 1)) != empty, "the card kept")
         self.tool(frame, e2e.CHOOSE_PAGE)
         self.choose_page(self.window(proc, "Выбор страницы"), 0)
-        e2e.wait_title(self.display, frame, "Тумарь | Сканворд с цепочками")
+        e2e.wait_title(self.display, frame, "Тумарь | Сканворд с дорожками")
         grid = self.grid_of("6-paths-again", 12)
         self.eventually("6-paths-again", lambda shot: self.red_in_square(shot, grid) > 5, "the path kept")
         self.quit(proc)

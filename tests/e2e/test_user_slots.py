@@ -26,7 +26,7 @@ class Layout:
         span_x, span_y = columns + 1, rows + margin_top + 1
         self.size = min((canvas_width - panel) // span_x, canvas_height // span_y)
         self.x = TOOL_BAR_WIDTH + (canvas_width - span_x * self.size - panel) // 2
-        self.y = margin_top * self.size + (canvas_height - span_y * self.size) // 2
+        self.y = e2e.MENU_BAR_HEIGHT + margin_top * self.size + (canvas_height - span_y * self.size) // 2
         self.panel_x = TOOL_BAR_WIDTH + canvas_width - panel
 
     def centre(self, col, row):
@@ -43,7 +43,7 @@ class Layout:
 
 class PlacingWholeWords(e2e.UserCase):
     def layouts(self, shot):
-        w, h = shot.width - TOOL_BAR_WIDTH, shot.height
+        w, h = shot.width - TOOL_BAR_WIDTH, shot.height - e2e.MENU_BAR_HEIGHT
         return Layout(w, h, 13, 13, 240, 2), Layout(w, h, 8, 8, 88, 0)
 
     def page_shown(self, frame, title):
@@ -52,7 +52,7 @@ class PlacingWholeWords(e2e.UserCase):
     def test_a_word_and_a_piece_placed_with_the_mouse_survive_a_restart(self):
         issue = sample()
         pages = [p["name"] for p in issue["pages"]]
-        fill, tetromino = pages.index("Вставьте слова"), pages.index("Тетрамино")
+        fill, tetromino = pages.index("Крисс-кросс с определениями"), pages.index("Тетрамино")
         built = os.path.join(BUILD_DIR, "1-1-6.tumi")
         self.assertTrue(os.path.exists(built), built)
 
@@ -61,14 +61,14 @@ class PlacingWholeWords(e2e.UserCase):
         frame = self.frame(proc)
         self.choose_page(chooser, fill)
         self.gone(proc, "Выбор страницы")
-        self.page_shown(frame, "Вставьте слова")
+        self.page_shown(frame, "Крисс-кросс с определениями")
         fill_at, piece_at = self.layouts(self.shot("0-fill-in"))
 
         # The first 5-letter definition (театр, across at row 3): Page Down
         # makes it current, its letters are typed into the strip, and a click
         # on a cell of its slot puts it there.
         self.focus(frame)
-        self.click(TOOL_BAR_WIDTH + 5, 5)  # the canvas takes the keys; nothing is there
+        self.click(TOOL_BAR_WIDTH + 5, e2e.MENU_BAR_HEIGHT + 5)  # the canvas takes the keys; nothing is there
         self.key(PAGE_DOWN)
         self.type("театр")
         self.click(*fill_at.centre(1, 3))
@@ -84,7 +84,7 @@ class PlacingWholeWords(e2e.UserCase):
         self.choose_page(chooser, tetromino)
         self.gone(proc, "Выбор страницы")
         self.page_shown(frame, "Тетрамино")
-        self.click(piece_at.panel_x + 44, 40)
+        self.click(piece_at.panel_x + 44, e2e.MENU_BAR_HEIGHT + 40)
         self.click(*piece_at.centre(7, 1))
         piece = [(7, 0), (7, 1), (7, 3)]  # д, т and з; the third cell is a blank
         self.eventually("2-piece-placed", lambda s: all(piece_at.ink(s, *c) > 10 for c in piece),
@@ -104,7 +104,7 @@ class PlacingWholeWords(e2e.UserCase):
         chooser = self.window(proc, "Выбор страницы")
         self.choose_page(chooser, fill)
         self.gone(proc, "Выбор страницы")
-        self.page_shown(frame, "Вставьте слова")
+        self.page_shown(frame, "Крисс-кросс с определениями")
         self.eventually("4-word-kept", lambda s: all(fill_at.ink(s, *c) > 10 for c in word),
                         "театр after a restart")
         self.quit(proc)

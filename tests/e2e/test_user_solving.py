@@ -107,7 +107,7 @@ class Solving(e2e.UserCase):
         # moves of every page are kept.
         self.tool(frame, e2e.CHOOSE_PAGE)
         self.choose_page(self.window(proc, "Выбор страницы"), 1)
-        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд-ассоциации")
+        e2e.wait_title(self.display, frame, "Тумарь | Кроссворд с подсказками в окошках")
         small = self.grid("9-second-page", 9, 9)
         self.click(*small.centre(0, 0))
         self.type("мор")
@@ -118,7 +118,7 @@ class Solving(e2e.UserCase):
         self.assertEqual(len(grid_letters(text)), 7)
 
         proc, frame = self.reopen()
-        self.assertEqual(self.title(frame), "Тумарь | Кроссворд-ассоциации")
+        self.assertEqual(self.title(frame), "Тумарь | Кроссворд с подсказками в окошках")
         again = self.letters_shown(small, "11-second-page-after-restart", 3)
         self.assertEqual(again.keys(), second.keys())
         self.quit(proc)
@@ -185,7 +185,7 @@ class Solving(e2e.UserCase):
         # the letter typed next lands.
         self.click(*grid.centre(7, 0))
         x, y, w, _ = e2e.geometry(self.display, frame)
-        self.click(x + w - 70, y + 8)
+        self.click(x + w - 70, y + e2e.MENU_BAR_HEIGHT + 8)
         self.type("я")
         self.assertIn((7, 0), self.letters_shown(grid, "8-typed-after-tab", 5))
         self.quit(proc)

@@ -17,6 +17,8 @@ import own_display
 
 TUMAR = os.environ.get("TUMAR_BIN", "")
 ARTIFACTS = os.environ.get("TUMAR_ARTIFACTS", "")
+# "Тумарь" and the project's version: the title of a frame without an issue.
+TITLE = "Тумарь " + os.environ.get("TUMAR_VERSION", "")
 
 
 # The X key names of the Russian letters.
@@ -77,6 +79,43 @@ class Home:
 
     def close(self):
         shutil.rmtree(self.path, ignore_errors=True)
+
+
+class WindowManager:
+    """openbox on a test's display, as a desktop runs it; ready once it
+    announces itself on the root window."""
+
+    def __init__(self, display, home):
+        env = dict(os.environ, DISPLAY=display.name, HOME=home.path,
+                   XDG_CONFIG_HOME=os.path.join(home.path, "config"))
+        self.display = display
+        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True)
+        wait_until(lambda: "window id" in root_property(display, "_NET_SUPPORTING_WM_CHECK"), 30,
+                   "openbox to start")
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+        self.proc.wait(10)
+
+
+def root_property(display, name):
+    env = dict(os.environ, DISPLAY=display.name)
+    return subprocess.run(["xprop", "-root", name], env=env, capture_output=True, text=True,
+                          timeout=20).stdout
+
+
+def active_window(display):
+    """The window the manager calls active (_NET_ACTIVE_WINDOW), as xdotool names it."""
+    return xdotool(display, "getactivewindow", check=False)
+
+
+def stacking(display):
+    """The managed windows from bottom to top (_NET_CLIENT_LIST_STACKING)."""
+    text = root_property(display, "_NET_CLIENT_LIST_STACKING")
+    return [str(int(w.strip(), 16)) for w in text.split("#", 1)[-1].split(",") if w.strip()]
 
 
 def xdotool(display, *args, check=True, timeout=20):
@@ -152,12 +191,16 @@ TUMI = os.environ.get("TUMI_BIN", "")
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEMO_SITE = os.path.join(SOURCE_DIR, "tools", "demo-site", "demo_site.py")
 
+# The menu bar across the frame's top (25 pixels, measured from a
+# screenshot); the tool bar and the canvas start below it.
+MENU_BAR_HEIGHT = 25
 # The vertical tool bar at the frame's left edge: the centre of each tool,
 # measured from a screenshot (32x32 icons with their padding, separators
 # after 1002, 1005, 1009 and 1008).
 TOOL_X = 21
-TOOL_Y = {1001: 23, 1002: 63, 1003: 113, 1004: 153, 1005: 193, 1006: 242, 1009: 282,
-          1007: 331, 1008: 371}
+TOOL_Y = {tool: MENU_BAR_HEIGHT + y for tool, y in
+          {1001: 23, 1002: 63, 1003: 113, 1004: 153, 1005: 193, 1006: 242, 1009: 282,
+           1007: 331, 1008: 371}.items()}
 CHOOSE_ISSUE, CHOOSE_PAGE, UNDO, REDO, DELETE_SOLUTION = 1001, 1002, 1003, 1004, 1005
 PRINT, FONTS, HELP, RULES = 1006, 1009, 1007, 1008
 
@@ -485,11 +528,11 @@ class UserCase(unittest.TestCase):
             raise AssertionError(f"no window {name!r}; shown: {shown}; program {state}") from None
 
     def frame(self, proc, timeout=60):
-        """The main window: titled "Тумарь 2.3.3.1", or "Тумарь | " and the page."""
+        """The main window: titled "Тумарь VERSION", or "Тумарь | " and the page."""
         def find():
             for w in windows_of(self.display, proc.pid):
                 name = xdotool(self.display, "getwindowname", w, check=False)
-                if name == "Тумарь 2.3.3.1" or name.startswith("Тумарь | "):
+                if name == TITLE or name.startswith("Тумарь | "):
                     return w
             return None
         return wait_until(find, timeout, "the main window")

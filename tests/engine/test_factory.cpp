@@ -133,7 +133,7 @@ TEST_F(Factory, PagesWithoutACanvasNeitherWriteNorTell) {
     auto shown = issue.build(canvas.window());
     ASSERT_TRUE(shown);
     ASSERT_EQ(prompt.told.size(), 1u);  // told once the page is whole
-    EXPECT_EQ(prompt.told[0].text, "Redo fault!");
+    EXPECT_EQ(prompt.told[0].text, L"Не удалось повторить ход");
 }
 
 TEST_F(Factory, ThumbnailsForEveryPageAndNoFileWritten) {

@@ -400,12 +400,12 @@ TEST_F(History, BadRecordsAreSkippedWithOneMessage) {
     EXPECT_EQ(h.faults(), 5);
     EXPECT_EQ(page.grid.cell(1, 0), 0xE2);
     ASSERT_EQ(prompt.told.size(), 1u);
-    EXPECT_EQ(prompt.told[0].text, "Redo fault!");
-    EXPECT_EQ(prompt.told[0].caption, "Message");
+    EXPECT_EQ(prompt.told[0].text, L"Не удалось повторить ход");
+    EXPECT_EQ(prompt.told[0].caption, L"Ошибка");
     h.undo();
     EXPECT_EQ(page.grid.cell(1, 0), '+');
     ASSERT_EQ(prompt.told.size(), 2u);
-    EXPECT_EQ(prompt.told[1].text, "Undo fault!");
+    EXPECT_EQ(prompt.told[1].text, L"Не удалось отменить ход");
 }
 
 TEST_F(History, ClosingWritesTheSolutionFileLayout) {

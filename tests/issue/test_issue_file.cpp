@@ -45,7 +45,7 @@ protected:
     }
     IssueRecord record(const wxString& name = "1-2-3.tumi") { return IssueRecord::fromFileName(name); }
     wxString damagedMessage(const wxString& name = "1-2-3.tumi") {
-        return L"Не могу открыть файл!\n" + name + L"\nФайл будет удален";
+        return L"Не могу открыть файл!\n" + name + L"\nФайл будет удалён";
     }
 };
 

@@ -226,7 +226,7 @@ TEST_F(Import, OnlyNamesOfThreeNumbersAndTumiAreImportedOthersAreRefusedWithTheR
         if (wxDirExists(home.dataDir())) wxDir::GetAllFiles(home.dataDir(), &left, "*.tum*", wxDIR_FILES);
         EXPECT_TRUE(left.empty()) << left[0];
         ASSERT_EQ(prompt.told.size(), 1u);
-        EXPECT_EQ(prompt.told[0].text, L"Имя файла номера должно состоять из трех чисел через дефис, например 12-3-345.tumi");
+        EXPECT_EQ(prompt.told[0].text, L"Имя файла номера должно состоять из трёх чисел через дефис, например 12-3-345.tumi");
         EXPECT_EQ(prompt.told[0].caption, L"Ошибка");
     }
 }

@@ -20,10 +20,24 @@ using namespace tum;
 namespace {
 
 // Waits until the listener has a connection, then takes it.
-bool receiveOne(HandOverListener& listener, wxString& path) {
+bool receiveOne(HandOverListener& listener, HandOverRequest& request) {
     pollfd p{listener.fd(), POLLIN, 0};
     if (::poll(&p, 1, 5000) != 1) return false;
-    return listener.receive(path);
+    return listener.receive(request);
+}
+
+bool receiveOne(HandOverListener& listener, wxString& path) {
+    HandOverRequest request;
+    if (!receiveOne(listener, request) || request.kind != HandOverRequest::Kind::OpenFile) return false;
+    path = request.filePath;
+    return true;
+}
+
+bool parsePath(const std::string& message, wxString& path) {
+    HandOverRequest request;
+    if (!parseHandOverMessage(message, request) || request.kind != HandOverRequest::Kind::OpenFile) return false;
+    path = request.filePath;
+    return true;
 }
 
 // A raw peer that sends `bytes` and returns what came back.
@@ -74,7 +88,16 @@ TEST(HandOver, APathReachesTheListenerWhichConfirms) {
         EXPECT_TRUE(client.get());
         EXPECT_EQ(got, sent);
         // Nothing more waits: receive() returns at once.
-        EXPECT_FALSE(listener.receive(got));
+        HandOverRequest none;
+        EXPECT_FALSE(listener.receive(none));
+
+        // A second copy without a file asks for the window, over the same socket.
+        auto raiser = std::async(std::launch::async, [&] { return askToRaise(socketPath); });
+        HandOverRequest raise;
+        EXPECT_TRUE(receiveOne(listener, raise));
+        EXPECT_TRUE(raiser.get());
+        EXPECT_EQ(raise.kind, HandOverRequest::Kind::Raise);
+        EXPECT_TRUE(raise.filePath.empty());
     }
 }
 
@@ -110,14 +133,16 @@ TEST(HandOver, AStaleSocketIsReplacedAnythingElseIsLeftAlone) {
 
 TEST(HandOver, OnlyAnAbsolutePathInABoundedMessageIsTaken) {
     wxString path;
-    EXPECT_TRUE(parseHandOverMessage(handOverMessage("/a/1-1-1.tumi"), path));
+    EXPECT_TRUE(parsePath(handOverMessage("/a/1-1-1.tumi"), path));
     EXPECT_EQ(path, "/a/1-1-1.tumi");
     const std::string marker = handOverMessage("/").substr(0, handOverMessage("/").size() - 1);
     for (const std::string& bad : std::vector<std::string>{std::string(), marker, marker + "relative/1-1-1.tumi", marker + "/a\n/b", marker + std::string("/a\0b", 4),
           marker + "/a\x1b[2J", std::string("tumar-open 2\n/a"), "/a/1-1-1.tumi",
-          marker + "/" + std::string(kMaxHandOverMessage, 'a'), marker + "/\xff\xfe"}) {
-        path = "unchanged";
-        EXPECT_FALSE(parseHandOverMessage(bad, path)) << bad;
+          marker + "/" + std::string(kMaxHandOverMessage, 'a'), marker + "/\xff\xfe",
+          raiseMessage() + "/a/1-1-1.tumi", "tumar-raise 1", "tumar-raise 2\n"}) {
+        HandOverRequest request{HandOverRequest::Kind::OpenFile, "unchanged"};
+        EXPECT_FALSE(parseHandOverMessage(bad, request)) << bad;
+        EXPECT_EQ(request.filePath, "unchanged");
     }
     EXPECT_FALSE(handOver("/nonexistent/socket", "relative.tumi", 100));
 

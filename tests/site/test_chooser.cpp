@@ -553,7 +553,7 @@ TEST_F(Chooser, ADamagedLocalIssueIsReportedAndKept) {
     dialog.chooseIssue();
 
     ASSERT_EQ(prompt.told.size(), 1u);
-    EXPECT_EQ(prompt.told[0].text, L"Номер поврежден!");
+    EXPECT_EQ(prompt.told[0].text, L"Номер повреждён!");
     EXPECT_EQ(prompt.told[0].caption, L"Ошибка");
     EXPECT_EQ(dialog.openedIssue(), nullptr);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);

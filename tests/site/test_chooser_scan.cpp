@@ -119,9 +119,9 @@ TEST_F(LocalScan, UnknownFilesAreReadAndOnlyDamagedOnesDeleted) {
     EXPECT_TRUE(wxFileExists(nested));  // not the chooser's business
     EXPECT_TRUE(wxFileExists(home.dataDir() + "/9-9-9.tumi.download"));
     ASSERT_EQ(prompt.told.size(), 3u);
-    EXPECT_TRUE(prompt.told[0].text.Contains(L"Файл будет удален"));
+    EXPECT_TRUE(prompt.told[0].text.Contains(L"Файл будет удалён"));
     EXPECT_TRUE(prompt.told[1].text.Contains(L"6-6-6.tumi переименован в 6-6-7.tumi"));
-    EXPECT_EQ(prompt.told[1].caption, L"Сообщение");
+    EXPECT_EQ(prompt.told[1].caption, L"Тумарь");
     EXPECT_TRUE(prompt.told[2].text.StartsWith(L"Для открытия этого номера требуется обновить программу"));
 
     EXPECT_EQ(cache(), wxString(L"1-2-30.tumi|Тридцатый|05.01.24\r\n4-2-31.TUMI|Заглавный|05.01.24\r\n"

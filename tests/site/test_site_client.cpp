@@ -208,8 +208,8 @@ TEST_F(SiteClientTest, OnlyACheckedIssueReplacesTheLocalFile) {
     };
     const Case cases[] = {
         {nullptr, nullptr, nullptr},
-        {"damaged", L"Ошибка", L"Файл с сайта поврежден: 1-2-12.tumi"},
-        {"otherissue", L"Ошибка", L"Файл с сайта поврежден: 1-2-12.tumi"},
+        {"damaged", L"Ошибка", L"Файл с сайта повреждён: 1-2-12.tumi"},
+        {"otherissue", L"Ошибка", L"Файл с сайта повреждён: 1-2-12.tumi"},
         {"error500", L"Ошибка соединения!", L"HTTP 500"},
         {"huge", L"Ошибка соединения!", L"больше 64 МБ"},
         {"stall", L"Ошибка соединения!", L"время ожидания истекло"},
