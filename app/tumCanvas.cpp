@@ -1,6 +1,7 @@
 #include "app/tumCanvas.h"
 
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "engine/tumDragNet.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
@@ -56,8 +57,8 @@ tumCanvas::~tumCanvas() {
     hoverTimer_.Stop();
     tickTimer_.Stop();
     autosaveTimer_.Stop();
-    // The page first: its history saves the last work, and the issue's own
-    // clean-up (the solved share) must see it.
+    // The page first: its history saves the last work. The solved share was
+    // measured by whoever closed the issue (the frame).
     dropPage();
     issue_.reset();
 }
@@ -122,7 +123,7 @@ bool tumCanvas::stepPage(int direction) {
         // The left page's share goes into the list as the chooser's click
         // would put it there (without measuring any page again).
         issue_->solvedShareWanted = true;
-        issue_->updateSolvedShare(issue_->current, page_->completionPercent());
+        updateSolvedShare(*issue_, issue_->current, page_->completionPercent());
     }
     issue_->current = size_t(next);
     showCurrentPage();
@@ -158,7 +159,7 @@ void tumCanvas::onAutosaveTimer(wxTimerEvent&) {
     // The solved share goes with the work, so that a program that is killed
     // leaves the right figure in the chooser.
     if (issue_ && page_ && issue_->solvedShareWanted)
-        issue_->updateSolvedShare(issue_->current, page_->completionPercent());
+        updateSolvedShare(*issue_, issue_->current, page_->completionPercent());
 }
 
 void tumCanvas::undoMove() {

@@ -73,6 +73,9 @@ public:
     void closeFromSignal();
 
 private:
+    // Before the shown issue is closed or replaced: saves the shown page and
+    // brings the issue's solved share up to date when the user worked on it.
+    void leaveShownIssue();
     void onUpdateUI(wxUpdateUIEvent& event);
     void onChooseIssue(wxCommandEvent&);
     void onChoosePage(wxCommandEvent&);

@@ -3,6 +3,7 @@
 // chooser (thumbnails and solved shares). Run under a display (Xvfb).
 #include "BenchIssues.h"
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "engine/tumNet.h"
 #include "issue/SolutionFile.h"
 #include "issue/tumDo.h"
@@ -173,7 +174,7 @@ void BM_ChooserWalk30(benchmark::State& state) {
         std::vector<wxBitmap> thumbs = buildThumbnails(*issue, 250, 250);
         for (size_t p = 0; p < issue->pages.size(); ++p) {
             issue->current = p;
-            shares += pageSolvedShare(*issue);
+            shares += pageSolvedShare(*issue, p);
         }
         benchmark::DoNotOptimize(thumbs.data());
     }

@@ -1,8 +1,6 @@
 #include "engine/PageFactory.h"
 
 #include "engine/ShownPages.h"
-#include "engine/rules/Filling.h"
-#include "engine/rules/PageState.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -66,10 +64,12 @@ void clearPageTypes() { loaders().clear(); }
 
 bool isPageTypeKnown(int code) { return loaders().count(code) != 0; }
 
-tumNet* createPage(wxWindow* canvas, tumNumber& issue) {
-    const IssuePage* record = issue.currentPage();
+tumNet* createPage(wxWindow* canvas, tumNumber& issue) { return createPage(canvas, issue, issue.current); }
+
+tumNet* createPage(wxWindow* canvas, tumNumber& issue, size_t pageIndex) {
+    const IssuePage* record = issue.page(pageIndex);
     if (!record) return nullptr;
-    std::unique_ptr<tumDo> history(issue.historyForCurrentPage(canvas == nullptr));
+    std::unique_ptr<tumDo> history(issue.historyForPage(pageIndex, canvas == nullptr));
     if (!history) return nullptr;
     auto it = loaders().find(record->type);
     if (it == loaders().end()) return nullptr;
@@ -86,24 +86,4 @@ tumNet* createPage(wxWindow* canvas, tumNumber& issue) {
     return page.release();
 }
 
-double pageSolvedShare(tumNumber& issue) {
-    saveShownPageOf(issue);  // cheap when nothing is unsaved
-    const IssuePage* record = issue.currentPage();
-    if (record && stateBuilderOf(record->type)) {
-        std::unique_ptr<PageState> state = buildPageState(issue);
-        return state ? rules::completionPercent(state->grid) : -1.0;
-    }
-    std::unique_ptr<tumNet> page(createPage(nullptr, issue));
-    return page ? page->completionPercent() : -1.0;
-}
-
 void saveShownPageOf(tumNumber& issue) { ShownPages::saveAll(solutionPathFor(issue.path)); }
-
-void installEngineHooks() {
-    tumNumber::setShownPagesSaver([](tumNumber& issue) { saveShownPageOf(issue); });
-    tumNumber::setPageMeasure([](tumNumber& issue) -> std::optional<double> {
-        double share = pageSolvedShare(issue);
-        if (share < 0) return std::nullopt;
-        return share;
-    });
-}

@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 
+#include <cstddef>
 #include <vector>
 
 class tumDo;
@@ -41,14 +42,8 @@ bool isPageTypeKnown(int code);
 // the user. Messages raised while the page is built are shown once it is
 // complete (without a canvas they are dropped).
 tumNet* createPage(wxWindow* canvas, tumNumber& issue);
-
-// Installs the hooks the issue reader needs from the engine (the solved
-// share of a page). Called once at start-up.
-void installEngineHooks();
-// The solved share of the issue's current page: from its rules-level state
-// (engine/rules/PageState.h) when its type has one, else from the page
-// built without a canvas; -1 when the page cannot be built.
-double pageSolvedShare(tumNumber& issue);
+// The same for the issue's page `pageIndex` (issue.current is left alone).
+tumNet* createPage(wxWindow* canvas, tumNumber& issue, size_t pageIndex);
 
 // One thumbnail per page for the page chooser, `width` x `height` (twice as
 // wide for grids of more than 40 columns). A page that cannot be built gets

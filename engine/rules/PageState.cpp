@@ -70,14 +70,16 @@ PageState::~PageState() {
     }
 }
 
-std::unique_ptr<PageState> buildPageState(tumNumber& issue) {
-    const IssuePage* record = issue.currentPage();
+std::unique_ptr<PageState> buildPageState(tumNumber& issue) { return buildPageState(issue, issue.current); }
+
+std::unique_ptr<PageState> buildPageState(tumNumber& issue, size_t pageIndex) {
+    const IssuePage* record = issue.page(pageIndex);
     if (!record) return nullptr;
     const StateBuilder build = stateBuilderOf(record->type);
     if (!build) return nullptr;
     auto state = std::make_unique<PageState>();
     state->pageType = record->type;
-    state->history.reset(issue.historyForCurrentPage(true));
+    state->history.reset(issue.historyForPage(pageIndex, true));
     if (!state->history) return nullptr;
     Silence silence;
     tum::ByteReader data(record->data.data(), record->data.size());

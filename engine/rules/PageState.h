@@ -9,6 +9,7 @@
 #include "issue/Entry.h"
 #include "issue/tumDo.h"
 
+#include <cstddef>
 #include <memory>
 
 class tumNumber;
@@ -46,3 +47,5 @@ StateBuilder stateBuilderOf(int pageType);
 // replayed; null when the type has no builder, the page's data does not
 // fit or the type refuses it.
 std::unique_ptr<PageState> buildPageState(tumNumber& issue);
+// The same for the issue's page `pageIndex`.
+std::unique_ptr<PageState> buildPageState(tumNumber& issue, size_t pageIndex);

@@ -5,7 +5,9 @@
 
 #include "TestSupport.h"
 #include "app/tumCanvas.h"
+#include "app/tumFrm.h"
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "issue/SolutionFile.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
@@ -288,23 +290,39 @@ TEST_F(Canvas, AFailedAutosaveIsToldFromTheEventLoopAndKeepsTheOldFile) {
     tum::setWriteWaker(nullptr);
 }
 
-TEST_F(Canvas, ClosingSavesThePageBeforeTheIssueMeasuresItself) {
-    installEngineHooks();
+TEST_F(Canvas, ClosingSavesThePage) {
     ASSERT_TRUE(open({testPageJson({"++"}), testPageJson({"++"})}, editable));
-    canvas_->issue()->issueNumber = 777;
-    canvas_->issue()->solvedShareWanted = true;
     page().setCursor(false, 0, 0);
     canvas_->handleKey(0, 0x0436);
     closeFrame();
     tum::waitForWrites(solutionPath_);  // what the program does at exit
     ASSERT_TRUE(wxFileName::FileExists(solutionPath_));
+    const std::vector<MoveRecord> saved = SolutionFile(solutionPath_, 2).movesOf(0);
+    EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const MoveRecord& m) { return m.code == MOVE_GRID_LETTER; }),
+              1);
+}
+
+// The main window measures the issue it closes: the share of the work done
+// before the close goes into the solved-share list with the work.
+TEST_F(Canvas, ClosingTheMainWindowStoresTheIssuesShareWithTheWork) {
+    auto* main = new tumFrm;
+    TestPage::setUp = editable;
+    TestIssue issue({testPageJson({"++"}), testPageJson({"++"})});
+    const wxString solution = issue.solutionPath();
+    ASSERT_TRUE(main->canvas()->openIssue(issue.release()));
+    main->canvas()->issue()->issueNumber = 777;
+    main->canvas()->issue()->solvedShareWanted = true;
+    dynamic_cast<TestPage&>(*main->canvas()->page()).setCursor(false, 0, 0);
+    main->canvas()->handleKey(0, 0x0436);
+    delete main;
+    tum::waitForWrites(solution);  // what the program does at exit
+    ASSERT_TRUE(wxFileName::FileExists(solution));
     EXPECT_EQ(solvedShareList()[777], L"решено: 25%");
 }
 
 // Steady typing is saved too: the autosave counts from the first unsaved
 // move, and it stores the issue's solved share with the work.
 TEST_F(Canvas, WorkIsSavedSoonAfterTheFirstUnsavedMove) {
-    installEngineHooks();
     ASSERT_TRUE(open({testPageJson({"++++++++++"}), testPageJson({"++"})}, editable));
     canvas_->issue()->issueNumber = 779;
     canvas_->issue()->solvedShareWanted = true;
@@ -332,7 +350,10 @@ TEST_F(Canvas, WorkIsSavedSoonAfterTheFirstUnsavedMove) {
     EXPECT_LT(letters, 10);
     EXPECT_EQ(solvedShareList()[779], wxString::Format(L"решено: %0.0f%%", 5.0 * double(letters)))
         << "the share of what was saved";
-    closeFrame();
+    // Leaving the issue, as the main window does before it closes it (see
+    // ClosingTheMainWindowStoresTheIssuesShareWithTheWork): every letter counts.
+    canvas_->saveShownPage();
+    computeSolvedShare(*canvas_->issue());
     EXPECT_EQ(solvedShareList()[779], L"решено: 50%");
 }
 

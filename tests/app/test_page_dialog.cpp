@@ -21,7 +21,6 @@ class PageChooser : public ::testing::Test {
 protected:
     void SetUp() override {
         TestPage::registerType();
-        installEngineHooks();
     }
     void TearDown() override { TestPage::setUp = nullptr; }
 

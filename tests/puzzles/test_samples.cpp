@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "engine/rules/Filling.h"
 #include "engine/rules/PageState.h"
 #include "issue/SolvedShareList.h"
@@ -148,7 +149,7 @@ TEST(SampleIssue, SolvedShareFollowsTypingAndUndo) {
     const tumi::Json json = sampleIssue();
     PuzzleIssue issue(PuzzleIssue::Whole{}, json);
     auto share = [&] {
-        issue.issue().computeSolvedShare();
+        computeSolvedShare(issue.issue());
         return solvedShareList()[long(issue.issue().issueNumber)];
     };
     EXPECT_EQ(share(), wxString(L"решено: 0%"));
@@ -205,7 +206,7 @@ TEST(SampleIssue, RulesStateIsThePageState) {
         const double share = rules::completionPercent(state->grid);
         EXPECT_GT(share, 0.0);
         EXPECT_DOUBLE_EQ(share, page->completionPercent());
-        EXPECT_DOUBLE_EQ(share, pageSolvedShare(issue.issue()));
+        EXPECT_DOUBLE_EQ(share, pageSolvedShare(issue.issue(), issue.issue().current));
     }
     const std::vector<wxBitmap> typed = buildThumbnails(issue.issue(), 200, 200);
     ASSERT_EQ(typed.size(), blank.size());
