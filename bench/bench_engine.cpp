@@ -58,7 +58,7 @@ public:
 // The data folder of the scratch home that bench_main.cpp made, with the
 // benchmark page type registered once.
 wxString benchDataDir() {
-    static const bool registered = (registerPageType(kBenchType, &BenchPage::load), true);
+    static const bool registered = (registerPageType(kBenchType, &BenchPage::load, nullptr), true);
     (void)registered;
     return tum::dataDir();
 }

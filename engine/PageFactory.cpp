@@ -15,8 +15,14 @@ namespace {
 
 using Loader = std::function<tumNet*(tumDo*, tum::ByteReader&, wxWindow*)>;
 
-std::map<int, Loader>& loaders() {
-    static std::map<int, Loader> table;
+// What is registered for one kind.
+struct PageKind {
+    Loader load;
+    StateBuilder stateBuilder = nullptr;
+};
+
+std::map<int, PageKind>& kinds() {
+    static std::map<int, PageKind> table;
     return table;
 }
 
@@ -50,19 +56,34 @@ private:
 
 }  // namespace
 
-void registerPageType(int code, PageLoader loader) {
-    loaders()[code] = [loader](tumDo* h, tum::ByteReader& r, wxWindow* c) { return loader(h, r, c); };
+void registerPageType(int code, PageLoader loader, StateBuilder stateBuilder) {
+    kinds()[code] = {[loader](tumDo* h, tum::ByteReader& r, wxWindow* c) { return loader(h, r, c); }, stateBuilder};
 }
 
-void registerPageType(int code, PageLoaderWithArg loader, int arg) {
-    loaders()[code] = [loader, arg](tumDo* h, tum::ByteReader& r, wxWindow* c) {
-        return loader(h, r, c, arg);
-    };
+void registerPageType(int code, PageLoaderWithArg loader, int arg, StateBuilder stateBuilder) {
+    kinds()[code] = {[loader, arg](tumDo* h, tum::ByteReader& r, wxWindow* c) { return loader(h, r, c, arg); },
+                     stateBuilder};
 }
 
-void clearPageTypes() { loaders().clear(); }
+void clearPageTypes() { kinds().clear(); }
 
-bool isPageTypeKnown(int code) { return loaders().count(code) != 0; }
+bool isPageTypeKnown(int code) { return kinds().count(code) != 0; }
+
+std::vector<int> registeredPageTypes() {
+    std::vector<int> codes;
+    for (const auto& [code, kind] : kinds()) codes.push_back(code);
+    return codes;
+}
+
+StateBuilder stateBuilderOf(int code) {
+    auto it = kinds().find(code);
+    return it == kinds().end() ? nullptr : it->second.stateBuilder;
+}
+
+std::unique_ptr<PageState> buildPageState(tumNumber& issue, size_t pageIndex) {
+    const IssuePage* record = issue.page(pageIndex);
+    return record ? buildPageState(issue, pageIndex, stateBuilderOf(record->type)) : nullptr;
+}
 
 tumNet* createPage(wxWindow* canvas, tumNumber& issue) { return createPage(canvas, issue, issue.current); }
 
@@ -71,12 +92,12 @@ tumNet* createPage(wxWindow* canvas, tumNumber& issue, size_t pageIndex) {
     if (!record) return nullptr;
     std::unique_ptr<tumDo> history(issue.historyForPage(pageIndex, canvas == nullptr));
     if (!history) return nullptr;
-    auto it = loaders().find(record->type);
-    if (it == loaders().end()) return nullptr;
+    auto it = kinds().find(record->type);
+    if (it == kinds().end()) return nullptr;
 
     HeldMessages held;
     tum::ByteReader data(record->data.data(), record->data.size());
-    std::unique_ptr<tumNet> page(it->second(history.get(), data, canvas));
+    std::unique_ptr<tumNet> page(it->second.load(history.get(), data, canvas));
     if (!page || !data.ok() || !page->loaded()) return nullptr;
     page->adoptHistory();
     history.release();

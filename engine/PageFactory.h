@@ -1,12 +1,15 @@
-// The page factory: builds the page object of an issue's current page from
-// its type code and data. Page types register their loaders explicitly at
-// start-up (puzzles' registerAllPageTypes()); a code without a loader
-// yields no page.
+// The page factory: builds the page object of an issue's page from its type
+// code and data. Each kind registers everything about it once, at start-up
+// (puzzles' registerAllPageTypes()): its loader and the builder of its
+// rules-level state; a code without a registration yields no page.
 #pragma once
+
+#include "engine/rules/PageState.h"
 
 #include <wx/bitmap.h>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class tumDo;
@@ -29,12 +32,22 @@ using PageLoader = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWind
 using PageLoaderWithArg = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
                                       int arg);
 
-void registerPageType(int code, PageLoader loader);
-void registerPageType(int code, PageLoaderWithArg loader, int arg);
+// `stateBuilder`, when the kind has one, builds the page as its rules see it
+// (engine/rules/PageState.h), so that walks over the pages (the solved share,
+// the thumbnails) need not build the whole page; null: they build it whole.
+void registerPageType(int code, PageLoader loader, StateBuilder stateBuilder);
+void registerPageType(int code, PageLoaderWithArg loader, int arg, StateBuilder stateBuilder);
 // Forgets every registration (tests).
 void clearPageTypes();
 // Whether a loader is registered for the type code.
 bool isPageTypeKnown(int code);
+// The registered type codes, in order.
+std::vector<int> registeredPageTypes();
+// The state builder registered for the type code; null for none.
+StateBuilder stateBuilderOf(int code);
+// The state of the issue's page `pageIndex` built by its kind's builder;
+// null when the kind has none or the page refuses it.
+std::unique_ptr<PageState> buildPageState(tumNumber& issue, size_t pageIndex);
 
 // Builds the page of the issue's current page; null for an unknown type or
 // a page that fails to build (nothing else changes then). Without a canvas

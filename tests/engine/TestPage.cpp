@@ -17,7 +17,7 @@
 
 std::function<void(TestPage&)> TestPage::setUp;
 
-void TestPage::registerType() { registerPageType(kType, &TestPage::load); }
+void TestPage::registerType() { registerPageType(kType, &TestPage::load, nullptr); }
 
 size_t TestPage::built = 0;
 

@@ -79,7 +79,7 @@ TEST_F(Factory, ALoaderGetsItsRegisteredArgument) {
         seen = arg;
         return TestPage::load(h, r, c);
     };
-    registerPageType(98, loader, 1);
+    registerPageType(98, loader, 1, nullptr);
     tumi::Json page = testPageJson({"+"});
     page["type"] = 98;
     TestIssue issue(std::vector<tumi::Json>{page});

@@ -219,7 +219,7 @@ private:
 }  // namespace
 
 TEST(CrosswordPrint, CluesArePrintedAcrossThenDownByNumber) {
-    registerPageType(RecordingCrossword::kType, &RecordingCrossword::load);
+    registerPageType(RecordingCrossword::kType, &RecordingCrossword::load, nullptr);
     // Down clues first and out of order in the file.
     tumi::Json page = pageJson(RecordingCrossword::kType, {"+++", "+ +", "+++"},
                                tumi::Json::array({

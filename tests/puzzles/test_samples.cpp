@@ -197,7 +197,7 @@ TEST(SampleIssue, RulesStateIsThePageState) {
             ASSERT_TRUE(shown->history->save());
         }
         issue.issue().current = i;
-        std::unique_ptr<PageState> state = buildPageState(issue.issue());
+        std::unique_ptr<PageState> state = buildPageState(issue.issue(), i);
         std::unique_ptr<tumNet> page(createPage(nullptr, issue.issue()));
         ASSERT_TRUE(state && page);
         EXPECT_EQ(state->grid.cells, page->grid->cells);
