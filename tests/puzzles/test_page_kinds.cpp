@@ -22,7 +22,7 @@ const std::map<int, std::string> kWholePageKinds = {
     {2, "the vowels given: the loader hides the consonants and keeps each row's list (BSNet::hideConsonants)"},
     {3, "codeword: the loader reads each cell's code and keeps only the fixed entries' letters "
         "(BWNet::readCodes)"},
-    {5, "fill-in by length (second form): the page's settings decide which words are given at load "
+    {5, "fill-in of 6 to 8 letters with given words: the page's settings decide which words are given at load "
         "(O5Net::setUp, applyPlaced)"},
     {6, "neighbour letters: the loader turns the clue cells into shuffled neighbour clues (SMNet::buildClues)"},
     {7, "tetrominoes: the loader reads the pieces and replaces the entries with them (TENet::setUp)"},
