@@ -30,7 +30,6 @@ public:
     bool listen(const wxString& socketPath);
     // A path handed over: opened now or once the dialogs in the way end.
     void handed(const wxString& path);
-    size_t pendingCount() const { return pending_.size(); }
 
 protected:
     int Enter(wxDialog* dialog) override;

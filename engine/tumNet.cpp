@@ -50,7 +50,6 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     // Brings the cached grid picture up to date: whole after a new cell
     // size, else only the cells that changed.
     gridPicture.update(layout, *grid, showNumbers);
-    grid->modified = false;
     if (changed) onLayoutChanged();
 
     // A clipped paint (partialRepaint) draws the same, and only the clipped

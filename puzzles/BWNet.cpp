@@ -65,7 +65,6 @@ bool BWNet::readCodes() {
         g.numbers[i] = uint16_t(codes_[i] + 1);
     }
     g.initialCells = g.cells;
-    g.modified = true;
     return true;
 }
 

@@ -77,7 +77,6 @@ void SMNet::buildClues() {
     for (const Entry& e : entries.items)
         if (e.placed || e.fixed) rules::writeAnswerLetters(e, g);
     g.initialCells = g.cells;
-    g.modified = true;
 }
 
 const SMNet::Clue* SMNet::clueAt(int x, int y) const {

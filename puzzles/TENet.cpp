@@ -259,7 +259,6 @@ bool TENet::fitsRegion(int i, int x, int y, const std::vector<uint8_t>& cells) c
 
 void TENet::syncFromHistory() {
     grid->cells = grid->initialCells;
-    grid->modified = true;
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
         // A placement from the solution file is checked before any of its

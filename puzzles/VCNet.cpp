@@ -120,7 +120,6 @@ void VCNet::onStripClick(int index, bool right) {
 
 void VCNet::syncFromHistory() {
     grid->cells = grid->initialCells;
-    grid->modified = true;
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
         if (!e.placed || e.fixed) continue;  // fixed words are in the initial cells

@@ -140,7 +140,6 @@ void ZSNet::rebuildPieces() {
 
 void ZSNet::drawPathsIntoGrid() {
     grid->cells = grid->initialCells;
-    grid->modified = true;
     for (const SnakePiece& p : pieces)
         if (p.entered && p.path.size() >= 2)
             rules::writeWord(*grid, GridPoint{p.x, p.y}, p.across, snake::pathWord(p.square, p.path));

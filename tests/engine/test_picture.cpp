@@ -62,6 +62,7 @@ TEST_F(Picture, ChangedCellsRedrawnMatchAWholeRendering) {
         [&] { p->grid->setCell(4, 2, '+'); },             // a block opened
         [&] { p->grid->setCell(2, 2, ' '); },             // a block made
         [&] { p->grid->setCell(1, 3, '-'); },             // a cell taken out: shadows change
+        [&] { p->grid->cells[size_t(p->grid->index(7, 4))] = 0xE0; },  // a byte written straight
         [&] {                                              // two neighbours at once
             p->history->putGridLetter(4, 1, L'а');
             p->history->putGridLetter(5, 2, L'я');
