@@ -242,7 +242,7 @@ void tumCanvas::handleKey(int keyCode, wchar_t unicode) {
     if (!page_) return;
     beginMove();
     tumNet& p = *page_;
-    const bool across = p.history->across;
+    const bool across = p.history->across();
     switch (keyCode) {
     case WXK_BACK:
         p.clearCell();

@@ -34,9 +34,9 @@ PageView::View PageView::viewOf(tumNetBase& page) {
     const int s = l.cellSize;
 
     // The selected word's cells, as drawSelection walks them.
-    const GridPoint start = page.history->selStart;
+    const GridPoint start = page.history->selStart();
     if (page.showSelection && !(start.x == -1 && start.y == -1)) {
-        const bool across = page.history->across;
+        const bool across = page.history->across();
         int x = start.x, y = start.y;
         if (page.wholeLine) (across ? x : y) = 0;
         for (; grid.inside(x, y); x += across ? 1 : 0, y += across ? 0 : 1) {
@@ -47,7 +47,7 @@ PageView::View PageView::viewOf(tumNetBase& page) {
             }
             v.selection.Union(wxRect(l.cellPixel(x, y), wxSize(s + 1, s + 1)));
         }
-        v.cursor = page.history->cursor;
+        v.cursor = page.history->cursor();
     }
 
     if (page.showEntryPanel) {

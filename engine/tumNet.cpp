@@ -82,9 +82,9 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
 }
 
 void tumNet::drawSelection(wxDC& dc) {
-    const GridPoint start = history->selStart;
+    const GridPoint start = history->selStart();
     if (start.x == -1 && start.y == -1) return;
-    const bool across = history->across;
+    const bool across = history->across();
     const int dx = across ? 1 : 0, dy = across ? 0 : 1;
     int x = start.x, y = start.y;
     if (wholeLine) {
@@ -100,7 +100,7 @@ void tumNet::drawSelection(wxDC& dc) {
             if (wholeLine) continue;
             break;
         }
-        const bool isCursor = x == history->cursor.x && y == history->cursor.y;
+        const bool isCursor = x == history->cursor().x && y == history->cursor().y;
         const int st = markCursorCell && isCursor ? 2 : 1;
         const wxPoint p = layout.cellPixel(x, y);
         dc.DrawBitmap(layout.cellPictures[st], p.x, p.y);
@@ -303,7 +303,7 @@ bool tumNet::isEntryShown(int) { return true; }
 
 bool tumNet::isEntryCurrent(int i) { return i == entries.current; }
 
-int tumNet::panelTab() { return history->across ? 0 : 1; }
+int tumNet::panelTab() { return history->across() ? 0 : 1; }
 
 void tumNet::stepEntry(bool forward) {
     if (!showEntryPanel) return;
@@ -355,13 +355,11 @@ bool tumNet::entryContainsCell(int i, int col, int row) const {
 }
 
 bool tumNet::selectionContains(int col, int row) const {
-    return rules::selectionContains(*grid, history->selStart, history->across, wholeLine, col, row);
+    return rules::selectionContains(*grid, history->selStart(), history->across(), wholeLine, col, row);
 }
 
 void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY) {
-    history->selStart = GridPoint{startX, startY};
-    history->cursor = GridPoint{curX, curY};
-    history->across = across;
+    history->setSelection(GridPoint{startX, startY}, GridPoint{curX, curY}, across);
     if (autoSelectEntry) {
         const Entry* cur = entries.currentEntry();
         const bool already = cur && cur->x == startX && cur->y == startY && (cur->across != 0) == across;
@@ -379,17 +377,17 @@ void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY)
 }
 
 void tumNet::setCursor(bool keepDirection, int col, int row) {
-    const bool across = history->across;
+    const bool across = history->across();
     if (!grid->isLetterCell(col, row)) {
         selectWord(across, -1, -1, -1, -1);
         return;
     }
-    if (col == history->cursor.x && row == history->cursor.y) {
+    if (col == history->cursor().x && row == history->cursor().y) {
         if (keepDirection) return;
         const wxPoint start = wordStartAt(!across, col, row);
         if (start.x != -1) selectWord(!across, start.x, start.y, col, row);
     } else if (selectionContains(col, row)) {
-        history->cursor = GridPoint{col, row};
+        history->setSelection(history->selStart(), GridPoint{col, row}, history->across());
     } else {
         const bool dir = wordSelection ? across : wordStartAt(true, col, row).x != -1;
         const GridPoint start = rules::selectionStartAt(*grid, dir, false, col, row);
@@ -404,7 +402,7 @@ void tumNet::selectWordAtCell(int col, int row) {
         refresh();
         return;
     }
-    const bool across = history->across;
+    const bool across = history->across();
     const GridPoint line = rules::selectionStartAt(*grid, across, true, col, row);
     selectWord(across, line.x, line.y, col, row);
     const int i = rules::entryCoveringCell(entries, across, col, row);
@@ -415,7 +413,7 @@ void tumNet::selectWordAtCell(int col, int row) {
 void tumNet::selectEntryWord(int i) {
     if (!entries.valid(i)) return;
     const Entry& e = entries.items[size_t(i)];
-    GridPoint cursor = history->cursor;
+    GridPoint cursor = history->cursor();
     if (!entryContainsCell(i, cursor.x, cursor.y)) cursor = GridPoint{e.x, e.y};
     selectWord(e.across != 0, e.x, e.y, cursor.x, cursor.y);
 }
@@ -432,11 +430,11 @@ void tumNet::moveCursor(int dx, int dy) {
             return;
         }
     }
-    const std::optional<GridPoint> to = rules::stepCursor(*grid, history->cursor, dx, dy, skipBlocks);
+    const std::optional<GridPoint> to = rules::stepCursor(*grid, history->cursor(), dx, dy, skipBlocks);
     if (!to) return;  // no cursor, or the edge
     if (wordSelection) {
         if (grid->inside(to->x, to->y)) {
-            const bool across = history->across;
+            const bool across = history->across();
             const GridPoint start = rules::selectionStartAt(*grid, across, wholeLine, to->x, to->y);
             selectWord(across, start.x, start.y, to->x, to->y);
         }
@@ -450,20 +448,20 @@ void tumNet::clearCell() {
     if (wordStrip) {
         history->setEntryAnswerLetter(stripIndex, '+');
     } else if (lettersEditable) {
-        history->putGridLetter(history->cursor.x, history->cursor.y, '+');
+        history->putGridLetter(history->cursor().x, history->cursor().y, '+');
     }
     refresh();
 }
 
 void tumNet::typeLetter(wchar_t ch) {
-    const bool across = history->across;
+    const bool across = history->across();
     if (wordStrip && history->setEntryAnswerLetter(stripIndex, ch)) {
         moveCursor(across ? 1 : 0, across ? 0 : 1);
         return;
     }
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if ((sel.x == -1 && sel.y == -1) || !putLetter(ch)) return;
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x + (across ? 1 : 0), c.y + (across ? 0 : 1)))
         moveCursor(across ? 1 : 0, across ? 0 : 1);
     else
@@ -472,7 +470,7 @@ void tumNet::typeLetter(wchar_t ch) {
 
 bool tumNet::putLetter(wchar_t ch) {
     if (!lettersEditable) return false;
-    history->putGridLetter(history->cursor.x, history->cursor.y, ch);
+    history->putGridLetter(history->cursor().x, history->cursor().y, ch);
     return true;
 }
 

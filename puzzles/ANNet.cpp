@@ -121,7 +121,7 @@ void ANNet::onEntrySelected(int i) {
     const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
     // The cursor stays where it is when it is on the word (a click on one
     // of its cells made it current), else it goes to the word's start.
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     const int offset = (c.x - e.x) * dx + (c.y - e.y) * dy;
     const bool onWord = (e.across ? c.y == e.y : c.x == e.x) && offset >= 0 && stripAt(e.answer, offset) >= 0;
     const int k = onWord ? offset : 0;
@@ -145,7 +145,7 @@ void ANNet::selectStripLetter(int position) {
 
 void ANNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const GridPoint s = history->selStart, c = history->cursor;
+    const GridPoint s = history->selStart(), c = history->cursor();
     const wxString strip = stripText();
     if (s.x == -1 || strip.empty()) return;
     const int at = stripAt(strip, (c.x + c.y) - (s.x + s.y));
@@ -334,7 +334,7 @@ void ANNet::drawPage(wxDC& dc) {
             const bool clash = have != '+' && have != want;
             if (clash)
                 dc.DrawBitmap(layout.cellPictures[3], p);
-            else if (x == history->cursor.x && y == history->cursor.y)
+            else if (x == history->cursor().x && y == history->cursor().y)
                 dc.DrawBitmap(layout.cellPictures[2], p);
             if (showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
             // Letters that agree in the colour of the selection, a clash

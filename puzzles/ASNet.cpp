@@ -62,7 +62,7 @@ bool ASNet::isEntryCurrent(int i) { return linewords::onSelectedLine(*this, i); 
 
 void ASNet::moveCursor(int dx, int dy) {
     tumNet::moveCursor(dx, dy);
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x, c.y)) selectWordAtCell(c.x, c.y);
 }
 
@@ -73,7 +73,7 @@ void ASNet::syncFromHistory() {
 }
 
 bool ASNet::putLetter(wchar_t ch) {
-    history->putGridLetter(history->cursor.x, history->cursor.y, ch);
+    history->putGridLetter(history->cursor().x, history->cursor().y, ch);
     return true;
 }
 
@@ -82,12 +82,12 @@ void ASNet::onEnter() { blackening::blackenAtCursor(*this); }
 void ASNet::turnTo(bool across) {
     linewords::selectLineThroughCursor(*this, across);
     firstShownEntry = 0;
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x, c.y)) selectWordAtCell(c.x, c.y);
     refresh();
 }
 
-void ASNet::onTab() { turnTo(!history->across); }
+void ASNet::onTab() { turnTo(!history->across()); }
 
 void ASNet::onTabsClick(int xInPanel) { turnTo(xInPanel < layout.panelWidth / 2); }
 
@@ -97,7 +97,7 @@ void ASNet::onCellClick(int col, int row, bool right) {
         return;
     }
     setCursor(false, col, row);
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x, c.y)) selectWordAtCell(c.x, c.y);
     refresh();
 }

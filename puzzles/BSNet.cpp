@@ -119,8 +119,8 @@ void BSNet::drawPage(wxDC& dc) {
     const int s = layout.cellSize;
     const int x0 = layout.originX + s * (grid->width + 1), y0 = layout.originY + s / 2;
     if (listPicture_.IsOk()) dc.DrawBitmap(listPicture_, x0, y0);
-    const GridPoint sel = history->selStart;
-    const int row = history->cursor.y;
+    const GridPoint sel = history->selStart();
+    const int row = history->cursor().y;
     if (sel.x == -1 && sel.y == -1) return;
     if (row >= 0 && row < grid->height) {
         // The cursor's row again, highlighted (its cells first cleared, so
@@ -138,32 +138,32 @@ void BSNet::syncFromHistory() {
 }
 
 void BSNet::clearCell() {
-    history->putGridLetter(history->cursor.x, history->cursor.y, '+');
-    refill(history->cursor.y);
+    history->putGridLetter(history->cursor().x, history->cursor().y, '+');
+    refill(history->cursor().y);
     refresh();
 }
 
 bool BSNet::putLetter(wchar_t ch) {
     if (isVowel(ch)) return true;  // the vowels are given: nothing to record
-    history->putGridLetter(history->cursor.x, history->cursor.y, ch);
-    refill(history->cursor.y);
+    history->putGridLetter(history->cursor().x, history->cursor().y, ch);
+    refill(history->cursor().y);
     return true;
 }
 
 void BSNet::onTab() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y)) return;
-    const bool other = !history->across;
+    const bool other = !history->across();
     const wxPoint start = wordStartAt(other, c.x, c.y);
     if (start.x != -1) selectWord(other, start.x, start.y, c.x, c.y);
 }
 
 void BSNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if (right && !(sel.x == -1 && sel.y == -1)) {
-        history->putGridLetter(history->cursor.x, history->cursor.y, '+');
-        refill(history->cursor.y);
+        history->putGridLetter(history->cursor().x, history->cursor().y, '+');
+        refill(history->cursor().y);
     }
     refresh();
 }

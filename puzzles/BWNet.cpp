@@ -116,12 +116,12 @@ void BWNet::syncFromHistory() {
 }
 
 bool BWNet::putLetter(wchar_t ch) {
-    assign(codeAt(history->cursor.x, history->cursor.y), ch);
+    assign(codeAt(history->cursor().x, history->cursor().y), ch);
     return true;
 }
 
 void BWNet::clearCell() {
-    assign(codeAt(history->cursor.x, history->cursor.y), '+');
+    assign(codeAt(history->cursor().x, history->cursor().y), '+');
     refresh();
 }
 
@@ -160,7 +160,7 @@ void BWNet::onOtherClick(int x, int y, bool right) {
                     }
         }
     } else {
-        selectWord(history->across, -1, -1, -1, -1);
+        selectWord(history->across(), -1, -1, -1, -1);
     }
     refresh();
 }
@@ -210,7 +210,7 @@ void BWNet::drawCell(wxDC& dc, int col, int row, int st) const {
 
 void BWNet::drawPage(wxDC& dc) {
     // The cells of the cursor's code, wherever they are.
-    const int cursorCode = codeAt(history->cursor.x, history->cursor.y);
+    const int cursorCode = codeAt(history->cursor().x, history->cursor().y);
     if (cursorCode >= 0)
         for (int x = 0; x < grid->width; ++x)
             for (int y = 0; y < grid->height; ++y)

@@ -146,13 +146,13 @@ void DNNet::onEntrySelected(int i) {
 
 void DNNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const GridPoint s = history->selStart;
+    const GridPoint s = history->selStart();
     if (s.x == -1 && s.y == -1) {
         history->selectEntry(-1);
     } else {
         int found = -1;
         for (int i = 0; i < entries.count() && found < 0; ++i)
-            if (positions_[size_t(i)] == s && (entries.items[size_t(i)].across != 0) == history->across) found = i;
+            if (positions_[size_t(i)] == s && (entries.items[size_t(i)].across != 0) == history->across()) found = i;
         if (found != entries.current) {
             history->selectEntry(found);
             if (found >= 0) {

@@ -68,15 +68,15 @@ int K3Net::letterCode(const std::array<wxString, 3>& words, wchar_t letter) {
 }
 
 int K3Net::selectedEntry() const {
-    const GridPoint start = history->selStart;
+    const GridPoint start = history->selStart();
     if (!grid->isLetterCell(start.x, start.y)) return -1;
-    return rules::entryStartingAt(entries, history->across, start);
+    return rules::entryStartingAt(entries, history->across(), start);
 }
 
 std::vector<GridPoint> K3Net::selectedCells() const {
     std::vector<GridPoint> out;
-    const GridPoint start = history->selStart;
-    const int dx = history->across ? 1 : 0, dy = history->across ? 0 : 1;
+    const GridPoint start = history->selStart();
+    const int dx = history->across() ? 1 : 0, dy = history->across() ? 0 : 1;
     for (int x = start.x, y = start.y; grid->isLetterCell(x, y); x += dx, y += dy) out.push_back({x, y});
     return out;
 }
@@ -127,7 +127,7 @@ void K3Net::drawPage(wxDC& dc) {
     const int L = o.x, V = o.y;
     int cursorK = -1;
     for (int k = 0; k < n; ++k)
-        if (cells[size_t(k)] == history->cursor) cursorK = k;
+        if (cells[size_t(k)] == history->cursor()) cursorK = k;
     const int cursorDigit = cursorK >= 0 ? digitAt(e.answer, cursorK) : 0;
 
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -186,7 +186,7 @@ void K3Net::onOtherClick(int x, int y, bool right) {
     if (right)
         history->putGridLetter(c.x, c.y, '+');
     else
-        selectWord(history->across, history->selStart.x, history->selStart.y, c.x, c.y);
+        selectWord(history->across(), history->selStart().x, history->selStart().y, c.x, c.y);
     refresh();
 }
 

@@ -94,13 +94,13 @@ void O5Net::clearCell() {
     if (wordStrip) tumNet::clearCell();
 }
 
-slots::Slot O5Net::selectedSlot() const { return slots::slotAt(*grid, history->selStart, history->across); }
+slots::Slot O5Net::selectedSlot() const { return slots::slotAt(*grid, history->selStart(), history->across()); }
 
 int O5Net::placedAtSelection() const {
-    const GridPoint start = history->selStart;
+    const GridPoint start = history->selStart();
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
-        if ((e.placed || e.fixed) && (e.across != 0) == history->across && e.x == start.x && e.y == start.y)
+        if ((e.placed || e.fixed) && (e.across != 0) == history->across() && e.x == start.x && e.y == start.y)
             return i;
     }
     return -1;
@@ -111,14 +111,14 @@ void O5Net::pointAt(int col, int row) { slots::pointAtSlot(*this, col, row, int(
 void O5Net::onMouseMove(int x, int y) {
     if (!hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
-    if (cell.x != history->cursor.x || cell.y != history->cursor.y) pointAt(cell.x, cell.y);
+    if (cell.x != history->cursor().x || cell.y != history->cursor().y) pointAt(cell.x, cell.y);
 }
 
 void O5Net::onCellClick(int col, int row, bool right) {
     // The cursor follows the mouse; a click without a move before it (a
     // touch, a test) puts it there the same way.
-    if (col != history->cursor.x || row != history->cursor.y) pointAt(col, row);
-    const GridPoint sel = history->selStart;
+    if (col != history->cursor().x || row != history->cursor().y) pointAt(col, row);
+    const GridPoint sel = history->selStart();
     if (sel.x == -1 && sel.y == -1) return;
 
     if (right) {
@@ -144,13 +144,13 @@ void O5Net::onCellClick(int col, int row, bool right) {
     if (word.empty() || !slots::wordFits(*grid, slot, word)) return;
     history->placeEntry(slot.across, slot.start.x, slot.start.y);
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
     applyPlaced();
     refresh();
 }
 
 void O5Net::drawPage(wxDC& dc) {
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if (sel.x == -1 && sel.y == -1) return;
     const slots::Slot slot = selectedSlot();
     const wxString word = stripText();

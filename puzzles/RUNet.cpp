@@ -292,11 +292,11 @@ void RUNet::selectCardWord(int entry, GridPoint before, bool beforeAcross) {
     if (first) selectWord(first->across, first->x, first->y, first->x, first->y);
 }
 
-void RUNet::onEntrySelected(int i) { selectCardWord(i, history->selStart, history->across); }
+void RUNet::onEntrySelected(int i) { selectCardWord(i, history->selStart(), history->across()); }
 
 void RUNet::onCellClick(int col, int row, bool right) {
-    const GridPoint before = history->selStart;
-    const bool beforeAcross = history->across;
+    const GridPoint before = history->selStart();
+    const bool beforeAcross = history->across();
     if (!right) setCursor(false, col, row);
     if (!grid->inside(col, row)) {
         refresh();
@@ -325,9 +325,9 @@ void RUNet::onCellClick(int col, int row, bool right) {
 }
 
 void RUNet::onTab() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->isLetterCell(c.x, c.y)) return;
-    const bool across = history->across;
+    const bool across = history->across();
     const wxPoint start = wordStartAt(!across, c.x, c.y);
     if (start.x == -1) return;
     selectWord(!across, start.x, start.y, c.x, c.y);
@@ -335,13 +335,13 @@ void RUNet::onTab() {
 
 void RUNet::onOtherClick(int, int, bool) {
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
 }
 
 // Letters go into letter cells only: a card's word may begin on a clue
 // cell when the card lies in the wrong place.
 bool RUNet::putLetter(wchar_t ch) {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->isLetterCell(c.x, c.y)) return false;
     history->putGridLetter(c.x, c.y, ch);
     deriveCluePositions();
@@ -349,7 +349,7 @@ bool RUNet::putLetter(wchar_t ch) {
 }
 
 void RUNet::clearCell() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x, c.y)) history->putGridLetter(c.x, c.y, '+');
     deriveCluePositions();
     refresh();

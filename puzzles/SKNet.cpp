@@ -349,7 +349,7 @@ void SKNet::onMouseMove(int x, int y) {
 
 void SKNet::moveCursor(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    int x = history->cursor.x, y = history->cursor.y;
+    int x = history->cursor().x, y = history->cursor().y;
     if (!grid->inside(x, y)) return;  // no cursor: nothing to move from
     for (;;) {
         x += dx;
@@ -375,7 +375,7 @@ void SKNet::onCellClick(int col, int row, bool right) {
             history->putGridLetter(col, row, '+');  // a given letter stays
         } else {
             setCursor(false, col, row);
-            selectWord(history->across, history->selStart.x, history->selStart.y, col, row);
+            selectWord(history->across(), history->selStart().x, history->selStart().y, col, row);
         }
     } else if (grid->inside(col, row) && grid->cell(col, row) == ' ') {
         // The clue under the pointer: the press position, which is where
@@ -388,20 +388,20 @@ void SKNet::onCellClick(int col, int row, bool right) {
 }
 
 void SKNet::onTab() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y)) return;  // no cursor
-    const bool across = history->across;
+    const bool across = history->across();
     const GridPoint start = rules::selectionStartAt(*grid, !across, false, c.x, c.y);
     selectWord(!across, start.x, start.y, c.x, c.y);
 }
 
 void SKNet::onOtherClick(int, int, bool) {
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
 }
 
 void SKNet::clearCell() {
-    history->putGridLetter(history->cursor.x, history->cursor.y, '+');
+    history->putGridLetter(history->cursor().x, history->cursor().y, '+');
     refresh();
 }
 

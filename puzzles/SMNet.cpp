@@ -150,7 +150,7 @@ const wxBitmap& SMNet::picture(const Clue& clue, Clue::Picture& cache, int side)
 }
 
 wxRect SMNet::magnifiedRect() const {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y)) return wxRect();
     const int s = layout.cellSize, big = 2 * s;
     const int x0 = layout.originX + s * (grid->width + 1) + s;
@@ -170,7 +170,7 @@ void SMNet::drawPage(wxDC& dc) {
     const wxRect view = magnifiedRect();
     if (view.IsEmpty()) return;
     const int big = 2 * s;
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const int x = c.x + dx, y = c.y + dy;
@@ -205,7 +205,7 @@ void SMNet::onCellClick(int col, int row, bool right) {
 }
 
 void SMNet::onTab() {
-    setCursor(false, history->cursor.x, history->cursor.y);
+    setCursor(false, history->cursor().x, history->cursor().y);
     refresh();
 }
 

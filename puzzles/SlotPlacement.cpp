@@ -110,15 +110,15 @@ void pointAtSlot(tumNet& page, int col, int row, int length) {
     const CroFile& grid = *page.grid;
     if (length <= 0 || !grid.isLetterCell(col, row)) return;
     const tumDo& h = *page.history;
-    if (slotLength(grid, h.selStart, h.across) == length) return;
-    const bool other = !h.across;
+    if (slotLength(grid, h.selStart(), h.across()) == length) return;
+    const bool other = !h.across();
     const wxPoint start = page.wordStartAt(other, col, row);
     if (start.x != -1 && slotLength(grid, GridPoint{start.x, start.y}, other) == length)
         page.selectWord(other, start.x, start.y, col, row);
 }
 
 void changeLengthTab(tumNet& page, LengthTabs& tabs, int length) {
-    page.selectWord(page.history->across, -1, -1, -1, -1);
+    page.selectWord(page.history->across(), -1, -1, -1, -1);
     page.history->selectEntry(-1);
     page.firstShownEntry = 0;
     tabs.set(length);

@@ -293,19 +293,20 @@ void TENet::onMouseMove(int x, int y) {
     if (!hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
     const GridPoint to = grid->inside(cell.x, cell.y) ? GridPoint{cell.x, cell.y} : GridPoint{-1, -1};
-    if (to == history->cursor) return;
-    history->cursor = to;  // the cursor is not a move; nothing else is selected here
+    if (to == history->cursor()) return;
+    // The cursor is not a move; nothing else is selected here.
+    history->setSelection(history->selStart(), to, history->across());
     refresh();
 }
 
 void TENet::onCellClick(int col, int row, bool right) {
     if (!grid->inside(col, row)) {
-        history->cursor = GridPoint{-1, -1};
+        history->setSelection(history->selStart(), GridPoint{-1, -1}, history->across());
         history->selectEntry(-1);
         refresh();
         return;
     }
-    history->cursor = GridPoint{col, row};
+    history->setSelection(history->selStart(), GridPoint{col, row}, history->across());
     const Piece& region = pieces_[size_t(pieceAt(col, row))];
     const GridPoint first = region.cells[0];
     if (right) {
@@ -333,8 +334,8 @@ void TENet::onCellClick(int col, int row, bool right) {
     if (!fitsRegion(cur, first.x, first.y, grid->cells)) return;
     history->placeEntry(true, first.x, first.y);
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
-    history->cursor = GridPoint{col, row};  // the pointer is still there
+    selectWord(history->across(), -1, -1, -1, -1);
+    history->setSelection(history->selStart(), GridPoint{col, row}, history->across());  // the pointer is still there
     syncFromHistory();
 }
 
@@ -379,7 +380,7 @@ void TENet::drawPage(wxDC& dc) {
             }
     }
 
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     const int p = pieceAt(c.x, c.y);
     if (p >= 0 && pieces_[size_t(p)].shape == currentShape) {
         wxString text = stripText();

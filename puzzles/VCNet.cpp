@@ -134,18 +134,18 @@ void VCNet::syncFromHistory() {
 void VCNet::onMouseMove(int x, int y) {
     if (!hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
-    if (cell.x == history->cursor.x && cell.y == history->cursor.y) return;
+    if (cell.x == history->cursor().x && cell.y == history->cursor().y) return;
     const Entry* e = entries.currentEntry();
     slots::pointAtSlot(*this, cell.x, cell.y, e ? slotLengthOf(*e) : 0);
 }
 
 void VCNet::onCellClick(int col, int row, bool right) {
     const Entry* cur = entries.currentEntry();
-    if (col != history->cursor.x || row != history->cursor.y)
+    if (col != history->cursor().x || row != history->cursor().y)
         slots::pointAtSlot(*this, col, row, cur ? slotLengthOf(*cur) : 0);
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if (sel.x == -1 && sel.y == -1) return;
-    const slots::Slot slot = slots::slotAt(*grid, sel, history->across);
+    const slots::Slot slot = slots::slotAt(*grid, sel, history->across());
 
     if (right) {
         int found = -1;
@@ -174,7 +174,7 @@ void VCNet::onCellClick(int col, int row, bool right) {
         return;
     history->placeEntry(slot.across, slot.start.x, slot.start.y);
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
     syncFromHistory();
 }
 
@@ -197,9 +197,9 @@ void VCNet::drawWordStrip(wxDC& dc, const wxString& text) {
 }
 
 void VCNet::drawPage(wxDC& dc) {
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if (sel.x == -1 && sel.y == -1) return;
-    const slots::Slot slot = slots::slotAt(*grid, sel, history->across);
+    const slots::Slot slot = slots::slotAt(*grid, sel, history->across());
     const wxString word = derivedWord(entries.current);
     const bool active = !word.empty() && slot.length == tabs.current();
     slots::drawSlotPreview(dc, layout, slots::slotPreview(*grid, slot, word, active));

@@ -206,7 +206,7 @@ bool VMNet::putWord(int button) {
     if (candidate != current) history->selectEntry(candidate);
     history->placeEntry(e.across != 0, e.x, e.y);
     rules::applyPlacedWords(entries, *grid);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
     refresh();
     return true;
 }
@@ -219,7 +219,7 @@ void VMNet::onCellClick(int col, int row, bool right) {
     refresh();
 }
 
-void VMNet::onTab() { setCursor(false, history->cursor.x, history->cursor.y); }
+void VMNet::onTab() { setCursor(false, history->cursor().x, history->cursor().y); }
 
 void VMNet::onOtherClick(int x, int y, bool right) {
     const int current = entries.current;

@@ -147,9 +147,9 @@ void ZSNet::drawPathsIntoGrid() {
 
 void ZSNet::findCurrentPiece() {
     currentPiece = -1;
-    const GridPoint s = history->selStart;
+    const GridPoint s = history->selStart();
     for (size_t k = 0; k < pieces.size(); ++k)
-        if (pieces[k].across == history->across && pieces[k].x == s.x && pieces[k].y == s.y) currentPiece = int(k);
+        if (pieces[k].across == history->across() && pieces[k].x == s.x && pieces[k].y == s.y) currentPiece = int(k);
 }
 
 void ZSNet::syncFromHistory() {
@@ -174,7 +174,7 @@ void ZSNet::takeOut() {
 
 void ZSNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const int here = entryPlacedAt(history->across, history->selStart.x, history->selStart.y);
+    const int here = entryPlacedAt(history->across(), history->selStart().x, history->selStart().y);
     if (here >= 0 && here != entries.current) makeEntryCurrent(here);
     findCurrentPiece();
     if (right && here >= 0) takeOut();
@@ -184,7 +184,7 @@ void ZSNet::onCellClick(int col, int row, bool right) {
 void ZSNet::moveCursor(int dx, int dy) { stepEntry(dx + dy > 0); }
 
 void ZSNet::onTab() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y)) return;
     setCursor(false, c.x, c.y);
     findCurrentPiece();
@@ -199,7 +199,7 @@ void ZSNet::onTabsClick(int xInPanel) {
 }
 
 bool ZSNet::isEntryShown(int i) {
-    return entries.valid(i) && (entries.items[size_t(i)].across != 0) == history->across;
+    return entries.valid(i) && (entries.items[size_t(i)].across != 0) == history->across();
 }
 
 void ZSNet::onPanelClick(int, int y, bool right) {
@@ -279,7 +279,7 @@ void ZSNet::dropPiece() {
     }
     const int i = entries.current;
     history->toggleEntryMark(i);
-    history->placeEntry(history->across, history->selStart.x, history->selStart.y);
+    history->placeEntry(history->across(), history->selStart().x, history->selStart().y);
     history->selectEntry(-1);
     rebuildPieces();
 }

@@ -137,9 +137,9 @@ TEST_F(Canvas, BackspaceAndSpaceFollowTheDirection) {
         ASSERT_TRUE(open({testPageJson({"абв", "где", "жзи"})}, editable));
         page().grid->initialCells.assign(9, '+');  // none of the letters is given
         page().setCursor(false, 1, 1);
-        if (page().history->across != c.across) page().setCursor(false, 1, 1);
+        if (page().history->across() != c.across) page().setCursor(false, 1, 1);
         canvas_->handleKey(c.key, 0);
-        EXPECT_EQ(wxPoint(history().cursor.x, history().cursor.y), c.cursor) << c.across << " " << c.key;
+        EXPECT_EQ(wxPoint(history().cursor().x, history().cursor().y), c.cursor) << c.across << " " << c.key;
         int clearedCells = 0;
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y) clearedCells += page().grid->cell(x, y) == '+';
@@ -168,10 +168,10 @@ TEST_F(Canvas, KeysReachTheirPageOperations) {
     page().setCursor(false, 0, 0);
     canvas_->handleKey(WXK_RIGHT, 0);
     canvas_->handleKey(WXK_DOWN, 0);
-    EXPECT_EQ(wxPoint(history().cursor.x, history().cursor.y), wxPoint(1, 1));
+    EXPECT_EQ(wxPoint(history().cursor().x, history().cursor().y), wxPoint(1, 1));
     canvas_->handleKey(WXK_LEFT, 0);
     canvas_->handleKey(WXK_UP, 0);
-    EXPECT_EQ(wxPoint(history().cursor.x, history().cursor.y), wxPoint(0, 0));
+    EXPECT_EQ(wxPoint(history().cursor().x, history().cursor().y), wxPoint(0, 0));
     for (int key : {WXK_DELETE, WXK_NUMPAD_DELETE}) {
         history().putGridLetter(0, 0, L'ы');
         canvas_->handleKey(key, 0);

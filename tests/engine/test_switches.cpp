@@ -22,8 +22,8 @@ protected:
         EXPECT_TRUE(page_);
         return *page_;
     }
-    GridPoint sel() const { return page_->history->selStart; }
-    GridPoint cur() const { return page_->history->cursor; }
+    GridPoint sel() const { return page_->history->selStart(); }
+    GridPoint cur() const { return page_->history->cursor(); }
 
     TestCanvas canvas_{800, 600};
     std::unique_ptr<TestIssue> issue_;
@@ -67,14 +67,14 @@ TEST_F(Switches, SelectWordAtCellSelectsTheLineAndTheEntryHoldingTheCell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell.x << "," << c.cell.y);
-        p.history->across = c.across;
+        p.history->setSelection(p.history->selStart(), p.history->cursor(), c.across);
         p.selected.clear();
         p.selectWordAtCell(c.cell.x, c.cell.y);
         EXPECT_EQ(p.entries.current, c.current);
         EXPECT_TRUE(sel() == c.start);
         if (c.current >= 0) {
             EXPECT_TRUE(cur() == c.cell);
-            EXPECT_EQ(p.history->across != 0, c.across);
+            EXPECT_EQ(p.history->across() != 0, c.across);
             EXPECT_EQ(p.selected, std::vector<int>{c.current});
         }
     }
@@ -99,12 +99,12 @@ TEST_F(Switches, TheCursorFollowsTheMouseOnlyWithHoverCursor) {
         EXPECT_TRUE(cur() == wxPoint(4, 2));
         EXPECT_TRUE(sel() == wxPoint(0, 2));
         p.onMouseMove(over.x + 3, over.y - 2);  // the same cell: the direction stays
-        EXPECT_EQ(p.history->across, 1);
+        EXPECT_EQ(p.history->across(), 1);
         const wxPoint down = cells.cellCentre(4, 0);
         p.onMouseMove(down.x, down.y);
         EXPECT_TRUE(cur() == wxPoint(4, 0));
         EXPECT_TRUE(sel() == wxPoint(4, 0));
-        EXPECT_EQ(p.history->across, 0);
+        EXPECT_EQ(p.history->across(), 0);
         const wxPoint block = cells.cellCentre(3, 0);
         p.onMouseMove(block.x, block.y);  // off the letters: no selection
         EXPECT_TRUE(sel() == wxPoint(-1, -1));

@@ -230,6 +230,6 @@ TEST(Phrases, APlacementFromTheFileChangesNothingWhenThePageIsShown) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->entries.current, 3);
     EXPECT_EQ(records(*page), 2u) << "showing the page records nothing";
-    EXPECT_EQ(page->history->selStart, (GridPoint{2, 0})) << "the word at the phrase's saved position";
-    EXPECT_FALSE(page->history->across);
+    EXPECT_EQ(page->history->selStart(), (GridPoint{2, 0})) << "the word at the phrase's saved position";
+    EXPECT_FALSE(page->history->across());
 }
