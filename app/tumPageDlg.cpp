@@ -69,7 +69,7 @@ tumPageDlg::tumPageDlg(wxWindow* parent, tumNumber& issue, tumNet* shownPage)
                     if (!button->GetBitmapCurrent().IsOk()) {
                         const PageStyle& style = PageStyle::shared();
                         button->SetBitmapCurrent(
-                            recoloured(button->GetBitmapLabel(), style.background, style.styleLight[1]));
+                            recoloured(button->GetBitmapLabel(), style.background, style.lightOf(CellStyle::Selected)));
                     }
                 });
             if (isCurrent && !current) current = button;

@@ -54,10 +54,10 @@ wxBitmap drawThumbnail(const wxString& name, const CroFile* grid, int width, int
                 grid->width, grid->height);
             const bool letters = 2 * s / 3 >= kSmallestLetter;
             if (letters) dc.SetFont(PageStyle::makeFont(o.AnswerFont, o.AnswerFontBold, 2 * s / 3));
-            dc.SetTextForeground(style.styleLetter[0]);
+            dc.SetTextForeground(style.letterColour(CellStyle::Plain));
             // One pen and brush per look, made once for the whole grid.
             const wxPen shadow(style.shadow), line(style.gridLine);
-            const wxBrush block(style.styleMiddle[5]), open(style.styleLight[0]);
+            const wxBrush block(style.middleOf(CellStyle::Dark)), open(style.lightOf(CellStyle::Plain));
             for (int x = 0; x < grid->width; ++x)
                 for (int y = 0; y < grid->height; ++y) {
                     const uint8_t b = grid->cell(x, y);

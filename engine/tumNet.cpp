@@ -101,11 +101,11 @@ void tumNet::drawSelection(wxDC& dc) {
             break;
         }
         const bool isCursor = x == history->cursor().x && y == history->cursor().y;
-        const int st = markCursorCell && isCursor ? 2 : 1;
+        const CellStyle st = markCursorCell && isCursor ? CellStyle::Current : CellStyle::Selected;
         const wxPoint p = layout.cellPixel(x, y);
-        dc.DrawBitmap(layout.cellPictures[st], p.x, p.y);
+        dc.DrawBitmap(layout.cellPicture(st), p.x, p.y);
         if (showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
-        if (grid->holdsLetter(x, y)) layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? 5 : st, b, 0);
+        if (grid->holdsLetter(x, y)) layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? CellStyle::Dark : st, b, 0);
     }
 }
 

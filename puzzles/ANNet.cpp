@@ -290,14 +290,14 @@ void ANNet::drawDrag(wxDC& dc) {
     if (dragFrom < 0 || dragFrom >= n) return;
     const int s = layout.cellSize;
     const wxPoint from = piecePosition(dragFrom, false);
-    dc.DrawBitmap(layout.cellPictures[2], from);
+    dc.DrawBitmap(layout.cellPicture(CellStyle::Current), from);
     if (dragTo >= 0 && dragTo < n && dragTo != dragFrom) {
-        dc.DrawBitmap(layout.cellPictures[2], piecePosition(dragTo, false));
-        layout.drawLetter(dc, from.x, from.y, s, 2, int(strip[size_t(dragTo)].GetValue()), 0);
+        dc.DrawBitmap(layout.cellPicture(CellStyle::Current), piecePosition(dragTo, false));
+        layout.drawLetter(dc, from.x, from.y, s, CellStyle::Current, int(strip[size_t(dragTo)].GetValue()), 0);
     }
     const int x = dragX - grabX, y = dragY - grabY;
-    dc.DrawBitmap(layout.cellPictures[2], x, y);
-    layout.drawLetter(dc, x, y, s, 2, int(strip[size_t(dragFrom)].GetValue()), 0);
+    dc.DrawBitmap(layout.cellPicture(CellStyle::Current), x, y);
+    layout.drawLetter(dc, x, y, s, CellStyle::Current, int(strip[size_t(dragFrom)].GetValue()), 0);
 }
 
 void ANNet::drawPage(wxDC& dc) {
@@ -333,13 +333,13 @@ void ANNet::drawPage(wxDC& dc) {
             const wxPoint p = layout.cellPixel(x, y);
             const bool clash = have != '+' && have != want;
             if (clash)
-                dc.DrawBitmap(layout.cellPictures[3], p);
+                dc.DrawBitmap(layout.cellPicture(CellStyle::Clash), p);
             else if (x == history->cursor().x && y == history->cursor().y)
-                dc.DrawBitmap(layout.cellPictures[2], p);
+                dc.DrawBitmap(layout.cellPicture(CellStyle::Current), p);
             if (showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
             // Letters that agree in the colour of the selection, a clash
             // white on red.
-            layout.drawLetter(dc, p.x, p.y, s + 1, clash ? 3 : 1, want, 0);
+            layout.drawLetter(dc, p.x, p.y, s + 1, clash ? CellStyle::Clash : CellStyle::Selected, want, 0);
         });
     }
     if (dragging()) drawDrag(dc);

@@ -105,7 +105,7 @@ void ASNet::onCellClick(int col, int row, bool right) {
 namespace {
 
 // Letter style of a line's number: done, too many black cells, some to go.
-int countStyle(int n) { return n == 0 ? 3 : n < 0 ? 5 : 0; }
+CellStyle countStyle(int n) { return n == 0 ? CellStyle::Clash : n < 0 ? CellStyle::Dark : CellStyle::Plain; }
 
 }  // namespace
 
@@ -131,7 +131,7 @@ void ASNet::updateStrips(const std::vector<int>& n) {
             if (!fresh && shownCounts_[size_t(first + i)] == v) continue;
             const int x = strip == 0 ? 0 : i * s, y = strip == 0 ? i * s : 0;
             dc.DrawRectangle(x, y, s + 2, s + 2);
-            layout.drawLetter(dc, x + 1, y + 1, s + 1, -1, 0, v);
+            layout.drawLetter(dc, x + 1, y + 1, s + 1, CellStyle::Shadow, 0, v);
             layout.drawLetter(dc, x, y, s + 1, countStyle(v), 0, v);
         }
         dc.SelectObject(wxNullBitmap);

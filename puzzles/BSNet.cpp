@@ -71,19 +71,19 @@ BSNet::RowList BSNet::rowList(int row) const {
     return out;
 }
 
-void BSNet::drawRow(wxDC& dc, int x0, int y0, int row, int st) const {
+void BSNet::drawRow(wxDC& dc, int x0, int y0, int row, CellStyle st) const {
     const int s = layout.cellSize;
     const RowList list = rowList(row);
     const int y = y0 + row * s;
     int x = x0;
     for (wxUniChar ch : list.remaining) {
-        dc.DrawBitmap(layout.cellPictures[st], x, y);
+        dc.DrawBitmap(layout.cellPicture(st), x, y);
         layout.drawLetter(dc, x, y, s + 1, st, int(ch.GetValue()), 0);
         x += s;
     }
     for (wxUniChar ch : list.extras) {
-        dc.DrawBitmap(layout.cellPictures[3], x, y);
-        layout.drawLetter(dc, x, y, s + 1, 3, int(ch.GetValue()), 0);
+        dc.DrawBitmap(layout.cellPicture(CellStyle::Clash), x, y);
+        layout.drawLetter(dc, x, y, s + 1, CellStyle::Clash, int(ch.GetValue()), 0);
         x += s;
     }
 }
@@ -94,7 +94,7 @@ void BSNet::refill(int row) {
     if (row < 0) {
         dc.SetBackground(wxBrush(style->background));
         dc.Clear();
-        for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, 0, y, 0);
+        for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, 0, y, CellStyle::Plain);
         return;
     }
     // One row: its band cleared, then drawn again.
@@ -103,7 +103,7 @@ void BSNet::refill(int row) {
     dc.SetBrush(wxBrush(style->background));
     dc.DrawRectangle(0, row * s, listPicture_.GetWidth(), s + 1);
     // The neighbours' borders that the band covered.
-    for (int y = std::max(0, row - 1); y <= std::min(grid->height - 1, row + 1); ++y) drawRow(dc, 0, 0, y, 0);
+    for (int y = std::max(0, row - 1); y <= std::min(grid->height - 1, row + 1); ++y) drawRow(dc, 0, 0, y, CellStyle::Plain);
 }
 
 void BSNet::onLayoutChanged() {
@@ -128,7 +128,7 @@ void BSNet::drawPage(wxDC& dc) {
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(style->background));
         dc.DrawRectangle(x0, y0 + row * s, s * 2 * longestList + 1, s + 1);
-        drawRow(dc, x0, y0, row, 1);
+        drawRow(dc, x0, y0, row, CellStyle::Selected);
     }
 }
 
@@ -186,7 +186,7 @@ void BSNet::drawForPrint(int, int, int cellSize) {
         wxMemoryDC dc(lists);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, a / 2, y, 0);
+        for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, a / 2, y, CellStyle::Plain);
     }
     printPictures.push_back(lists);
 }

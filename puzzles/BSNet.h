@@ -42,8 +42,8 @@ private:
     BSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
     void hideConsonants();
     // Draws row `row`'s list with its top-left cell at (x0, y0 + row * s)
-    // in cell style `st` (0 plain, 1 the cursor's row).
-    void drawRow(wxDC& dc, int x0, int y0, int row, int st) const;
+    // in cell style `st` (Plain, or Selected for the cursor's row).
+    void drawRow(wxDC& dc, int x0, int y0, int row, CellStyle st) const;
     // The lists redrawn after a change (only with a canvas): one row's, or
     // all of them for -1.
     void refill(int row = -1);

@@ -49,7 +49,7 @@ private:
     // cells, every other code none.
     void rebuildTable();
     void makeTablePicture(int a);
-    void drawCell(wxDC& dc, int col, int row, int st) const;
+    void drawCell(wxDC& dc, int col, int row, CellStyle st) const;
 
     std::vector<uint8_t> codes_;      // per cell, column-major; 0xFF: none
     uint8_t letters_[kMaxCode + 1];   // per code, "+" for none

@@ -136,20 +136,20 @@ void K3Net::drawPage(wxDC& dc) {
     for (int r = 0; r < 3; ++r) {
         const int top = V - (3 - r) * (s + s / 2);
         dc.SetPen(wxPen(style->gridLine));
-        dc.SetBrush(wxBrush(cursorDigit & (1 << r) ? kLit : style->styleMiddle[0]));
+        dc.SetBrush(wxBrush(cursorDigit & (1 << r) ? kLit : style->middleOf(CellStyle::Plain)));
         dc.DrawEllipse(L - 3 * s / 4, top + s / 4, s / 2, s / 2);
         const wxString& w = words[size_t(r)];
         for (size_t k = 0; k < w.length(); ++k) {
             const int x = L + int(k) * s;
-            dc.DrawBitmap(layout.cellPictures[0], x, top);
-            layout.drawLetter(dc, x, top, s + 1, 0, int(lowerLetter(wchar_t(w[k].GetValue()))), 0);
+            dc.DrawBitmap(layout.cellPicture(CellStyle::Plain), x, top);
+            layout.drawLetter(dc, x, top, s + 1, CellStyle::Plain, int(lowerLetter(wchar_t(w[k].GetValue()))), 0);
         }
     }
     for (int k = 0; k < n; ++k) {
         const GridPoint c = cells[size_t(k)];
         const int x = L + k * s;
-        const int st = conflictAt(k) ? 3 : k == cursorK ? 2 : 1;
-        dc.DrawBitmap(layout.cellPictures[st], x, V);
+        const CellStyle st = conflictAt(k) ? CellStyle::Clash : k == cursorK ? CellStyle::Current : CellStyle::Selected;
+        dc.DrawBitmap(layout.cellPicture(st), x, V);
         if (grid->holdsLetter(c.x, c.y)) layout.drawLetter(dc, x, V, s + 1, st, grid->cell(c.x, c.y), 0);
         // The digit's bits under the cell, each in its own third of it.
         const int digit = digitAt(e.answer, k);
@@ -157,7 +157,7 @@ void K3Net::drawPage(wxDC& dc) {
         dc.SetPen(wxPen(style->gridLine));
         for (int r = 0; r < 3; ++r) {
             if (!(digit & (1 << r))) continue;
-            dc.SetBrush(wxBrush(k == cursorK ? kLit : style->styleLetter[1]));
+            dc.SetBrush(wxBrush(k == cursorK ? kLit : style->letterColour(CellStyle::Selected)));
             dc.DrawEllipse(markerCentre(x, V, r).x - d / 2, markerCentre(x, V, r).y - d / 2, d, d);
         }
     }

@@ -183,15 +183,15 @@ void PPNet::drawDrag(wxDC& dc) {
     if (!grid->inside(c.x, c.y) || dragTo < 0) return;
     const int s = layout.cellSize;
     const wxPoint home = layout.cellPixel(c.x, c.y);
-    dc.DrawBitmap(layout.cellPictures[2], home);
+    dc.DrawBitmap(layout.cellPicture(CellStyle::Current), home);
     const GridPoint to{dragTo % grid->width, dragTo / grid->width};
     if (to != c) {
-        dc.DrawBitmap(layout.cellPictures[2], layout.cellPixel(to.x, to.y));
-        layout.drawLetter(dc, home.x, home.y, s + 1, 2, grid->cell(to.x, to.y), 0);
+        dc.DrawBitmap(layout.cellPicture(CellStyle::Current), layout.cellPixel(to.x, to.y));
+        layout.drawLetter(dc, home.x, home.y, s + 1, CellStyle::Current, grid->cell(to.x, to.y), 0);
     }
     const int x = dragX - grabX, y = dragY - grabY;
-    dc.DrawBitmap(layout.cellPictures[2], x, y);
-    layout.drawLetter(dc, x, y, s, 2, grid->cell(c.x, c.y), 0);
+    dc.DrawBitmap(layout.cellPicture(CellStyle::Current), x, y);
+    layout.drawLetter(dc, x, y, s, CellStyle::Current, grid->cell(c.x, c.y), 0);
 }
 
 void PPNet::drawPage(wxDC& dc) {

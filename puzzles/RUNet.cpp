@@ -408,13 +408,13 @@ void RUNet::drawPage(wxDC& dc) {
         for (const auto* shape : {&up, &low})
             if (*shape) (*shape)->draw(dc, at);
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(current ? style->styleLetter[1] : style->shadow));
+        dc.SetBrush(wxBrush(current ? style->letterColour(CellStyle::Selected) : style->shadow));
         dc.DrawRectangle(at.x, at.y, s + 1, s + 1);
         for (int j = 1; j <= 4; ++j) {
             const int y = at.y + j * q;
-            dc.SetPen(wxPen(current ? style->styleMiddle[1] : style->styleMiddle[0], 1));
+            dc.SetPen(wxPen(current ? style->middleOf(CellStyle::Selected) : style->middleOf(CellStyle::Plain), 1));
             dc.DrawLine(at.x + q + 1, y + 1, at.x + s - q + 1, y + 1);
-            dc.SetPen(wxPen(current ? style->styleLight[1] : style->styleLight[0], 1));
+            dc.SetPen(wxPen(current ? style->lightOf(CellStyle::Selected) : style->lightOf(CellStyle::Plain), 1));
             dc.DrawLine(at.x + q, y, at.x + s - q, y);
         }
     }

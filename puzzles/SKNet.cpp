@@ -117,8 +117,8 @@ bool SKNet::clueIsShown(int i) const { return i >= 0 && size_t(i) < shown_.size(
 wxBitmap SKNet::renderClue(int i, int pass, int E) {
     const Entry& e = entries.items[size_t(i)];
     const int area = std::max(1, areaHeight(spots[size_t(i)].lineClass, E) - 1);
-    const wxColour bg = pass == 0 ? style->styleLight[0] : wxColour(221, 238, 255);
-    const wxColour fg = pass == 0 ? style->styleLetter[0] : wxColour(0, 0, 51);
+    const wxColour bg = pass == 0 ? style->lightOf(CellStyle::Plain) : wxColour(221, 238, 255);
+    const wxColour fg = pass == 0 ? style->letterColour(CellStyle::Plain) : wxColour(0, 0, 51);
     wxBitmap picture(E - 1, area, 24);
     {
         wxMemoryDC dc(picture);

@@ -184,14 +184,16 @@ void SMNet::drawPage(wxDC& dc) {
             for (Clue& clue : clues)
                 if (clue.x == x && clue.y == y) dc.DrawBitmap(picture(clue, clue.magnified, big), px, py);
             if (!grid->isLetterCell(x, y)) continue;
-            const int st = dx == 0 && dy == 0 ? 2 : selectionContains(x, y) ? 1 : 0;
+            const CellStyle st = dx == 0 && dy == 0 ? CellStyle::Current
+                                 : selectionContains(x, y) ? CellStyle::Selected
+                                                           : CellStyle::Plain;
             dc.SetPen(wxPen(style->gridLine));
-            dc.SetBrush(wxBrush(style->styleLight[st]));
+            dc.SetBrush(wxBrush(style->lightOf(st)));
             dc.DrawRectangle(px, py, big + 1, big + 1);
             if (grid->holdsLetter(x, y))
-                layout.drawLetter(dc, px, py, big + 1, grid->isGiven(x, y) ? 5 : st, grid->cell(x, y), 0);
+                layout.drawLetter(dc, px, py, big + 1, grid->isGiven(x, y) ? CellStyle::Dark : st, grid->cell(x, y), 0);
         }
-    dc.SetPen(wxPen(style->styleLetter[1], 2));
+    dc.SetPen(wxPen(style->letterColour(CellStyle::Selected), 2));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(view);
 }

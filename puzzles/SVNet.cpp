@@ -162,7 +162,7 @@ void SVNet::drawPathGrid(wxDC& dc, const GridGeometry& cells, int p) {
     sizePathCells(cells.cellSize);
     const wxRect r = areaRect(cells);
     dc.SetPen(wxPen(style->gridLine, p));
-    dc.SetBrush(wxBrush(style->styleLight[0]));
+    dc.SetBrush(wxBrush(style->lightOf(CellStyle::Plain)));
     dc.DrawRectangle(r);
 
     std::vector<bool> used(size_t(pathGrid.columns) * size_t(pathGrid.rows), false);
@@ -178,14 +178,14 @@ void SVNet::drawPathGrid(wxDC& dc, const GridGeometry& cells, int p) {
                 // Shaded in the selection's colour: the plain cells' middle
                 // colour is too close to white to tell a used cell.
                 dc.SetPen(*wxTRANSPARENT_PEN);
-                dc.SetBrush(wxBrush(style->styleMiddle[1]));
+                dc.SetBrush(wxBrush(style->middleOf(CellStyle::Selected)));
                 dc.DrawRectangle(int(x) + 1, int(y) + 1, int(cellWidth), int(cellHeight));
             }
             const uint8_t b = pathLetters.cell(i, j);
             // Letters in upper case, centred in their cell.
             const int ch = b >= 0xE0 ? b - 32 : b;
             layout.drawLetter(dc, int(x + (cellWidth - letterSize) / 2), int(y + (cellHeight - letterSize) / 2),
-                              letterSize, 0, ch, 0);
+                              letterSize, CellStyle::Plain, ch, 0);
         }
 
     dc.SetPen(wxPen(style->gridLine, p));

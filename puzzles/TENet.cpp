@@ -199,9 +199,9 @@ void TENet::drawPiecePictures() {
                     const bool letter = b != '+' && b != ' ' && b != '-';
                     const int x = left + 20 * t[k].x, y = 4 + 20 * t[k].y;
                     dc.SetPen(wxPen(style->gridLine));
-                    dc.SetBrush(wxBrush(letter ? *wxWHITE : style->styleMiddle[5]));
+                    dc.SetBrush(wxBrush(letter ? *wxWHITE : style->middleOf(CellStyle::Dark)));
                     dc.DrawRectangle(x, y, 21, 21);
-                    if (letter) pieceLayout.drawLetter(dc, x, y, 21, current, ch, 0);
+                    if (letter) pieceLayout.drawLetter(dc, x, y, 21, current ? CellStyle::Selected : CellStyle::Plain, ch, 0);
                 }
             }
             cachePicture(e, current, bmp);
@@ -375,8 +375,8 @@ void TENet::drawPage(wxDC& dc) {
                 const uint8_t b = grid->cell(x, y);
                 if (b == ' ' || b == '-') continue;
                 const wxPoint p = layout.cellPixel(x, y);
-                dc.DrawBitmap(layout.cellPictures[1], p.x, p.y);
-                if (b != '+') layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? 5 : 1, b, 0);
+                dc.DrawBitmap(layout.cellPicture(CellStyle::Selected), p.x, p.y);
+                if (b != '+') layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? CellStyle::Dark : CellStyle::Selected, b, 0);
             }
     }
 
@@ -392,12 +392,12 @@ void TENet::drawPage(wxDC& dc) {
             if (b == ' ') b = '-';
             const wchar_t ch = wchar_t(text[k].GetValue());
             const bool clash = !slots::cellAgrees(b, ch);
-            const int st = clash ? 3 : 2;
+            const CellStyle st = clash ? CellStyle::Clash : CellStyle::Current;
             const wxPoint px = layout.cellPixel(cell.x, cell.y);
-            if (clash || b != '-') dc.DrawBitmap(layout.cellPictures[st], px.x, px.y);
+            if (clash || b != '-') dc.DrawBitmap(layout.cellPicture(st), px.x, px.y);
             const wchar_t shown = clash || b != '+' ? tum::cp1251::letterChar(b) : ch;
             const bool cyrillic = shown >= 0x410 && shown <= 0x451;
-            const int letterStyle = !clash && grid->isGiven(cell.x, cell.y) ? 5 : st;
+            const CellStyle letterStyle = !clash && grid->isGiven(cell.x, cell.y) ? CellStyle::Dark : st;
             if (cyrillic) layout.drawLetter(dc, px.x, px.y, s + 1, letterStyle, shown, 0);
         }
     }
@@ -467,7 +467,7 @@ void TENet::drawForPrint(int width, int /*height*/, int cellSize) {
                 dc.SetBrush(letter ? *wxWHITE_BRUSH : wxBrush(wxColour(200, 200, 200)));
                 dc.DrawRectangle(cx, cy, u + 1, u + 1);
                 if (letter) {
-                    letters.drawLetter(dc, cx, cy, u + 1, 5, ch, 0);
+                    letters.drawLetter(dc, cx, cy, u + 1, CellStyle::Dark, ch, 0);
                 }
             }
         }

@@ -189,8 +189,8 @@ void VCNet::drawWordStrip(wxDC& dc, const wxString& text) {
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(style->shadow));
         dc.DrawRectangle(x + s / 8, origin.y + s / 8, s + 1, s + 1);
-        const int st = isCapital(c) ? 1 : 0;
-        dc.DrawBitmap(layout.cellPictures[st], x, origin.y);
+        const CellStyle st = isCapital(c) ? CellStyle::Selected : CellStyle::Plain;
+        dc.DrawBitmap(layout.cellPicture(st), x, origin.y);
         const wchar_t lower = isCapital(c) ? toggledCase(c) : c;
         if (lower != '+') layout.drawLetter(dc, x, origin.y, s + 1, st, lower, 0);
     }

@@ -19,6 +19,7 @@
 #include "engine/tumDragNet.h"
 #include "engine/tumNet.h"
 
+#include <optional>
 #include <vector>
 
 class VMNet : public tumNet, public tumDragNet {
@@ -86,10 +87,10 @@ private:
     void withLowerCurrent(F record);
     int buttonAt(int x, int y);
     // Draws piece k of the current pair with its top-left at (x, y).
-    void drawPiece(wxDC& dc, int k, int x, int y, int styleOverride);
+    void drawPiece(wxDC& dc, int k, int x, int y, std::optional<CellStyle> styleOverride);
     const Entry* lowerEntry();
     // The picture of a two-letter tile in cell style 0..2, for the cell size.
-    const wxBitmap& tilePicture(int style);
+    const wxBitmap& tilePicture(CellStyle style);
 
     int lettersPerPiece_;
     int pairs_ = 0;

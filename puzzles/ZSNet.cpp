@@ -307,7 +307,7 @@ wxPoint ZSNet::piecePosition(int piece, bool relative) {
 
 // ---- drawing -------------------------------------------------------------------------
 
-const wxBitmap& ZSNet::letterCell(int st, wchar_t letter) {
+const wxBitmap& ZSNet::letterCell(CellStyle st, wchar_t letter) {
     const int c = layout.cellSize;
     if (letterCellsFor_ != c) {
         letterCells_.clear();
@@ -316,8 +316,8 @@ const wxBitmap& ZSNet::letterCell(int st, wchar_t letter) {
     const auto key = std::make_pair(st, letter);
     auto it = letterCells_.find(key);
     if (it != letterCells_.end()) return it->second;
-    wxBitmap bmp = layout.cellPictures[st].GetSubBitmap(
-        wxRect(0, 0, layout.cellPictures[st].GetWidth(), layout.cellPictures[st].GetHeight()));
+    wxBitmap bmp = layout.cellPicture(st).GetSubBitmap(
+        wxRect(0, 0, layout.cellPicture(st).GetWidth(), layout.cellPicture(st).GetHeight()));
     if (letter) {
         wxMemoryDC dc(bmp);
         layout.drawLetter(dc, 0, 0, c, st, int(letter), 0);
@@ -339,8 +339,8 @@ const wxBitmap& ZSNet::trayPicture() {
 
     auto cellStyle = [&](int k) {
         const bool onPath = std::find(p->path.begin(), p->path.end(), k) != p->path.end();
-        if ((!p->path.empty() && k == p->path.front()) || (dragging() && onPath)) return 2;
-        return isMiddle(k) ? 1 : 0;
+        if ((!p->path.empty() && k == p->path.front()) || (dragging() && onPath)) return CellStyle::Current;
+        return isMiddle(k) ? CellStyle::Selected : CellStyle::Plain;
     };
     const int line = GridLayout::lineWidth(c);
     wxBitmap bmp(snake::kSide * c + line, snake::kSide * c + line, 24);
@@ -348,12 +348,12 @@ const wxBitmap& ZSNet::trayPicture() {
         wxMemoryDC dc(bmp);
         for (int k = 0; k < snake::kCells; ++k) {
             wxUniChar ch = p->square[size_t(k)];
-            int st = cellStyle(k);
+            CellStyle st = cellStyle(k);
             if (ch == '+' && middleOpen && isMiddle(k) && e) {
                 const auto j = size_t(std::find(std::begin(snake::kMiddle), std::end(snake::kMiddle), k) -
                                       std::begin(snake::kMiddle));
                 if (j < e->text.length()) ch = e->text[j];
-                st = st == 2 ? 2 : 1;
+                st = st == CellStyle::Current ? CellStyle::Current : CellStyle::Selected;
             }
             const wchar_t letter = ch == '+' ? 0 : wchar_t(rules::smallLetters(wxString(ch))[0].GetValue());
             const wxPoint at = piecePosition(k, true);
@@ -389,9 +389,9 @@ void ZSNet::drawPage(wxDC& dc) {
             if (!grid->isLetterCell(x, y)) break;
             if (w[j] == '+') continue;
             const uint8_t b = rules::wordLetterByte(wchar_t(w[j].GetValue()));
-            const int st = grid->holdsLetter(x, y) && grid->cell(x, y) != b ? 3 : 1;
+            const CellStyle st = grid->holdsLetter(x, y) && grid->cell(x, y) != b ? CellStyle::Clash : CellStyle::Selected;
             const wxPoint at = layout.cellPixel(x, y);
-            dc.DrawBitmap(layout.cellPictures[st], at.x, at.y);
+            dc.DrawBitmap(layout.cellPicture(st), at.x, at.y);
             layout.drawLetter(dc, at.x, at.y, c + 1, st, int(rules::smallLetters(wxString(w[j]))[0].GetValue()), 0);
         }
     }
@@ -429,9 +429,9 @@ wxBitmap ZSNet::drawEntryPicture(const Entry& e, int highlight) const {
             const int x = x0 + int(j % 2) * c, y = y0 + int(j / 2) * c;
             // Before the first layout there are no cell pictures yet: the
             // picture is drawn again once the panel has its width.
-            if (layout.cellPictures[0].IsOk()) dc.DrawBitmap(layout.cellPictures[0], x, y);
+            if (layout.cellPicture(CellStyle::Plain).IsOk()) dc.DrawBitmap(layout.cellPicture(CellStyle::Plain), x, y);
             if (j < e.text.length() && e.text[j] != '+')
-                layout.drawLetter(dc, x, y, c, 0, int(rules::smallLetters(wxString(e.text[j]))[0].GetValue()), 0);
+                layout.drawLetter(dc, x, y, c, CellStyle::Plain, int(rules::smallLetters(wxString(e.text[j]))[0].GetValue()), 0);
         }
     }
     return e.mark == 1 ? hatched(bmp, 0, 0, width, h - 2) : bmp;

@@ -89,10 +89,10 @@ private:
     const wxBitmap& trayPicture();
 
     // A square cell in a style with its letter (0: none), for the cell size.
-    const wxBitmap& letterCell(int style, wchar_t letter);
+    const wxBitmap& letterCell(CellStyle style, wchar_t letter);
 
     wxString trayKey_;
     wxBitmap trayPicture_;
-    std::map<std::pair<int, wchar_t>, wxBitmap> letterCells_;
+    std::map<std::pair<CellStyle, wchar_t>, wxBitmap> letterCells_;
     int letterCellsFor_ = 0;
 };

@@ -149,10 +149,10 @@ TEST_F(Picture, TheWordStripDrawsLettersEmptyCellsAndGaps) {
     auto p = stripPage("аб+в");
     const wxImage img = paintPage(*p, 800, 600).ConvertToImage();
     const int line = GridLayout::lineWidth(p->layout.cellSize);
-    EXPECT_FALSE(sameAsPicture(img, interior(*p, 0), p->layout.cellPictures[2], line));  // а, selected
-    EXPECT_FALSE(sameAsPicture(img, interior(*p, 1), p->layout.cellPictures[1], line));  // б
-    EXPECT_TRUE(sameAsPicture(img, interior(*p, 2), p->layout.cellPictures[1], line));   // empty
-    EXPECT_FALSE(sameAsPicture(img, interior(*p, 3), p->layout.cellPictures[1], line));  // в
+    EXPECT_FALSE(sameAsPicture(img, interior(*p, 0), p->layout.cellPicture(CellStyle::Current), line));  // а, selected
+    EXPECT_FALSE(sameAsPicture(img, interior(*p, 1), p->layout.cellPicture(CellStyle::Selected), line));  // б
+    EXPECT_TRUE(sameAsPicture(img, interior(*p, 2), p->layout.cellPicture(CellStyle::Selected), line));   // empty
+    EXPECT_FALSE(sameAsPicture(img, interior(*p, 3), p->layout.cellPicture(CellStyle::Selected), line));  // в
 
     auto q = stripPage("а в");
     const wxImage gap = paintPage(*q, 800, 600).ConvertToImage();
@@ -173,7 +173,7 @@ TEST_F(Picture, LettersAreDrawnThroughTheCodePage) {
         wxMemoryDC dc(b);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        p->layout.drawLetter(dc, 0, 0, 60, 0, ch, 0);
+        p->layout.drawLetter(dc, 0, 0, 60, CellStyle::Plain, ch, 0);
         dc.SelectObject(wxNullBitmap);
         return b;
     };
@@ -217,7 +217,7 @@ TEST(Letters, EveryLetterFitsItsBoxOnOneBaselineAndNumbersStayInTheCorner) {
         const wxRect box = GridLayout::letterBox(s + 1);
         int bottomOfA = -1;
         for (const wchar_t* c = alphabet; *c; ++c) {
-            const wxRect ink = inkOf(s + 1, [&](wxDC& dc) { layout.drawLetter(dc, 0, 0, s + 1, 5, *c, 0); });
+            const wxRect ink = inkOf(s + 1, [&](wxDC& dc) { layout.drawLetter(dc, 0, 0, s + 1, CellStyle::Dark, *c, 0); });
             ASSERT_FALSE(ink.IsEmpty()) << wxString(*c);
             EXPECT_TRUE(box.Contains(ink)) << wxString(*c) << " ink " << ink.x << "," << ink.y << " "
                                            << ink.width << "x" << ink.height;

@@ -65,7 +65,7 @@ TEST_F(Print, GridAndLinesPutTheDownHeadingBeforeTheFirstDownNumber) {
     // The screen gets its numbers, colours and cell size back.
     EXPECT_TRUE(p->showNumbers);
     EXPECT_EQ(p->layout.cellSize, screenCell);
-    EXPECT_EQ(p->layout.cellPictures[0].GetWidth(), screenCell + 1);
+    EXPECT_EQ(p->layout.cellPicture(CellStyle::Plain).GetWidth(), screenCell + 1);
     EXPECT_EQ(PageStyle::shared().gridLine, gridLine);
     EXPECT_TRUE(p->printPictures.empty());
 }
@@ -149,7 +149,7 @@ TEST_F(Print, NumbersAreOnForPaperAndTheScreenLookComesBack) {
         }
         EXPECT_FALSE(p->showNumbers);
         EXPECT_EQ(p->layout.cellSize, screenCell);
-        EXPECT_EQ(p->layout.cellPictures[0].GetWidth(), screenCell + 1);
+        EXPECT_EQ(p->layout.cellPicture(CellStyle::Plain).GetWidth(), screenCell + 1);
         EXPECT_EQ(PageStyle::shared().gridLine, gridLine);
         EXPECT_EQ(PageStyle::shared().rulerShadow, ruler);
         EXPECT_GT(p->layoutChanges, layoutChanges);

@@ -42,9 +42,9 @@ unsigned middleOf(const wxImage& img, const tumNet& page, int col, int row) {
 }
 
 // The colour in the middle of the cell picture of a style.
-unsigned middleOfStyle(const tumNet& page, int style) {
+unsigned middleOfStyle(const tumNet& page, CellStyle style) {
     const int s = page.layout.cellSize;
-    return pixel(page.layout.cellPictures[style].ConvertToImage(), {s / 2, s / 2});
+    return pixel(page.layout.cellPicture(style).ConvertToImage(), {s / 2, s / 2});
 }
 
 // 6 x 2:  ++++++   across lines: (0,0) 3 and (3,0) 3 letters, (0,1) 2 letters
@@ -165,10 +165,10 @@ TEST_F(Switches, PlacedAndFixedAnswersAreEditedOnlyWithEditPlacedAnswers) {
 }
 
 TEST_F(Switches, TheSelectionIsDrawnWithItsCursorCellOnlyWhereTheSwitchesSaySo) {
-    const int kPlain = 0, kWord = 1, kCursor = 2;  // cell styles
+    const CellStyle kPlain = CellStyle::Plain, kWord = CellStyle::Selected, kCursor = CellStyle::Current;
     const struct {
         bool showSelection, markCursorCell;
-        int word, cursor;
+        CellStyle word, cursor;
     } cases[] = {
         {true, true, kWord, kCursor},
         {true, false, kWord, kWord},
