@@ -352,7 +352,7 @@ void tumCanvas::onCaptureLost(wxMouseCaptureLostEvent&) {
 void tumCanvas::onLeftDouble(wxMouseEvent& event) {
     if (!page_) return;
     beginMove();
-    if (page_->doubleClickTurns) page_->onTab();
+    if (page_->traits().doubleClickTurns) page_->onTab();
     page_->handlePress(false, event.GetX(), event.GetY());
     captureWhileDragging();
     page_->refresh();

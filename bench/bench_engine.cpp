@@ -37,13 +37,9 @@ const int kBenchType = 200;
 // A crossword-like page type with the common behaviour only.
 class BenchPage : public tumNet {
 public:
-    BenchPage(tumDo* h, tum::ByteReader& r, wxWindow* c) : tumNet(h, r, c) {}
-    static tumNet* load(tumDo* h, tum::ByteReader& r, wxWindow* c) {
-        auto* p = new BenchPage(h, r, c);
-        p->autoSelectEntry = true;
-        p->lettersEditable = true;
-        p->showEntryPanel = true;
-        p->showNumbers = true;
+    BenchPage(tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t) : tumNet(h, r, c, t) {}
+    static tumNet* load(tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t) {
+        auto* p = new BenchPage(h, r, c, t);
         p->layout.panelWidth = 300;
         p->layoutEntries(300);
         p->makeMarkerPicture();
@@ -58,7 +54,12 @@ public:
 // The data folder of the scratch home that bench_main.cpp made, with the
 // benchmark page type registered once.
 wxString benchDataDir() {
-    static const bool registered = (registerPageType(kBenchType, &BenchPage::load, nullptr), true);
+    static const bool registered = [] {
+        PageTraits traits;
+        traits.autoSelectEntry = traits.lettersEditable = traits.showEntryPanel = traits.showNumbers = true;
+        registerPageType(kBenchType, &BenchPage::load, traits, nullptr);
+        return true;
+    }();
     (void)registered;
     return tum::dataDir();
 }

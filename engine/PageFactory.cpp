@@ -13,11 +13,12 @@
 
 namespace {
 
-using Loader = std::function<tumNet*(tumDo*, tum::ByteReader&, wxWindow*)>;
+using Loader = std::function<tumNet*(tumDo*, tum::ByteReader&, wxWindow*, const PageTraits&)>;
 
 // What is registered for one kind.
 struct PageKind {
     Loader load;
+    PageTraits traits;
     StateBuilder stateBuilder = nullptr;
 };
 
@@ -56,13 +57,16 @@ private:
 
 }  // namespace
 
-void registerPageType(int code, PageLoader loader, StateBuilder stateBuilder) {
-    kinds()[code] = {[loader](tumDo* h, tum::ByteReader& r, wxWindow* c) { return loader(h, r, c); }, stateBuilder};
+void registerPageType(int code, PageLoader loader, const PageTraits& traits, StateBuilder stateBuilder) {
+    kinds()[code] = {loader, traits, stateBuilder};
 }
 
-void registerPageType(int code, PageLoaderWithArg loader, int arg, StateBuilder stateBuilder) {
-    kinds()[code] = {[loader, arg](tumDo* h, tum::ByteReader& r, wxWindow* c) { return loader(h, r, c, arg); },
-                     stateBuilder};
+void registerPageType(int code, PageLoaderWithArg loader, int arg, const PageTraits& traits,
+                      StateBuilder stateBuilder) {
+    kinds()[code] = {[loader, arg](tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t) {
+                         return loader(h, r, c, t, arg);
+                     },
+                     traits, stateBuilder};
 }
 
 void clearPageTypes() { kinds().clear(); }
@@ -73,6 +77,11 @@ std::vector<int> registeredPageTypes() {
     std::vector<int> codes;
     for (const auto& [code, kind] : kinds()) codes.push_back(code);
     return codes;
+}
+
+const PageTraits* traitsOf(int code) {
+    auto it = kinds().find(code);
+    return it == kinds().end() ? nullptr : &it->second.traits;
 }
 
 StateBuilder stateBuilderOf(int code) {
@@ -97,7 +106,7 @@ tumNet* createPage(wxWindow* canvas, tumNumber& issue, size_t pageIndex) {
 
     HeldMessages held;
     tum::ByteReader data(record->data.data(), record->data.size());
-    std::unique_ptr<tumNet> page(it->second.load(history.get(), data, canvas));
+    std::unique_ptr<tumNet> page(it->second.load(history.get(), data, canvas, it->second.traits));
     if (!page || !data.ok() || !page->loaded()) return nullptr;
     page->adoptHistory();
     history.release();

@@ -4,6 +4,7 @@
 // rules-level state; a code without a registration yields no page.
 #pragma once
 
+#include "engine/PageTraits.h"
 #include "engine/rules/PageState.h"
 
 #include <wx/bitmap.h>
@@ -22,27 +23,34 @@ namespace tum {
 class ByteReader;
 }
 
-// A loader constructs its page (whose base reads the common part of the
-// data), sets the switches, reads its own data from the same reader and
+// A loader constructs its page with the kind's traits (the page's base reads
+// the common part of the data), reads its own data from the same reader and
 // returns the page, or null to refuse it. It never deletes the history.
 // A page whose reader failed (data past the end, or the loader called
 // fail() on finding the data inconsistent) is refused by the factory.
-using PageLoader = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+using PageLoader = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
+                               const PageTraits& traits);
 // The same with one more argument, fixed at registration.
 using PageLoaderWithArg = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
-                                      int arg);
+                                      const PageTraits& traits, int arg);
 
-// `stateBuilder`, when the kind has one, builds the page as its rules see it
-// (engine/rules/PageState.h), so that walks over the pages (the solved share,
-// the thumbnails) need not build the whole page; null: they build it whole.
-void registerPageType(int code, PageLoader loader, StateBuilder stateBuilder);
-void registerPageType(int code, PageLoaderWithArg loader, int arg, StateBuilder stateBuilder);
+// One registration carries everything the engine knows of a kind: its
+// loader, its traits (what every page of the kind does) and its
+// `stateBuilder`, which, when the kind has one, builds the page as its rules
+// see it (engine/rules/PageState.h), so that walks over the pages (the
+// solved share, the thumbnails) need not build the whole page; null: they
+// build it whole.
+void registerPageType(int code, PageLoader loader, const PageTraits& traits, StateBuilder stateBuilder);
+void registerPageType(int code, PageLoaderWithArg loader, int arg, const PageTraits& traits,
+                      StateBuilder stateBuilder);
 // Forgets every registration (tests).
 void clearPageTypes();
 // Whether a loader is registered for the type code.
 bool isPageTypeKnown(int code);
 // The registered type codes, in order.
 std::vector<int> registeredPageTypes();
+// The traits registered for the type code; null for none.
+const PageTraits* traitsOf(int code);
 // The state builder registered for the type code; null for none.
 StateBuilder stateBuilderOf(int code);
 // The state of the page `pageIndex` built by its kind's builder;

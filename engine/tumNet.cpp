@@ -11,13 +11,13 @@
 
 #include <algorithm>
 
-tumNet::tumNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNetBase(h, pageData, c) {}
+tumNet::tumNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNetBase(h, pageData, c, t) {}
 
 tumNet::~tumNet() = default;
 
 void tumNet::refresh() {
     if (!canvas) return;
-    if (!partialRepaint || layout.clientWidth <= 0) {
+    if (!traits().partialRepaint || layout.clientWidth <= 0) {
         refreshAll();
         return;
     }
@@ -49,7 +49,7 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     if (layout.cellSize < 1) return;
     // Brings the cached grid picture up to date: whole after a new cell
     // size, else only the cells that changed.
-    gridPicture.update(layout, *grid, showNumbers);
+    gridPicture.update(layout, *grid, traits().showNumbers);
     if (changed) onLayoutChanged();
 
     // A clipped paint (partialRepaint) draws the same, and only the clipped
@@ -73,12 +73,12 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
         dc.SetBrush(brush);
     }
     dc.DrawBitmap(gridPicture.bitmap(), layout.originX, layout.originY);
-    if (showSelection) drawSelection(dc);
-    if (showEntryPanel) drawEntryPanel(dc);
-    if (wordStrip) drawWordStrip(dc, stripText());
-    if (showRulers) drawRulers(dc, changed);
+    if (traits().showSelection) drawSelection(dc);
+    if (traits().showEntryPanel) drawEntryPanel(dc);
+    if (traits().wordStrip) drawWordStrip(dc, stripText());
+    if (traits().showRulers) drawRulers(dc, changed);
     drawPage(dc);
-    if (partialRepaint && !clipped) shown_.take(*this);
+    if (traits().partialRepaint && !clipped) shown_.take(*this);
 }
 
 void tumNet::drawSelection(wxDC& dc) {
@@ -87,7 +87,7 @@ void tumNet::drawSelection(wxDC& dc) {
     const bool across = history->across();
     const int dx = across ? 1 : 0, dy = across ? 0 : 1;
     int x = start.x, y = start.y;
-    if (wholeLine) {
+    if (traits().wholeLine) {
         if (across)
             x = 0;
         else
@@ -97,14 +97,14 @@ void tumNet::drawSelection(wxDC& dc) {
     for (; grid->inside(x, y); x += dx, y += dy) {
         const uint8_t b = grid->cell(x, y);
         if (b == ' ' || b == '-') {
-            if (wholeLine) continue;
+            if (traits().wholeLine) continue;
             break;
         }
         const bool isCursor = x == history->cursor().x && y == history->cursor().y;
-        const CellStyle st = markCursorCell && isCursor ? CellStyle::Current : CellStyle::Selected;
+        const CellStyle st = traits().markCursorCell && isCursor ? CellStyle::Current : CellStyle::Selected;
         const wxPoint p = layout.cellPixel(x, y);
         dc.DrawBitmap(layout.cellPicture(st), p.x, p.y);
-        if (showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
+        if (traits().showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
         if (grid->holdsLetter(x, y)) layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? CellStyle::Dark : st, b, 0);
     }
 }
@@ -186,7 +186,7 @@ void tumNet::handlePress(bool right, int x, int y) {
 }
 
 void tumNet::onMouseMove(int x, int y) {
-    if (!hoverCursor || !gridPicture.IsOk()) return;
+    if (!traits().hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
     setCursor(true, cell.x, cell.y);
 }
@@ -213,7 +213,7 @@ void tumNet::onPanelClick(int /*x*/, int y, bool right) {
     if (found < 0) return;
     if (!right) {
         makeEntryCurrent(found);
-    } else if (entryMarks) {
+    } else if (traits().entryMarks) {
         history->toggleEntryMark(found);  // the history flips the mark
     }
     refresh();
@@ -295,7 +295,7 @@ void tumNet::scrollPanelToCurrent() {
 
 void tumNet::makeEntryCurrent(int i) {
     history->selectEntry(i);
-    if (showEntryPanel) scrollPanelToCurrent();
+    if (traits().showEntryPanel) scrollPanelToCurrent();
     onEntrySelected(entries.current);
 }
 
@@ -306,7 +306,7 @@ bool tumNet::isEntryCurrent(int i) { return i == entries.current; }
 int tumNet::panelTab() { return history->across() ? 0 : 1; }
 
 void tumNet::stepEntry(bool forward) {
-    if (!showEntryPanel) return;
+    if (!traits().showEntryPanel) return;
     const int n = entries.count();
     int next = -1;
     if (!entries.valid(entries.current)) {
@@ -355,19 +355,19 @@ bool tumNet::entryContainsCell(int i, int col, int row) const {
 }
 
 bool tumNet::selectionContains(int col, int row) const {
-    return rules::selectionContains(*grid, history->selStart(), history->across(), wholeLine, col, row);
+    return rules::selectionContains(*grid, history->selStart(), history->across(), traits().wholeLine, col, row);
 }
 
-void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY) {
+void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY, bool lookUpEntry) {
     history->setSelection(GridPoint{startX, startY}, GridPoint{curX, curY}, across);
-    if (autoSelectEntry) {
+    if (lookUpEntry && traits().autoSelectEntry) {
         const Entry* cur = entries.currentEntry();
         const bool already = cur && cur->x == startX && cur->y == startY && (cur->across != 0) == across;
         if (!already) {
             const int found = rules::entryStartingAt(entries, across, GridPoint{startX, startY});
             history->selectEntry(found);
             if (found >= 0) {
-                if (showEntryPanel) scrollPanelToCurrent();
+                if (traits().showEntryPanel) scrollPanelToCurrent();
                 onEntrySelected(found);
             }
         }
@@ -389,7 +389,7 @@ void tumNet::setCursor(bool keepDirection, int col, int row) {
     } else if (selectionContains(col, row)) {
         history->setSelection(history->selStart(), GridPoint{col, row}, history->across());
     } else {
-        const bool dir = wordSelection ? across : wordStartAt(true, col, row).x != -1;
+        const bool dir = traits().wordSelection ? across : wordStartAt(true, col, row).x != -1;
         const GridPoint start = rules::selectionStartAt(*grid, dir, false, col, row);
         selectWord(dir, start.x, start.y, col, row);
     }
@@ -422,7 +422,7 @@ void tumNet::selectEntryWord(int i) {
 
 void tumNet::moveCursor(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    if (wordStrip) {
+    if (traits().wordStrip) {
         const wxString text = stripText();
         if (!text.empty()) {
             stripIndex = std::clamp(stripIndex + dx + dy, 0, int(text.length()) - 1);
@@ -430,12 +430,12 @@ void tumNet::moveCursor(int dx, int dy) {
             return;
         }
     }
-    const std::optional<GridPoint> to = rules::stepCursor(*grid, history->cursor(), dx, dy, skipBlocks);
+    const std::optional<GridPoint> to = rules::stepCursor(*grid, history->cursor(), dx, dy, traits().skipBlocks);
     if (!to) return;  // no cursor, or the edge
-    if (wordSelection) {
+    if (traits().wordSelection) {
         if (grid->inside(to->x, to->y)) {
             const bool across = history->across();
-            const GridPoint start = rules::selectionStartAt(*grid, across, wholeLine, to->x, to->y);
+            const GridPoint start = rules::selectionStartAt(*grid, across, traits().wholeLine, to->x, to->y);
             selectWord(across, start.x, start.y, to->x, to->y);
         }
     } else {
@@ -445,9 +445,9 @@ void tumNet::moveCursor(int dx, int dy) {
 }
 
 void tumNet::clearCell() {
-    if (wordStrip) {
+    if (traits().wordStrip) {
         history->setEntryAnswerLetter(stripIndex, '+');
-    } else if (lettersEditable) {
+    } else if (traits().lettersEditable) {
         history->putGridLetter(history->cursor().x, history->cursor().y, '+');
     }
     refresh();
@@ -455,7 +455,7 @@ void tumNet::clearCell() {
 
 void tumNet::typeLetter(wchar_t ch) {
     const bool across = history->across();
-    if (wordStrip && history->setEntryAnswerLetter(stripIndex, ch)) {
+    if (traits().wordStrip && history->setEntryAnswerLetter(stripIndex, ch)) {
         moveCursor(across ? 1 : 0, across ? 0 : 1);
         return;
     }
@@ -469,7 +469,7 @@ void tumNet::typeLetter(wchar_t ch) {
 }
 
 bool tumNet::putLetter(wchar_t ch) {
-    if (!lettersEditable) return false;
+    if (!traits().lettersEditable) return false;
     history->putGridLetter(history->cursor().x, history->cursor().y, ch);
     return true;
 }

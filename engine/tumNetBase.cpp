@@ -9,8 +9,8 @@
 
 #include <wx/dc.h>
 
-tumNetBase::tumNetBase(tumDo* h, tum::ByteReader& pageData, wxWindow* c)
-    : history(h), grid(std::make_unique<tumCro>()), canvas(c), style(&PageStyle::shared()) {
+tumNetBase::tumNetBase(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& traits)
+    : history(h), grid(std::make_unique<tumCro>()), canvas(c), style(&PageStyle::shared()), traits_(traits) {
     // Texts are cut to what any page can show as they are read, before
     // anything measures them.
     loaded_ = history && readPageCommon(pageData, history->pageType, *grid, entries, kMaxShownEntryText);

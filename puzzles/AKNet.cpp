@@ -12,28 +12,19 @@
 #include <algorithm>
 #include <memory>
 
-tumNet* AKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<AKNet> page(new AKNet(history, pageData, canvas));
+tumNet* AKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<AKNet> page(new AKNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->build();
     return page.release();
 }
 
-AKNet::AKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+AKNet::AKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 void AKNet::build() {
     layout.marginLeft = 1;
     layout.marginTop = 3;
     layout.panelWidth = 300;
-    wholeLine = true;
-    wordStrip = true;
-    wordSelection = true;
-    showRulers = true;
-    showEntryPanel = true;
-    doubleClickTurns = true;
-    entryMarks = false;
-    skipBlocks = false;
-    markCursorCell = false;
 
     for (Entry& e : entries.items)
         if (!e.fixed) e.placed = 0;

@@ -13,12 +13,9 @@
 #include <algorithm>
 #include <memory>
 
-tumNet* ANNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<ANNet> page(new ANNet(history, pageData, canvas));
+tumNet* ANNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<ANNet> page(new ANNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
-    page->wordStrip = true;
-    page->autoSelectEntry = true;
-    page->showNumbers = true;
     page->entries.editPlacedAnswers = 1;
     page->layout.marginTop = 2;  // room for the strip
     for (Entry& e : page->entries.items) {
@@ -40,7 +37,7 @@ tumNet* ANNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-ANNet::ANNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+ANNet::ANNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 wxString ANNet::lettersOfClue(const wxString& text) {
     const size_t space = text.find(' ');
@@ -336,7 +333,7 @@ void ANNet::drawPage(wxDC& dc) {
                 dc.DrawBitmap(layout.cellPicture(CellStyle::Clash), p);
             else if (x == history->cursor().x && y == history->cursor().y)
                 dc.DrawBitmap(layout.cellPicture(CellStyle::Current), p);
-            if (showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
+            if (traits().showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
             // Letters that agree in the colour of the selection, a clash
             // white on red.
             layout.drawLetter(dc, p.x, p.y, s + 1, clash ? CellStyle::Clash : CellStyle::Selected, want, 0);

@@ -13,24 +13,18 @@
 #include <algorithm>
 #include <memory>
 
-tumNet* ASNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<ASNet> page(new ASNet(history, pageData, canvas));
+tumNet* ASNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<ASNet> page(new ASNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->build();
     return page.release();
 }
 
-ASNet::ASNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+ASNet::ASNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 void ASNet::build() {
     layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = 1;
     layout.panelWidth = 300;
-    wholeLine = true;
-    showRulers = true;
-    entryMarks = true;
-    wordSelection = true;
-    showEntryPanel = true;
-    lettersEditable = true;  // Delete empties a cell
 
     // The solution's black cells by line, then the grid without them.
     solutionCounts_ = blackening::lineCounts(*grid);

@@ -21,15 +21,14 @@ bool isConsonantByte(uint8_t b) { return b >= 0xE0 && kLetterClasses[b - 0xE0] =
 
 bool BSNet::isVowel(wchar_t ch) { return ch >= 0x430 && ch <= 0x44F && kLetterClasses[ch - 0x430] == 'G'; }
 
-tumNet* BSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<BSNet> page(new BSNet(history, pageData, canvas));
+tumNet* BSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<BSNet> page(new BSNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->hideConsonants();
     return page.release();
 }
 
-BSNet::BSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
-    lettersEditable = true;
+BSNet::BSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
 }
 
 void BSNet::hideConsonants() {

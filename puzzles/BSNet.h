@@ -13,7 +13,7 @@
 
 class BSNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void drawPage(wxDC& dc) override;
     void onLayoutChanged() override;
@@ -39,7 +39,7 @@ public:
     int longestList = 0;
 
 private:
-    BSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    BSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     void hideConsonants();
     // Draws row `row`'s list with its top-left cell at (x0, y0 + row * s)
     // in cell style `st` (Plain, or Selected for the cursor's row).

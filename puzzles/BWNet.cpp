@@ -19,8 +19,8 @@ wchar_t charOfByte(uint8_t b) { return b == '+' ? L'+' : tum::cp1251::letterChar
 
 }  // namespace
 
-tumNet* BWNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<BWNet> page(new BWNet(history, pageData, canvas));
+tumNet* BWNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<BWNet> page(new BWNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     if (!page->readCodes()) {
         pageData.fail();  // a code the table has no place for: the page is damaged
@@ -29,10 +29,8 @@ tumNet* BWNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-BWNet::BWNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
+BWNet::BWNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     std::fill(std::begin(letters_), std::end(letters_), uint8_t('+'));
-    lettersEditable = true;
-    showNumbers = true;  // the codes are drawn as the cells' numbers
     layout.marginBottom = 2;  // room for the code table
 }
 

@@ -16,7 +16,7 @@ class BWNet : public tumNet {
 public:
     static constexpr int kMaxCode = 32;  // codes 0..32: the 32 letters and one spare
 
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void drawPage(wxDC& dc) override;
     void onLayoutChanged() override;
@@ -43,7 +43,7 @@ public:
     wxRect tableRect() const;
 
 private:
-    BWNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    BWNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     bool readCodes();
     // The table of letters from the grid: each code gets the letter of its
     // cells, every other code none.

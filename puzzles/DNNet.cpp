@@ -27,13 +27,10 @@ int lastMissingBefore(const wxString& t, int before) {
 
 }  // namespace
 
-tumNet* DNNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<DNNet> page(new DNNet(history, pageData, canvas));
+tumNet* DNNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<DNNet> page(new DNNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     DNNet& p = *page;
-    p.autoSelectEntry = true;
-    p.wordStrip = false;
-    p.markCursorCell = false;
     p.layout.marginTop = 2;  // room for the phrase
     p.layout.marginBottom = 0;
     tumCro& g = *p.grid;
@@ -62,7 +59,7 @@ tumNet* DNNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-DNNet::DNNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+DNNet::DNNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 GridPoint DNNet::cellOfMissing(int i, int k) const {
     if (!entries.valid(i) || k < 0 || k >= cellCounts_[size_t(i)]) return GridPoint{};
@@ -137,10 +134,7 @@ void DNNet::onEntrySelected(int i) {
     // makes is left out, since a placement read from a solution file may
     // have moved them (a phrase is never placed), and it would then record
     // a change of entry merely by showing the page.
-    const bool lookUp = autoSelectEntry;
-    autoSelectEntry = false;
-    selectWord(e.across != 0, s.x, s.y, s.x, s.y);
-    autoSelectEntry = lookUp;
+    selectWord(e.across != 0, s.x, s.y, s.x, s.y, false);
     stripIndex = std::max(0, firstMissing(e.text, 0));
 }
 
@@ -156,7 +150,7 @@ void DNNet::onCellClick(int col, int row, bool right) {
         if (found != entries.current) {
             history->selectEntry(found);
             if (found >= 0) {
-                if (showEntryPanel) scrollPanelToCurrent();
+                if (traits().showEntryPanel) scrollPanelToCurrent();
                 onEntrySelected(found);
             }
         }

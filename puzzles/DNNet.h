@@ -17,7 +17,7 @@
 
 class DNNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void moveCursor(int dx, int dy) override;
     void drawPage(wxDC& dc) override;
@@ -68,7 +68,7 @@ public:
     GridPoint cellOfMissing(int i, int k) const;
 
 private:
-    DNNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    DNNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     Entry* workedEntry();
     // Records the pending swap (once) and ends nothing else.
     void recordSwap();

@@ -7,25 +7,17 @@
 
 #include <memory>
 
-tumNet* FKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<FKNet> page(new FKNet(history, pageData, canvas));
+tumNet* FKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<FKNet> page(new FKNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->setUp();
     page->layOutEntries();
     return page.release();
 }
 
-FKNet::FKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+FKNet::FKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 void FKNet::setUp() {
-    autoSelectEntry = true;
-    entryMarks = true;
-    lettersEditable = true;
-    showEntryPanel = true;
-    showNumbers = true;
-    // Nothing of its own is drawn: what changes is the grid, the selection
-    // and the clue list, so a move repaints only those.
-    partialRepaint = true;
     entries.numberedEntries = 1;
     layout.panelWidth = 300;
 }

@@ -23,8 +23,8 @@ wchar_t lowerLetter(wchar_t c) {
 
 }  // namespace
 
-tumNet* K3Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<K3Net> page(new K3Net(history, pageData, canvas));
+tumNet* K3Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<K3Net> page(new K3Net(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     int longest = 0;
     for (const Entry& e : page->entries.items) longest = std::max(longest, int(e.answer.length()));
@@ -34,7 +34,7 @@ tumNet* K3Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-K3Net::K3Net(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) { lettersEditable = true; }
+K3Net::K3Net(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 std::array<wxString, 3> K3Net::clueWords(const wxString& text) {
     std::array<wxString, 3> out;

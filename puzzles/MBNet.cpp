@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 
-tumNet* MBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<MBNet> page(new MBNet(history, pageData, canvas));
+tumNet* MBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<MBNet> page(new MBNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     // The letters of the page data and of the fixed entries are given; the
     // answers of the other entries are the solution and stay out.
@@ -24,17 +24,11 @@ tumNet* MBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-MBNet::MBNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
+MBNet::MBNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     layout.marginLeft = 1;
     layout.marginTop = 1;
     layout.panelWidth = 300;
     layout.tabTitles = {L"Слова на линии:"};
-    wholeLine = true;
-    entryMarks = true;
-    wordSelection = true;
-    showRulers = true;
-    lettersEditable = true;
-    showEntryPanel = true;
     entries.numberedEntries = 0;  // the entries are the words themselves
 }
 

@@ -12,24 +12,20 @@
 #include <memory>
 #include <set>
 
-tumNet* PENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<PENet> page(new PENet(history, pageData, canvas));
+tumNet* PENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<PENet> page(new PENet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->build();
     return page.release();
 }
 
-PENet::PENet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+PENet::PENet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 void PENet::build() {
     layout.marginLeft = 0;
     layout.marginTop = 2;  // room for the word strip
     layout.panelWidth = 240;
     layout.tabTitles = {L"Слово и его пересечения"};
-    hoverCursor = true;
-    wordStrip = true;
-    showEntryPanel = true;
-    markCursorCell = false;
     entries.answerPadded = 1;
 
     // "<label> <clue> (<numbers of the crossing clues>)": the panel shows

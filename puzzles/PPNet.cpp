@@ -8,8 +8,8 @@
 
 #include <memory>
 
-tumNet* PPNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<PPNet> page(new PPNet(history, pageData, canvas));
+tumNet* PPNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<PPNet> page(new PPNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     // The letters of the page are all the player's to move: none counts as
     // given, and every one is drawn as a player's letter. A byte that no
@@ -25,7 +25,7 @@ tumNet* PPNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-PPNet::PPNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+PPNet::PPNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 bool PPNet::isCrossing(int col, int row) const {
     const tumCro& g = *grid;

@@ -117,8 +117,8 @@ void drawClueCard(wxDC& dc, const ClueCard& card, int f, wxPoint box, const wxCo
 
 // ---- building ----------------------------------------------------------------------
 
-tumNet* RUNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<RUNet> page(new RUNet(history, pageData, canvas));
+tumNet* RUNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<RUNet> page(new RUNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     rules::cards::prepareGrid(page->entries, *page->grid);
     page->keywordTemplate = rules::cards::keywordTemplate(*page->grid);
@@ -129,9 +129,7 @@ tumNet* RUNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-RUNet::RUNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
-    wordSelection = true;
-    showEntryPanel = true;
+RUNet::RUNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     layout.tabTitles.assign(kZones, wxString());
     scale = int(std::clamp(options().RusScale, 1L, tumOptions::kMaxRusScale));
     scale = std::min(scale, largestScale());

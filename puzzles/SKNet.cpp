@@ -31,8 +31,8 @@ const wxBitmap* cachedPicture(const Entry& e, int key) {
 
 }  // namespace
 
-tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, int readKeyword) {
-    std::unique_ptr<SKNet> page(new SKNet(history, pageData, canvas));
+tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits, int readKeyword) {
+    std::unique_ptr<SKNet> page(new SKNet(history, pageData, canvas, traits));
     if (!page->loaded() || page->tooManyClues()) {
         pageData.fail();
         return nullptr;
@@ -45,10 +45,7 @@ tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
     return page.release();
 }
 
-SKNet::SKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
-    autoSelectEntry = true;
-    lettersEditable = true;
-    showEntryPanel = false;
+SKNet::SKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     layout.tabTitles.clear();
     layout.marginTop = 2;
 }

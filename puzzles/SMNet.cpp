@@ -27,15 +27,14 @@ const wxColour kClueMatched(255, 128, 255);
 
 }  // namespace
 
-tumNet* SMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<SMNet> page(new SMNet(history, pageData, canvas));
+tumNet* SMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<SMNet> page(new SMNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->buildClues();
     return page.release();
 }
 
-SMNet::SMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
-    lettersEditable = true;
+SMNet::SMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     layout.marginRight = 7;  // room for the magnified view
 }
 

@@ -13,8 +13,8 @@
 
 using namespace rules::letterpaths;
 
-tumNet* SVNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<SVNet> page(new SVNet(history, pageData, canvas));
+tumNet* SVNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<SVNet> page(new SVNet(history, pageData, canvas, traits));
     if (!page->loaded() || page->tooManyClues()) {
         pageData.fail();
         return nullptr;
@@ -41,7 +41,7 @@ tumNet* SVNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-SVNet::SVNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : SKNet(h, pageData, c) {
+SVNet::SVNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : SKNet(h, pageData, c, t) {
     dragFrom = dragTo = -1;
     dragX = dragY = grabX = grabY = -1;
 }

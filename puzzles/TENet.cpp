@@ -90,8 +90,8 @@ int TENet::shapeOf(const std::vector<GridPoint>& cells) {
     return offsets == shapeCells(shape) ? shape : -1;
 }
 
-tumNet* TENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<TENet> page(new TENet(history, pageData, canvas));
+tumNet* TENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<TENet> page(new TENet(history, pageData, canvas, traits));
     if (!page->loaded() || !page->setUp(pageData)) return nullptr;
     return page.release();
 }
@@ -151,10 +151,6 @@ bool TENet::setUp(tum::ByteReader& own) {
     // The marks layer means nothing here: nothing is drawn marked.
     std::fill(grid->marks.begin(), grid->marks.end(), 0);
 
-    hoverCursor = true;
-    showSelection = false;
-    showEntryPanel = true;
-    markCursorCell = false;
     entries.numberedEntries = 0;
     entries.panelWidth = 88;
     layout.panelWidth = 88;
@@ -290,7 +286,7 @@ void TENet::advanceShape(int index) {
 // ---- input --------------------------------------------------------------------------
 
 void TENet::onMouseMove(int x, int y) {
-    if (!hoverCursor || !gridPicture.IsOk()) return;
+    if (!traits().hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
     const GridPoint to = grid->inside(cell.x, cell.y) ? GridPoint{cell.x, cell.y} : GridPoint{-1, -1};
     if (to == history->cursor()) return;

@@ -32,18 +32,14 @@ wchar_t VCNet::toggledCase(wchar_t c) {
     return c;
 }
 
-tumNet* VCNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<VCNet> page(new VCNet(history, pageData, canvas));
+tumNet* VCNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<VCNet> page(new VCNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->setUp();
     return page.release();
 }
 
 void VCNet::setUp() {
-    hoverCursor = true;
-    wordStrip = true;
-    showEntryPanel = true;
-    markCursorCell = false;
     entries.numberedEntries = 0;
     layout.panelWidth = 120;
     layout.marginLeft = 0;
@@ -132,7 +128,7 @@ void VCNet::syncFromHistory() {
 }
 
 void VCNet::onMouseMove(int x, int y) {
-    if (!hoverCursor || !gridPicture.IsOk()) return;
+    if (!traits().hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
     if (cell.x == history->cursor().x && cell.y == history->cursor().y) return;
     const Entry* e = entries.currentEntry();

@@ -25,20 +25,17 @@ wchar_t small(wchar_t c) { return wchar_t(rules::smallLetters(wxString(c))[0].Ge
 
 }  // namespace
 
-tumNet* VMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<VMNet> page(new VMNet(history, pageData, canvas, 2));
+tumNet* VMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<VMNet> page(new VMNet(history, pageData, canvas, traits, 2));
     if (!page->loaded() || !page->setUp()) return nullptr;
     return page.release();
 }
 
-VMNet::VMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, int lettersPerPiece)
-    : tumNet(h, pageData, c), lettersPerPiece_(lettersPerPiece) {}
+VMNet::VMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t, int lettersPerPiece)
+    : tumNet(h, pageData, c, t), lettersPerPiece_(lettersPerPiece) {}
 
 bool VMNet::setUp() {
     if (entries.count() > kMaxPairs) return false;
-    markCursorCell = false;
-    showSelection = true;
-    autoSelectEntry = true;
     for (Entry& e : entries.items) e.placed = 0;
     // Only the given words are in the grid, and their letters count as given.
     rules::applyPlacedWords(entries, *grid);

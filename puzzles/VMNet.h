@@ -24,7 +24,7 @@
 
 class VMNet : public tumNet, public tumDragNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void moveCursor(int, int) override {}
     void typeLetter(wchar_t) override {}
@@ -71,8 +71,8 @@ public:
     int hoverButton = -1;
 
 protected:
-    VMNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, int lettersPerPiece);
-    // The switches, the doubled entries and the tray's room; false refuses
+    VMNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits, int lettersPerPiece);
+    // The doubled entries and the tray's room; false refuses
     // the page (more entries than the history can number twice).
     bool setUp();
 

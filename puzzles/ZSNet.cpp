@@ -36,13 +36,13 @@ bool isMiddle(int k) { return std::find(std::begin(snake::kMiddle), std::end(sna
 
 }  // namespace
 
-tumNet* ZSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<ZSNet> page(new ZSNet(history, pageData, canvas));
+tumNet* ZSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<ZSNet> page(new ZSNet(history, pageData, canvas, traits));
     if (!page->loaded() || !page->setUp()) return nullptr;
     return page.release();
 }
 
-ZSNet::ZSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+ZSNet::ZSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 ZSNet::~ZSNet() = default;
 
@@ -50,8 +50,6 @@ bool ZSNet::setUp() {
     // A square is 16 letters: a shorter text has no square to trace in.
     for (const Entry& e : entries.items)
         if (e.text.length() < size_t(snake::kCells)) return false;
-    showEntryPanel = true;
-    markCursorCell = false;
     entries.answerPadded = 1;
     entries.numberedEntries = 0;
     layout.panelWidth = kPanelWidth;
@@ -441,9 +439,7 @@ wxBitmap ZSNet::drawEntryPicture(const Entry& e, int highlight) const {
 
 void ZSNet::drawForPrint(int width, int, int) {
     const int c = layout.cellSize;
-    showNumbers = true;
-    printPictures.push_back(gridOnPaper());
-    showNumbers = false;
+    printPictures.push_back(gridOnPaper(true));
     const int besideGrid = width - GridGeometry::inPicture(c, grid->width, grid->height).frame().width;
     printHeading(true, besideGrid);
 

@@ -33,7 +33,7 @@ struct SnakePiece {
 
 class ZSNet : public tumNet, public tumDragNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     ~ZSNet() override;
 
     void moveCursor(int dx, int dy) override;
@@ -72,7 +72,7 @@ public:
     int currentPiece = -1;
 
 private:
-    ZSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    ZSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     bool setUp();
     // Every piece's middle, answer and path from the placed and given entries.
     void rebuildPieces();

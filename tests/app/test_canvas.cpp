@@ -63,7 +63,7 @@ protected:
     wxString solutionPath_;
 };
 
-auto editable = [](TestPage& t) { t.lettersEditable = true; };
+auto editable = [](TestPage& t) { t.switches().lettersEditable = true; };
 
 // A mouse event as the toolkit delivers it to the canvas.
 void sendMouse(tumCanvas* canvas, wxEventType type, wxPoint at) {
@@ -152,8 +152,8 @@ TEST_F(Canvas, KeysReachTheirPageOperations) {
     tumi::Json entries = tumi::Json::parse(R"([{"x": 0, "y": 0, "answer": "+++", "text": "1. а"},
                                               {"x": 0, "y": 1, "answer": "+++", "text": "2. б"}])");
     ASSERT_TRUE(open({testPageJson({"+++", "+++"}, entries)}, [](TestPage& t) {
-        t.lettersEditable = true;
-        t.showEntryPanel = true;
+        t.switches().lettersEditable = true;
+        t.switches().showEntryPanel = true;
     }));
     canvas_->handleKey(WXK_TAB, 0);
     canvas_->handleKey(WXK_RETURN, 0);
@@ -447,7 +447,7 @@ TEST_F(CanvasDrag, APressThatStartsNoDragLeavesTheMouseFree) {
 
 TEST_F(Canvas, ADoubleClickTurnsFirstOnlyWhenTheSwitchSaysSo) {
     for (bool turns : {false, true}) {
-        ASSERT_TRUE(open({testPageJson({"+++", "+++"})}, [turns](TestPage& t) { t.doubleClickTurns = turns; }));
+        ASSERT_TRUE(open({testPageJson({"+++", "+++"})}, [turns](TestPage& t) { t.switches().doubleClickTurns = turns; }));
         paintPage(page(), 800, 600);
         sendMouse(canvas_, wxEVT_LEFT_DCLICK, page().layout.geometry().cellCentre(1, 1));
         EXPECT_EQ(page().tabbed, turns ? 1 : 0) << turns;

@@ -79,7 +79,7 @@ TEST_F(Cursor, SetCursorOnADownOnlyCellSelectsTheDownWord) {
     EXPECT_EQ(sel(*p), (GridPoint{4, 0}));
     EXPECT_EQ(cur(*p), (GridPoint{4, 1}));
     // With wordSelection the direction stays whatever the cell offers.
-    auto q = build([](TestPage& t) { t.wordSelection = true; });
+    auto q = build([](TestPage& t) { t.switches().wordSelection = true; });
     q->setCursor(false, 0, 2);
     q->setCursor(false, 4, 1);
     EXPECT_TRUE(q->history->across());
@@ -115,7 +115,7 @@ TEST_F(Cursor, MoveCursorWithAndWithoutSkipBlocks) {
         {false, {4, 0}, 1, 0, {-1, -1}, {-1, -1}},  // off the grid
     };
     for (const auto& c : cases) {
-        auto p = build([&](TestPage& t) { t.skipBlocks = c.skip; });
+        auto p = build([&](TestPage& t) { t.switches().skipBlocks = c.skip; });
         p->setCursor(false, c.from.x, c.from.y);
         if (!p->history->across() && c.dx != 0) p->setCursor(false, c.from.x, c.from.y);
         p->moveCursor(c.dx, c.dy);
@@ -125,7 +125,7 @@ TEST_F(Cursor, MoveCursorWithAndWithoutSkipBlocks) {
 }
 
 TEST_F(Cursor, MoveCursorWithWordSelectionSelectsTheWordInTheDirection) {
-    auto p = build([](TestPage& t) { t.wordSelection = true; });
+    auto p = build([](TestPage& t) { t.switches().wordSelection = true; });
     p->setCursor(false, 2, 2);  // across, the bottom word
     p->moveCursor(0, -1);       // up to (2,1): across there is only the cell itself
     EXPECT_TRUE(p->history->across());
@@ -134,8 +134,8 @@ TEST_F(Cursor, MoveCursorWithWordSelectionSelectsTheWordInTheDirection) {
     p->moveCursor(0, -1);
     EXPECT_EQ(sel(*p), (GridPoint{0, 0}));
     auto q = build([](TestPage& t) {
-        t.wordSelection = true;
-        t.wholeLine = true;
+        t.switches().wordSelection = true;
+        t.switches().wholeLine = true;
     });
     q->setCursor(false, 4, 2);
     q->moveCursor(0, -1);
@@ -151,7 +151,7 @@ const tumi::Json kEntries = tumi::Json::parse(R"([
     {"x": 0, "y": 2, "dir": 1, "answer": "+++++", "text": "5. Четвёртое"}])");
 
 TEST_F(Cursor, SelectWordMakesTheEntryThereCurrent) {
-    auto p = build([](TestPage& t) { t.autoSelectEntry = true; }, kEntries);
+    auto p = build([](TestPage& t) { t.switches().autoSelectEntry = true; }, kEntries);
     p->selectWord(true, 0, 0, 1, 0);
     EXPECT_EQ(p->entries.current, 0);
     p->selectWord(false, 0, 0, 0, 1);
@@ -185,7 +185,7 @@ TEST_F(Cursor, SelectEntryWordKeepsACursorInsideTheEntry) {
 }
 
 TEST_F(Cursor, StepEntryWalksShownEntries) {
-    auto p = build([](TestPage& t) { t.showEntryPanel = true; }, kEntries);
+    auto p = build([](TestPage& t) { t.switches().showEntryPanel = true; }, kEntries);
     p->stepEntry(true);  // none current: the first shown entry
     EXPECT_EQ(p->entries.current, 0);
     p->stepEntry(true);
@@ -204,7 +204,7 @@ TEST_F(Cursor, StepEntryWalksShownEntries) {
 }
 
 TEST_F(Cursor, TypeLetterPutsAndAdvancesOnlyWithAnEditableSelection) {
-    auto p = build([](TestPage& t) { t.lettersEditable = true; });
+    auto p = build([](TestPage& t) { t.switches().lettersEditable = true; });
     p->typeLetter(L'к');  // no selection yet
     EXPECT_EQ(p->grid->cell(0, 0), '+');
     p->setCursor(false, 1, 0);
@@ -225,8 +225,8 @@ TEST_F(Cursor, TypeLetterPutsAndAdvancesOnlyWithAnEditableSelection) {
 TEST_F(Cursor, TheWordStripTakesLettersAndArrows) {
     auto p = build(
         [](TestPage& t) {
-            t.wordStrip = true;
-            t.lettersEditable = true;
+            t.switches().wordStrip = true;
+            t.switches().lettersEditable = true;
         },
         tumi::Json::parse(R"([{"x": 0, "y": 0, "answer": "+++", "text": "слово"}])"));
     p->history->selectEntry(0);
@@ -247,7 +247,7 @@ TEST_F(Cursor, TheWordStripTakesLettersAndArrows) {
 }
 
 TEST_F(Cursor, CompletionCountsOnlyCellsTheUserFills) {
-    auto p = build([](TestPage& t) { t.lettersEditable = true; });
+    auto p = build([](TestPage& t) { t.switches().lettersEditable = true; });
     EXPECT_DOUBLE_EQ(p->completionPercent(), 0.0);
     p->setCursor(false, 0, 0);
     p->typeLetter(L'а');
@@ -255,7 +255,7 @@ TEST_F(Cursor, CompletionCountsOnlyCellsTheUserFills) {
 
     // Given letters that stay do not count; a changed one does.
     issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson({"аб+ ", "----"})});
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     auto q = issue_->build();
     EXPECT_DOUBLE_EQ(q->completionPercent(), 0.0);
     q->history->putGridLetter(2, 0, L'в');

@@ -73,23 +73,35 @@ TEST_F(Factory, UnknownTypesGiveNoPage) {
     EXPECT_EQ(createPage(nullptr, empty), nullptr);
 }
 
-TEST_F(Factory, ALoaderGetsItsRegisteredArgument) {
+TEST_F(Factory, ALoaderGetsItsRegisteredArgumentAndTraits) {
     static int seen = -1;
-    auto loader = [](tumDo* h, tum::ByteReader& r, wxWindow* c, int arg) -> tumNet* {
+    auto loader = [](tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t, int arg) -> tumNet* {
         seen = arg;
-        return TestPage::load(h, r, c);
+        return TestPage::load(h, r, c, t);
     };
-    registerPageType(98, loader, 1, nullptr);
+    PageTraits traits;
+    traits.hoverCursor = true;
+    traits.skipBlocks = false;
+    registerPageType(98, loader, 1, traits, nullptr);
+    traits.hoverCursor = false;  // the registration keeps what it was given
+    ASSERT_TRUE(traitsOf(98));
+    EXPECT_TRUE(traitsOf(98)->hoverCursor);
+    ASSERT_TRUE(traitsOf(TestPage::kType));
+    EXPECT_FALSE(traitsOf(TestPage::kType)->hoverCursor) << "the test kind's own";
     tumi::Json page = testPageJson({"+"});
     page["type"] = 98;
     TestIssue issue(std::vector<tumi::Json>{page});
     auto built = issue.build();
-    EXPECT_TRUE(built);
+    ASSERT_TRUE(built);
     EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(built->traits().hoverCursor);
+    EXPECT_FALSE(built->traits().skipBlocks);
+    EXPECT_FALSE(built->traits().lettersEditable) << "the rest as a kind has them by default";
+    EXPECT_FALSE(traitsOf(97));
 }
 
 TEST_F(Factory, TheHistoryIsReplayedAndSavedWithThePage) {
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     TestIssue issue(std::vector<tumi::Json>{testPageJson({"+++"})});
     {
         TestCanvas canvas;
@@ -105,7 +117,7 @@ TEST_F(Factory, TheHistoryIsReplayedAndSavedWithThePage) {
 }
 
 TEST_F(Factory, PagesWithoutACanvasNeitherWriteNorTell) {
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     TestIssue issue(std::vector<tumi::Json>{testPageJson({"+++"})});
     {
         TestCanvas canvas;
@@ -199,7 +211,7 @@ TEST_F(Factory, LongNamesAndTextsAreCutBeforeTheyAreMeasured) {
 TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
     // Each page's thumbnail and solved share are made once; a move on one
     // page makes that page's again, and nothing else makes any again.
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     TestIssue issue(std::vector<tumi::Json>{testPageJson({"++++"}), testPageJson({"++"}), testPageJson({"+++"})});
     tumNumber& number = issue.issue();
     number.issueNumber = 4343;
@@ -256,7 +268,7 @@ TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
 }
 
 TEST_F(Factory, TheSolvedShareIsTheMeanOfEveryPageMeasuredByIndexAndNeverWritesSolutions) {
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     tumi::Json unknown = testPageJson({"++"});
     unknown["type"] = TestPage::kType + 1;  // no page class: cannot be built, counts 0
     TestIssue issue(std::vector<tumi::Json>{testPageJson({"+++"}), testPageJson({"++"}), testPageJson({"+++"}),
@@ -299,7 +311,7 @@ TEST_F(Factory, TheSolvedShareIsTheMeanOfEveryPageMeasuredByIndexAndNeverWritesS
 }
 
 TEST_F(Factory, TheSolvedShareSeesUnsavedWorkOfTheShownPage) {
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     TestIssue issue(std::vector<tumi::Json>{testPageJson({"++++"}), testPageJson({"++"})});
     TestCanvas canvas;
     auto shown = issue.build(canvas.window());

@@ -29,7 +29,7 @@ protected:
     }
     // What a whole rendering of the page's grid gives now.
     static wxBitmap wholeRendering(TestPage& p) {
-        return GridPicture::render(p.layout, *p.grid, p.layout.cellSize, false, true, p.showNumbers);
+        return GridPicture::render(p.layout, *p.grid, p.layout.cellSize, false, true, p.traits().showNumbers);
     }
 
     std::unique_ptr<TestIssue> issue_;
@@ -44,8 +44,8 @@ TEST_F(Picture, ChangedCellsRedrawnMatchAWholeRendering) {
     page["marks"] = tumi::Json::array({"000000000000", "001000000000", "000000000000", "000001000000",
                                        "100000000000", "000000000000", "000000000000", "000000000001"});
     TestPage::setUp = [](TestPage& t) {
-        t.lettersEditable = true;
-        t.showNumbers = true;
+        t.switches().lettersEditable = true;
+        t.switches().showNumbers = true;
     };
     issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{page});
     canvas_ = std::make_unique<TestCanvas>(800, 600);
@@ -81,7 +81,7 @@ TEST_F(Picture, ChangedCellsRedrawnMatchAWholeRendering) {
 }
 
 TEST_F(Picture, ANewCellSizeRendersWhole) {
-    auto p = build({"+++", "+++"}, [](TestPage& t) { t.lettersEditable = true; });
+    auto p = build({"+++", "+++"}, [](TestPage& t) { t.switches().lettersEditable = true; });
     paintPage(*p, 800, 600);
     const int first = p->layoutChanges;
     p->history->putGridLetter(1, 1, L'к');
@@ -102,7 +102,7 @@ bool allOf(const wxImage& img, const wxRect& r, const wxColour& c) {
 
 TEST_F(Picture, RulersLabelOnly28Columns) {
     const std::string row(30, '+');
-    auto p = build({row, row}, [](TestPage& t) { t.showRulers = true; }, tumi::Json::array(), 1600, 400);
+    auto p = build({row, row}, [](TestPage& t) { t.switches().showRulers = true; }, tumi::Json::array(), 1600, 400);
     paintPage(*p, 1600, 400);
     ASSERT_TRUE(p->layout.columnRuler.IsOk());
     const int s = p->layout.cellSize;
@@ -122,7 +122,7 @@ TEST_F(Picture, TheWordStripDrawsLettersEmptyCellsAndGaps) {
         entries.push_back({{"x", 0}, {"y", 0}, {"answer", answer}, {"text", "слово"}});
         auto p = build({"++++++", "++++++"},
                        [](TestPage& t) {
-                           t.wordStrip = true;
+                           t.switches().wordStrip = true;
                            t.layout.marginTop = 2;
                        },
                        entries);

@@ -83,7 +83,7 @@ TEST_F(Switches, SelectWordAtCellSelectsTheLineAndTheEntryHoldingTheCell) {
 TEST_F(Switches, TheCursorFollowsTheMouseOnlyWithHoverCursor) {
     for (bool hover : {false, true}) {
         SCOPED_TRACE(hover);
-        TestPage& p = build({"+++ +", "+ + +", "+++++"}, [hover](TestPage& t) { t.hoverCursor = hover; });
+        TestPage& p = build({"+++ +", "+ + +", "+++++"}, [hover](TestPage& t) { t.switches().hoverCursor = hover; });
         const wxPoint before = p.layout.geometry().cellCentre(2, 2);
         p.onMouseMove(before.x, before.y);  // nothing drawn yet: no grid picture
         EXPECT_TRUE(cur() == wxPoint(-1, -1));
@@ -118,7 +118,7 @@ TEST_F(Switches, APaddedAnswerGrowsAsItIsTypedAndShrinksAsItIsCleared) {
     for (bool padded : {false, true}) {
         SCOPED_TRACE(padded);
         TestPage& p = build({"+++"}, [padded](TestPage& t) {
-            t.wordStrip = true;
+            t.switches().wordStrip = true;
             t.entries.answerPadded = padded;
         }, entry);
         p.entries.items[0].placed = 0;
@@ -151,7 +151,7 @@ TEST_F(Switches, PlacedAndFixedAnswersAreEditedOnlyWithEditPlacedAnswers) {
         for (int i : {0, 1}) {  // placed (the default); fixed
             SCOPED_TRACE(testing::Message() << editable << " " << i);
             TestPage& p = build({"++", "++"}, [editable](TestPage& t) {
-                t.wordStrip = true;
+                t.switches().wordStrip = true;
                 t.entries.editPlacedAnswers = editable;
             }, entries);
             p.history->selectEntry(i);
@@ -177,8 +177,8 @@ TEST_F(Switches, TheSelectionIsDrawnWithItsCursorCellOnlyWhereTheSwitchesSaySo) 
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.showSelection << " " << c.markCursorCell);
         TestPage& p = build({"+++ +", "+ + +", "+++++"}, [&c](TestPage& t) {
-            t.showSelection = c.showSelection;
-            t.markCursorCell = c.markCursorCell;
+            t.switches().showSelection = c.showSelection;
+            t.switches().markCursorCell = c.markCursorCell;
         });
         const wxBitmap none = paintPage(p, 800, 600);
         p.setCursor(false, 1, 2);  // the bottom row, cursor in its second cell

@@ -200,8 +200,8 @@ namespace {
 class RecordingCrossword : public FKNet {
 public:
     static constexpr int kType = 98;
-    static tumNet* load(tumDo* h, tum::ByteReader& r, wxWindow* c) {
-        auto* page = new RecordingCrossword(h, r, c);
+    static tumNet* load(tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t) {
+        auto* page = new RecordingCrossword(h, r, c, t);
         page->setUp();
         page->layOutEntries();
         return page;
@@ -219,7 +219,9 @@ private:
 }  // namespace
 
 TEST(CrosswordPrint, CluesArePrintedAcrossThenDownByNumber) {
-    registerPageType(RecordingCrossword::kType, &RecordingCrossword::load, nullptr);
+    // A crossword in all but its code: the crossword's traits.
+    ASSERT_TRUE(traitsOf(4));
+    registerPageType(RecordingCrossword::kType, &RecordingCrossword::load, *traitsOf(4), nullptr);
     // Down clues first and out of order in the file.
     tumi::Json page = pageJson(RecordingCrossword::kType, {"+++", "+ +", "+++"},
                                tumi::Json::array({
@@ -324,7 +326,7 @@ TEST(CrosswordRepaint, APaintOfTheChangedAreaEqualsAWholePaint) {
     TestCanvas canvas(w, h);
     std::unique_ptr<FKNet> page = issue.build<FKNet>(canvas.window(), 0);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(page->partialRepaint);
+    ASSERT_TRUE(page->traits().partialRepaint);
     wxBitmap shown(w, h, 24);
     {
         wxMemoryDC dc(shown);

@@ -208,7 +208,7 @@ TEST(GivenWords, FixedWordsAreGivenAndTheOthersArePlacedByClicks) {
     TestCanvas canvas;
     auto page = issue.build<LRNet>(canvas.window());
     ASSERT_TRUE(page);
-    EXPECT_FALSE(page->wordStrip);
+    EXPECT_FALSE(page->traits().wordStrip);
     EXPECT_EQ(page->layout.tabTitles, (std::vector<wxString>{"6", "7", "8"}));
     EXPECT_EQ(rowText(*page, 0), "капуста") << "the fixed word is in the grid";
     EXPECT_TRUE(page->grid->isGiven(1, 0)) << "as given letters: undoing every move leaves them";

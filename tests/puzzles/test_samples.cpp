@@ -106,7 +106,7 @@ TEST(SampleIssue, EveryPageDrawsItsGridAndTakesItsAnswers) {
                     EXPECT_NE(centre, 0xE0E4E8u) << "block or clue " << x << "," << y;
                 }
             }
-        if (page->showEntryPanel) {
+        if (page->traits().showEntryPanel) {
             const int px = page->layout.panelX();
             EXPECT_NE(pixelAt(img, px + page->layout.panelWidth / 2, 60), 0xE0E4E8u) << "clue panel";
             EXPECT_LE(page->layout.originX + s * (g.width + 1), px) << "grid left of the panel";
