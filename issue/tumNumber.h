@@ -64,9 +64,10 @@ public:
     tumDo* historyForPage(size_t page, bool readOnly = false);
     tumDo* historyForCurrentPage(bool readOnly = false) { return historyForPage(current, readOnly); }
 
-    // The solved share of each page as last measured, kept until the page's
-    // moves in the solution file change. The measuring itself (which needs
-    // the page classes) is engine/SolvedShare's.
+    // ---- the solved share of each page as last measured, kept until the
+    // page's moves in the solution file change. The measuring itself needs
+    // the page classes and is done above this room (engine/SolvedShare).
+
     // A page's share measured from its moves as the solution file holds
     // them now.
     void rememberPageShare(size_t page, double share);

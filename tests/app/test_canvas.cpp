@@ -13,6 +13,7 @@
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "platform/WriteQueue.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +319,9 @@ TEST_F(Canvas, ClosingTheMainWindowStoresTheIssuesShareWithTheWork) {
     tum::waitForWrites(solution);  // what the program does at exit
     ASSERT_TRUE(wxFileName::FileExists(solution));
     EXPECT_EQ(solvedShareList()[777], L"решено: 25%");
+    const wxString list = tum::dataDir() + "/solution.sav";
+    tum::waitForWrites(list);
+    EXPECT_NE(tumtest::readAll(list).find("777 "), std::string::npos) << "the list on disk has it";
 }
 
 // Steady typing is saved too: the autosave counts from the first unsaved
