@@ -33,7 +33,6 @@ public:
     // A path handed over: opened from the event loop right after, or once
     // the dialogs in the way end.
     void handed(const wxString& path);
-    size_t pendingCount() const { return pending_.size(); }
 
 protected:
     int Enter(wxDialog* dialog) override;

@@ -1,6 +1,7 @@
 #include "app/tumCanvas.h"
 
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "engine/tumDragNet.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
@@ -56,8 +57,8 @@ tumCanvas::~tumCanvas() {
     hoverTimer_.Stop();
     tickTimer_.Stop();
     autosaveTimer_.Stop();
-    // The page first: its history saves the last work, and the issue's own
-    // clean-up (the solved share) must see it.
+    // The page first: its history saves the last work. The solved share was
+    // measured by whoever closed the issue (the frame).
     dropPage();
     issue_.reset();
 }
@@ -69,11 +70,11 @@ void tumCanvas::dropPage() {
     page_.reset();
 }
 
-bool tumCanvas::openIssue(tumNumber* issue) {
+bool tumCanvas::openIssue(tumNumber* issue, int lastShownPage) {
     dropPage();
     issue_.reset(issue);
     if (!issue_) return false;
-    issue_->startingPage();
+    issue_->startingPage(lastShownPage);
     return showCurrentPage();
 }
 
@@ -126,7 +127,7 @@ bool tumCanvas::stepPage(int direction) {
         // The left page's share goes into the list as the chooser's click
         // would put it there (without measuring any page again).
         issue_->solvedShareWanted = true;
-        issue_->updateSolvedShare(issue_->current, page_->completionPercent());
+        updateSolvedShare(*issue_, issue_->current, page_->completionPercent());
     }
     issue_->current = size_t(next);
     showCurrentPage();
@@ -162,7 +163,7 @@ void tumCanvas::onAutosaveTimer(wxTimerEvent&) {
     // The solved share goes with the work, so that a program that is killed
     // leaves the right figure in the chooser.
     if (issue_ && page_ && issue_->solvedShareWanted)
-        issue_->updateSolvedShare(issue_->current, page_->completionPercent());
+        updateSolvedShare(*issue_, issue_->current, page_->completionPercent());
 }
 
 void tumCanvas::undoMove() {
@@ -245,7 +246,7 @@ void tumCanvas::handleKey(int keyCode, wchar_t unicode) {
     if (!page_) return;
     beginMove();
     tumNet& p = *page_;
-    const bool across = p.history->across;
+    const bool across = p.history->across();
     switch (keyCode) {
     case WXK_BACK:
         p.clearCell();
@@ -355,7 +356,7 @@ void tumCanvas::onCaptureLost(wxMouseCaptureLostEvent&) {
 void tumCanvas::onLeftDouble(wxMouseEvent& event) {
     if (!page_) return;
     beginMove();
-    if (page_->doubleClickTurns) page_->onTab();
+    if (page_->traits().doubleClickTurns) page_->onTab();
     page_->handlePress(false, event.GetX(), event.GetY());
     captureWhileDragging();
     page_->refresh();

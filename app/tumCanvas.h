@@ -27,7 +27,9 @@ public:
 
     // Takes the issue and shows its starting page; false when that page
     // cannot be shown (the issue stays open).
-    bool openIssue(tumNumber* issue);
+    // Takes the issue and shows its starting page: `lastShownPage` (the page
+    // the reader looked at last, -1 for none), else the page saved last.
+    bool openIssue(tumNumber* issue, int lastShownPage = -1);
     // Closes the open issue. Without `save` the shown page's unsaved moves
     // are dropped (its issue file is being deleted: no solution file may
     // come back).

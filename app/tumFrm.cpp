@@ -12,6 +12,7 @@
 #include "site/tumFileDlg.h"
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
+#include "engine/SolvedShare.h"
 #include "engine/tumNet.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/UserPrompt.h"
@@ -106,9 +107,6 @@ tumFrm::tumFrm()
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(toolBar_, 0, wxEXPAND);
     canvas_ = new tumCanvas(this);
-    installEngineHooks();
-    // An issue opens on the page looked at last, kept in the options.
-    tumNumber::setLastShownPage([](const tumNumber& issue) { return options().lastShownPage(issueKey(issue)); });
     canvas_->SetBackgroundColour(PageStyle::shared().background);
     sizer->Add(canvas_, 1, wxEXPAND);
     SetSizer(sizer);
@@ -186,6 +184,15 @@ void tumFrm::bringToFront() {
 tumFrm::~tumFrm() {
     signalTimer_.Stop();
     keyboard_.reset();
+    // The canvas and its issue go with the frame's children, after this.
+    leaveShownIssue();
+}
+
+void tumFrm::leaveShownIssue() {
+    tumNumber* issue = canvas_ ? canvas_->issue() : nullptr;
+    if (!issue) return;
+    canvas_->saveShownPage();
+    if (issue->solvedShareWanted) computeSolvedShare(*issue);
 }
 
 int pageStepFor(const wxKeyEvent& event) {
@@ -272,7 +279,7 @@ void tumFrm::chooseIssue() {
     hooks.saveShownPage = [this] {
         if (!canvas_) return;
         canvas_->saveShownPage();
-        if (tumNumber* shown = canvas_->issue()) shown->computeSolvedShare();
+        if (tumNumber* shown = canvas_->issue()) computeSolvedShare(*shown);
     };
     hooks.issueDeleting = [this](const wxString& issuePath) {
         if (canvas_ && canvas_->issue() && canvas_->issue()->path == issuePath) {
@@ -282,9 +289,11 @@ void tumFrm::chooseIssue() {
     };
     std::unique_ptr<tumNumber> issue = runIssueChooser(this, options(), hooks);
     if (!issue || !canvas_) return;
+    leaveShownIssue();
     // A starting page that cannot be shown leaves the issue open: the page
     // chooser offers its other pages.
-    canvas_->openIssue(issue.release());
+    const int lastShown = options().lastShownPage(issueKey(*issue));
+    canvas_->openIssue(issue.release(), lastShown);
     choosePage();
 }
 
@@ -316,7 +325,7 @@ bool tumFrm::openIssueFile(const wxString& sourcePath) {
     // or replace the issue that is shown.
     if (canvas_ && canvas_->issue()) {
         canvas_->saveShownPage();
-        canvas_->issue()->computeSolvedShare();
+        computeSolvedShare(*canvas_->issue());
     }
     const wxString imported = importIssueFile(sourcePath);
     if (imported.empty()) return false;
@@ -330,7 +339,9 @@ bool tumFrm::openIssueFile(const wxString& sourcePath) {
     }
     auto issue = std::make_unique<tumNumber>();
     if (!canvas_ || !issue->read(record, true)) return false;
-    if (!canvas_->openIssue(issue.release())) return false;
+    leaveShownIssue();
+    const int lastShown = opts.lastShownPage(issueKey(*issue));
+    if (!canvas_->openIssue(issue.release(), lastShown)) return false;
     Raise();
     choosePage();
     return true;

@@ -78,6 +78,9 @@ public:
 private:
     // Keeps the shown page as the issue's page looked at last (options).
     void rememberShownPage();
+    // Before the shown issue is closed or replaced: saves the shown page and
+    // brings the issue's solved share up to date when the user worked on it.
+    void leaveShownIssue();
     void onUpdateUI(wxUpdateUIEvent& event);
     void onChooseIssue(wxCommandEvent&);
     void onChoosePage(wxCommandEvent&);

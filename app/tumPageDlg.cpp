@@ -3,6 +3,7 @@
 #include "widgets/DialogKeys.h"
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
+#include "engine/SolvedShare.h"
 #include "issue/tumNumber.h"
 
 #include <wx/bmpbuttn.h>
@@ -68,7 +69,7 @@ tumPageDlg::tumPageDlg(wxWindow* parent, tumNumber& issue, tumNet* shownPage)
                     if (!button->GetBitmapCurrent().IsOk()) {
                         const PageStyle& style = PageStyle::shared();
                         button->SetBitmapCurrent(
-                            recoloured(button->GetBitmapLabel(), style.background, style.styleLight[1]));
+                            recoloured(button->GetBitmapLabel(), style.background, style.lightOf(CellStyle::Selected)));
                     }
                 });
             if (isCurrent && !current) current = button;
@@ -111,7 +112,7 @@ void tumPageDlg::pageClicked(int id) {
     if (index < issue_.pages.size()) {
         // Every page's share is known from its thumbnail: nothing is built
         // again, and the list is written only when the figure changed.
-        issue_.computeSolvedShare();
+        computeSolvedShare(issue_);
         issue_.current = index;
     }
     if (IsModal())

@@ -3,6 +3,7 @@
 // chooser (thumbnails and solved shares). Run under a display (Xvfb).
 #include "BenchIssues.h"
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "engine/tumNet.h"
 #include "issue/SolutionFile.h"
 #include "issue/tumDo.h"
@@ -36,13 +37,9 @@ const int kBenchType = 200;
 // A crossword-like page type with the common behaviour only.
 class BenchPage : public tumNet {
 public:
-    BenchPage(tumDo* h, tum::ByteReader& r, wxWindow* c) : tumNet(h, r, c) {}
-    static tumNet* load(tumDo* h, tum::ByteReader& r, wxWindow* c) {
-        auto* p = new BenchPage(h, r, c);
-        p->autoSelectEntry = true;
-        p->lettersEditable = true;
-        p->showEntryPanel = true;
-        p->showNumbers = true;
+    BenchPage(tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t) : tumNet(h, r, c, t) {}
+    static tumNet* load(tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t) {
+        auto* p = new BenchPage(h, r, c, t);
         p->layout.panelWidth = 300;
         p->layoutEntries(300);
         p->makeMarkerPicture();
@@ -57,7 +54,12 @@ public:
 // The data folder of the scratch home that bench_main.cpp made, with the
 // benchmark page type registered once.
 wxString benchDataDir() {
-    static const bool registered = (registerPageType(kBenchType, &BenchPage::load), true);
+    static const bool registered = [] {
+        PageTraits traits;
+        traits.autoSelectEntry = traits.lettersEditable = traits.showEntryPanel = traits.showNumbers = true;
+        registerPageType(kBenchType, &BenchPage::load, traits, nullptr);
+        return true;
+    }();
     (void)registered;
     return tum::dataDir();
 }
@@ -173,7 +175,7 @@ void BM_ChooserWalk30(benchmark::State& state) {
         std::vector<wxBitmap> thumbs = buildThumbnails(*issue, 250, 250);
         for (size_t p = 0; p < issue->pages.size(); ++p) {
             issue->current = p;
-            shares += pageSolvedShare(*issue);
+            shares += pageSolvedShare(*issue, p);
         }
         benchmark::DoNotOptimize(thumbs.data());
     }

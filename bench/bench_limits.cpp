@@ -4,6 +4,7 @@
 // type gets each shape; the counters give the slowest type and the peak
 // resident memory (goal: under 1 s and under 200 MB for every one).
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "engine/tumNet.h"
 #include "issue/IssueRecord.h"
 #include "issue/tumNumber.h"
@@ -143,7 +144,7 @@ void BM_OpenLargestPages(benchmark::State& state) {
                 }
                 page.reset();
                 benchmark::DoNotOptimize(buildThumbnails(issue, 250, 250));
-                benchmark::DoNotOptimize(pageSolvedShare(issue));
+                benchmark::DoNotOptimize(pageSolvedShare(issue, issue.current));
             }
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -61,7 +61,7 @@ void BM_PaintAfterMoveWordsByLines(benchmark::State& state) {
     paintAfterMove(
         state, 0, [](tumNet& p) { p.makeEntryCurrent(0); },
         [](tumNet& p, int i) {
-            const wxPoint cell = p.layout.cellPixel(i % p.grid->width, p.history->selStart.y);
+            const wxPoint cell = p.layout.cellPixel(i % p.grid->width, p.history->selStart().y);
             p.onMouseMove(cell.x + 2, cell.y + 2);
         });
 }

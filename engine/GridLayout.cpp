@@ -41,7 +41,7 @@ void GridLayout::rebuildCellPictures() {
     const int s = cellSize;
     if (s < 1) return;
     const int line = lineWidth(s);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kCellStyles; ++k) {
         wxBitmap bmp(s + line, s + line, 24);
         wxMemoryDC dc(bmp);
         dc.SetBackground(wxBrush(style->gridLine));
@@ -56,7 +56,7 @@ void GridLayout::rebuildCellPictures() {
                                   style->styleMiddle[k], wxNORTH);
         }
         dc.SelectObject(wxNullBitmap);
-        cellPictures[k] = bmp;
+        cellPictures_[k] = bmp;
     }
 }
 
@@ -203,7 +203,7 @@ wxRect GridLayout::letterBox(int size) {
     return wxRect(band, band, std::max(0, size - 2 * band), std::max(0, size - 2 * band));
 }
 
-void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, int st, int ch, int number) const {
+void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, CellStyle st, int ch, int number) const {
     if (ch == '+' || ch == ' ') return;
     if (ch == 0) {
         const wxString text = wxString::Format("%d", number);
@@ -285,8 +285,8 @@ void GridLayout::rebuildRulers() {
             const int ch = int(alphabet[size_t(i)].GetValue());
             const wxPoint cell = cells.cellTopLeft(i, 0);
             const int x = cell.x + (s - size) / 2, y = cell.y + (s - size) / 2;
-            drawLetter(dc, x + 1, y + 1, size, -1, ch, 0);
-            drawLetter(dc, x, y, size, 0, ch, 0);
+            drawLetter(dc, x + 1, y + 1, size, CellStyle::Shadow, ch, 0);
+            drawLetter(dc, x, y, size, CellStyle::Plain, ch, 0);
         }
     }
     rowRuler = wxBitmap(s, rows * s, 24);
@@ -297,8 +297,8 @@ void GridLayout::rebuildRulers() {
         const GridGeometry cells = GridGeometry::fromFirstCell({0, 0}, s, 1, rows);
         for (int i = 0; i < rows; ++i) {
             const wxPoint cell = cells.cellTopLeft(0, i);
-            drawLetter(dc, cell.x + 1, cell.y + 1, s + 1, -1, 0, i + 1);
-            drawLetter(dc, cell.x, cell.y, s + 1, 0, 0, i + 1);
+            drawLetter(dc, cell.x + 1, cell.y + 1, s + 1, CellStyle::Shadow, 0, i + 1);
+            drawLetter(dc, cell.x, cell.y, s + 1, CellStyle::Plain, 0, i + 1);
         }
     }
 }

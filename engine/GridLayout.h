@@ -7,6 +7,7 @@
 // origin, the cell size and the grid's size.
 #pragma once
 
+#include "engine/CellStyle.h"
 #include "engine/GridGeometry.h"
 
 #include <wx/bitmap.h>
@@ -30,7 +31,8 @@ public:
     int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;  // in cells
     int originX = -1, originY = -1;
     PageStyle* style = nullptr;
-    wxBitmap cellPictures[6];
+    // The picture of an empty cell in a style (made for the cell size).
+    const wxBitmap& cellPicture(CellStyle s) const { return cellPictures_[styleIndex(s)]; }
     wxBitmap markerPicture;
     std::vector<wxString> tabTitles;
     wxString alphabet;  // column labels of the rulers
@@ -66,7 +68,7 @@ public:
     // character. Every letter of the alphabet is drawn at one size and on one
     // baseline, its ink inside letterBox(size): the band around the box is
     // left to clue numbers and arrows.
-    void drawLetter(wxDC& dc, int x, int y, int size, int style, int ch, int number) const;
+    void drawLetter(wxDC& dc, int x, int y, int size, CellStyle style, int ch, int number) const;
     // A clue number in the top left corner of a cell (nothing below 1), its
     // ink inside the band above the letter box of the cell's letters (drawn
     // at size cellSize + 1), so that it never touches a letter.
@@ -79,4 +81,7 @@ public:
     void makeMarkerPicture();
     // The two rulers for the current cell size, columns and rows.
     void rebuildRulers();
+
+private:
+    wxBitmap cellPictures_[kCellStyles];
 };

@@ -44,13 +44,13 @@ void GridPicture::paint(wxDC& dc, GridLayout& layout, const tumCro& grid, int s,
         for (int y = r.y0; y <= r.y1; ++y) {
             const uint8_t b = grid.cell(x, y);
             if (b == '-') continue;
-            const int style = b == ' ' ? 5 : grid.mark(x, y) ? 4 : 0;
+            const CellStyle style = b == ' ' ? CellStyle::Dark : grid.mark(x, y) ? CellStyle::Marked : CellStyle::Plain;
             const wxPoint p = cells.cellTopLeft(x, y);
             const int px = p.x, py = p.y;
-            dc.DrawBitmap(layout.cellPictures[style], px, py);
+            dc.DrawBitmap(layout.cellPicture(style), px, py);
             if (numbers) layout.drawNumber(dc, px, py, grid.number(x, y));
             if (letters && grid.holdsLetter(x, y))
-                layout.drawLetter(dc, px, py, s + 1, grid.isGiven(x, y) ? 5 : style, b, 0);
+                layout.drawLetter(dc, px, py, s + 1, grid.isGiven(x, y) ? CellStyle::Dark : style, b, 0);
         }
     layout.cellSize = savedSize;
 }
@@ -58,8 +58,8 @@ void GridPicture::paint(wxDC& dc, GridLayout& layout, const tumCro& grid, int s,
 wxBitmap GridPicture::render(GridLayout& layout, const tumCro& grid, int s, bool paper, bool letters,
                              bool numbers) {
     if (s < 1 || grid.width < 1 || grid.height < 1) return wxBitmap();
-    if (layout.cellSize != s || !layout.cellPictures[0].IsOk() ||
-        layout.cellPictures[0].GetWidth() != s + GridLayout::lineWidth(s)) {
+    if (layout.cellSize != s || !layout.cellPicture(CellStyle::Plain).IsOk() ||
+        layout.cellPicture(CellStyle::Plain).GetWidth() != s + GridLayout::lineWidth(s)) {
         layout.cellSize = s;
         layout.rebuildCellPictures();
     }

@@ -27,8 +27,6 @@ public:
     // Brings the screen picture up to date with the grid at the layout's
     // cell size. True when it was rendered whole.
     bool update(GridLayout& layout, const tumCro& grid, bool numbers);
-    // The next update renders whole.
-    void invalidate() { size_ = 0; }
 
     const wxBitmap& bitmap() const { return bitmap_; }
     bool IsOk() const { return bitmap_.IsOk(); }

@@ -1,8 +1,6 @@
 #include "engine/PageFactory.h"
 
 #include "engine/ShownPages.h"
-#include "engine/rules/Filling.h"
-#include "engine/rules/PageState.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -15,10 +13,17 @@
 
 namespace {
 
-using Loader = std::function<tumNet*(tumDo*, tum::ByteReader&, wxWindow*)>;
+using Loader = std::function<tumNet*(tumDo*, tum::ByteReader&, wxWindow*, const PageTraits&)>;
 
-std::map<int, Loader>& loaders() {
-    static std::map<int, Loader> table;
+// What is registered for one kind.
+struct PageKind {
+    Loader load;
+    PageTraits traits;
+    StateBuilder stateBuilder = nullptr;
+};
+
+std::map<int, PageKind>& kinds() {
+    static std::map<int, PageKind> table;
     return table;
 }
 
@@ -52,19 +57,21 @@ private:
 
 }  // namespace
 
-void registerPageType(int code, PageLoader loader) {
-    loaders()[code] = [loader](tumDo* h, tum::ByteReader& r, wxWindow* c) { return loader(h, r, c); };
+void registerPageType(int code, PageLoader loader, const PageTraits& traits, StateBuilder stateBuilder) {
+    kinds()[code] = {loader, traits, stateBuilder};
 }
 
-void registerPageType(int code, PageLoaderWithArg loader, int arg) {
-    loaders()[code] = [loader, arg](tumDo* h, tum::ByteReader& r, wxWindow* c) {
-        return loader(h, r, c, arg);
-    };
+void registerPageType(int code, PageLoaderWithArg loader, int arg, const PageTraits& traits,
+                      StateBuilder stateBuilder) {
+    kinds()[code] = {[loader, arg](tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t) {
+                         return loader(h, r, c, t, arg);
+                     },
+                     traits, stateBuilder};
 }
 
-void clearPageTypes() { loaders().clear(); }
+void clearPageTypes() { kinds().clear(); }
 
-bool isPageTypeKnown(int code) { return loaders().count(code) != 0; }
+bool isPageTypeKnown(int code) { return kinds().count(code) != 0; }
 
 wxString unknownPageTypeText(const wxString& page) {
     return page + L" \u2014 головоломка такого вида, которого эта версия программы не знает.";
@@ -74,17 +81,40 @@ wxString issueWithoutPagesText() {
     return L"В номере нет ни одной страницы: это номер такого вида, которого эта версия программы не знает.";
 }
 
-tumNet* createPage(wxWindow* canvas, tumNumber& issue) {
-    const IssuePage* record = issue.currentPage();
+std::vector<int> registeredPageTypes() {
+    std::vector<int> codes;
+    for (const auto& [code, kind] : kinds()) codes.push_back(code);
+    return codes;
+}
+
+const PageTraits* traitsOf(int code) {
+    auto it = kinds().find(code);
+    return it == kinds().end() ? nullptr : &it->second.traits;
+}
+
+StateBuilder stateBuilderOf(int code) {
+    auto it = kinds().find(code);
+    return it == kinds().end() ? nullptr : it->second.stateBuilder;
+}
+
+std::unique_ptr<PageState> buildPageState(tumNumber& issue, size_t pageIndex) {
+    const IssuePage* record = issue.page(pageIndex);
+    return record ? buildPageState(issue, pageIndex, stateBuilderOf(record->type)) : nullptr;
+}
+
+tumNet* createPage(wxWindow* canvas, tumNumber& issue) { return createPage(canvas, issue, issue.current); }
+
+tumNet* createPage(wxWindow* canvas, tumNumber& issue, size_t pageIndex) {
+    const IssuePage* record = issue.page(pageIndex);
     if (!record) return nullptr;
-    std::unique_ptr<tumDo> history(issue.historyForCurrentPage(canvas == nullptr));
+    std::unique_ptr<tumDo> history(issue.historyForPage(pageIndex, canvas == nullptr));
     if (!history) return nullptr;
-    auto it = loaders().find(record->type);
-    if (it == loaders().end()) return nullptr;
+    auto it = kinds().find(record->type);
+    if (it == kinds().end()) return nullptr;
 
     HeldMessages held;
     tum::ByteReader data(record->data.data(), record->data.size());
-    std::unique_ptr<tumNet> page(it->second(history.get(), data, canvas));
+    std::unique_ptr<tumNet> page(it->second.load(history.get(), data, canvas, it->second.traits));
     if (!page || !data.ok() || !page->loaded()) return nullptr;
     page->adoptHistory();
     history.release();
@@ -94,24 +124,4 @@ tumNet* createPage(wxWindow* canvas, tumNumber& issue) {
     return page.release();
 }
 
-double pageSolvedShare(tumNumber& issue) {
-    saveShownPageOf(issue);  // cheap when nothing is unsaved
-    const IssuePage* record = issue.currentPage();
-    if (record && stateBuilderOf(record->type)) {
-        std::unique_ptr<PageState> state = buildPageState(issue);
-        return state ? rules::completionPercent(state->grid) : -1.0;
-    }
-    std::unique_ptr<tumNet> page(createPage(nullptr, issue));
-    return page ? page->completionPercent() : -1.0;
-}
-
 void saveShownPageOf(tumNumber& issue) { ShownPages::saveAll(solutionPathFor(issue.path)); }
-
-void installEngineHooks() {
-    tumNumber::setShownPagesSaver([](tumNumber& issue) { saveShownPageOf(issue); });
-    tumNumber::setPageMeasure([](tumNumber& issue) -> std::optional<double> {
-        double share = pageSolvedShare(issue);
-        if (share < 0) return std::nullopt;
-        return share;
-    });
-}

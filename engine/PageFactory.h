@@ -1,11 +1,16 @@
-// The page factory: builds the page object of an issue's current page from
-// its type code and data. Page types register their loaders explicitly at
-// start-up (puzzles' registerAllPageTypes()); a code without a loader
-// yields no page.
+// The page factory: builds the page object of an issue's page from its type
+// code and data. Each kind registers everything about it once, at start-up
+// (puzzles' registerAllPageTypes()): its loader and the builder of its
+// rules-level state; a code without a registration yields no page.
 #pragma once
+
+#include "engine/PageTraits.h"
+#include "engine/rules/PageState.h"
 
 #include <wx/bitmap.h>
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class tumDo;
@@ -18,18 +23,26 @@ namespace tum {
 class ByteReader;
 }
 
-// A loader constructs its page (whose base reads the common part of the
-// data), sets the switches, reads its own data from the same reader and
+// A loader constructs its page with the kind's traits (the page's base reads
+// the common part of the data), reads its own data from the same reader and
 // returns the page, or null to refuse it. It never deletes the history.
 // A page whose reader failed (data past the end, or the loader called
 // fail() on finding the data inconsistent) is refused by the factory.
-using PageLoader = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+using PageLoader = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
+                               const PageTraits& traits);
 // The same with one more argument, fixed at registration.
 using PageLoaderWithArg = tumNet* (*)(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
-                                      int arg);
+                                      const PageTraits& traits, int arg);
 
-void registerPageType(int code, PageLoader loader);
-void registerPageType(int code, PageLoaderWithArg loader, int arg);
+// One registration carries everything the engine knows of a kind: its
+// loader, its traits (what every page of the kind does) and its
+// `stateBuilder`, which, when the kind has one, builds the page as its rules
+// see it (engine/rules/PageState.h), so that walks over the pages (the
+// solved share, the thumbnails) need not build the whole page; null: they
+// build it whole.
+void registerPageType(int code, PageLoader loader, const PageTraits& traits, StateBuilder stateBuilder);
+void registerPageType(int code, PageLoaderWithArg loader, int arg, const PageTraits& traits,
+                      StateBuilder stateBuilder);
 // Forgets every registration (tests).
 void clearPageTypes();
 // Whether a loader is registered for the type code.
@@ -39,6 +52,15 @@ bool isPageTypeKnown(int code);
 // ("Страница «Кроссворд»"), and about an issue without any page.
 wxString unknownPageTypeText(const wxString& page);
 wxString issueWithoutPagesText();
+// The registered type codes, in order.
+std::vector<int> registeredPageTypes();
+// The traits registered for the type code; null for none.
+const PageTraits* traitsOf(int code);
+// The state builder registered for the type code; null for none.
+StateBuilder stateBuilderOf(int code);
+// The state of the issue's page `pageIndex` built by its kind's builder;
+// null when the kind has none or the page refuses it.
+std::unique_ptr<PageState> buildPageState(tumNumber& issue, size_t pageIndex);
 
 // Builds the page of the issue's current page; null for an unknown type or
 // a page that fails to build (nothing else changes then). Without a canvas
@@ -46,14 +68,8 @@ wxString issueWithoutPagesText();
 // the user. Messages raised while the page is built are shown once it is
 // complete (without a canvas they are dropped).
 tumNet* createPage(wxWindow* canvas, tumNumber& issue);
-
-// Installs the hooks the issue reader needs from the engine (the solved
-// share of a page). Called once at start-up.
-void installEngineHooks();
-// The solved share of the issue's current page: from its rules-level state
-// (engine/rules/PageState.h) when its type has one, else from the page
-// built without a canvas; -1 when the page cannot be built.
-double pageSolvedShare(tumNumber& issue);
+// The same for the issue's page `pageIndex` (issue.current is left alone).
+tumNet* createPage(wxWindow* canvas, tumNumber& issue, size_t pageIndex);
 
 // One thumbnail per page for the page chooser, `width` x `height` (twice as
 // wide for grids of more than 40 columns). A page that cannot be built gets

@@ -7,9 +7,10 @@ PageStyle& PageStyle::shared() {
     return *style;
 }
 
-const wxColour& PageStyle::letterColour(int style) const {
-    if (style < 0 || style > 5) return rulerShadow;
-    return styleLetter[style];
+const wxColour& PageStyle::letterColour(CellStyle style) const {
+    const int k = styleIndex(style);
+    if (k < 0 || k >= kCellStyles) return rulerShadow;
+    return styleLetter[k];
 }
 
 wxFont PageStyle::makeFont(const wxString& face, long weight, int pointSize) {

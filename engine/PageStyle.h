@@ -2,6 +2,8 @@
 // of the options (the letter font of the cells and the text font of clues).
 #pragma once
 
+#include "engine/CellStyle.h"
+
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/string.h>
@@ -16,12 +18,13 @@ public:
     wxColour gridLine{128, 128, 128};
     wxColour shadow{192, 194, 197};
     wxColour rulerShadow{160, 160, 160};
-    // Cell styles 0..5: light edge, middle line and letter colour.
-    wxColour styleLight[6] = {{255, 255, 255}, {208, 224, 240}, {255, 255, 160},
+    // By cell style (CellStyle, Plain..Dark): light edge, middle line and
+    // letter colour.
+    wxColour styleLight[kCellStyles] = {{255, 255, 255}, {208, 224, 240}, {255, 255, 160},
                               {255, 160, 160}, {240, 240, 240}, {143, 143, 143}};
-    wxColour styleMiddle[6] = {{240, 240, 240}, {192, 208, 224}, {224, 224, 128},
+    wxColour styleMiddle[kCellStyles] = {{240, 240, 240}, {192, 208, 224}, {224, 224, 128},
                                {224, 128, 128}, {224, 224, 224}, {128, 128, 128}};
-    wxColour styleLetter[6] = {{128, 128, 128}, {96, 128, 160}, {128, 128, 0},
+    wxColour styleLetter[kCellStyles] = {{128, 128, 128}, {96, 128, 160}, {128, 128, 0},
                                {255, 255, 255}, {192, 64, 128}, {64, 64, 64}};
     wxColour bandLight{255, 255, 255};
     wxColour band2{224, 240, 255};
@@ -35,8 +38,11 @@ public:
     wxColour tabOutline{255, 255, 255};
     wxColour background{224, 228, 232};
 
-    // Letter colour of a letter style; -1 is the ruler shadow.
-    const wxColour& letterColour(int style) const;
+    // The letter colour of a style (Shadow: the ruler shadow).
+    const wxColour& letterColour(CellStyle style) const;
+    // The light edge and the middle line of a style's cell picture.
+    const wxColour& lightOf(CellStyle style) const { return styleLight[styleIndex(style)]; }
+    const wxColour& middleOf(CellStyle style) const { return styleMiddle[styleIndex(style)]; }
 
     // The cell font (AnswerFont, AnswerFontBold) and the clue font (DefFont,
     // DefFontBold) at a point size; sizes below 1 give size 1. Fonts follow

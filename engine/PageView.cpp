@@ -33,23 +33,23 @@ PageView::View PageView::viewOf(tumNetBase& page) {
     const int s = l.cellSize;
 
     // The selected word's cells, as drawSelection walks them.
-    const GridPoint start = page.history->selStart;
-    if (page.showSelection && !(start.x == -1 && start.y == -1)) {
-        const bool across = page.history->across;
+    const GridPoint start = page.history->selStart();
+    if (page.traits().showSelection && !(start.x == -1 && start.y == -1)) {
+        const bool across = page.history->across();
         int x = start.x, y = start.y;
-        if (page.wholeLine) (across ? x : y) = 0;
+        if (page.traits().wholeLine) (across ? x : y) = 0;
         for (; grid.inside(x, y); x += across ? 1 : 0, y += across ? 0 : 1) {
             const uint8_t b = grid.cell(x, y);
             if (b == ' ' || b == '-') {
-                if (page.wholeLine) continue;
+                if (page.traits().wholeLine) continue;
                 break;
             }
             v.selection.Union(wxRect(l.cellPixel(x, y), wxSize(s + 1, s + 1)));
         }
-        v.cursor = page.history->cursor;
+        v.cursor = page.history->cursor();
     }
 
-    if (page.showEntryPanel) {
+    if (page.traits().showEntryPanel) {
         v.tab = page.panelTab();
         int y = GridLayout::kTabsHeight;
         for (int i = 0; i < std::min(page.firstShownEntry, page.entries.count()) && !v.hiddenAbove; ++i)
@@ -77,7 +77,7 @@ PageView::View PageView::viewOf(tumNetBase& page) {
         }
     }
 
-    if (page.wordStrip) {
+    if (page.traits().wordStrip) {
         v.strip = page.stripText();
         v.stripIndex = page.stripIndex;
         if (!v.strip.empty()) {

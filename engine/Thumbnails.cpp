@@ -54,10 +54,10 @@ wxBitmap drawThumbnail(const wxString& name, const CroFile* grid, int width, int
                 grid->width, grid->height);
             const bool letters = 2 * s / 3 >= kSmallestLetter;
             if (letters) dc.SetFont(PageStyle::makeFont(o.AnswerFont, o.AnswerFontBold, 2 * s / 3));
-            dc.SetTextForeground(style.styleLetter[0]);
+            dc.SetTextForeground(style.letterColour(CellStyle::Plain));
             // One pen and brush per look, made once for the whole grid.
             const wxPen shadow(style.shadow), line(style.gridLine);
-            const wxBrush block(style.styleMiddle[5]), open(style.styleLight[0]);
+            const wxBrush block(style.middleOf(CellStyle::Dark)), open(style.lightOf(CellStyle::Plain));
             for (int x = 0; x < grid->width; ++x)
                 for (int y = 0; y < grid->height; ++y) {
                     const uint8_t b = grid->cell(x, y);
@@ -146,22 +146,20 @@ std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height, t
     k.slots.resize(issue.pages.size());
 
     std::vector<wxBitmap> thumbnails;
-    const size_t remembered = issue.current;
     for (size_t i = 0; i < issue.pages.size(); ++i) {
         KeptThumbnails::Slot& slot = k.slots[i];
         const uint64_t revision = file->revisionOf(int(i));
         if (!slot.drawn || slot.revision != revision) {
-            issue.current = i;
             // The shown page is drawn from itself: its moves are in the file
             // (saved above), and it needs no second build.
-            const bool shown = shownPage && i == remembered;
+            const bool shown = shownPage && i == issue.current;
             std::unique_ptr<PageState> state;
             std::unique_ptr<tumNet> page;
             if (!shown) {
                 if (stateBuilderOf(issue.pages[i].type))
-                    state = buildPageState(issue);
+                    state = buildPageState(issue, i);
                 else
-                    page.reset(createPage(nullptr, issue));
+                    page.reset(createPage(nullptr, issue, i));
             }
             const CroFile* grid = shown ? shownPage->letterGrid()
                                   : state ? &state->grid
@@ -181,6 +179,5 @@ std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height, t
         }
         thumbnails.push_back(slot.bitmap);
     }
-    issue.current = remembered;
     return thumbnails;
 }

@@ -11,13 +11,13 @@
 
 #include <algorithm>
 
-tumNet::tumNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNetBase(h, pageData, c) {}
+tumNet::tumNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNetBase(h, pageData, c, t) {}
 
 tumNet::~tumNet() = default;
 
 void tumNet::refresh() {
     if (!canvas) return;
-    if (!partialRepaint || layout.clientWidth <= 0) {
+    if (!traits().partialRepaint || layout.clientWidth <= 0) {
         refreshAll();
         return;
     }
@@ -49,8 +49,7 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     if (layout.cellSize < 1) return;
     // Brings the cached grid picture up to date: whole after a new cell
     // size, else only the cells that changed.
-    gridPicture.update(layout, *grid, showNumbers);
-    grid->modified = false;
+    gridPicture.update(layout, *grid, traits().showNumbers);
     if (changed) onLayoutChanged();
 
     // A clipped paint (partialRepaint) draws the same, and only the clipped
@@ -74,21 +73,21 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
         dc.SetBrush(brush);
     }
     dc.DrawBitmap(gridPicture.bitmap(), layout.originX, layout.originY);
-    if (showSelection) drawSelection(dc);
-    if (showEntryPanel) drawEntryPanel(dc);
-    if (wordStrip) drawWordStrip(dc, stripText());
-    if (showRulers) drawRulers(dc, changed);
+    if (traits().showSelection) drawSelection(dc);
+    if (traits().showEntryPanel) drawEntryPanel(dc);
+    if (traits().wordStrip) drawWordStrip(dc, stripText());
+    if (traits().showRulers) drawRulers(dc, changed);
     drawPage(dc);
-    if (partialRepaint && !clipped) shown_.take(*this);
+    if (traits().partialRepaint && !clipped) shown_.take(*this);
 }
 
 void tumNet::drawSelection(wxDC& dc) {
-    const GridPoint start = history->selStart;
+    const GridPoint start = history->selStart();
     if (start.x == -1 && start.y == -1) return;
-    const bool across = history->across;
+    const bool across = history->across();
     const int dx = across ? 1 : 0, dy = across ? 0 : 1;
     int x = start.x, y = start.y;
-    if (wholeLine) {
+    if (traits().wholeLine) {
         if (across)
             x = 0;
         else
@@ -98,15 +97,15 @@ void tumNet::drawSelection(wxDC& dc) {
     for (; grid->inside(x, y); x += dx, y += dy) {
         const uint8_t b = grid->cell(x, y);
         if (b == ' ' || b == '-') {
-            if (wholeLine) continue;
+            if (traits().wholeLine) continue;
             break;
         }
-        const bool isCursor = x == history->cursor.x && y == history->cursor.y;
-        const int st = markCursorCell && isCursor ? 2 : 1;
+        const bool isCursor = x == history->cursor().x && y == history->cursor().y;
+        const CellStyle st = traits().markCursorCell && isCursor ? CellStyle::Current : CellStyle::Selected;
         const wxPoint p = layout.cellPixel(x, y);
-        dc.DrawBitmap(layout.cellPictures[st], p.x, p.y);
-        if (showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
-        if (grid->holdsLetter(x, y)) layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? 5 : st, b, 0);
+        dc.DrawBitmap(layout.cellPicture(st), p.x, p.y);
+        if (traits().showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
+        if (grid->holdsLetter(x, y)) layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? CellStyle::Dark : st, b, 0);
     }
 }
 
@@ -187,7 +186,7 @@ void tumNet::handlePress(bool right, int x, int y) {
 }
 
 void tumNet::onMouseMove(int x, int y) {
-    if (!hoverCursor || !gridPicture.IsOk()) return;
+    if (!traits().hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
     setCursor(true, cell.x, cell.y);
 }
@@ -214,7 +213,7 @@ void tumNet::onPanelClick(int /*x*/, int y, bool right) {
     if (found < 0) return;
     if (!right) {
         makeEntryCurrent(found);
-    } else if (entryMarks) {
+    } else if (traits().entryMarks) {
         history->toggleEntryMark(found);  // the history flips the mark
     }
     refresh();
@@ -296,7 +295,7 @@ void tumNet::scrollPanelToCurrent() {
 
 void tumNet::makeEntryCurrent(int i) {
     history->selectEntry(i);
-    if (showEntryPanel) scrollPanelToCurrent();
+    if (traits().showEntryPanel) scrollPanelToCurrent();
     onEntrySelected(entries.current);
 }
 
@@ -304,10 +303,10 @@ bool tumNet::isEntryShown(int) { return true; }
 
 bool tumNet::isEntryCurrent(int i) { return i == entries.current; }
 
-int tumNet::panelTab() { return history->across ? 0 : 1; }
+int tumNet::panelTab() { return history->across() ? 0 : 1; }
 
 void tumNet::stepEntry(bool forward) {
-    if (!showEntryPanel) return;
+    if (!traits().showEntryPanel) return;
     const int n = entries.count();
     int next = -1;
     if (!entries.valid(entries.current)) {
@@ -356,21 +355,19 @@ bool tumNet::entryContainsCell(int i, int col, int row) const {
 }
 
 bool tumNet::selectionContains(int col, int row) const {
-    return rules::selectionContains(*grid, history->selStart, history->across, wholeLine, col, row);
+    return rules::selectionContains(*grid, history->selStart(), history->across(), traits().wholeLine, col, row);
 }
 
-void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY) {
-    history->selStart = GridPoint{startX, startY};
-    history->cursor = GridPoint{curX, curY};
-    history->across = across;
-    if (autoSelectEntry) {
+void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY, bool lookUpEntry) {
+    history->setSelection(GridPoint{startX, startY}, GridPoint{curX, curY}, across);
+    if (lookUpEntry && traits().autoSelectEntry) {
         const Entry* cur = entries.currentEntry();
         const bool already = cur && cur->x == startX && cur->y == startY && (cur->across != 0) == across;
         if (!already) {
             const int found = rules::entryStartingAt(entries, across, GridPoint{startX, startY});
             history->selectEntry(found);
             if (found >= 0) {
-                if (showEntryPanel) scrollPanelToCurrent();
+                if (traits().showEntryPanel) scrollPanelToCurrent();
                 onEntrySelected(found);
             }
         }
@@ -380,19 +377,19 @@ void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY)
 }
 
 void tumNet::setCursor(bool keepDirection, int col, int row) {
-    const bool across = history->across;
+    const bool across = history->across();
     if (!grid->isLetterCell(col, row)) {
         selectWord(across, -1, -1, -1, -1);
         return;
     }
-    if (col == history->cursor.x && row == history->cursor.y) {
+    if (col == history->cursor().x && row == history->cursor().y) {
         if (keepDirection) return;
         const wxPoint start = wordStartAt(!across, col, row);
         if (start.x != -1) selectWord(!across, start.x, start.y, col, row);
     } else if (selectionContains(col, row)) {
-        history->cursor = GridPoint{col, row};
+        history->setSelection(history->selStart(), GridPoint{col, row}, history->across());
     } else {
-        const bool dir = wordSelection ? across : wordStartAt(true, col, row).x != -1;
+        const bool dir = traits().wordSelection ? across : wordStartAt(true, col, row).x != -1;
         const GridPoint start = rules::selectionStartAt(*grid, dir, false, col, row);
         selectWord(dir, start.x, start.y, col, row);
     }
@@ -405,7 +402,7 @@ void tumNet::selectWordAtCell(int col, int row) {
         refresh();
         return;
     }
-    const bool across = history->across;
+    const bool across = history->across();
     const GridPoint line = rules::selectionStartAt(*grid, across, true, col, row);
     selectWord(across, line.x, line.y, col, row);
     const int i = rules::entryCoveringCell(entries, across, col, row);
@@ -416,7 +413,7 @@ void tumNet::selectWordAtCell(int col, int row) {
 void tumNet::selectEntryWord(int i) {
     if (!entries.valid(i)) return;
     const Entry& e = entries.items[size_t(i)];
-    GridPoint cursor = history->cursor;
+    GridPoint cursor = history->cursor();
     if (!entryContainsCell(i, cursor.x, cursor.y)) cursor = GridPoint{e.x, e.y};
     selectWord(e.across != 0, e.x, e.y, cursor.x, cursor.y);
 }
@@ -426,8 +423,7 @@ void tumNet::followCurrentEntry() {
         onEntrySelected(entries.current);
         return;
     }
-    history->selStart = GridPoint{};
-    history->cursor = GridPoint{};
+    history->setSelection(GridPoint{}, GridPoint{}, history->across());
     stripIndex = 0;
 }
 
@@ -435,7 +431,7 @@ void tumNet::followCurrentEntry() {
 
 void tumNet::moveCursor(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    if (wordStrip) {
+    if (traits().wordStrip) {
         const wxString text = stripText();
         if (!text.empty()) {
             stripIndex = std::clamp(stripIndex + dx + dy, 0, int(text.length()) - 1);
@@ -443,12 +439,12 @@ void tumNet::moveCursor(int dx, int dy) {
             return;
         }
     }
-    const std::optional<GridPoint> to = rules::stepCursor(*grid, history->cursor, dx, dy, skipBlocks);
+    const std::optional<GridPoint> to = rules::stepCursor(*grid, history->cursor(), dx, dy, traits().skipBlocks);
     if (!to) return;  // no cursor, or the edge
-    if (wordSelection) {
+    if (traits().wordSelection) {
         if (grid->inside(to->x, to->y)) {
-            const bool across = history->across;
-            const GridPoint start = rules::selectionStartAt(*grid, across, wholeLine, to->x, to->y);
+            const bool across = history->across();
+            const GridPoint start = rules::selectionStartAt(*grid, across, traits().wholeLine, to->x, to->y);
             selectWord(across, start.x, start.y, to->x, to->y);
         }
     } else {
@@ -458,23 +454,23 @@ void tumNet::moveCursor(int dx, int dy) {
 }
 
 void tumNet::clearCell() {
-    if (wordStrip) {
+    if (traits().wordStrip) {
         history->setEntryAnswerLetter(stripIndex, '+');
-    } else if (lettersEditable) {
-        history->putGridLetter(history->cursor.x, history->cursor.y, '+');
+    } else if (traits().lettersEditable) {
+        history->putGridLetter(history->cursor().x, history->cursor().y, '+');
     }
     refresh();
 }
 
 void tumNet::typeLetter(wchar_t ch) {
-    const bool across = history->across;
-    if (wordStrip && history->setEntryAnswerLetter(stripIndex, ch)) {
+    const bool across = history->across();
+    if (traits().wordStrip && history->setEntryAnswerLetter(stripIndex, ch)) {
         moveCursor(across ? 1 : 0, across ? 0 : 1);
         return;
     }
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if ((sel.x == -1 && sel.y == -1) || !putLetter(ch)) return;
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x + (across ? 1 : 0), c.y + (across ? 0 : 1)))
         moveCursor(across ? 1 : 0, across ? 0 : 1);
     else
@@ -482,8 +478,8 @@ void tumNet::typeLetter(wchar_t ch) {
 }
 
 bool tumNet::putLetter(wchar_t ch) {
-    if (!lettersEditable) return false;
-    history->putGridLetter(history->cursor.x, history->cursor.y, ch);
+    if (!traits().lettersEditable) return false;
+    history->putGridLetter(history->cursor().x, history->cursor().y, ch);
     return true;
 }
 

@@ -84,7 +84,10 @@ public:
     wxRegion takeDamage();
 
     // ---- cursor, selected word, current entry -------------------------------
-    void selectWord(bool across, int startX, int startY, int curX, int curY);
+    // Selects the word from the start cell with the cursor at cur; with
+    // `lookUpEntry`, a kind that selects entries by their word makes the
+    // word's entry current.
+    void selectWord(bool across, int startX, int startY, int curX, int curY, bool lookUpEntry = true);
     void setCursor(bool keepDirection, int col, int row);
     void selectWordAtCell(int col, int row);
     void selectEntryWord(int i);
@@ -128,8 +131,10 @@ public:
     // is not its answer's (the slot a pair of words fills).
     void printWordList(bool columns, int width, int height, int (*lengthOf)(const Entry&) = nullptr);
     void printHeading(bool across, int width);
-    // The grid rendered on paper at the print cell size.
+    // The grid rendered on paper at the print cell size, with the clue
+    // numbers when the kind shows them (or as `numbers` says).
     wxBitmap gridOnPaper();
+    wxBitmap gridOnPaper(bool numbers);
 
     // The panel's picture of entry i for a highlight (0 plain, 1 current),
     // drawn when first asked for.
@@ -145,7 +150,7 @@ public:
     bool lettersOnPaper = true;
 
 protected:
-    tumNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    tumNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     // A type that draws its entries' panel pictures itself sets this; they
     // are then drawn when first shown, like the generic ones.

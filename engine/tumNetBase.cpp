@@ -9,8 +9,8 @@
 
 #include <wx/dc.h>
 
-tumNetBase::tumNetBase(tumDo* h, tum::ByteReader& pageData, wxWindow* c)
-    : history(h), grid(std::make_unique<tumCro>()), canvas(c), style(&PageStyle::shared()) {
+tumNetBase::tumNetBase(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& traits)
+    : history(h), grid(std::make_unique<tumCro>()), canvas(c), style(&PageStyle::shared()), traits_(traits) {
     // Texts are cut to what any page can show as they are read, before
     // anything measures them.
     loaded_ = history && readPageCommon(pageData, history->pageType, *grid, entries, kMaxShownEntryText);
@@ -58,7 +58,7 @@ void tumNetBase::drawWordStrip(wxDC& dc, const wxString& text) {
         if (c == ' ') continue;
         const int x = origin.x + i * s;
         dc.DrawRectangle(x + s / 8, origin.y + s / 8, s + 1, s + 1);
-        dc.DrawBitmap(layout.cellPictures[i == stripIndex ? 2 : 1], x, origin.y);
-        if (c != '+') layout.drawLetter(dc, x, origin.y, s, 0, int(c.GetValue()), 0);
+        dc.DrawBitmap(layout.cellPicture(i == stripIndex ? CellStyle::Current : CellStyle::Selected), x, origin.y);
+        if (c != '+') layout.drawLetter(dc, x, origin.y, s, CellStyle::Plain, int(c.GetValue()), 0);
     }
 }

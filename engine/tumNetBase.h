@@ -1,10 +1,11 @@
 // The root of every puzzle page: what the common part of the page data
 // holds (the letter grid and the entry list), the layout, the history, the
-// cached grid picture and the behaviour switches each type sets.
+// cached grid picture and the traits of the page's kind.
 #pragma once
 
 #include "engine/GridLayout.h"
 #include "engine/GridPicture.h"
+#include "engine/PageTraits.h"
 #include "engine/tumCro.h"
 #include "issue/Entry.h"
 
@@ -53,26 +54,8 @@ public:
     PageStyle* style = nullptr;
     int stripIndex = 0;  // selected letter of the word strip
 
-    // Behaviour switches (see the page types for who sets which).
-    bool autoSelectEntry = false;   // a selected word makes its entry current
-    bool hoverCursor = false;       // the cursor follows the mouse over the grid
-    bool wordStrip = false;         // the current answer is edited in a strip above the grid
-    bool entryMarks = false;        // a right click on an entry toggles its mark
-    bool wordSelection = false;     // cursor moves keep the direction and select the word
-    bool skipBlocks = true;         // cursor moves jump over cells without a letter
-    bool wholeLine = false;         // the selected word is the whole row or column
-    bool showRulers = false;        // letters above and numbers left of the grid
-    bool lettersEditable = false;   // typed letters go into the grid
-    bool doubleClickTurns = false;  // a double click turns the direction first
-    bool showSelection = true;      // the selected word and cursor are drawn
-    bool showEntryPanel = false;    // the entry panel is drawn at the right
-    bool showNumbers = false;       // clue numbers in the cells
-    bool markCursorCell = true;     // the cursor cell has its own style
-    // refresh() repaints only what changed in the grid, the selection, the
-    // panel and the strip (engine/PageView.h). Only for a type whose own
-    // drawing (drawPage, overridden panel or strip drawing) follows from
-    // these alone; off, every refresh repaints the whole page.
-    bool partialRepaint = false;
+    // What the page's kind does (given where the kind is registered).
+    const PageTraits& traits() const { return traits_; }
 
     // The common part of the page data was read; false refuses the page.
     bool loaded() const { return loaded_; }
@@ -87,9 +70,13 @@ protected:
     // Reads the common part of the page data (letter grid and entries)
     // and leaves the reader at the type's own data. A common part that does
     // not fit fails the reader and leaves an empty page (`loaded()` false).
-    tumNetBase(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    tumNetBase(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
+    // The engine's own test kind sets its traits test by test; no real
+    // kind changes them.
+    PageTraits& traitsForTests() { return traits_; }
 
 private:
+    PageTraits traits_;
     bool loaded_ = false;
     bool ownsHistory_ = false;
 };

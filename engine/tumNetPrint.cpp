@@ -59,12 +59,10 @@ public:
           style_(style),
           gridLine_(style.gridLine),
           rulerShadow_(style.rulerShadow),
-          numbers_(page.showNumbers),
           cell_(page.layout.cellSize) {}
     ~ScreenLook() {
         style_.gridLine = gridLine_;
         style_.rulerShadow = rulerShadow_;
-        page_.showNumbers = numbers_;
         page_.layout.cellSize = cell_;
         page_.printPictures.clear();
         try {
@@ -81,7 +79,6 @@ private:
     tumNet& page_;
     PageStyle& style_;
     const wxColour gridLine_, rulerShadow_;
-    const bool numbers_;
     const int cell_;
 };
 
@@ -113,8 +110,10 @@ wxRect paperFrameOf(const tumCro& grid, int cellSize) {
 
 }  // namespace
 
-wxBitmap tumNet::gridOnPaper() {
-    return GridPicture::render(layout, *letterGrid(), layout.cellSize, true, lettersOnPaper, showNumbers);
+wxBitmap tumNet::gridOnPaper() { return gridOnPaper(traits().showNumbers); }
+
+wxBitmap tumNet::gridOnPaper(bool numbers) {
+    return GridPicture::render(layout, *letterGrid(), layout.cellSize, true, lettersOnPaper, numbers);
 }
 
 void tumNet::printHeading(bool across, int width) {
@@ -136,9 +135,7 @@ void tumNet::printHeading(bool across, int width) {
 
 void tumNet::printGridAndLines(int width, int /*height*/) {
     // The printed clues begin with their numbers: the grid shows them too.
-    showNumbers = true;
-    printPictures.push_back(gridOnPaper());
-    showNumbers = false;
+    printPictures.push_back(gridOnPaper(true));
     printHeading(true, width - paperFrameOf(*grid, layout.cellSize).width);
     bool downHeading = false;
     for (auto& [key, entry] : entriesByNumber()) {
@@ -164,9 +161,7 @@ void tumNet::printCrossword(int width, int height) {
     const int c = layout.cellSize;
     HtmlPictures html(printDpi / 150);
     int y = c / 2;
-    showNumbers = true;
-    printPictures.push_back(gridOnPaper());
-    showNumbers = false;
+    printPictures.push_back(gridOnPaper(true));
     const int besideGrid = width - paperFrameOf(*grid, layout.cellSize).width;
     printHeading(true, besideGrid);
 

@@ -150,7 +150,7 @@ void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& pai
     case 8:
         if (!painted) break;  // presses land on what was drawn
         history.beginMove();
-        if (op & 0x80 && page.doubleClickTurns) page.onTab();
+        if (op & 0x80 && page.traits().doubleClickTurns) page.onTab();
         page.handlePress(op & 0x40, a * 4, b * 3);
         break;
     case 9:

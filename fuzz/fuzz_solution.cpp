@@ -109,8 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(issue->current < issue->pages.size(), "the starting page is a page of the issue");
     for (size_t i = 0; i < issue->pages.size(); ++i) {
         if (parsed.movesOf(int(i)).empty()) continue;
-        issue->current = i;
-        std::unique_ptr<PageState> state = buildPageState(*issue);
+        // The sample's kinds: crosswords (4, 11) and a scanword (22).
+        const StateBuilder build = issue->pages[i].type == 22 ? &rules::state::scanword : &rules::state::crossword;
+        std::unique_ptr<PageState> state = buildPageState(*issue, i, build);
         check(state != nullptr, "a sample page builds whatever its history");
         check(keepsBlock(state->history->moves, parsed.movesOf(int(i))), "the page's moves are its block");
         const double done = rules::completionPercent(state->grid);

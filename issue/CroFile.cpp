@@ -8,13 +8,11 @@ void CroFile::resize(int w, int h) {
     initialCells.assign(n, '+');
     marks.assign(n, 0);
     numbers.assign(n, 0);
-    modified = true;
 }
 
 bool CroFile::setCell(int x, int y, uint8_t b) {
     if (!inside(x, y)) return false;
     cells[size_t(index(x, y))] = b;
-    modified = true;
     return true;
 }
 

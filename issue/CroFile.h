@@ -22,7 +22,6 @@ public:
     std::vector<uint8_t> initialCells;  // copy of cells taken when the page is built
     std::vector<uint8_t> marks;         // non-zero: highlighted cell
     std::vector<uint16_t> numbers;      // clue numbers, 0 = none
-    bool modified = false;              // cells changed since the grid picture was drawn
 
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     int index(int x, int y) const { return x * height + y; }
@@ -48,7 +47,7 @@ public:
         uint8_t i = initialCell(x, y);
         return i != '+' && i != ' ' && i != '-' && i == cell(x, y);
     }
-    // Stores a byte and marks the grid modified; false outside the grid.
+    // Stores a byte; false outside the grid.
     bool setCell(int x, int y, uint8_t b);
 
     // Clue numbers: scanning rows, a letter cell starting an across or a down

@@ -19,7 +19,6 @@ bool readPageCommon(tum::ByteReader& r, int pageType, CroFile& grid, EntryList& 
     grid.initialCells = grid.cells;
     grid.marks.assign(marks, marks + n);
     grid.computeNumbers();
-    grid.modified = true;
 
     uint16_t count = 0;
     if (!r.u16(count)) return false;

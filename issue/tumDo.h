@@ -52,8 +52,17 @@ public:
     int pageIndex = 0;
     bool modified = false;
     bool readOnly = false;
-    GridPoint selStart, cursor;
-    bool across = true;
+    // The selection kept with the history (not a move, never saved): where
+    // the selected word starts, the cursor cell and the direction.
+    const GridPoint& selStart() const { return selStart_; }
+    const GridPoint& cursor() const { return cursor_; }
+    bool across() const { return across_; }
+    // The one way they change.
+    void setSelection(GridPoint start, GridPoint cursorCell, bool acrossNow) {
+        selStart_ = start;
+        cursor_ = cursorCell;
+        across_ = acrossNow;
+    }
     std::vector<Path> paths;
     std::vector<Path> removedPaths;
 
@@ -132,5 +141,7 @@ private:
     // This history while it lives, for completions of its writes.
     std::shared_ptr<tumDo*> self_ = std::make_shared<tumDo*>(this);
     bool groupOpenAtTail_ = false;  // beginMove while a redo tail lies ahead
+    GridPoint selStart_, cursor_;
+    bool across_ = true;
     int faults_ = 0;
 };

@@ -14,6 +14,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <functional>
+
 namespace {
 
 // The head of an inflated issue file: version, the three numbers, date and
@@ -48,23 +50,11 @@ bool newerVersion(const std::string& inflated) {
     return parseHead(inflated, head) == HeadState::Newer;
 }
 
-tumNumber::PageMeasure& pageMeasure() {
-    static tumNumber::PageMeasure measure;
-    return measure;
-}
-
-tumNumber::ShownPagesSaver& shownPagesSaver() {
-    static tumNumber::ShownPagesSaver saver;
-    return saver;
-}
-
 }  // namespace
 
 tumNumber::tumNumber() = default;
 
-tumNumber::~tumNumber() {
-    if (solvedShareWanted) computeSolvedShare();
-}
+tumNumber::~tumNumber() = default;
 
 wxString tumNumber::newerFormatMessage() {
     return L"Для открытия этого номера требуется обновить программу с сайта " + siteHostForMessages();
@@ -210,50 +200,20 @@ std::shared_ptr<SolutionFile> tumNumber::solutionFile() {
     return solution_;
 }
 
-tumNumber::LastShownPage& lastShownPage() {
-    static tumNumber::LastShownPage lastShown;
-    return lastShown;
-}
-
-void tumNumber::setLastShownPage(LastShownPage lastShown) { lastShownPage() = std::move(lastShown); }
-
-void tumNumber::startingPage() {
-    int last = lastShownPage() ? lastShownPage()(*this) : -1;
+void tumNumber::startingPage(int lastShown) {
+    int last = lastShown;
     // Files from before the page looked at was kept: the page saved last.
     if (last < 0 || size_t(last) >= pages.size()) last = solutionFile()->lastPage();
     current = last >= 0 && size_t(last) < pages.size() ? size_t(last) : 0;
 }
 
-tumDo* tumNumber::historyForCurrentPage(bool readOnly) {
-    const IssuePage* page = currentPage();
-    if (!page) return nullptr;
-    return new tumDo(path, int(current), int(pages.size()), page->type, solutionFile(), readOnly);
+tumDo* tumNumber::historyForPage(size_t index, bool readOnly) {
+    const IssuePage* shown = page(index);
+    if (!shown) return nullptr;
+    return new tumDo(path, int(index), int(pages.size()), shown->type, solutionFile(), readOnly);
 }
-
-void tumNumber::setPageMeasure(PageMeasure measure) { pageMeasure() = std::move(measure); }
-
-void tumNumber::setShownPagesSaver(ShownPagesSaver saver) { shownPagesSaver() = std::move(saver); }
 
 uint64_t tumNumber::revisionOf(size_t page) { return solutionFile()->revisionOf(int(page)); }
-
-void tumNumber::computeSolvedShare() {
-    const PageMeasure& measure = pageMeasure();
-    // No pages, no share: a text such as "решено: nan%" helps no one.
-    if (pages.empty() || !measure) return;
-    if (shownPagesSaver()) shownPagesSaver()(*this);
-    const size_t remembered = current;
-    pageShares_.resize(pages.size());
-    for (size_t i = 0; i < pages.size(); ++i) {
-        MeasuredShare& slot = pageShares_[i];
-        if (slot.known && slot.revision == revisionOf(i)) continue;
-        current = i;
-        const std::optional<double> share = measure(*this);
-        ++pagesMeasured_;
-        slot = MeasuredShare{true, revisionOf(i), share ? *share : 0.0};
-    }
-    current = remembered;
-    storeSolvedShare();
-}
 
 void tumNumber::rememberPageShare(size_t page, double share) {
     if (page >= pages.size()) return;
@@ -261,13 +221,12 @@ void tumNumber::rememberPageShare(size_t page, double share) {
     pageShares_[page] = MeasuredShare{true, revisionOf(page), share};
 }
 
-void tumNumber::updateSolvedShare(size_t page, double share) {
-    if (page >= pages.size()) return;
-    rememberPageShare(page, share);
-    computeSolvedShare();
+bool tumNumber::pageShareKnown(size_t page) {
+    return page < pageShares_.size() && pageShares_[page].known && pageShares_[page].revision == revisionOf(page);
 }
 
 void tumNumber::storeSolvedShare() {
+    if (pages.empty()) return;
     double sum = 0;
     for (const MeasuredShare& m : pageShares_) sum += m.share;
     const wxString text = wxString::Format(L"решено: %0.0f%%", sum / double(pages.size()));

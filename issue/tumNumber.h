@@ -6,9 +6,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,45 +60,30 @@ public:
     static constexpr size_t kMaxInflatedSize = size_t(64) << 20;
     wxString fileExtension() const override { return ".tumi"; }
 
-    // Sets `current` to the page the reader looked at last (see
-    // setLastShownPage), else to the page saved last in the solution file,
-    // or 0.
-    void startingPage();
-    // Where the reader was in an issue, kept outside it (the shell keeps it
-    // in the options): a page index, or -1 when none is known.
-    using LastShownPage = std::function<int(const tumNumber& issue)>;
-    static void setLastShownPage(LastShownPage lastShown);
-    // The history of the current page (owned by the caller). A read-only
-    // history (for thumbnails and the solved share) never writes.
-    tumDo* historyForCurrentPage(bool readOnly = false);
+    // Sets `current` to `lastShown`, the page the reader looked at last (the
+    // shell keeps it in the options; -1 for none), else to the page saved
+    // last in the solution file, or 0.
+    void startingPage(int lastShown = -1);
+    // The history of a page (owned by the caller); null for no such page. A
+    // read-only history (for thumbnails and the solved share) never writes.
+    tumDo* historyForPage(size_t page, bool readOnly = false);
+    tumDo* historyForCurrentPage(bool readOnly = false) { return historyForPage(current, readOnly); }
 
-    // How much of the issue's current page is solved, in percent; nullopt
-    // when the page cannot be built. The engine installs it (pages need page
-    // classes); it builds the page with historyForCurrentPage(true), so that
-    // measuring never writes the solution file.
-    using PageMeasure = std::function<std::optional<double>(tumNumber& issue)>;
-    static void setPageMeasure(PageMeasure measure);
-    // Puts the moves of the issue's page shown on a canvas into the solution
-    // file's blocks before a walk over the pages (installed by the engine).
-    using ShownPagesSaver = std::function<void(tumNumber& issue)>;
-    static void setShownPagesSaver(ShownPagesSaver saver);
-    // Brings the issue's solved share up to date and stores it in the
-    // solved-share list: each page's share is measured once and kept until
-    // its moves in the solution file change (revisionOf), so only the pages
-    // changed since are measured again. The list is written only when the
-    // issue's text changed. Never writes a solution file.
-    void computeSolvedShare();
-    // The shown page's share changed (an autosave): stores the issue's
-    // share with it, measuring the other pages only the first time; the
-    // list is written only when the issue's text changed.
-    void updateSolvedShare(size_t page, double share);
-    // A page's share measured elsewhere from its moves as the solution file
-    // holds them now (the page chooser, building its thumbnail), kept as
-    // computeSolvedShare would keep it.
+    // ---- the solved share of each page as last measured, kept until the
+    // page's moves in the solution file change. The measuring itself needs
+    // the page classes and is done above this room (engine/SolvedShare).
+
+    // A page's share measured from its moves as the solution file holds
+    // them now.
     void rememberPageShare(size_t page, double share);
-    // Pages measured so far by computeSolvedShare (tests: what the cache
-    // saves).
-    size_t pagesMeasured() const { return pagesMeasured_; }
+    // Whether the page's remembered share still holds (its moves have not
+    // changed since).
+    bool pageShareKnown(size_t page);
+    // Stores the issue's share (the mean of the remembered shares, a page
+    // not remembered counting 0) in the solved-share list; the list is
+    // written only when the issue's text changed. No pages, no share: a text
+    // such as "решено: nan%" helps no one.
+    void storeSolvedShare();
 
     // The parsed solution file shared by the histories of this issue.
     std::shared_ptr<SolutionFile> solutionFile();
@@ -111,21 +94,18 @@ public:
     std::vector<IssuePage> pages;
     size_t current = 0;
     std::string data;  // the whole inflated file
+    // The user worked on the issue or turned its pages: its share is to be
+    // measured before it closes (by whoever closes it, the frame).
     bool solvedShareWanted = false;
 
-    const IssuePage* currentPage() const {
-        return current < pages.size() ? &pages[current] : nullptr;
-    }
+    const IssuePage* page(size_t index) const { return index < pages.size() ? &pages[index] : nullptr; }
+    const IssuePage* currentPage() const { return page(current); }
 
     // Tells the user why the last read failed (nothing after a success).
     void tellStatus() const;
 
 private:
     IssueReadStatus parse(const std::string& fileBytes, IssueRecord& record, bool withPages);
-
-    // Stores the share of the measured pages in the solved-share list; the
-    // list is written when the text changed.
-    void storeSolvedShare();
 
     IssueReadStatus status_ = IssueReadStatus::Ok;
     wxString headerFileName_;
@@ -139,6 +119,5 @@ private:
         double share = 0;
     };
     std::vector<MeasuredShare> pageShares_;
-    size_t pagesMeasured_ = 0;
     uint64_t revisionOf(size_t page);
 };

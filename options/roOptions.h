@@ -103,7 +103,6 @@ public:
     bool keepsFile() const { return keepFile_; }
 
     const wxString& iniPath() const { return iniPath_; }
-    void setIniPath(const wxString& p) { iniPath_ = p; }
     const wxString& issueExtension() const { return issueExtension_; }
 
     // The item of a key, or nullptr.

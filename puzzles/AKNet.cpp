@@ -12,28 +12,19 @@
 #include <algorithm>
 #include <memory>
 
-tumNet* AKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<AKNet> page(new AKNet(history, pageData, canvas));
+tumNet* AKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<AKNet> page(new AKNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->build();
     return page.release();
 }
 
-AKNet::AKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+AKNet::AKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 void AKNet::build() {
     layout.marginLeft = 1;
     layout.marginTop = 3;
     layout.panelWidth = 300;
-    wholeLine = true;
-    wordStrip = true;
-    wordSelection = true;
-    showRulers = true;
-    showEntryPanel = true;
-    doubleClickTurns = true;
-    entryMarks = false;
-    skipBlocks = false;
-    markCursorCell = false;
 
     for (Entry& e : entries.items)
         if (!e.fixed) e.placed = 0;
@@ -55,9 +46,9 @@ bool AKNet::isEntryCurrent(int i) { return i == entries.current || linewords::on
 
 void AKNet::moveCursor(int dx, int dy) {
     const bool onStrip = !stripText().empty();
-    const GridPoint before = history->cursor;
+    const GridPoint before = history->cursor();
     tumNet::moveCursor(dx, dy);
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!onStrip && c != before && grid->inside(c.x, c.y)) selectAt(c.x, c.y);
 }
 
@@ -70,13 +61,13 @@ void AKNet::syncFromHistory() {
 
 bool AKNet::cursorOnWordLine() const {
     const Entry* e = entries.valid(entries.current) ? &entries.items[size_t(entries.current)] : nullptr;
-    const GridPoint c = history->cursor;
-    if (!e || !grid->inside(c.x, c.y) || (e->across != 0) != history->across) return false;
+    const GridPoint c = history->cursor();
+    if (!e || !grid->inside(c.x, c.y) || (e->across != 0) != history->across()) return false;
     return e->across ? c.y == e->y : c.x == e->x;
 }
 
 int AKNet::placedWordAt(int col, int row) const {
-    const bool across = history->across;
+    const bool across = history->across();
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
         if ((!e.placed && !e.fixed) || (e.across != 0) != across) continue;
@@ -89,7 +80,7 @@ int AKNet::placedWordAt(int col, int row) const {
 
 void AKNet::selectAt(int col, int row) {
     if (!grid->inside(col, row)) return;
-    const bool across = history->across;
+    const bool across = history->across();
     selectWord(across, across ? 0 : col, across ? row : 0, col, row);
     history->selectEntry(placedWordAt(col, row));
     refresh();
@@ -118,11 +109,11 @@ void AKNet::onEnter() {
         stepEntry(true);
         return;
     }
-    if (cursorOnWordLine()) placeCurrentAt(history->cursor.x, history->cursor.y);
+    if (cursorOnWordLine()) placeCurrentAt(history->cursor().x, history->cursor().y);
 }
 
 void AKNet::turnTo(bool across) {
-    GridPoint c = history->cursor;
+    GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y)) c = GridPoint{0, 0};
     selectWord(across, across ? 0 : c.x, across ? c.y : 0, c.x, c.y);
     firstShownEntry = 0;
@@ -130,14 +121,14 @@ void AKNet::turnTo(bool across) {
     refresh();
 }
 
-void AKNet::onTab() { turnTo(!history->across); }
+void AKNet::onTab() { turnTo(!history->across()); }
 
 void AKNet::onTabsClick(int xInPanel) { turnTo(xInPanel < layout.panelWidth / 2); }
 
 void AKNet::onCellClick(int col, int row, bool right) {
     if (right) {
         if (!selectionContains(col, row)) {
-            selectWord(history->across, -1, -1, -1, -1);
+            selectWord(history->across(), -1, -1, -1, -1);
             history->selectEntry(-1);
             refresh();
             return;
@@ -159,7 +150,7 @@ void AKNet::onCellClick(int col, int row, bool right) {
     }
     // A click off the word's line, or where an unknown letter would fall on
     // an empty cell, selects; elsewhere it places the word.
-    history->cursor = GridPoint{col, row};
+    history->setSelection(history->selStart(), GridPoint{col, row}, history->across());
     if (!cursorOnWordLine() || !placeCurrentAt(col, row)) {
         const bool across = e->across != 0;
         const bool onLine = across ? row == e->y : col == e->x;
@@ -176,21 +167,21 @@ void AKNet::onMouseMove(int x, int y) {
     const Entry* e = entries.currentEntry();
     if (!e || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
-    const GridPoint start = history->selStart;
-    if (GridPoint{cell.x, cell.y} == history->cursor) return;
-    const bool onLine = grid->inside(cell.x, cell.y) && (history->across ? cell.y == start.y : cell.x == start.x);
+    const GridPoint start = history->selStart();
+    if (GridPoint{cell.x, cell.y} == history->cursor()) return;
+    const bool onLine = grid->inside(cell.x, cell.y) && (history->across() ? cell.y == start.y : cell.x == start.x);
     if (onLine)
-        selectWord(history->across, start.x, start.y, cell.x, cell.y);
-    else if (history->cursor.x != -1)
-        selectWord(history->across, start.x, start.y, -1, -1);
+        selectWord(history->across(), start.x, start.y, cell.x, cell.y);
+    else if (history->cursor().x != -1)
+        selectWord(history->across(), start.x, start.y, -1, -1);
 }
 
 void AKNet::drawPage(wxDC& dc) {
     const wxString t = stripText();
     if (t.empty() || !cursorOnWordLine()) return;
     slots::Slot slot;
-    slot.start = history->cursor;
-    slot.across = history->across;
+    slot.start = history->cursor();
+    slot.across = history->across();
     const int room = slot.across ? grid->width - slot.start.x : grid->height - slot.start.y;
     slot.length = std::min(int(t.length()), room);
     slots::PreviewLook look;

@@ -13,7 +13,7 @@
 
 class AKNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     bool isEntryShown(int i) override;
     bool isEntryCurrent(int i) override;
@@ -38,7 +38,7 @@ public:
     wxString columnListHtml();
 
 private:
-    AKNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    AKNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     void build();
     void rebuild();
     void turnTo(bool across);

@@ -13,12 +13,9 @@
 #include <algorithm>
 #include <memory>
 
-tumNet* ANNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<ANNet> page(new ANNet(history, pageData, canvas));
+tumNet* ANNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<ANNet> page(new ANNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
-    page->wordStrip = true;
-    page->autoSelectEntry = true;
-    page->showNumbers = true;
     page->entries.editPlacedAnswers = 1;
     page->layout.marginTop = 2;  // room for the strip
     for (Entry& e : page->entries.items) {
@@ -40,7 +37,7 @@ tumNet* ANNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-ANNet::ANNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+ANNet::ANNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 wxString ANNet::lettersOfClue(const wxString& text) {
     const size_t space = text.find(' ');
@@ -121,7 +118,7 @@ void ANNet::onEntrySelected(int i) {
     const int dx = e.across ? 1 : 0, dy = e.across ? 0 : 1;
     // The cursor stays where it is when it is on the word (a click on one
     // of its cells made it current), else it goes to the word's start.
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     const int offset = (c.x - e.x) * dx + (c.y - e.y) * dy;
     const bool onWord = (e.across ? c.y == e.y : c.x == e.x) && offset >= 0 && stripAt(e.answer, offset) >= 0;
     const int k = onWord ? offset : 0;
@@ -145,7 +142,7 @@ void ANNet::selectStripLetter(int position) {
 
 void ANNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const GridPoint s = history->selStart, c = history->cursor;
+    const GridPoint s = history->selStart(), c = history->cursor();
     const wxString strip = stripText();
     if (s.x == -1 || strip.empty()) return;
     const int at = stripAt(strip, (c.x + c.y) - (s.x + s.y));
@@ -290,14 +287,14 @@ void ANNet::drawDrag(wxDC& dc) {
     if (dragFrom < 0 || dragFrom >= n) return;
     const int s = layout.cellSize;
     const wxPoint from = piecePosition(dragFrom, false);
-    dc.DrawBitmap(layout.cellPictures[2], from);
+    dc.DrawBitmap(layout.cellPicture(CellStyle::Current), from);
     if (dragTo >= 0 && dragTo < n && dragTo != dragFrom) {
-        dc.DrawBitmap(layout.cellPictures[2], piecePosition(dragTo, false));
-        layout.drawLetter(dc, from.x, from.y, s, 2, int(strip[size_t(dragTo)].GetValue()), 0);
+        dc.DrawBitmap(layout.cellPicture(CellStyle::Current), piecePosition(dragTo, false));
+        layout.drawLetter(dc, from.x, from.y, s, CellStyle::Current, int(strip[size_t(dragTo)].GetValue()), 0);
     }
     const int x = dragX - grabX, y = dragY - grabY;
-    dc.DrawBitmap(layout.cellPictures[2], x, y);
-    layout.drawLetter(dc, x, y, s, 2, int(strip[size_t(dragFrom)].GetValue()), 0);
+    dc.DrawBitmap(layout.cellPicture(CellStyle::Current), x, y);
+    layout.drawLetter(dc, x, y, s, CellStyle::Current, int(strip[size_t(dragFrom)].GetValue()), 0);
 }
 
 void ANNet::drawPage(wxDC& dc) {
@@ -333,13 +330,13 @@ void ANNet::drawPage(wxDC& dc) {
             const wxPoint p = layout.cellPixel(x, y);
             const bool clash = have != '+' && have != want;
             if (clash)
-                dc.DrawBitmap(layout.cellPictures[3], p);
-            else if (x == history->cursor.x && y == history->cursor.y)
-                dc.DrawBitmap(layout.cellPictures[2], p);
-            if (showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
+                dc.DrawBitmap(layout.cellPicture(CellStyle::Clash), p);
+            else if (x == history->cursor().x && y == history->cursor().y)
+                dc.DrawBitmap(layout.cellPicture(CellStyle::Current), p);
+            if (traits().showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
             // Letters that agree in the colour of the selection, a clash
             // white on red.
-            layout.drawLetter(dc, p.x, p.y, s + 1, clash ? 3 : 1, want, 0);
+            layout.drawLetter(dc, p.x, p.y, s + 1, clash ? CellStyle::Clash : CellStyle::Selected, want, 0);
         });
     }
     if (dragging()) drawDrag(dc);

@@ -13,7 +13,7 @@
 
 class ANNet : public tumNet, public tumDragNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void moveCursor(int dx, int dy) override;
     void drawPage(wxDC& dc) override;
@@ -54,7 +54,7 @@ public:
     static int offsetAt(const wxString& strip, int position);
 
 private:
-    ANNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    ANNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     // The strip's letters by position, 0 at a gap.
     static std::vector<wchar_t> stripLetters(const wxString& strip);
     // Moves the strip selection to a letter and the grid cursor with it.

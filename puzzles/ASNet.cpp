@@ -13,24 +13,18 @@
 #include <algorithm>
 #include <memory>
 
-tumNet* ASNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<ASNet> page(new ASNet(history, pageData, canvas));
+tumNet* ASNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<ASNet> page(new ASNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->build();
     return page.release();
 }
 
-ASNet::ASNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+ASNet::ASNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 void ASNet::build() {
     layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = 1;
     layout.panelWidth = 300;
-    wholeLine = true;
-    showRulers = true;
-    entryMarks = true;
-    wordSelection = true;
-    showEntryPanel = true;
-    lettersEditable = true;  // Delete empties a cell
 
     // The solution's black cells by line, then the grid without them.
     solutionCounts_ = blackening::lineCounts(*grid);
@@ -62,7 +56,7 @@ bool ASNet::isEntryCurrent(int i) { return linewords::onSelectedLine(*this, i); 
 
 void ASNet::moveCursor(int dx, int dy) {
     tumNet::moveCursor(dx, dy);
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x, c.y)) selectWordAtCell(c.x, c.y);
 }
 
@@ -73,7 +67,7 @@ void ASNet::syncFromHistory() {
 }
 
 bool ASNet::putLetter(wchar_t ch) {
-    history->putGridLetter(history->cursor.x, history->cursor.y, ch);
+    history->putGridLetter(history->cursor().x, history->cursor().y, ch);
     return true;
 }
 
@@ -82,12 +76,12 @@ void ASNet::onEnter() { blackening::blackenAtCursor(*this); }
 void ASNet::turnTo(bool across) {
     linewords::selectLineThroughCursor(*this, across);
     firstShownEntry = 0;
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x, c.y)) selectWordAtCell(c.x, c.y);
     refresh();
 }
 
-void ASNet::onTab() { turnTo(!history->across); }
+void ASNet::onTab() { turnTo(!history->across()); }
 
 void ASNet::onTabsClick(int xInPanel) { turnTo(xInPanel < layout.panelWidth / 2); }
 
@@ -97,7 +91,7 @@ void ASNet::onCellClick(int col, int row, bool right) {
         return;
     }
     setCursor(false, col, row);
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x, c.y)) selectWordAtCell(c.x, c.y);
     refresh();
 }
@@ -105,7 +99,7 @@ void ASNet::onCellClick(int col, int row, bool right) {
 namespace {
 
 // Letter style of a line's number: done, too many black cells, some to go.
-int countStyle(int n) { return n == 0 ? 3 : n < 0 ? 5 : 0; }
+CellStyle countStyle(int n) { return n == 0 ? CellStyle::Clash : n < 0 ? CellStyle::Dark : CellStyle::Plain; }
 
 }  // namespace
 
@@ -131,7 +125,7 @@ void ASNet::updateStrips(const std::vector<int>& n) {
             if (!fresh && shownCounts_[size_t(first + i)] == v) continue;
             const int x = strip == 0 ? 0 : i * s, y = strip == 0 ? i * s : 0;
             dc.DrawRectangle(x, y, s + 2, s + 2);
-            layout.drawLetter(dc, x + 1, y + 1, s + 1, -1, 0, v);
+            layout.drawLetter(dc, x + 1, y + 1, s + 1, CellStyle::Shadow, 0, v);
             layout.drawLetter(dc, x, y, s + 1, countStyle(v), 0, v);
         }
         dc.SelectObject(wxNullBitmap);

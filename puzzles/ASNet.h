@@ -14,7 +14,7 @@
 
 class ASNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     bool isEntryShown(int i) override;
     bool isEntryCurrent(int i) override;
@@ -38,7 +38,7 @@ public:
     wxString columnListHtml() const;
 
 private:
-    ASNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    ASNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     void build();
     void turnTo(bool across);
 

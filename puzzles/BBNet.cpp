@@ -58,12 +58,10 @@ void drawBoxes(wxDC& dc, PageStyle& st, int x0, int y0, int d, const std::vector
 
 }  // namespace
 
-tumNet* BBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<BBNet> page(new BBNet(history, pageData, canvas));
+tumNet* BBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<BBNet> page(new BBNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->setUp();
-    page->entryMarks = false;
-    page->showNumbers = false;
     page->entries.numberedEntries = 0;
     page->layout.panelWidth = 224;
     page->layOutEntries();
@@ -120,7 +118,6 @@ int BBNet::printCellSize(int width, int height, int dpi) {
 // On paper the grid carries the clue numbers, which the printed clues
 // begin with (the screen links clue and word by clicking instead).
 void BBNet::drawForPrint(int width, int height, int) {
-    showNumbers = true;
     printGridAndLines(width, height);
 }
 

@@ -21,15 +21,14 @@ bool isConsonantByte(uint8_t b) { return b >= 0xE0 && kLetterClasses[b - 0xE0] =
 
 bool BSNet::isVowel(wchar_t ch) { return ch >= 0x430 && ch <= 0x44F && kLetterClasses[ch - 0x430] == 'G'; }
 
-tumNet* BSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<BSNet> page(new BSNet(history, pageData, canvas));
+tumNet* BSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<BSNet> page(new BSNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->hideConsonants();
     return page.release();
 }
 
-BSNet::BSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
-    lettersEditable = true;
+BSNet::BSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
 }
 
 void BSNet::hideConsonants() {
@@ -71,19 +70,19 @@ BSNet::RowList BSNet::rowList(int row) const {
     return out;
 }
 
-void BSNet::drawRow(wxDC& dc, int x0, int y0, int row, int st) const {
+void BSNet::drawRow(wxDC& dc, int x0, int y0, int row, CellStyle st) const {
     const int s = layout.cellSize;
     const RowList list = rowList(row);
     const int y = y0 + row * s;
     int x = x0;
     for (wxUniChar ch : list.remaining) {
-        dc.DrawBitmap(layout.cellPictures[st], x, y);
+        dc.DrawBitmap(layout.cellPicture(st), x, y);
         layout.drawLetter(dc, x, y, s + 1, st, int(ch.GetValue()), 0);
         x += s;
     }
     for (wxUniChar ch : list.extras) {
-        dc.DrawBitmap(layout.cellPictures[3], x, y);
-        layout.drawLetter(dc, x, y, s + 1, 3, int(ch.GetValue()), 0);
+        dc.DrawBitmap(layout.cellPicture(CellStyle::Clash), x, y);
+        layout.drawLetter(dc, x, y, s + 1, CellStyle::Clash, int(ch.GetValue()), 0);
         x += s;
     }
 }
@@ -94,7 +93,7 @@ void BSNet::refill(int row) {
     if (row < 0) {
         dc.SetBackground(wxBrush(style->background));
         dc.Clear();
-        for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, 0, y, 0);
+        for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, 0, y, CellStyle::Plain);
         return;
     }
     // One row: its band cleared, then drawn again.
@@ -103,7 +102,7 @@ void BSNet::refill(int row) {
     dc.SetBrush(wxBrush(style->background));
     dc.DrawRectangle(0, row * s, listPicture_.GetWidth(), s + 1);
     // The neighbours' borders that the band covered.
-    for (int y = std::max(0, row - 1); y <= std::min(grid->height - 1, row + 1); ++y) drawRow(dc, 0, 0, y, 0);
+    for (int y = std::max(0, row - 1); y <= std::min(grid->height - 1, row + 1); ++y) drawRow(dc, 0, 0, y, CellStyle::Plain);
 }
 
 void BSNet::onLayoutChanged() {
@@ -119,8 +118,8 @@ void BSNet::drawPage(wxDC& dc) {
     const int s = layout.cellSize;
     const int x0 = layout.originX + s * (grid->width + 1), y0 = layout.originY + s / 2;
     if (listPicture_.IsOk()) dc.DrawBitmap(listPicture_, x0, y0);
-    const GridPoint sel = history->selStart;
-    const int row = history->cursor.y;
+    const GridPoint sel = history->selStart();
+    const int row = history->cursor().y;
     if (sel.x == -1 && sel.y == -1) return;
     if (row >= 0 && row < grid->height) {
         // The cursor's row again, highlighted (its cells first cleared, so
@@ -128,7 +127,7 @@ void BSNet::drawPage(wxDC& dc) {
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(style->background));
         dc.DrawRectangle(x0, y0 + row * s, s * 2 * longestList + 1, s + 1);
-        drawRow(dc, x0, y0, row, 1);
+        drawRow(dc, x0, y0, row, CellStyle::Selected);
     }
 }
 
@@ -138,32 +137,32 @@ void BSNet::syncFromHistory() {
 }
 
 void BSNet::clearCell() {
-    history->putGridLetter(history->cursor.x, history->cursor.y, '+');
-    refill(history->cursor.y);
+    history->putGridLetter(history->cursor().x, history->cursor().y, '+');
+    refill(history->cursor().y);
     refresh();
 }
 
 bool BSNet::putLetter(wchar_t ch) {
     if (isVowel(ch)) return true;  // the vowels are given: nothing to record
-    history->putGridLetter(history->cursor.x, history->cursor.y, ch);
-    refill(history->cursor.y);
+    history->putGridLetter(history->cursor().x, history->cursor().y, ch);
+    refill(history->cursor().y);
     return true;
 }
 
 void BSNet::onTab() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y)) return;
-    const bool other = !history->across;
+    const bool other = !history->across();
     const wxPoint start = wordStartAt(other, c.x, c.y);
     if (start.x != -1) selectWord(other, start.x, start.y, c.x, c.y);
 }
 
 void BSNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if (right && !(sel.x == -1 && sel.y == -1)) {
-        history->putGridLetter(history->cursor.x, history->cursor.y, '+');
-        refill(history->cursor.y);
+        history->putGridLetter(history->cursor().x, history->cursor().y, '+');
+        refill(history->cursor().y);
     }
     refresh();
 }
@@ -186,7 +185,7 @@ void BSNet::drawForPrint(int, int, int cellSize) {
         wxMemoryDC dc(lists);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, a / 2, y, 0);
+        for (int y = 0; y < grid->height; ++y) drawRow(dc, 0, a / 2, y, CellStyle::Plain);
     }
     printPictures.push_back(lists);
 }

@@ -13,7 +13,7 @@
 
 class BSNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void drawPage(wxDC& dc) override;
     void onLayoutChanged() override;
@@ -39,11 +39,11 @@ public:
     int longestList = 0;
 
 private:
-    BSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    BSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     void hideConsonants();
     // Draws row `row`'s list with its top-left cell at (x0, y0 + row * s)
-    // in cell style `st` (0 plain, 1 the cursor's row).
-    void drawRow(wxDC& dc, int x0, int y0, int row, int st) const;
+    // in cell style `st` (Plain, or Selected for the cursor's row).
+    void drawRow(wxDC& dc, int x0, int y0, int row, CellStyle st) const;
     // The lists redrawn after a change (only with a canvas): one row's, or
     // all of them for -1.
     void refill(int row = -1);

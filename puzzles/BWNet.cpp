@@ -19,8 +19,8 @@ wchar_t charOfByte(uint8_t b) { return b == '+' ? L'+' : tum::cp1251::letterChar
 
 }  // namespace
 
-tumNet* BWNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<BWNet> page(new BWNet(history, pageData, canvas));
+tumNet* BWNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<BWNet> page(new BWNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     if (!page->readCodes()) {
         pageData.fail();  // a code the table has no place for: the page is damaged
@@ -29,10 +29,8 @@ tumNet* BWNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-BWNet::BWNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
+BWNet::BWNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     std::fill(std::begin(letters_), std::end(letters_), uint8_t('+'));
-    lettersEditable = true;
-    showNumbers = true;  // the codes are drawn as the cells' numbers
     layout.marginBottom = 2;  // room for the code table
 }
 
@@ -65,7 +63,6 @@ bool BWNet::readCodes() {
         g.numbers[i] = uint16_t(codes_[i] + 1);
     }
     g.initialCells = g.cells;
-    g.modified = true;
     return true;
 }
 
@@ -117,12 +114,12 @@ void BWNet::syncFromHistory() {
 }
 
 bool BWNet::putLetter(wchar_t ch) {
-    assign(codeAt(history->cursor.x, history->cursor.y), ch);
+    assign(codeAt(history->cursor().x, history->cursor().y), ch);
     return true;
 }
 
 void BWNet::clearCell() {
-    assign(codeAt(history->cursor.x, history->cursor.y), '+');
+    assign(codeAt(history->cursor().x, history->cursor().y), '+');
     refresh();
 }
 
@@ -161,7 +158,7 @@ void BWNet::onOtherClick(int x, int y, bool right) {
                     }
         }
     } else {
-        selectWord(history->across, -1, -1, -1, -1);
+        selectWord(history->across(), -1, -1, -1, -1);
     }
     refresh();
 }
@@ -181,11 +178,11 @@ void BWNet::makeTablePicture(int a) {
         dc.SetBackground(wxBrush(style->background));
         dc.Clear();
         dc.GradientFillLinear(wxRect(0, 0, a * n, a / 2), style->gridLine, style->shadow, wxNORTH);
-        dc.GradientFillLinear(wxRect(0, a / 2 + 1, a * n, a), style->styleMiddle[0], style->styleLight[0], wxNORTH);
+        dc.GradientFillLinear(wxRect(0, a / 2 + 1, a * n, a), style->middleOf(CellStyle::Plain), style->lightOf(CellStyle::Plain), wxNORTH);
         dc.SetPen(wxPen(style->gridLine));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetFont(style->letterFont(std::max(1, a / 3)));
-        dc.SetTextForeground(style->styleLight[0]);
+        dc.SetTextForeground(style->lightOf(CellStyle::Plain));
         for (int i = 0; i < n; ++i) {
             dc.DrawRectangle(i * a, 0, a + 1, a / 2);
             dc.DrawRectangle(i * a, a / 2, a + 1, a);
@@ -198,24 +195,24 @@ void BWNet::makeTablePicture(int a) {
     wxMemoryDC dc(table_);
     // The letters found so far; the cursor's code is drawn over on screen.
     for (int i = 0; i < n; ++i)
-        if (letters_[i] != '+') layout.drawLetter(dc, i * a, a / 2, a + 1, 0, letters_[i], 0);
+        if (letters_[i] != '+') layout.drawLetter(dc, i * a, a / 2, a + 1, CellStyle::Plain, letters_[i], 0);
 }
 
-void BWNet::drawCell(wxDC& dc, int col, int row, int st) const {
+void BWNet::drawCell(wxDC& dc, int col, int row, CellStyle st) const {
     const wxPoint p = layout.cellPixel(col, row);
-    dc.DrawBitmap(layout.cellPictures[st], p.x, p.y);
+    dc.DrawBitmap(layout.cellPicture(st), p.x, p.y);
     layout.drawNumber(dc, p.x, p.y, grid->number(col, row));
     if (grid->holdsLetter(col, row))
-        layout.drawLetter(dc, p.x, p.y, layout.cellSize + 1, grid->isGiven(col, row) ? 5 : st, grid->cell(col, row), 0);
+        layout.drawLetter(dc, p.x, p.y, layout.cellSize + 1, grid->isGiven(col, row) ? CellStyle::Dark : st, grid->cell(col, row), 0);
 }
 
 void BWNet::drawPage(wxDC& dc) {
     // The cells of the cursor's code, wherever they are.
-    const int cursorCode = codeAt(history->cursor.x, history->cursor.y);
+    const int cursorCode = codeAt(history->cursor().x, history->cursor().y);
     if (cursorCode >= 0)
         for (int x = 0; x < grid->width; ++x)
             for (int y = 0; y < grid->height; ++y)
-                if (codeAt(x, y) == cursorCode) drawCell(dc, x, y, 2);
+                if (codeAt(x, y) == cursorCode) drawCell(dc, x, y, CellStyle::Current);
 
     const int a = tableCell();
     if (a < 1 || !hasCanvas()) return;
@@ -225,10 +222,10 @@ void BWNet::drawPage(wxDC& dc) {
     dc.DrawBitmap(table_, table.x, table.y);
     if (cursorCode >= 0 && cursorCode < codeCount_ && a > 2) {
         dc.GradientFillLinear(wxRect(table.x + cursorCode * a + 1, table.y + a / 2 + 1, a - 1, a - 2),
-                              style->styleMiddle[1], style->styleLight[1], wxNORTH);
+                              style->middleOf(CellStyle::Selected), style->lightOf(CellStyle::Selected), wxNORTH);
     }
     if (cursorCode >= 0 && cursorCode < codeCount_ && letters_[cursorCode] != '+')
-        layout.drawLetter(dc, table.x + cursorCode * a, table.y + a / 2, a + 1, 1, letters_[cursorCode], 0);
+        layout.drawLetter(dc, table.x + cursorCode * a, table.y + a / 2, a + 1, CellStyle::Selected, letters_[cursorCode], 0);
 }
 
 int BWNet::printCellSize(int width, int height, int) {

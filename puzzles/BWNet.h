@@ -16,7 +16,7 @@ class BWNet : public tumNet {
 public:
     static constexpr int kMaxCode = 32;  // codes 0..32: the 32 letters and one spare
 
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void drawPage(wxDC& dc) override;
     void onLayoutChanged() override;
@@ -43,13 +43,13 @@ public:
     wxRect tableRect() const;
 
 private:
-    BWNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    BWNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     bool readCodes();
     // The table of letters from the grid: each code gets the letter of its
     // cells, every other code none.
     void rebuildTable();
     void makeTablePicture(int a);
-    void drawCell(wxDC& dc, int col, int row, int st) const;
+    void drawCell(wxDC& dc, int col, int row, CellStyle st) const;
 
     std::vector<uint8_t> codes_;      // per cell, column-major; 0xFF: none
     uint8_t letters_[kMaxCode + 1];   // per code, "+" for none

@@ -8,12 +8,12 @@ namespace blackening {
 namespace {
 
 bool hasSelection(const tumNet& page) {
-    const GridPoint s = page.history->selStart;
+    const GridPoint s = page.history->selStart();
     return !(s.x == -1 && s.y == -1);
 }
 
 void stepOn(tumNet& page) {
-    const bool across = page.history->across;
+    const bool across = page.history->across();
     page.moveCursor(across ? 1 : 0, across ? 0 : 1);
 }
 
@@ -21,7 +21,7 @@ void stepOn(tumNet& page) {
 
 bool blackenAtCursor(tumNet& page) {
     if (!hasSelection(page)) return false;
-    const GridPoint c = page.history->cursor;
+    const GridPoint c = page.history->cursor();
     if (!page.history->putGridLetter(c.x, c.y, '-')) return false;
     stepOn(page);
     page.refresh();
@@ -35,7 +35,7 @@ bool toggleAt(tumNet& page, int col, int row) {
         done = page.history->putGridLetter(col, row, '+');
     } else if (grid.cell(col, row) != ' ') {
         done = page.history->putGridLetter(col, row, '-');
-        const GridPoint c = page.history->cursor;
+        const GridPoint c = page.history->cursor();
         if (done && c.x == col && c.y == row) stepOn(page);
     }
     page.refresh();

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-tumNet* CHNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<CHNet> page(new CHNet(history, pageData, canvas));
+tumNet* CHNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<CHNet> page(new CHNet(history, pageData, canvas, traits));
     if (!page->loaded() || !page->setUp()) return nullptr;
     return page.release();
 }

@@ -7,8 +7,8 @@
 
 class CHNet : public VMNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
 protected:
-    CHNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) : VMNet(history, pageData, canvas, 1) {}
+    CHNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) : VMNet(history, pageData, canvas, traits, 1) {}
 };

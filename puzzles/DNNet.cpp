@@ -27,13 +27,10 @@ int lastMissingBefore(const wxString& t, int before) {
 
 }  // namespace
 
-tumNet* DNNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<DNNet> page(new DNNet(history, pageData, canvas));
+tumNet* DNNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<DNNet> page(new DNNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     DNNet& p = *page;
-    p.autoSelectEntry = true;
-    p.wordStrip = false;
-    p.markCursorCell = false;
     p.layout.marginTop = 2;  // room for the phrase
     p.layout.marginBottom = 0;
     tumCro& g = *p.grid;
@@ -62,7 +59,7 @@ tumNet* DNNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-DNNet::DNNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+DNNet::DNNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 GridPoint DNNet::cellOfMissing(int i, int k) const {
     if (!entries.valid(i) || k < 0 || k >= cellCounts_[size_t(i)]) return GridPoint{};
@@ -82,7 +79,7 @@ DNNet::Overlay DNNet::overlay() const {
     const tumCro& g = *grid;
     Overlay o;
     const size_t n = g.cells.size();
-    o.style.assign(n, Plain);
+    o.style.assign(n, Hidden);
     o.letter.assign(n, 0);
     for (size_t c = 0; c < n; ++c)
         if (g.cells[c] > 128) o.letter[c] = tum::cp1251::letterChar(g.cells[c]);
@@ -115,7 +112,7 @@ tumCro* DNNet::letterGrid() {
     *letters_ = *grid;
     const Overlay o = overlay();
     for (size_t c = 0; c < o.style.size(); ++c)
-        if (o.style[c] != Plain) letters_->cells[c] = tum::cp1251::gridByte(o.letter[c]);
+        if (o.style[c] != Hidden) letters_->cells[c] = tum::cp1251::gridByte(o.letter[c]);
     return letters_.get();
 }
 
@@ -137,26 +134,23 @@ void DNNet::onEntrySelected(int i) {
     // makes is left out, since a placement read from a solution file may
     // have moved them (a phrase is never placed), and it would then record
     // a change of entry merely by showing the page.
-    const bool lookUp = autoSelectEntry;
-    autoSelectEntry = false;
-    selectWord(e.across != 0, s.x, s.y, s.x, s.y);
-    autoSelectEntry = lookUp;
+    selectWord(e.across != 0, s.x, s.y, s.x, s.y, false);
     stripIndex = std::max(0, firstMissing(e.text, 0));
 }
 
 void DNNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const GridPoint s = history->selStart;
+    const GridPoint s = history->selStart();
     if (s.x == -1 && s.y == -1) {
         history->selectEntry(-1);
     } else {
         int found = -1;
         for (int i = 0; i < entries.count() && found < 0; ++i)
-            if (positions_[size_t(i)] == s && (entries.items[size_t(i)].across != 0) == history->across) found = i;
+            if (positions_[size_t(i)] == s && (entries.items[size_t(i)].across != 0) == history->across()) found = i;
         if (found != entries.current) {
             history->selectEntry(found);
             if (found >= 0) {
-                if (showEntryPanel) scrollPanelToCurrent();
+                if (traits().showEntryPanel) scrollPanelToCurrent();
                 onEntrySelected(found);
             }
         }
@@ -268,10 +262,10 @@ void DNNet::drawPage(wxDC& dc) {
     for (int x = 0; x < g.width; ++x)
         for (int y = 0; y < g.height; ++y) {
             const size_t c = size_t(g.index(x, y));
-            if (o.style[c] == Plain) continue;
+            if (o.style[c] == Hidden) continue;
             const wxPoint p = layout.cellPixel(x, y);
-            if (o.style[c] == Clash) dc.DrawBitmap(layout.cellPictures[3], p);
-            layout.drawLetter(dc, p.x, p.y, s + 1, o.style[c], int(o.letter[c]), 0);
+            if (o.style[c] == Clash) dc.DrawBitmap(layout.cellPicture(CellStyle::Clash), p);
+            layout.drawLetter(dc, p.x, p.y, s + 1, CellStyle(o.style[c]), int(o.letter[c]), 0);
         }
     if (const Entry* e = workedEntry()) drawPhrase(dc, *e, o);
 }
@@ -294,10 +288,10 @@ void DNNet::drawPhrase(wxDC& dc, const Entry& e, const Overlay& o) {
                 // The gap between two words: a click on it swaps them.
                 const int gx = d * s + (s + 2) / 4, gy = (s + 2) / 4;
                 pd.SetPen(wxPen(style->gridLine, 1));
-                pd.SetBrush(wxBrush(style->styleLight[1]));
+                pd.SetBrush(wxBrush(style->lightOf(CellStyle::Selected)));
                 pd.DrawRoundedRectangle(gx, gy, gap, gap, gap / 4.0);
                 const int mid = gy + gap / 2, a = std::max(1, gap / 5);
-                pd.SetPen(wxPen(style->styleLetter[1], std::max(1, s / 24)));
+                pd.SetPen(wxPen(style->letterColour(CellStyle::Selected), std::max(1, s / 24)));
                 pd.DrawLine(gx + a, mid, gx + gap - a, mid);
                 pd.DrawLine(gx + a, mid, gx + 2 * a, mid - a);
                 pd.DrawLine(gx + a, mid, gx + 2 * a, mid + a);
@@ -306,12 +300,12 @@ void DNNet::drawPhrase(wxDC& dc, const Entry& e, const Overlay& o) {
                 continue;
             }
             if (c != '+') {
-                pd.DrawBitmap(layout.cellPictures[0], d * s, 0);
-                layout.drawLetter(pd, d * s, 0, s, 0, int(c.GetValue()), 0);
+                pd.DrawBitmap(layout.cellPicture(CellStyle::Plain), d * s, 0);
+                layout.drawLetter(pd, d * s, 0, s, CellStyle::Plain, int(c.GetValue()), 0);
                 continue;
             }
-            const int st = d == stripIndex ? 2 : 1;
-            pd.DrawBitmap(layout.cellPictures[st], d * s, 0);
+            const CellStyle st = d == stripIndex ? CellStyle::Current : CellStyle::Selected;
+            pd.DrawBitmap(layout.cellPicture(st), d * s, 0);
             const wxUniChar typed = size_t(d) < e.answer.length() ? e.answer[size_t(d)] : wxUniChar('+');
             if (typed != '+') {
                 layout.drawLetter(pd, d * s, 0, s, st, int(typed.GetValue()), 0);
@@ -320,7 +314,7 @@ void DNNet::drawPhrase(wxDC& dc, const Entry& e, const Overlay& o) {
                 const GridPoint cell = cellOfMissing(entries.current, k);
                 if (cell.x >= 0) {
                     const wchar_t hint = o.letter[size_t(grid->index(cell.x, cell.y))];
-                    if (hint) layout.drawLetter(pd, d * s, 0, s, 4, int(hint), 0);
+                    if (hint) layout.drawLetter(pd, d * s, 0, s, CellStyle::Marked, int(hint), 0);
                 }
             }
             ++k;

@@ -17,7 +17,7 @@
 
 class DNNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void moveCursor(int dx, int dy) override;
     void drawPage(wxDC& dc) override;
@@ -46,8 +46,15 @@ public:
     const Swap& swapState() const { return swap_; }
     bool swapping() const { return swap_.counter >= 0; }
 
-    // Cell styles of the grid overlay.
-    enum CellStyle : uint8_t { Plain = 255, FromPhrase = 0, InWord = 1, Clash = 3, Marked = 4 };
+    // What the grid overlay shows in a cell; but for Hidden, the value is
+    // the cell style its letter is drawn in.
+    enum OverlayStyle : uint8_t {
+        Hidden = 255,
+        FromPhrase = styleIndex(CellStyle::Plain),
+        InWord = styleIndex(CellStyle::Selected),
+        Clash = styleIndex(CellStyle::Clash),
+        Marked = styleIndex(CellStyle::Marked),
+    };
     struct Overlay {
         std::vector<uint8_t> style;    // per cell, column-major
         std::vector<wchar_t> letter;   // the letter shown, 0 for none
@@ -61,7 +68,7 @@ public:
     GridPoint cellOfMissing(int i, int k) const;
 
 private:
-    DNNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    DNNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     Entry* workedEntry();
     // Records the pending swap (once) and ends nothing else.
     void recordSwap();

@@ -7,25 +7,17 @@
 
 #include <memory>
 
-tumNet* FKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<FKNet> page(new FKNet(history, pageData, canvas));
+tumNet* FKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<FKNet> page(new FKNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->setUp();
     page->layOutEntries();
     return page.release();
 }
 
-FKNet::FKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+FKNet::FKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 void FKNet::setUp() {
-    autoSelectEntry = true;
-    entryMarks = true;
-    lettersEditable = true;
-    showEntryPanel = true;
-    showNumbers = true;
-    // Nothing of its own is drawn: what changes is the grid, the selection
-    // and the clue list, so a move repaints only those.
-    partialRepaint = true;
     entries.numberedEntries = 1;
     layout.panelWidth = 300;
 }
@@ -39,19 +31,19 @@ void FKNet::layOutEntries() {
 // Both tabs list their clues in one panel: the panel shows the clues of
 // the direction of the selected word.
 bool FKNet::isEntryShown(int i) {
-    return entries.valid(i) && (entries.items[size_t(i)].across != 0) == history->across;
+    return entries.valid(i) && (entries.items[size_t(i)].across != 0) == history->across();
 }
 
 void FKNet::onEntrySelected(int i) { selectEntryWord(i); }
 
 void FKNet::reselect(bool across) {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->inside(c.x, c.y)) {
         const int i = rules::entryThroughCell(*grid, entries, across, c.x, c.y);
         if (i >= 0) {
             history->selectEntry(-1);
-            if (across != history->across) firstShownEntry = 0;  // the other tab's list
-            history->across = across;
+            if (across != history->across()) firstShownEntry = 0;  // the other tab's list
+            history->setSelection(history->selStart(), history->cursor(), across);
             makeEntryCurrent(i);
             refresh();
             return;
@@ -62,18 +54,18 @@ void FKNet::reselect(bool across) {
         return;
     }
     history->selectEntry(-1);
-    if (across != history->across) firstShownEntry = 0;
+    if (across != history->across()) firstShownEntry = 0;
     selectWord(across, -1, -1, -1, -1);
 }
 
-void FKNet::onTab() { reselect(!history->across); }
+void FKNet::onTab() { reselect(!history->across()); }
 
 void FKNet::onTabsClick(int xInPanel) { reselect(xInPanel < layout.panelWidth / 2); }
 
 void FKNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const bool across = history->across;
-    const int found = rules::entryStartingAt(entries, across, history->selStart);
+    const bool across = history->across();
+    const int found = rules::entryStartingAt(entries, across, history->selStart());
     if (found != entries.current) {
         if (found < 0) {
             history->selectEntry(-1);
@@ -82,7 +74,7 @@ void FKNet::onCellClick(int col, int row, bool right) {
             makeEntryCurrent(found);
         }
     }
-    if (right) history->putGridLetter(history->cursor.x, history->cursor.y, '+');
+    if (right) history->putGridLetter(history->cursor().x, history->cursor().y, '+');
     refresh();
 }
 

@@ -8,7 +8,7 @@
 
 class FKNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     bool isEntryShown(int i) override;
     void onEntrySelected(int i) override;
@@ -20,7 +20,7 @@ public:
     void drawForPrint(int width, int height, int cellSize) override;
 
 protected:
-    FKNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    FKNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     // The settings of the crossword; derived types change some afterwards.
     void setUp();
     // Places the clues at their numbered cells and lays them out for the

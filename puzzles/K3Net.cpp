@@ -23,8 +23,8 @@ wchar_t lowerLetter(wchar_t c) {
 
 }  // namespace
 
-tumNet* K3Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<K3Net> page(new K3Net(history, pageData, canvas));
+tumNet* K3Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<K3Net> page(new K3Net(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     int longest = 0;
     for (const Entry& e : page->entries.items) longest = std::max(longest, int(e.answer.length()));
@@ -34,7 +34,7 @@ tumNet* K3Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-K3Net::K3Net(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) { lettersEditable = true; }
+K3Net::K3Net(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 std::array<wxString, 3> K3Net::clueWords(const wxString& text) {
     std::array<wxString, 3> out;
@@ -68,15 +68,15 @@ int K3Net::letterCode(const std::array<wxString, 3>& words, wchar_t letter) {
 }
 
 int K3Net::selectedEntry() const {
-    const GridPoint start = history->selStart;
+    const GridPoint start = history->selStart();
     if (!grid->isLetterCell(start.x, start.y)) return -1;
-    return rules::entryStartingAt(entries, history->across, start);
+    return rules::entryStartingAt(entries, history->across(), start);
 }
 
 std::vector<GridPoint> K3Net::selectedCells() const {
     std::vector<GridPoint> out;
-    const GridPoint start = history->selStart;
-    const int dx = history->across ? 1 : 0, dy = history->across ? 0 : 1;
+    const GridPoint start = history->selStart();
+    const int dx = history->across() ? 1 : 0, dy = history->across() ? 0 : 1;
     for (int x = start.x, y = start.y; grid->isLetterCell(x, y); x += dx, y += dy) out.push_back({x, y});
     return out;
 }
@@ -127,7 +127,7 @@ void K3Net::drawPage(wxDC& dc) {
     const int L = o.x, V = o.y;
     int cursorK = -1;
     for (int k = 0; k < n; ++k)
-        if (cells[size_t(k)] == history->cursor) cursorK = k;
+        if (cells[size_t(k)] == history->cursor()) cursorK = k;
     const int cursorDigit = cursorK >= 0 ? digitAt(e.answer, cursorK) : 0;
 
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -136,20 +136,20 @@ void K3Net::drawPage(wxDC& dc) {
     for (int r = 0; r < 3; ++r) {
         const int top = V - (3 - r) * (s + s / 2);
         dc.SetPen(wxPen(style->gridLine));
-        dc.SetBrush(wxBrush(cursorDigit & (1 << r) ? kLit : style->styleMiddle[0]));
+        dc.SetBrush(wxBrush(cursorDigit & (1 << r) ? kLit : style->middleOf(CellStyle::Plain)));
         dc.DrawEllipse(L - 3 * s / 4, top + s / 4, s / 2, s / 2);
         const wxString& w = words[size_t(r)];
         for (size_t k = 0; k < w.length(); ++k) {
             const int x = L + int(k) * s;
-            dc.DrawBitmap(layout.cellPictures[0], x, top);
-            layout.drawLetter(dc, x, top, s + 1, 0, int(lowerLetter(wchar_t(w[k].GetValue()))), 0);
+            dc.DrawBitmap(layout.cellPicture(CellStyle::Plain), x, top);
+            layout.drawLetter(dc, x, top, s + 1, CellStyle::Plain, int(lowerLetter(wchar_t(w[k].GetValue()))), 0);
         }
     }
     for (int k = 0; k < n; ++k) {
         const GridPoint c = cells[size_t(k)];
         const int x = L + k * s;
-        const int st = conflictAt(k) ? 3 : k == cursorK ? 2 : 1;
-        dc.DrawBitmap(layout.cellPictures[st], x, V);
+        const CellStyle st = conflictAt(k) ? CellStyle::Clash : k == cursorK ? CellStyle::Current : CellStyle::Selected;
+        dc.DrawBitmap(layout.cellPicture(st), x, V);
         if (grid->holdsLetter(c.x, c.y)) layout.drawLetter(dc, x, V, s + 1, st, grid->cell(c.x, c.y), 0);
         // The digit's bits under the cell, each in its own third of it.
         const int digit = digitAt(e.answer, k);
@@ -157,7 +157,7 @@ void K3Net::drawPage(wxDC& dc) {
         dc.SetPen(wxPen(style->gridLine));
         for (int r = 0; r < 3; ++r) {
             if (!(digit & (1 << r))) continue;
-            dc.SetBrush(wxBrush(k == cursorK ? kLit : style->styleLetter[1]));
+            dc.SetBrush(wxBrush(k == cursorK ? kLit : style->letterColour(CellStyle::Selected)));
             dc.DrawEllipse(markerCentre(x, V, r).x - d / 2, markerCentre(x, V, r).y - d / 2, d, d);
         }
     }
@@ -186,7 +186,7 @@ void K3Net::onOtherClick(int x, int y, bool right) {
     if (right)
         history->putGridLetter(c.x, c.y, '+');
     else
-        selectWord(history->across, history->selStart.x, history->selStart.y, c.x, c.y);
+        selectWord(history->across(), history->selStart().x, history->selStart().y, c.x, c.y);
     refresh();
 }
 

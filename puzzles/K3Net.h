@@ -14,7 +14,7 @@
 
 class K3Net : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void drawPage(wxDC& dc) override;
     void syncFromHistory() override {}
@@ -46,7 +46,7 @@ public:
     wxPoint markerCentre(int cellX, int rowTop, int r) const;
 
 private:
-    K3Net(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    K3Net(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     // Left edge and letter-row top of the view for n positions.
     wxPoint viewOrigin(int n) const;
     // Positions the view shows: the word's cells and its clue words.

@@ -58,8 +58,8 @@ void drawKeywordRow(wxDC& dc, const GridGeometry& cells, const GridLayout& look,
     const int n = int(row.size());
     for (int i = 0; i < n; ++i) {
         const wxPoint cell = cells.cellTopLeft((cells.columns - n + 1) / 2 + i, -2);
-        if (row[size_t(i)].framed && look.cellPictures[4].IsOk()) dc.DrawBitmap(look.cellPictures[4], cell);
+        if (row[size_t(i)].framed && look.cellPicture(CellStyle::Marked).IsOk()) dc.DrawBitmap(look.cellPicture(CellStyle::Marked), cell);
         const wchar_t ch = row[size_t(i)].ch;
-        look.drawLetter(dc, cell.x, cell.y, cells.cellSize + 1, 4, ch, 0);  // 0 shows the number 0
+        look.drawLetter(dc, cell.x, cell.y, cells.cellSize + 1, CellStyle::Marked, ch, 0);  // 0 shows the number 0
     }
 }

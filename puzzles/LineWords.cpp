@@ -6,12 +6,12 @@
 namespace linewords {
 
 bool ofShownDirection(const tumNet& page, int i) {
-    return page.entries.valid(i) && (page.entries.items[size_t(i)].across != 0) == page.history->across;
+    return page.entries.valid(i) && (page.entries.items[size_t(i)].across != 0) == page.history->across();
 }
 
 bool onSelectedLine(const tumNet& page, int i) {
     if (!ofShownDirection(page, i)) return false;
-    const GridPoint start = page.history->selStart;
+    const GridPoint start = page.history->selStart();
     if (start.x == -1 && start.y == -1) return false;
     const Entry& e = page.entries.items[size_t(i)];
     return e.across ? e.y == start.y : e.x == start.x;
@@ -27,7 +27,7 @@ void selectLineOf(tumNet& page, int i) {
         page.selectWord(across, -1, -1, -1, -1);
         return;
     }
-    const GridPoint c = page.history->cursor;
+    const GridPoint c = page.history->cursor();
     if (across) {
         const int x = c.x >= 0 && c.x < grid.width ? c.x : 0;
         page.selectWord(true, 0, line, x, line);
@@ -38,7 +38,7 @@ void selectLineOf(tumNet& page, int i) {
 }
 
 void selectLineThroughCursor(tumNet& page, bool across) {
-    const GridPoint c = page.history->cursor;
+    const GridPoint c = page.history->cursor();
     if (!page.grid->inside(c.x, c.y)) {
         page.selectWord(across, -1, -1, -1, -1);
         return;

@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 
-tumNet* MBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<MBNet> page(new MBNet(history, pageData, canvas));
+tumNet* MBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<MBNet> page(new MBNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     // The letters of the page data and of the fixed entries are given; the
     // answers of the other entries are the solution and stay out.
@@ -24,22 +24,16 @@ tumNet* MBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-MBNet::MBNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
+MBNet::MBNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     layout.marginLeft = 1;
     layout.marginTop = 1;
     layout.panelWidth = 300;
     layout.tabTitles = {L"Слова на линии:"};
-    wholeLine = true;
-    entryMarks = true;
-    wordSelection = true;
-    showRulers = true;
-    lettersEditable = true;
-    showEntryPanel = true;
     entries.numberedEntries = 0;  // the entries are the words themselves
 }
 
 bool MBNet::hasSelection() const {
-    const GridPoint s = history->selStart;
+    const GridPoint s = history->selStart();
     return !(s.x == -1 && s.y == -1);
 }
 
@@ -47,14 +41,14 @@ bool MBNet::isEntryShown(int i) {
     if (!entries.valid(i)) return false;
     if (!hasSelection()) return true;
     const Entry& e = entries.items[size_t(i)];
-    const GridPoint c = history->cursor;
-    if ((e.across != 0) != history->across) return false;
-    return history->across ? e.y == c.y : e.x == c.x;
+    const GridPoint c = history->cursor();
+    if ((e.across != 0) != history->across()) return false;
+    return history->across() ? e.y == c.y : e.x == c.x;
 }
 
 int MBNet::entryHighlight(int i) {
     if (!hasSelection()) return 0;
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     return i == entryAtCell(c.x, c.y) ? 2 : 1;
 }
 
@@ -63,7 +57,7 @@ bool MBNet::isEntryCurrent(int i) { return entryHighlight(i) != 0; }
 int MBNet::entryAtCell(int col, int row) const {
     const tumCro& g = *grid;
     if (!g.holdsLetter(col, row)) return -1;
-    const bool across = history->across;
+    const bool across = history->across();
     // The run of letters through the cell along the direction.
     auto letterAt = [&](int k) { return across ? g.holdsLetter(k, row) : g.holdsLetter(col, k); };
     int first = across ? col : row, last = first;
@@ -90,8 +84,8 @@ void MBNet::moveCursor(int dx, int dy) {
 void MBNet::onEntrySelected(int i) {
     if (!entries.valid(i)) return;
     const Entry& e = entries.items[size_t(i)];
-    if (history->cursor == GridPoint{e.x, e.y} || !grid->inside(e.x, e.y)) return;
-    selectLine(history->across, e.x, e.y);
+    if (history->cursor() == GridPoint{e.x, e.y} || !grid->inside(e.x, e.y)) return;
+    selectLine(history->across(), e.x, e.y);
 }
 
 void MBNet::syncFromHistory() {
@@ -99,8 +93,8 @@ void MBNet::syncFromHistory() {
     if (e && grid->inside(e->x, e->y)) {
         // The current entry's line, unless the cursor is on it already.
         const bool across = e->across != 0;
-        const GridPoint c = history->cursor;
-        const bool onLine = hasSelection() && history->across == across && (across ? c.y == e->y : c.x == e->x);
+        const GridPoint c = history->cursor();
+        const bool onLine = hasSelection() && history->across() == across && (across ? c.y == e->y : c.x == e->x);
         if (!onLine) selectLine(across, e->x, e->y);
     }
     refresh();
@@ -112,7 +106,7 @@ void MBNet::onCellClick(int col, int row, bool right) {
         return;
     }
     setCursor(false, col, row);
-    const int i = entryAtCell(history->cursor.x, history->cursor.y);
+    const int i = entryAtCell(history->cursor().x, history->cursor().y);
     if (i >= 0 && i != entries.current) {
         history->selectEntry(i);
         scrollPanelToCurrent();
@@ -125,15 +119,15 @@ void MBNet::onEnter() { blackening::blackenAtCursor(*this); }
 
 void MBNet::onTab() {
     firstShownEntry = 0;
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->inside(c.x, c.y))
-        selectLine(!history->across, c.x, c.y);
+        selectLine(!history->across(), c.x, c.y);
     else
-        history->across = !history->across;
+        history->setSelection(history->selStart(), history->cursor(), !history->across());
     refresh();
 }
 
-void MBNet::onOtherClick(int, int, bool) { selectWord(history->across, -1, -1, -1, -1); }
+void MBNet::onOtherClick(int, int, bool) { selectWord(history->across(), -1, -1, -1, -1); }
 
 void MBNet::drawForPrint(int width, int height, int cellSize) {
     const int u = cellSize;

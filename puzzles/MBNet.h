@@ -9,7 +9,7 @@
 
 class MBNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void moveCursor(int dx, int dy) override;
     void drawPage(wxDC&) override {}
@@ -31,7 +31,7 @@ public:
     int entryAtCell(int col, int row) const;
 
 private:
-    MBNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    MBNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     bool hasSelection() const;
     // Selects the whole line through a cell in a direction, the cursor on it.
     void selectLine(bool across, int col, int row);

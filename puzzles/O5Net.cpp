@@ -6,37 +6,36 @@
 
 #include <memory>
 
-const FillInSettings O5Net::kO5Net{5, 9, true, 240, 2, false, true, false};
-const FillInSettings O5Net::kLRNet{6, 8, false, 120, 0, true, false, true};
+// Whether the words are typed in a strip above the grid is the kinds'
+// trait (wordStrip): the fill-in by length has it, the one with given words
+// not.
+const FillInSettings O5Net::kO5Net{5, 9, 240, 2, false, true, false};
+const FillInSettings O5Net::kLRNet{6, 8, 120, 0, true, false, true};
 
-tumNet* O5Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    return loadWith(history, pageData, canvas, kO5Net);
+tumNet* O5Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    return loadWith(history, pageData, canvas, traits, kO5Net);
 }
 
-tumNet* LRNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<LRNet> page(new LRNet(history, pageData, canvas, kLRNet));
+tumNet* LRNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<LRNet> page(new LRNet(history, pageData, canvas, traits, kLRNet));
     if (!page->loaded()) return nullptr;
     page->setUp();
     return page.release();
 }
 
-tumNet* O5Net::loadWith(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
+tumNet* O5Net::loadWith(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits,
                         const FillInSettings& settings) {
-    std::unique_ptr<O5Net> page(new O5Net(history, pageData, canvas, settings));
+    std::unique_ptr<O5Net> page(new O5Net(history, pageData, canvas, traits, settings));
     if (!page->loaded()) return nullptr;
     page->setUp();
     return page.release();
 }
 
-O5Net::O5Net(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const FillInSettings& settings)
-    : tumNet(h, pageData, c), tabs(settings.firstLength, settings.lastLength), settings_(settings) {}
+O5Net::O5Net(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t, const FillInSettings& settings)
+    : tumNet(h, pageData, c, t), tabs(settings.firstLength, settings.lastLength), settings_(settings) {}
 
 void O5Net::setUp() {
     const FillInSettings& s = settings_;
-    hoverCursor = true;
-    wordStrip = s.wordStrip;
-    showEntryPanel = true;
-    markCursorCell = false;
     entries.numberedEntries = 0;
     layout.panelWidth = s.panelWidth;
     layout.marginLeft = 0;
@@ -91,16 +90,16 @@ void O5Net::onTabsClick(int xInPanel) {
 
 void O5Net::clearCell() {
     // Without the strip there is nothing to clear: the grid is never typed in.
-    if (wordStrip) tumNet::clearCell();
+    if (traits().wordStrip) tumNet::clearCell();
 }
 
-slots::Slot O5Net::selectedSlot() const { return slots::slotAt(*grid, history->selStart, history->across); }
+slots::Slot O5Net::selectedSlot() const { return slots::slotAt(*grid, history->selStart(), history->across()); }
 
 int O5Net::placedAtSelection() const {
-    const GridPoint start = history->selStart;
+    const GridPoint start = history->selStart();
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
-        if ((e.placed || e.fixed) && (e.across != 0) == history->across && e.x == start.x && e.y == start.y)
+        if ((e.placed || e.fixed) && (e.across != 0) == history->across() && e.x == start.x && e.y == start.y)
             return i;
     }
     return -1;
@@ -109,16 +108,16 @@ int O5Net::placedAtSelection() const {
 void O5Net::pointAt(int col, int row) { slots::pointAtSlot(*this, col, row, int(stripText().length())); }
 
 void O5Net::onMouseMove(int x, int y) {
-    if (!hoverCursor || !gridPicture.IsOk()) return;
+    if (!traits().hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
-    if (cell.x != history->cursor.x || cell.y != history->cursor.y) pointAt(cell.x, cell.y);
+    if (cell.x != history->cursor().x || cell.y != history->cursor().y) pointAt(cell.x, cell.y);
 }
 
 void O5Net::onCellClick(int col, int row, bool right) {
     // The cursor follows the mouse; a click without a move before it (a
     // touch, a test) puts it there the same way.
-    if (col != history->cursor.x || row != history->cursor.y) pointAt(col, row);
-    const GridPoint sel = history->selStart;
+    if (col != history->cursor().x || row != history->cursor().y) pointAt(col, row);
+    const GridPoint sel = history->selStart();
     if (sel.x == -1 && sel.y == -1) return;
 
     if (right) {
@@ -144,13 +143,13 @@ void O5Net::onCellClick(int col, int row, bool right) {
     if (word.empty() || !slots::wordFits(*grid, slot, word)) return;
     history->placeEntry(slot.across, slot.start.x, slot.start.y);
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
     applyPlaced();
     refresh();
 }
 
 void O5Net::drawPage(wxDC& dc) {
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if (sel.x == -1 && sel.y == -1) return;
     const slots::Slot slot = selectedSlot();
     const wxString word = stripText();

@@ -20,7 +20,6 @@
 // What tells the two fill-ins apart.
 struct FillInSettings {
     int firstLength, lastLength;  // the tabs
-    bool wordStrip;               // the words are typed in a strip above the grid
     int panelWidth;
     int marginTop;
     bool answerIsText;    // the answer is set to the entry's text at load
@@ -33,7 +32,7 @@ public:
     static const FillInSettings kO5Net;
     static const FillInSettings kLRNet;
 
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     bool isEntryShown(int i) override;
     int panelTab() override { return tabs.index(); }
@@ -52,8 +51,8 @@ public:
     slots::LengthTabs tabs;
 
 protected:
-    O5Net(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const FillInSettings& settings);
-    static tumNet* loadWith(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
+    O5Net(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits, const FillInSettings& settings);
+    static tumNet* loadWith(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits,
                             const FillInSettings& settings);
     void setUp();
     // The slot of the selected word.
@@ -73,7 +72,7 @@ private:
 // The fill-in with lengths 6..8 and given words (page type 5).
 class LRNet : public O5Net {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
 protected:
     using O5Net::O5Net;

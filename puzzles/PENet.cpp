@@ -12,24 +12,20 @@
 #include <memory>
 #include <set>
 
-tumNet* PENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<PENet> page(new PENet(history, pageData, canvas));
+tumNet* PENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<PENet> page(new PENet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->build();
     return page.release();
 }
 
-PENet::PENet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+PENet::PENet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 void PENet::build() {
     layout.marginLeft = 0;
     layout.marginTop = 2;  // room for the word strip
     layout.panelWidth = 240;
     layout.tabTitles = {L"Слово и его пересечения"};
-    hoverCursor = true;
-    wordStrip = true;
-    showEntryPanel = true;
-    markCursorCell = false;
     entries.answerPadded = 1;
 
     // "<label> <clue> (<numbers of the crossing clues>)": the panel shows
@@ -77,9 +73,9 @@ void PENet::syncFromHistory() { rebuild(); }
 void PENet::onEntrySelected(int) { firstShownEntry = 0; }
 
 void PENet::drawPage(wxDC& dc) {
-    const GridPoint start = history->selStart;
+    const GridPoint start = history->selStart();
     if (start.x == -1 && start.y == -1) return;
-    const slots::Slot slot = slots::slotAt(*grid, start, history->across);
+    const slots::Slot slot = slots::slotAt(*grid, start, history->across());
     const wxString t = stripText();
     const bool active = int(t.length()) == slot.length + 1;
     slots::drawSlotPreview(dc, layout, slots::slotPreview(*grid, slot, t, active));
@@ -91,8 +87,8 @@ void PENet::onOtherClick(int, int, bool) {
 }
 
 int PENet::placedAtSelection() const {
-    const GridPoint start = history->selStart;
-    const bool across = history->across;
+    const GridPoint start = history->selStart();
+    const bool across = history->across();
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
         if ((e.placed || e.fixed) && (e.across != 0) == across && e.x == start.x && e.y == start.y) return i;
@@ -101,7 +97,7 @@ int PENet::placedAtSelection() const {
 }
 
 void PENet::onCellClick(int col, int row, bool right) {
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if (sel.x == -1 && sel.y == -1) {
         history->selectEntry(-1);
         refresh();
@@ -111,8 +107,8 @@ void PENet::onCellClick(int col, int row, bool right) {
     // word in the strip fits the slot shown: then it goes where the preview
     // showed it.
     bool keep = right;
-    if (!right && history->cursor == GridPoint{col, row}) {
-        const slots::Slot shown = slots::slotAt(*grid, sel, history->across);
+    if (!right && history->cursor() == GridPoint{col, row}) {
+        const slots::Slot shown = slots::slotAt(*grid, sel, history->across());
         keep = int(stripText().length()) == shown.length + 1;
     }
     setCursor(keep, col, row);
@@ -143,11 +139,11 @@ void PENet::onCellClick(int col, int row, bool right) {
         return;
     }
     const int current = entries.current;
-    const slots::Slot slot = slots::slotAt(*grid, history->selStart, history->across);
+    const slots::Slot slot = slots::slotAt(*grid, history->selStart(), history->across());
     const wxString t = stripText();
     if (slot.length < 1 || int(t.length()) != slot.length + 1 || !slots::wordFits(*grid, slot, t.Left(slot.length)))
         return;  // another length, or a clash: nothing changes
-    history->placeEntry(history->across, slot.start.x, slot.start.y);
+    history->placeEntry(history->across(), slot.start.x, slot.start.y);
     history->toggleEntryMark(current);
     rebuild();
     refresh();

@@ -11,7 +11,7 @@
 
 class PENet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     bool isEntryShown(int i) override;
     int panelTab() override { return 0; }
@@ -28,7 +28,7 @@ public:
     std::vector<wxString> clueParagraphs() const;
 
 private:
-    PENet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    PENet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     void build();
     void rebuild();
     // The placed or fixed entry whose word starts at the selection in its

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-tumNet* PPNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<PPNet> page(new PPNet(history, pageData, canvas));
+tumNet* PPNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<PPNet> page(new PPNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     // The letters of the page are all the player's to move: none counts as
     // given, and every one is drawn as a player's letter. A byte that no
@@ -25,7 +25,7 @@ tumNet* PPNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-PPNet::PPNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+PPNet::PPNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 bool PPNet::isCrossing(int col, int row) const {
     const tumCro& g = *grid;
@@ -34,11 +34,11 @@ bool PPNet::isCrossing(int col, int row) const {
 }
 
 std::vector<GridPoint> PPNet::cursorRun(int* at) const {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     std::vector<GridPoint> run;
     if (at) *at = -1;
     if (!grid->isLetterCell(c.x, c.y) || isCrossing(c.x, c.y)) return run;
-    const int dx = history->across ? 1 : 0, dy = history->across ? 0 : 1;
+    const int dx = history->across() ? 1 : 0, dy = history->across() ? 0 : 1;
     // Only letter cells that are not crossings belong to a run: a block or
     // a "no cell" ends it as a crossing does, so no drop ever moves one.
     auto inRun = [&](int x, int y) { return grid->isLetterCell(x, y) && !isCrossing(x, y); };
@@ -74,8 +74,8 @@ void PPNet::onCellClick(int col, int row, bool right) {
         clearCell();
         return;
     }
-    const GridPoint c = history->cursor;
-    if (history->selStart.x == -1 || !grid->inside(c.x, c.y) || isCrossing(c.x, c.y)) return;
+    const GridPoint c = history->cursor();
+    if (history->selStart().x == -1 || !grid->inside(c.x, c.y) || isCrossing(c.x, c.y)) return;
     // The letter is picked up where the mouse holds it (the press was on
     // the cursor cell), so it does not jump when the mouse moves.
     const wxRect cell(layout.cellPixel(c.x, c.y), wxSize(layout.cellSize, layout.cellSize));
@@ -86,12 +86,12 @@ void PPNet::onCellClick(int col, int row, bool right) {
 void PPNet::onTab() {
     // A second press on the cursor cell without the mouse: it turns the
     // direction, and no drag starts, since no button is held.
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->inside(c.x, c.y)) setCursor(false, c.x, c.y);
     refresh();
 }
 
-void PPNet::onOtherClick(int, int, bool) { selectWord(history->across, -1, -1, -1, -1); }
+void PPNet::onOtherClick(int, int, bool) { selectWord(history->across(), -1, -1, -1, -1); }
 
 void PPNet::onMouseMove(int x, int y) {
     if (followDrag(x, y)) refresh();
@@ -102,19 +102,19 @@ void PPNet::onMouseUp(int x, int y) {
 }
 
 void PPNet::clearCell() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (isCrossing(c.x, c.y)) history->putGridLetter(c.x, c.y, '+');
     refresh();
 }
 
 bool PPNet::putLetter(wchar_t ch) {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->isLetterCell(c.x, c.y)) return false;
     if (isCrossing(c.x, c.y)) {
         history->putGridLetter(c.x, c.y, ch);
         return true;
     }
-    const bool across = history->across;
+    const bool across = history->across();
     int at = -1;
     const std::vector<GridPoint> run = cursorRun(&at);
     const std::vector<wchar_t> letters = lettersOf(run);
@@ -135,7 +135,7 @@ bool PPNet::putLetter(wchar_t ch) {
 // ---- dragging --------------------------------------------------------------------
 
 wxRect PPNet::dragArea() {
-    const std::vector<GridPoint> run = history->selStart.x == -1 ? std::vector<GridPoint>() : cursorRun();
+    const std::vector<GridPoint> run = history->selStart().x == -1 ? std::vector<GridPoint>() : cursorRun();
     if (run.size() < 2) return wxRect();
     const int s = layout.cellSize;
     const wxPoint a = layout.cellPixel(run.front().x, run.front().y);
@@ -179,19 +179,19 @@ void PPNet::dropPiece() {
 // ---- drawing -----------------------------------------------------------------------
 
 void PPNet::drawDrag(wxDC& dc) {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y) || dragTo < 0) return;
     const int s = layout.cellSize;
     const wxPoint home = layout.cellPixel(c.x, c.y);
-    dc.DrawBitmap(layout.cellPictures[2], home);
+    dc.DrawBitmap(layout.cellPicture(CellStyle::Current), home);
     const GridPoint to{dragTo % grid->width, dragTo / grid->width};
     if (to != c) {
-        dc.DrawBitmap(layout.cellPictures[2], layout.cellPixel(to.x, to.y));
-        layout.drawLetter(dc, home.x, home.y, s + 1, 2, grid->cell(to.x, to.y), 0);
+        dc.DrawBitmap(layout.cellPicture(CellStyle::Current), layout.cellPixel(to.x, to.y));
+        layout.drawLetter(dc, home.x, home.y, s + 1, CellStyle::Current, grid->cell(to.x, to.y), 0);
     }
     const int x = dragX - grabX, y = dragY - grabY;
-    dc.DrawBitmap(layout.cellPictures[2], x, y);
-    layout.drawLetter(dc, x, y, s, 2, grid->cell(c.x, c.y), 0);
+    dc.DrawBitmap(layout.cellPicture(CellStyle::Current), x, y);
+    layout.drawLetter(dc, x, y, s, CellStyle::Current, grid->cell(c.x, c.y), 0);
 }
 
 void PPNet::drawPage(wxDC& dc) {

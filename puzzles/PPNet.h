@@ -14,7 +14,7 @@
 
 class PPNet : public tumNet, public tumDragNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void drawPage(wxDC& dc) override;
     void syncFromHistory() override {}
@@ -43,7 +43,7 @@ public:
     std::vector<GridPoint> cursorRun(int* at = nullptr) const;
 
 private:
-    PPNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    PPNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     // The letters of a run's cells (0 for an empty cell).
     std::vector<wchar_t> lettersOf(const std::vector<GridPoint>& run) const;
     wchar_t letterAt(int col, int row) const;

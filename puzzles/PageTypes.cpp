@@ -1,6 +1,8 @@
 #include "puzzles/PageTypes.h"
 
 #include "engine/PageFactory.h"
+#include "engine/PageTraits.h"
+#include "engine/rules/PageState.h"
 #include "puzzles/AKNet.h"
 #include "puzzles/ANNet.h"
 #include "puzzles/ASNet.h"
@@ -26,37 +28,90 @@
 #include "puzzles/VMNet.h"
 #include "puzzles/ZSNet.h"
 
+#include <initializer_list>
+
+namespace {
+
+// What each kind does. A kind's traits are the same for every page of it.
+PageTraits traits(std::initializer_list<bool PageTraits::*> on, std::initializer_list<bool PageTraits::*> off = {}) {
+    PageTraits t;
+    for (bool PageTraits::*field : on) t.*field = true;
+    for (bool PageTraits::*field : off) t.*field = false;
+    return t;
+}
+
+using T = PageTraits;
+
+// The crossword with a clue list: nothing of its own is drawn, what changes
+// is the grid, the selection and the clue list, so a move repaints only
+// those.
+const PageTraits kCrossword = traits({&T::autoSelectEntry, &T::entryMarks, &T::lettersEditable, &T::showEntryPanel,
+                                      &T::showNumbers, &T::partialRepaint});
+// The crossword with word blocks: the clues are its blocks, without numbers.
+const PageTraits kWordBlocks = traits({&T::autoSelectEntry, &T::lettersEditable, &T::showEntryPanel,
+                                       &T::partialRepaint});
+const PageTraits kScanword = traits({&T::autoSelectEntry, &T::lettersEditable});
+const PageTraits kPairs = traits({&T::autoSelectEntry}, {&T::markCursorCell});  // two words from one set
+const PageTraits kSnakes = traits({&T::showEntryPanel}, {&T::markCursorCell});
+// Words put whole into the slot under the mouse, typed in the strip above
+// the grid (the fill-in by length, the half-letter pairs, the words by
+// crossings).
+const PageTraits kSlotWords = traits({&T::hoverCursor, &T::wordStrip, &T::showEntryPanel}, {&T::markCursorCell});
+// The fill-in with given words: the words are chosen in the panel only.
+const PageTraits kFillInGiven = traits({&T::hoverCursor, &T::showEntryPanel}, {&T::markCursorCell});
+const PageTraits kTetrominoes = traits({&T::hoverCursor, &T::showEntryPanel}, {&T::showSelection, &T::markCursorCell});
+const PageTraits kCards = traits({&T::wordSelection, &T::showEntryPanel});
+const PageTraits kAnagram = traits({&T::wordStrip, &T::autoSelectEntry, &T::showNumbers});
+const PageTraits kPhrases = traits({&T::autoSelectEntry}, {&T::markCursorCell});
+const PageTraits kBetweenCrossings = traits({});
+const PageTraits kByLines = traits({&T::wholeLine, &T::wordStrip, &T::wordSelection, &T::showRulers,
+                                    &T::showEntryPanel, &T::doubleClickTurns},
+                                   {&T::skipBlocks, &T::markCursorCell});
+// Delete empties a cell: the letters are editable.
+const PageTraits kHiddenBlacks = traits({&T::wholeLine, &T::showRulers, &T::entryMarks, &T::wordSelection,
+                                         &T::showEntryPanel, &T::lettersEditable});
+const PageTraits kTyped = traits({&T::lettersEditable});
+// The codeword: its codes are drawn as the cells' numbers.
+const PageTraits kCodeword = traits({&T::lettersEditable, &T::showNumbers});
+const PageTraits kBlacksByLine = traits({&T::wholeLine, &T::entryMarks, &T::wordSelection, &T::showRulers,
+                                         &T::lettersEditable, &T::showEntryPanel});
+
+}  // namespace
+
+// Each kind once: its code, its loader, its traits and the builder of its
+// rules-level state (null: walks over the pages build it whole; tests/puzzles
+// test_page_kinds says why for each).
 void registerAllPageTypes() {
-    registerPageType(4, &FKNet::load);
-    registerPageType(16, &FKNet::load);
-    registerPageType(11, &BBNet::load);
-    registerPageType(22, &SKNet::load, 1);  // reads its keyword template
+    registerPageType(4, &FKNet::load, kCrossword, &rules::state::crossword);
+    registerPageType(16, &FKNet::load, kCrossword, &rules::state::crossword);
+    registerPageType(11, &BBNet::load, kWordBlocks, &rules::state::crossword);
+    registerPageType(22, &SKNet::load, 1, kScanword, &rules::state::scanword);  // reads its keyword template
 
     // The piece trays.
-    registerPageType(17, &VMNet::load);
-    registerPageType(19, &CHNet::load);
-    registerPageType(21, &ZSNet::load);
+    registerPageType(17, &VMNet::load, kPairs, nullptr);
+    registerPageType(19, &CHNet::load, kPairs, nullptr);
+    registerPageType(21, &ZSNet::load, kSnakes, nullptr);
     // Fill-ins, half-letter pairs, tetrominoes.
-    registerPageType(9, &O5Net::load);
-    registerPageType(5, &LRNet::load);
-    registerPageType(20, &VCNet::load);
-    registerPageType(7, &TENet::load);
+    registerPageType(9, &O5Net::load, kSlotWords, nullptr);
+    registerPageType(5, &LRNet::load, kFillInGiven, nullptr);
+    registerPageType(20, &VCNet::load, kSlotWords, nullptr);
+    registerPageType(7, &TENet::load, kTetrominoes, nullptr);
     // The scanword family: letter paths.
-    registerPageType(23, &SVNet::load);
+    registerPageType(23, &SVNet::load, kScanword, &rules::state::letterPath);
     // The scanword family: clue cards to place.
-    registerPageType(14, &RUNet::load);
+    registerPageType(14, &RUNet::load, kCards, &rules::state::cardScanword);
     // Dragged letters and movable words
-    registerPageType(8, &ANNet::load);
-    registerPageType(12, &DNNet::load);
-    registerPageType(18, &PPNet::load);
+    registerPageType(8, &ANNet::load, kAnagram, nullptr);
+    registerPageType(12, &DNNet::load, kPhrases, nullptr);
+    registerPageType(18, &PPNet::load, kBetweenCrossings, nullptr);
     // Words by rows and columns, hidden black cells, words by crossings.
-    registerPageType(0, &AKNet::load);
-    registerPageType(1, &ASNet::load);
-    registerPageType(13, &PENet::load);
+    registerPageType(0, &AKNet::load, kByLines, nullptr);
+    registerPageType(1, &ASNet::load, kHiddenBlacks, nullptr);
+    registerPageType(13, &PENet::load, kSlotWords, nullptr);
     // Typed grids with an aid beside the grid.
-    registerPageType(2, &BSNet::load);
-    registerPageType(3, &BWNet::load);
-    registerPageType(6, &SMNet::load);
-    registerPageType(15, &K3Net::load);
-    registerPageType(10, &MBNet::load);
+    registerPageType(2, &BSNet::load, kTyped, nullptr);
+    registerPageType(3, &BWNet::load, kCodeword, nullptr);
+    registerPageType(6, &SMNet::load, kTyped, nullptr);
+    registerPageType(15, &K3Net::load, kTyped, nullptr);
+    registerPageType(10, &MBNet::load, kBlacksByLine, nullptr);
 }

@@ -117,8 +117,8 @@ void drawClueCard(wxDC& dc, const ClueCard& card, int f, wxPoint box, const wxCo
 
 // ---- building ----------------------------------------------------------------------
 
-tumNet* RUNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<RUNet> page(new RUNet(history, pageData, canvas));
+tumNet* RUNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<RUNet> page(new RUNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     rules::cards::prepareGrid(page->entries, *page->grid);
     page->keywordTemplate = rules::cards::keywordTemplate(*page->grid);
@@ -129,9 +129,7 @@ tumNet* RUNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-RUNet::RUNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
-    wordSelection = true;
-    showEntryPanel = true;
+RUNet::RUNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     layout.tabTitles.assign(kZones, wxString());
     scale = int(std::clamp(options().RusScale, 1L, tumOptions::kMaxRusScale));
     scale = std::min(scale, largestScale());
@@ -292,11 +290,11 @@ void RUNet::selectCardWord(int entry, GridPoint before, bool beforeAcross) {
     if (first) selectWord(first->across, first->x, first->y, first->x, first->y);
 }
 
-void RUNet::onEntrySelected(int i) { selectCardWord(i, history->selStart, history->across); }
+void RUNet::onEntrySelected(int i) { selectCardWord(i, history->selStart(), history->across()); }
 
 void RUNet::onCellClick(int col, int row, bool right) {
-    const GridPoint before = history->selStart;
-    const bool beforeAcross = history->across;
+    const GridPoint before = history->selStart();
+    const bool beforeAcross = history->across();
     if (!right) setCursor(false, col, row);
     if (!grid->inside(col, row)) {
         refresh();
@@ -325,9 +323,9 @@ void RUNet::onCellClick(int col, int row, bool right) {
 }
 
 void RUNet::onTab() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->isLetterCell(c.x, c.y)) return;
-    const bool across = history->across;
+    const bool across = history->across();
     const wxPoint start = wordStartAt(!across, c.x, c.y);
     if (start.x == -1) return;
     selectWord(!across, start.x, start.y, c.x, c.y);
@@ -335,13 +333,13 @@ void RUNet::onTab() {
 
 void RUNet::onOtherClick(int, int, bool) {
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
 }
 
 // Letters go into letter cells only: a card's word may begin on a clue
 // cell when the card lies in the wrong place.
 bool RUNet::putLetter(wchar_t ch) {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->isLetterCell(c.x, c.y)) return false;
     history->putGridLetter(c.x, c.y, ch);
     deriveCluePositions();
@@ -349,7 +347,7 @@ bool RUNet::putLetter(wchar_t ch) {
 }
 
 void RUNet::clearCell() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x, c.y)) history->putGridLetter(c.x, c.y, '+');
     deriveCluePositions();
     refresh();
@@ -408,13 +406,13 @@ void RUNet::drawPage(wxDC& dc) {
         for (const auto* shape : {&up, &low})
             if (*shape) (*shape)->draw(dc, at);
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(current ? style->styleLetter[1] : style->shadow));
+        dc.SetBrush(wxBrush(current ? style->letterColour(CellStyle::Selected) : style->shadow));
         dc.DrawRectangle(at.x, at.y, s + 1, s + 1);
         for (int j = 1; j <= 4; ++j) {
             const int y = at.y + j * q;
-            dc.SetPen(wxPen(current ? style->styleMiddle[1] : style->styleMiddle[0], 1));
+            dc.SetPen(wxPen(current ? style->middleOf(CellStyle::Selected) : style->middleOf(CellStyle::Plain), 1));
             dc.DrawLine(at.x + q + 1, y + 1, at.x + s - q + 1, y + 1);
-            dc.SetPen(wxPen(current ? style->styleLight[1] : style->styleLight[0], 1));
+            dc.SetPen(wxPen(current ? style->lightOf(CellStyle::Selected) : style->lightOf(CellStyle::Plain), 1));
             dc.DrawLine(at.x + q, y, at.x + s - q, y);
         }
     }

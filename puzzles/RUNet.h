@@ -32,7 +32,7 @@ struct ClueCard {
 
 class RUNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     bool isEntryShown(int i) override;
     int panelTab() override;
@@ -67,7 +67,7 @@ public:
     int scale = 6;  // RusScale as the pictures were built
 
 private:
-    RUNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    RUNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     void buildCards();
     void checkArrowCodes();
     // Works out where every placed card's words start.

@@ -31,8 +31,8 @@ const wxBitmap* cachedPicture(const Entry& e, int key) {
 
 }  // namespace
 
-tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, int readKeyword) {
-    std::unique_ptr<SKNet> page(new SKNet(history, pageData, canvas));
+tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits, int readKeyword) {
+    std::unique_ptr<SKNet> page(new SKNet(history, pageData, canvas, traits));
     if (!page->loaded() || page->tooManyClues()) {
         pageData.fail();
         return nullptr;
@@ -45,10 +45,7 @@ tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
     return page.release();
 }
 
-SKNet::SKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
-    autoSelectEntry = true;
-    lettersEditable = true;
-    showEntryPanel = false;
+SKNet::SKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     layout.tabTitles.clear();
     layout.marginTop = 2;
 }
@@ -117,8 +114,8 @@ bool SKNet::clueIsShown(int i) const { return i >= 0 && size_t(i) < shown_.size(
 wxBitmap SKNet::renderClue(int i, int pass, int E) {
     const Entry& e = entries.items[size_t(i)];
     const int area = std::max(1, areaHeight(spots[size_t(i)].lineClass, E) - 1);
-    const wxColour bg = pass == 0 ? style->styleLight[0] : wxColour(221, 238, 255);
-    const wxColour fg = pass == 0 ? style->styleLetter[0] : wxColour(0, 0, 51);
+    const wxColour bg = pass == 0 ? style->lightOf(CellStyle::Plain) : wxColour(221, 238, 255);
+    const wxColour fg = pass == 0 ? style->letterColour(CellStyle::Plain) : wxColour(0, 0, 51);
     wxBitmap picture(E - 1, area, 24);
     {
         wxMemoryDC dc(picture);
@@ -349,7 +346,7 @@ void SKNet::onMouseMove(int x, int y) {
 
 void SKNet::moveCursor(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    int x = history->cursor.x, y = history->cursor.y;
+    int x = history->cursor().x, y = history->cursor().y;
     if (!grid->inside(x, y)) return;  // no cursor: nothing to move from
     for (;;) {
         x += dx;
@@ -375,7 +372,7 @@ void SKNet::onCellClick(int col, int row, bool right) {
             history->putGridLetter(col, row, '+');  // a given letter stays
         } else {
             setCursor(false, col, row);
-            selectWord(history->across, history->selStart.x, history->selStart.y, col, row);
+            selectWord(history->across(), history->selStart().x, history->selStart().y, col, row);
         }
     } else if (grid->inside(col, row) && grid->cell(col, row) == ' ') {
         // The clue under the pointer: the press position, which is where
@@ -388,20 +385,20 @@ void SKNet::onCellClick(int col, int row, bool right) {
 }
 
 void SKNet::onTab() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y)) return;  // no cursor
-    const bool across = history->across;
+    const bool across = history->across();
     const GridPoint start = rules::selectionStartAt(*grid, !across, false, c.x, c.y);
     selectWord(!across, start.x, start.y, c.x, c.y);
 }
 
 void SKNet::onOtherClick(int, int, bool) {
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
 }
 
 void SKNet::clearCell() {
-    history->putGridLetter(history->cursor.x, history->cursor.y, '+');
+    history->putGridLetter(history->cursor().x, history->cursor().y, '+');
     refresh();
 }
 

@@ -24,7 +24,7 @@ struct ClueSpot {
 class SKNet : public tumNet {
 public:
     // The factory's loader; `readKeyword` is 1 for page type 22.
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, int readKeyword);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits, int readKeyword);
     ~SKNet() override;
 
     void moveCursor(int dx, int dy) override;
@@ -66,7 +66,7 @@ public:
     std::vector<ClueSpot> spots;
 
 protected:
-    SKNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    SKNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     // More clues than the grid has cells (the page is refused).
     bool tooManyClues() const;
     // The grid on paper at cell size `a` with the arrows and clue texts.

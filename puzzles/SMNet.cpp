@@ -27,15 +27,14 @@ const wxColour kClueMatched(255, 128, 255);
 
 }  // namespace
 
-tumNet* SMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<SMNet> page(new SMNet(history, pageData, canvas));
+tumNet* SMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<SMNet> page(new SMNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->buildClues();
     return page.release();
 }
 
-SMNet::SMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
-    lettersEditable = true;
+SMNet::SMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     layout.marginRight = 7;  // room for the magnified view
 }
 
@@ -77,7 +76,6 @@ void SMNet::buildClues() {
     for (const Entry& e : entries.items)
         if (e.placed || e.fixed) rules::writeAnswerLetters(e, g);
     g.initialCells = g.cells;
-    g.modified = true;
 }
 
 const SMNet::Clue* SMNet::clueAt(int x, int y) const {
@@ -151,7 +149,7 @@ const wxBitmap& SMNet::picture(const Clue& clue, Clue::Picture& cache, int side)
 }
 
 wxRect SMNet::magnifiedRect() const {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y)) return wxRect();
     const int s = layout.cellSize, big = 2 * s;
     const int x0 = layout.originX + s * (grid->width + 1) + s;
@@ -171,7 +169,7 @@ void SMNet::drawPage(wxDC& dc) {
     const wxRect view = magnifiedRect();
     if (view.IsEmpty()) return;
     const int big = 2 * s;
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const int x = c.x + dx, y = c.y + dy;
@@ -185,14 +183,16 @@ void SMNet::drawPage(wxDC& dc) {
             for (Clue& clue : clues)
                 if (clue.x == x && clue.y == y) dc.DrawBitmap(picture(clue, clue.magnified, big), px, py);
             if (!grid->isLetterCell(x, y)) continue;
-            const int st = dx == 0 && dy == 0 ? 2 : selectionContains(x, y) ? 1 : 0;
+            const CellStyle st = dx == 0 && dy == 0 ? CellStyle::Current
+                                 : selectionContains(x, y) ? CellStyle::Selected
+                                                           : CellStyle::Plain;
             dc.SetPen(wxPen(style->gridLine));
-            dc.SetBrush(wxBrush(style->styleLight[st]));
+            dc.SetBrush(wxBrush(style->lightOf(st)));
             dc.DrawRectangle(px, py, big + 1, big + 1);
             if (grid->holdsLetter(x, y))
-                layout.drawLetter(dc, px, py, big + 1, grid->isGiven(x, y) ? 5 : st, grid->cell(x, y), 0);
+                layout.drawLetter(dc, px, py, big + 1, grid->isGiven(x, y) ? CellStyle::Dark : st, grid->cell(x, y), 0);
         }
-    dc.SetPen(wxPen(style->styleLetter[1], 2));
+    dc.SetPen(wxPen(style->letterColour(CellStyle::Selected), 2));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(view);
 }
@@ -206,7 +206,7 @@ void SMNet::onCellClick(int col, int row, bool right) {
 }
 
 void SMNet::onTab() {
-    setCursor(false, history->cursor.x, history->cursor.y);
+    setCursor(false, history->cursor().x, history->cursor().y);
     refresh();
 }
 

@@ -16,7 +16,7 @@
 
 class SMNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void drawPage(wxDC& dc) override;
     void syncFromHistory() override;
@@ -57,7 +57,7 @@ public:
     std::vector<Clue> clues;
 
 private:
-    SMNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    SMNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     void buildClues();
     // The clue of `clue` drawn into a `side` x `side` square at (x, y):
     // on screen in the clue colours, on paper black on white.

@@ -13,8 +13,8 @@
 
 using namespace rules::letterpaths;
 
-tumNet* SVNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<SVNet> page(new SVNet(history, pageData, canvas));
+tumNet* SVNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<SVNet> page(new SVNet(history, pageData, canvas, traits));
     if (!page->loaded() || page->tooManyClues()) {
         pageData.fail();
         return nullptr;
@@ -41,7 +41,7 @@ tumNet* SVNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-SVNet::SVNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : SKNet(h, pageData, c) {
+SVNet::SVNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : SKNet(h, pageData, c, t) {
     dragFrom = dragTo = -1;
     dragX = dragY = grabX = grabY = -1;
 }
@@ -164,7 +164,7 @@ void SVNet::drawPathGrid(wxDC& dc, const GridGeometry& cells, int p) {
     sizePathCells(cells.cellSize);
     const wxRect r = areaRect(cells);
     dc.SetPen(wxPen(style->gridLine, p));
-    dc.SetBrush(wxBrush(style->styleLight[0]));
+    dc.SetBrush(wxBrush(style->lightOf(CellStyle::Plain)));
     dc.DrawRectangle(r);
 
     std::vector<bool> used(size_t(pathGrid.columns) * size_t(pathGrid.rows), false);
@@ -180,14 +180,14 @@ void SVNet::drawPathGrid(wxDC& dc, const GridGeometry& cells, int p) {
                 // Shaded in the selection's colour: the plain cells' middle
                 // colour is too close to white to tell a used cell.
                 dc.SetPen(*wxTRANSPARENT_PEN);
-                dc.SetBrush(wxBrush(style->styleMiddle[1]));
+                dc.SetBrush(wxBrush(style->middleOf(CellStyle::Selected)));
                 dc.DrawRectangle(int(x) + 1, int(y) + 1, int(cellWidth), int(cellHeight));
             }
             const uint8_t b = pathLetters.cell(i, j);
             // Letters in upper case, centred in their cell.
             const int ch = b >= 0xE0 ? b - 32 : b;
             layout.drawLetter(dc, int(x + (cellWidth - letterSize) / 2), int(y + (cellHeight - letterSize) / 2),
-                              letterSize, 0, ch, 0);
+                              letterSize, CellStyle::Plain, ch, 0);
         }
 
     dc.SetPen(wxPen(style->gridLine, p));

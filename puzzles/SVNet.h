@@ -15,7 +15,7 @@ struct GridGeometry;
 
 class SVNet : public SKNet, public tumDragNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void onCellClick(int col, int row, bool right) override;
     void onMouseMove(int x, int y) override;
@@ -45,7 +45,7 @@ public:
     std::vector<int> currentPath;          // cells of the path being dragged
 
 private:
-    SVNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    SVNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     // Path-grid cell sizes for a cell size of the scanword grid.
     void sizePathCells(int cellSize);
     // The path area of a grid geometry in pixels.

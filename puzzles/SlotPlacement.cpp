@@ -60,11 +60,11 @@ std::vector<PreviewCell> slotPreview(const CroFile& grid, const Slot& slot, cons
         const bool clash = !grid.isLetterCell(p.x, p.y) || (cellLetter && chLetter && chByte != cell);
         PreviewCell c;
         c.cell = p;
-        c.style = clash ? 3 : active ? 2 : 1;
+        c.style = clash ? CellStyle::Clash : active ? CellStyle::Current : CellStyle::Selected;
         c.letterStyle = c.style;
         if (cellLetter && !(clash && look.clashShowsWord)) {
             c.letter = tum::cp1251::letterChar(cell);
-            if (look.givenLetterStyle && !clash && grid.isGiven(p.x, p.y)) c.letterStyle = 5;
+            if (look.givenLetterStyle && !clash && grid.isGiven(p.x, p.y)) c.letterStyle = CellStyle::Dark;
         } else {
             c.letter = chLetter ? tum::cp1251::letterChar(chByte) : wchar_t('+');
         }
@@ -77,7 +77,7 @@ void drawSlotPreview(wxDC& dc, const GridLayout& layout, const std::vector<Previ
     const int s = layout.cellSize;
     for (const PreviewCell& c : cells) {
         const wxPoint px = layout.cellPixel(c.cell.x, c.cell.y);
-        dc.DrawBitmap(layout.cellPictures[std::clamp(c.style, 0, 5)], px.x, px.y);
+        dc.DrawBitmap(layout.cellPicture(c.style), px.x, px.y);
         if (c.letter != '+') layout.drawLetter(dc, px.x, px.y, s + 1, c.letterStyle, c.letter, 0);
     }
 }
@@ -110,15 +110,15 @@ void pointAtSlot(tumNet& page, int col, int row, int length) {
     const CroFile& grid = *page.grid;
     if (length <= 0 || !grid.isLetterCell(col, row)) return;
     const tumDo& h = *page.history;
-    if (slotLength(grid, h.selStart, h.across) == length) return;
-    const bool other = !h.across;
+    if (slotLength(grid, h.selStart(), h.across()) == length) return;
+    const bool other = !h.across();
     const wxPoint start = page.wordStartAt(other, col, row);
     if (start.x != -1 && slotLength(grid, GridPoint{start.x, start.y}, other) == length)
         page.selectWord(other, start.x, start.y, col, row);
 }
 
 void changeLengthTab(tumNet& page, LengthTabs& tabs, int length) {
-    page.selectWord(page.history->across, -1, -1, -1, -1);
+    page.selectWord(page.history->across(), -1, -1, -1, -1);
     page.history->selectEntry(-1);
     page.firstShownEntry = 0;
     tabs.set(length);

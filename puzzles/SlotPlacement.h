@@ -12,6 +12,7 @@
 //   LengthTabs, changeLengthTab   one tab per word length
 #pragma once
 
+#include "engine/CellStyle.h"
 #include "issue/CroFile.h"
 #include "issue/tumDo.h"
 
@@ -63,8 +64,8 @@ struct PreviewLook {
 
 struct PreviewCell {
     GridPoint cell;
-    int style = 1;        // cell picture: 1 plain, 2 the word would go here, 3 clash
-    int letterStyle = 1;  // letter style of `letter`
+    CellStyle style = CellStyle::Selected;  // cell picture: Selected, Current where the word would go, Clash
+    CellStyle letterStyle = CellStyle::Selected;  // letter style of `letter`
     wchar_t letter = '+';  // what the cell shows; "+" shows nothing
 };
 

@@ -90,8 +90,8 @@ int TENet::shapeOf(const std::vector<GridPoint>& cells) {
     return offsets == shapeCells(shape) ? shape : -1;
 }
 
-tumNet* TENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<TENet> page(new TENet(history, pageData, canvas));
+tumNet* TENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<TENet> page(new TENet(history, pageData, canvas, traits));
     if (!page->loaded() || !page->setUp(pageData)) return nullptr;
     return page.release();
 }
@@ -151,10 +151,6 @@ bool TENet::setUp(tum::ByteReader& own) {
     // The marks layer means nothing here: nothing is drawn marked.
     std::fill(grid->marks.begin(), grid->marks.end(), 0);
 
-    hoverCursor = true;
-    showSelection = false;
-    showEntryPanel = true;
-    markCursorCell = false;
     entries.numberedEntries = 0;
     entries.panelWidth = 88;
     layout.panelWidth = 88;
@@ -199,9 +195,9 @@ void TENet::drawPiecePictures() {
                     const bool letter = b != '+' && b != ' ' && b != '-';
                     const int x = left + 20 * t[k].x, y = 4 + 20 * t[k].y;
                     dc.SetPen(wxPen(style->gridLine));
-                    dc.SetBrush(wxBrush(letter ? *wxWHITE : style->styleMiddle[5]));
+                    dc.SetBrush(wxBrush(letter ? *wxWHITE : style->middleOf(CellStyle::Dark)));
                     dc.DrawRectangle(x, y, 21, 21);
-                    if (letter) pieceLayout.drawLetter(dc, x, y, 21, current, ch, 0);
+                    if (letter) pieceLayout.drawLetter(dc, x, y, 21, current ? CellStyle::Selected : CellStyle::Plain, ch, 0);
                 }
             }
             cachePicture(e, current, bmp);
@@ -259,7 +255,6 @@ bool TENet::fitsRegion(int i, int x, int y, const std::vector<uint8_t>& cells) c
 
 void TENet::syncFromHistory() {
     grid->cells = grid->initialCells;
-    grid->modified = true;
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
         // A placement from the solution file is checked before any of its
@@ -291,22 +286,23 @@ void TENet::advanceShape(int index) {
 // ---- input --------------------------------------------------------------------------
 
 void TENet::onMouseMove(int x, int y) {
-    if (!hoverCursor || !gridPicture.IsOk()) return;
+    if (!traits().hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
     const GridPoint to = grid->inside(cell.x, cell.y) ? GridPoint{cell.x, cell.y} : GridPoint{-1, -1};
-    if (to == history->cursor) return;
-    history->cursor = to;  // the cursor is not a move; nothing else is selected here
+    if (to == history->cursor()) return;
+    // The cursor is not a move; nothing else is selected here.
+    history->setSelection(history->selStart(), to, history->across());
     refresh();
 }
 
 void TENet::onCellClick(int col, int row, bool right) {
     if (!grid->inside(col, row)) {
-        history->cursor = GridPoint{-1, -1};
+        history->setSelection(history->selStart(), GridPoint{-1, -1}, history->across());
         history->selectEntry(-1);
         refresh();
         return;
     }
-    history->cursor = GridPoint{col, row};
+    history->setSelection(history->selStart(), GridPoint{col, row}, history->across());
     const Piece& region = pieces_[size_t(pieceAt(col, row))];
     const GridPoint first = region.cells[0];
     if (right) {
@@ -334,8 +330,8 @@ void TENet::onCellClick(int col, int row, bool right) {
     if (!fitsRegion(cur, first.x, first.y, grid->cells)) return;
     history->placeEntry(true, first.x, first.y);
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
-    history->cursor = GridPoint{col, row};  // the pointer is still there
+    selectWord(history->across(), -1, -1, -1, -1);
+    history->setSelection(history->selStart(), GridPoint{col, row}, history->across());  // the pointer is still there
     syncFromHistory();
 }
 
@@ -375,12 +371,12 @@ void TENet::drawPage(wxDC& dc) {
                 const uint8_t b = grid->cell(x, y);
                 if (b == ' ' || b == '-') continue;
                 const wxPoint p = layout.cellPixel(x, y);
-                dc.DrawBitmap(layout.cellPictures[1], p.x, p.y);
-                if (b != '+') layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? 5 : 1, b, 0);
+                dc.DrawBitmap(layout.cellPicture(CellStyle::Selected), p.x, p.y);
+                if (b != '+') layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? CellStyle::Dark : CellStyle::Selected, b, 0);
             }
     }
 
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     const int p = pieceAt(c.x, c.y);
     if (p >= 0 && pieces_[size_t(p)].shape == currentShape) {
         wxString text = stripText();
@@ -392,12 +388,12 @@ void TENet::drawPage(wxDC& dc) {
             if (b == ' ') b = '-';
             const wchar_t ch = wchar_t(text[k].GetValue());
             const bool clash = !slots::cellAgrees(b, ch);
-            const int st = clash ? 3 : 2;
+            const CellStyle st = clash ? CellStyle::Clash : CellStyle::Current;
             const wxPoint px = layout.cellPixel(cell.x, cell.y);
-            if (clash || b != '-') dc.DrawBitmap(layout.cellPictures[st], px.x, px.y);
+            if (clash || b != '-') dc.DrawBitmap(layout.cellPicture(st), px.x, px.y);
             const wchar_t shown = clash || b != '+' ? tum::cp1251::letterChar(b) : ch;
             const bool cyrillic = shown >= 0x410 && shown <= 0x451;
-            const int letterStyle = !clash && grid->isGiven(cell.x, cell.y) ? 5 : st;
+            const CellStyle letterStyle = !clash && grid->isGiven(cell.x, cell.y) ? CellStyle::Dark : st;
             if (cyrillic) layout.drawLetter(dc, px.x, px.y, s + 1, letterStyle, shown, 0);
         }
     }
@@ -467,7 +463,7 @@ void TENet::drawForPrint(int width, int /*height*/, int cellSize) {
                 dc.SetBrush(letter ? *wxWHITE_BRUSH : wxBrush(wxColour(200, 200, 200)));
                 dc.DrawRectangle(cx, cy, u + 1, u + 1);
                 if (letter) {
-                    letters.drawLetter(dc, cx, cy, u + 1, 5, ch, 0);
+                    letters.drawLetter(dc, cx, cy, u + 1, CellStyle::Dark, ch, 0);
                 }
             }
         }

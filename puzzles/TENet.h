@@ -24,7 +24,7 @@ public:
     // The key of each shape (bounding box and corners, see shapeKey).
     static const std::array<int, kShapes> kShapeKeys;
 
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     bool isEntryShown(int i) override;
     int panelTab() override { return 0; }

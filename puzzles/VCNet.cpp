@@ -31,18 +31,14 @@ wchar_t VCNet::toggledCase(wchar_t c) {
     return c;
 }
 
-tumNet* VCNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<VCNet> page(new VCNet(history, pageData, canvas));
+tumNet* VCNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<VCNet> page(new VCNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
     page->setUp();
     return page.release();
 }
 
 void VCNet::setUp() {
-    hoverCursor = true;
-    wordStrip = true;
-    showEntryPanel = true;
-    markCursorCell = false;
     entries.numberedEntries = 0;
     layout.panelWidth = 120;
     layout.marginLeft = 0;
@@ -128,7 +124,6 @@ void VCNet::onStripClick(int index, bool right) {
 
 void VCNet::syncFromHistory() {
     grid->cells = grid->initialCells;
-    grid->modified = true;
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
         if (!e.placed || e.fixed) continue;  // fixed words are in the initial cells
@@ -141,20 +136,20 @@ void VCNet::syncFromHistory() {
 }
 
 void VCNet::onMouseMove(int x, int y) {
-    if (!hoverCursor || !gridPicture.IsOk()) return;
+    if (!traits().hoverCursor || !gridPicture.IsOk()) return;
     const wxPoint cell = layout.cellAt(x, y);
-    if (cell.x == history->cursor.x && cell.y == history->cursor.y) return;
+    if (cell.x == history->cursor().x && cell.y == history->cursor().y) return;
     const Entry* e = entries.currentEntry();
     slots::pointAtSlot(*this, cell.x, cell.y, e ? slotLengthOf(*e) : 0);
 }
 
 void VCNet::onCellClick(int col, int row, bool right) {
     const Entry* cur = entries.currentEntry();
-    if (col != history->cursor.x || row != history->cursor.y)
+    if (col != history->cursor().x || row != history->cursor().y)
         slots::pointAtSlot(*this, col, row, cur ? slotLengthOf(*cur) : 0);
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if (sel.x == -1 && sel.y == -1) return;
-    const slots::Slot slot = slots::slotAt(*grid, sel, history->across);
+    const slots::Slot slot = slots::slotAt(*grid, sel, history->across());
 
     if (right) {
         int found = -1;
@@ -183,7 +178,7 @@ void VCNet::onCellClick(int col, int row, bool right) {
         return;
     history->placeEntry(slot.across, slot.start.x, slot.start.y);
     history->selectEntry(-1);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
     syncFromHistory();
 }
 
@@ -198,17 +193,17 @@ void VCNet::drawWordStrip(wxDC& dc, const wxString& text) {
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(style->shadow));
         dc.DrawRectangle(x + s / 8, origin.y + s / 8, s + 1, s + 1);
-        const int st = isCapital(c) ? 1 : 0;
-        dc.DrawBitmap(layout.cellPictures[st], x, origin.y);
+        const CellStyle st = isCapital(c) ? CellStyle::Selected : CellStyle::Plain;
+        dc.DrawBitmap(layout.cellPicture(st), x, origin.y);
         const wchar_t lower = isCapital(c) ? toggledCase(c) : c;
         if (lower != '+') layout.drawLetter(dc, x, origin.y, s + 1, st, lower, 0);
     }
 }
 
 void VCNet::drawPage(wxDC& dc) {
-    const GridPoint sel = history->selStart;
+    const GridPoint sel = history->selStart();
     if (sel.x == -1 && sel.y == -1) return;
-    const slots::Slot slot = slots::slotAt(*grid, sel, history->across);
+    const slots::Slot slot = slots::slotAt(*grid, sel, history->across());
     const wxString word = derivedWord(entries.current);
     const bool active = !word.empty() && slot.length == tabs.current();
     slots::drawSlotPreview(dc, layout, slots::slotPreview(*grid, slot, word, active));

@@ -18,7 +18,7 @@
 
 class VCNet : public tumNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     bool isEntryShown(int i) override;
     int panelTab() override { return tabs.index(); }

@@ -25,20 +25,17 @@ wchar_t small(wchar_t c) { return wchar_t(rules::smallLetters(wxString(c))[0].Ge
 
 }  // namespace
 
-tumNet* VMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<VMNet> page(new VMNet(history, pageData, canvas, 2));
+tumNet* VMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<VMNet> page(new VMNet(history, pageData, canvas, traits, 2));
     if (!page->loaded() || !page->setUp()) return nullptr;
     return page.release();
 }
 
-VMNet::VMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, int lettersPerPiece)
-    : tumNet(h, pageData, c), lettersPerPiece_(lettersPerPiece) {}
+VMNet::VMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t, int lettersPerPiece)
+    : tumNet(h, pageData, c, t), lettersPerPiece_(lettersPerPiece) {}
 
 bool VMNet::setUp() {
     if (entries.count() > kMaxPairs) return false;
-    markCursorCell = false;
-    showSelection = true;
-    autoSelectEntry = true;
     for (Entry& e : entries.items) e.placed = 0;
     // Only the given words are in the grid, and their letters count as given.
     rules::applyPlacedWords(entries, *grid);
@@ -206,7 +203,7 @@ bool VMNet::putWord(int button) {
     if (candidate != current) history->selectEntry(candidate);
     history->placeEntry(e.across != 0, e.x, e.y);
     rules::applyPlacedWords(entries, *grid);
-    selectWord(history->across, -1, -1, -1, -1);
+    selectWord(history->across(), -1, -1, -1, -1);
     refresh();
     return true;
 }
@@ -219,7 +216,7 @@ void VMNet::onCellClick(int col, int row, bool right) {
     refresh();
 }
 
-void VMNet::onTab() { setCursor(false, history->cursor.x, history->cursor.y); }
+void VMNet::onTab() { setCursor(false, history->cursor().x, history->cursor().y); }
 
 void VMNet::onOtherClick(int x, int y, bool right) {
     const int current = entries.current;
@@ -251,13 +248,13 @@ void VMNet::onMouseUp(int x, int y) {
 
 // ---- drawing -------------------------------------------------------------------
 
-const wxBitmap& VMNet::tilePicture(int st) {
+const wxBitmap& VMNet::tilePicture(CellStyle st) {
     const int c = layout.cellSize;
     if (tilesFor_ != c) {
         // A tile is a cell picture and the same again half a cell further
         // right, without its left line: one piece a cell and a half wide.
         for (int k = 0; k < 3; ++k) {
-            const wxBitmap& cell = layout.cellPictures[k];
+            const wxBitmap& cell = layout.cellPicture(CellStyle(k));
             if (!cell.IsOk() || cell.GetWidth() < 2) return cell;
             wxBitmap tile(c / 2 + 1 + cell.GetWidth() - 1, cell.GetHeight(), 24);
             wxMemoryDC dc(tile);
@@ -268,16 +265,17 @@ const wxBitmap& VMNet::tilePicture(int st) {
         }
         tilesFor_ = c;
     }
-    return tiles_[st < 0 || st > 2 ? 0 : st];
+    const int k = styleIndex(st);
+    return tiles_[k < 0 || k > 2 ? 0 : k];
 }
 
-void VMNet::drawPiece(wxDC& dc, int k, int x, int y, int styleOverride) {
+void VMNet::drawPiece(wxDC& dc, int k, int x, int y, std::optional<CellStyle> styleOverride) {
     const Entry* e = lowerEntry();
     if (!e || k < 0 || (k + 1) * lettersPerPiece_ > int(e->text.length())) return;
     const int c = layout.cellSize;
     if (lettersPerPiece_ == 2) {
         const int row = k / rules::piecesPerRow(pieceCount());
-        const int st = styleOverride >= 0 ? styleOverride : (row == 0 ? 1 : 0);
+        const CellStyle st = styleOverride ? *styleOverride : (row == 0 ? CellStyle::Selected : CellStyle::Plain);
         dc.DrawBitmap(tilePicture(st), x, y);
         // Two letters side by side, each in its half of the tile.
         const int tile = tileWidth(), size = c * 17 / 20;
@@ -288,8 +286,8 @@ void VMNet::drawPiece(wxDC& dc, int k, int x, int y, int styleOverride) {
         }
     } else {
         const wchar_t ch = wchar_t(e->text[size_t(k)].GetValue());
-        const int st = styleOverride >= 0 ? styleOverride : (isCapital(ch) ? 1 : 0);
-        dc.DrawBitmap(layout.cellPictures[st], x, y);
+        const CellStyle st = styleOverride ? *styleOverride : (isCapital(ch) ? CellStyle::Selected : CellStyle::Plain);
+        dc.DrawBitmap(layout.cellPicture(st), x, y);
         layout.drawLetter(dc, x, y, c + 1, st, int(small(ch)), 0);
     }
 }
@@ -311,9 +309,9 @@ void VMNet::drawPage(wxDC& dc) {
             if (!grid->isLetterCell(x, y)) break;
             const wchar_t ch = small(wchar_t(word[j].GetValue()));
             const uint8_t b = grid->cell(x, y);
-            const int st = b == '+' || b == rules::wordLetterByte(ch) ? 1 : 3;
+            const CellStyle st = b == '+' || b == rules::wordLetterByte(ch) ? CellStyle::Selected : CellStyle::Clash;
             const wxPoint p = layout.cellPixel(x, y);
-            dc.DrawBitmap(layout.cellPictures[st], p.x, p.y);
+            dc.DrawBitmap(layout.cellPicture(st), p.x, p.y);
             layout.drawLetter(dc, p.x, p.y, c + 1, st, int(ch), 0);
         }
     }
@@ -324,7 +322,7 @@ void VMNet::drawPage(wxDC& dc) {
     for (int k = 0; k < n; ++k) {
         if (dragging() && (k == dragFrom || k == dragTo)) continue;
         const wxPoint p = piecePosition(k, false);
-        drawPiece(dc, k, p.x, p.y, -1);
+        drawPiece(dc, k, p.x, p.y, std::nullopt);
     }
     if (!locked) {
         for (int b = 0; b < 2; ++b) {
@@ -345,9 +343,9 @@ void VMNet::drawDrag(wxDC& dc) {
     if (!dragging()) return;
     if (dragTo != dragFrom && dragTo >= 0) {
         const wxPoint p = piecePosition(dragFrom, false);
-        drawPiece(dc, dragTo, p.x, p.y, 2);
+        drawPiece(dc, dragTo, p.x, p.y, CellStyle::Current);
     }
-    drawPiece(dc, dragFrom, dragX - grabX, dragY - grabY, 2);
+    drawPiece(dc, dragFrom, dragX - grabX, dragY - grabY, CellStyle::Current);
 }
 
 // ---- printing ------------------------------------------------------------------

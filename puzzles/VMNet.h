@@ -19,11 +19,12 @@
 #include "engine/tumDragNet.h"
 #include "engine/tumNet.h"
 
+#include <optional>
 #include <vector>
 
 class VMNet : public tumNet, public tumDragNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void moveCursor(int, int) override {}
     void typeLetter(wchar_t) override {}
@@ -70,8 +71,8 @@ public:
     int hoverButton = -1;
 
 protected:
-    VMNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, int lettersPerPiece);
-    // The switches, the doubled entries and the tray's room; false refuses
+    VMNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits, int lettersPerPiece);
+    // The doubled entries and the tray's room; false refuses
     // the page (more entries than the history can number twice).
     bool setUp();
 
@@ -86,10 +87,10 @@ private:
     void withLowerCurrent(F record);
     int buttonAt(int x, int y);
     // Draws piece k of the current pair with its top-left at (x, y).
-    void drawPiece(wxDC& dc, int k, int x, int y, int styleOverride);
+    void drawPiece(wxDC& dc, int k, int x, int y, std::optional<CellStyle> styleOverride);
     const Entry* lowerEntry();
     // The picture of a two-letter tile in cell style 0..2, for the cell size.
-    const wxBitmap& tilePicture(int style);
+    const wxBitmap& tilePicture(CellStyle style);
 
     int lettersPerPiece_;
     int pairs_ = 0;

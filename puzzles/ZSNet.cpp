@@ -36,13 +36,13 @@ bool isMiddle(int k) { return std::find(std::begin(snake::kMiddle), std::end(sna
 
 }  // namespace
 
-tumNet* ZSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas) {
-    std::unique_ptr<ZSNet> page(new ZSNet(history, pageData, canvas));
+tumNet* ZSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
+    std::unique_ptr<ZSNet> page(new ZSNet(history, pageData, canvas, traits));
     if (!page->loaded() || !page->setUp()) return nullptr;
     return page.release();
 }
 
-ZSNet::ZSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+ZSNet::ZSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {}
 
 ZSNet::~ZSNet() = default;
 
@@ -50,8 +50,6 @@ bool ZSNet::setUp() {
     // A square is 16 letters: a shorter text has no square to trace in.
     for (const Entry& e : entries.items)
         if (e.text.length() < size_t(snake::kCells)) return false;
-    showEntryPanel = true;
-    markCursorCell = false;
     entries.answerPadded = 1;
     entries.numberedEntries = 0;
     layout.panelWidth = kPanelWidth;
@@ -140,7 +138,6 @@ void ZSNet::rebuildPieces() {
 
 void ZSNet::drawPathsIntoGrid() {
     grid->cells = grid->initialCells;
-    grid->modified = true;
     for (const SnakePiece& p : pieces)
         if (p.entered && p.path.size() >= 2)
             rules::writeWord(*grid, GridPoint{p.x, p.y}, p.across, snake::pathWord(p.square, p.path));
@@ -148,9 +145,9 @@ void ZSNet::drawPathsIntoGrid() {
 
 void ZSNet::findCurrentPiece() {
     currentPiece = -1;
-    const GridPoint s = history->selStart;
+    const GridPoint s = history->selStart();
     for (size_t k = 0; k < pieces.size(); ++k)
-        if (pieces[k].across == history->across && pieces[k].x == s.x && pieces[k].y == s.y) currentPiece = int(k);
+        if (pieces[k].across == history->across() && pieces[k].x == s.x && pieces[k].y == s.y) currentPiece = int(k);
 }
 
 void ZSNet::syncFromHistory() {
@@ -175,7 +172,7 @@ void ZSNet::takeOut() {
 
 void ZSNet::onCellClick(int col, int row, bool right) {
     setCursor(right, col, row);
-    const int here = entryPlacedAt(history->across, history->selStart.x, history->selStart.y);
+    const int here = entryPlacedAt(history->across(), history->selStart().x, history->selStart().y);
     if (here >= 0 && here != entries.current) makeEntryCurrent(here);
     findCurrentPiece();
     if (right && here >= 0) takeOut();
@@ -185,7 +182,7 @@ void ZSNet::onCellClick(int col, int row, bool right) {
 void ZSNet::moveCursor(int dx, int dy) { stepEntry(dx + dy > 0); }
 
 void ZSNet::onTab() {
-    const GridPoint c = history->cursor;
+    const GridPoint c = history->cursor();
     if (!grid->inside(c.x, c.y)) return;
     setCursor(false, c.x, c.y);
     findCurrentPiece();
@@ -200,7 +197,7 @@ void ZSNet::onTabsClick(int xInPanel) {
 }
 
 bool ZSNet::isEntryShown(int i) {
-    return entries.valid(i) && (entries.items[size_t(i)].across != 0) == history->across;
+    return entries.valid(i) && (entries.items[size_t(i)].across != 0) == history->across();
 }
 
 void ZSNet::onPanelClick(int, int y, bool right) {
@@ -280,7 +277,7 @@ void ZSNet::dropPiece() {
     }
     const int i = entries.current;
     history->toggleEntryMark(i);
-    history->placeEntry(history->across, history->selStart.x, history->selStart.y);
+    history->placeEntry(history->across(), history->selStart().x, history->selStart().y);
     history->selectEntry(-1);
     rebuildPieces();
 }
@@ -308,7 +305,7 @@ wxPoint ZSNet::piecePosition(int piece, bool relative) {
 
 // ---- drawing -------------------------------------------------------------------------
 
-const wxBitmap& ZSNet::letterCell(int st, wchar_t letter) {
+const wxBitmap& ZSNet::letterCell(CellStyle st, wchar_t letter) {
     const int c = layout.cellSize;
     if (letterCellsFor_ != c) {
         letterCells_.clear();
@@ -317,8 +314,8 @@ const wxBitmap& ZSNet::letterCell(int st, wchar_t letter) {
     const auto key = std::make_pair(st, letter);
     auto it = letterCells_.find(key);
     if (it != letterCells_.end()) return it->second;
-    wxBitmap bmp = layout.cellPictures[st].GetSubBitmap(
-        wxRect(0, 0, layout.cellPictures[st].GetWidth(), layout.cellPictures[st].GetHeight()));
+    wxBitmap bmp = layout.cellPicture(st).GetSubBitmap(
+        wxRect(0, 0, layout.cellPicture(st).GetWidth(), layout.cellPicture(st).GetHeight()));
     if (letter) {
         wxMemoryDC dc(bmp);
         layout.drawLetter(dc, 0, 0, c, st, int(letter), 0);
@@ -340,8 +337,8 @@ const wxBitmap& ZSNet::trayPicture() {
 
     auto cellStyle = [&](int k) {
         const bool onPath = std::find(p->path.begin(), p->path.end(), k) != p->path.end();
-        if ((!p->path.empty() && k == p->path.front()) || (dragging() && onPath)) return 2;
-        return isMiddle(k) ? 1 : 0;
+        if ((!p->path.empty() && k == p->path.front()) || (dragging() && onPath)) return CellStyle::Current;
+        return isMiddle(k) ? CellStyle::Selected : CellStyle::Plain;
     };
     const int line = GridLayout::lineWidth(c);
     wxBitmap bmp(snake::kSide * c + line, snake::kSide * c + line, 24);
@@ -349,12 +346,12 @@ const wxBitmap& ZSNet::trayPicture() {
         wxMemoryDC dc(bmp);
         for (int k = 0; k < snake::kCells; ++k) {
             wxUniChar ch = p->square[size_t(k)];
-            int st = cellStyle(k);
+            CellStyle st = cellStyle(k);
             if (ch == '+' && middleOpen && isMiddle(k) && e) {
                 const auto j = size_t(std::find(std::begin(snake::kMiddle), std::end(snake::kMiddle), k) -
                                       std::begin(snake::kMiddle));
                 if (j < e->text.length()) ch = e->text[j];
-                st = st == 2 ? 2 : 1;
+                st = st == CellStyle::Current ? CellStyle::Current : CellStyle::Selected;
             }
             const wchar_t letter = ch == '+' ? 0 : wchar_t(rules::smallLetters(wxString(ch))[0].GetValue());
             const wxPoint at = piecePosition(k, true);
@@ -390,9 +387,9 @@ void ZSNet::drawPage(wxDC& dc) {
             if (!grid->isLetterCell(x, y)) break;
             if (w[j] == '+') continue;
             const uint8_t b = rules::wordLetterByte(wchar_t(w[j].GetValue()));
-            const int st = grid->holdsLetter(x, y) && grid->cell(x, y) != b ? 3 : 1;
+            const CellStyle st = grid->holdsLetter(x, y) && grid->cell(x, y) != b ? CellStyle::Clash : CellStyle::Selected;
             const wxPoint at = layout.cellPixel(x, y);
-            dc.DrawBitmap(layout.cellPictures[st], at.x, at.y);
+            dc.DrawBitmap(layout.cellPicture(st), at.x, at.y);
             layout.drawLetter(dc, at.x, at.y, c + 1, st, int(rules::smallLetters(wxString(w[j]))[0].GetValue()), 0);
         }
     }
@@ -430,9 +427,9 @@ wxBitmap ZSNet::drawEntryPicture(const Entry& e, int highlight) const {
             const int x = x0 + int(j % 2) * c, y = y0 + int(j / 2) * c;
             // Before the first layout there are no cell pictures yet: the
             // picture is drawn again once the panel has its width.
-            if (layout.cellPictures[0].IsOk()) dc.DrawBitmap(layout.cellPictures[0], x, y);
+            if (layout.cellPicture(CellStyle::Plain).IsOk()) dc.DrawBitmap(layout.cellPicture(CellStyle::Plain), x, y);
             if (j < e.text.length() && e.text[j] != '+')
-                layout.drawLetter(dc, x, y, c, 0, int(rules::smallLetters(wxString(e.text[j]))[0].GetValue()), 0);
+                layout.drawLetter(dc, x, y, c, CellStyle::Plain, int(rules::smallLetters(wxString(e.text[j]))[0].GetValue()), 0);
         }
     }
     return e.mark == 1 ? hatched(bmp, 0, 0, width, h - 2) : bmp;
@@ -442,9 +439,7 @@ wxBitmap ZSNet::drawEntryPicture(const Entry& e, int highlight) const {
 
 void ZSNet::drawForPrint(int width, int, int) {
     const int c = layout.cellSize;
-    showNumbers = true;
-    printPictures.push_back(gridOnPaper());
-    showNumbers = false;
+    printPictures.push_back(gridOnPaper(true));
     const int besideGrid = width - GridGeometry::inPicture(c, grid->width, grid->height).frame().width;
     printHeading(true, besideGrid);
 

@@ -33,7 +33,7 @@ struct SnakePiece {
 
 class ZSNet : public tumNet, public tumDragNet {
 public:
-    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     ~ZSNet() override;
 
     void moveCursor(int dx, int dy) override;
@@ -72,7 +72,7 @@ public:
     int currentPiece = -1;
 
 private:
-    ZSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas);
+    ZSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
     bool setUp();
     // Every piece's middle, answer and path from the placed and given entries.
     void rebuildPieces();
@@ -89,10 +89,10 @@ private:
     const wxBitmap& trayPicture();
 
     // A square cell in a style with its letter (0: none), for the cell size.
-    const wxBitmap& letterCell(int style, wchar_t letter);
+    const wxBitmap& letterCell(CellStyle style, wchar_t letter);
 
     wxString trayKey_;
     wxBitmap trayPicture_;
-    std::map<std::pair<int, wchar_t>, wxBitmap> letterCells_;
+    std::map<std::pair<CellStyle, wchar_t>, wxBitmap> letterCells_;
     int letterCellsFor_ = 0;
 };

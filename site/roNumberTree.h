@@ -101,7 +101,6 @@ public:
     wxTreeListItem siteGroup() const { return site_; }
     const std::vector<IssueRecord>& localIssues() const { return local_; }
     const std::vector<IssueRecord>& siteIssues() const { return siteList_; }
-    AccountStates& accountStates() { return states_; }
 
     // The width that shows all three columns without scrolling.
     int columnsWidth() const;

@@ -15,7 +15,6 @@ public:
     // A view of outside pages (the news) loads nothing at all: no picture
     // from the disk, a device or the network; only its links work.
     void setLoadsNothing(bool on) { loadsNothing_ = on; }
-    bool loadsNothing() const { return loadsNothing_; }
 
     // Only absolute http and https addresses go to the browser.
     static bool isBrowserLink(const wxString& href);

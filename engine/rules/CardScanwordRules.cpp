@@ -14,7 +14,6 @@ void prepareGrid(EntryList& entries, CroFile& grid) {
     for (uint8_t& b : grid.cells)
         if (b == '-') b = ' ';
     grid.initialCells = grid.cells;
-    grid.modified = true;
 }
 
 int cardTab(int upperCode, int lowerCode) {

@@ -66,7 +66,6 @@ GridPoint writeAnswer(const Entry& e, CroFile& grid, UnknownLetters unknown, boo
 
 void applyPlacedEntries(const EntryList& list, CroFile& grid, UnknownLetters unknown) {
     grid.cells = grid.initialCells;
-    grid.modified = true;
     const bool padded = list.answerPadded != 0;
     for (const Entry& e : list.items) {
         if (!e.placed && !e.fixed) continue;

@@ -22,13 +22,17 @@ private:
     tum::UserPrompt* previous_;
 };
 
+}  // namespace
+
+namespace rules::state {
+
 // The crosswords with a clue list (4, 16) and with word blocks (11): the
 // clues are placed by number, which leaves the grid as read.
-bool crosswordState(PageState&, tum::ByteReader&) { return true; }
+bool crossword(PageState&, tum::ByteReader&) { return true; }
 
 // The scanword (22): the given answers become given letters; its keyword
 // template follows the common part.
-bool scanwordState(PageState& state, tum::ByteReader& ownData) {
+bool scanword(PageState& state, tum::ByteReader& ownData) {
     rules::scanword::writeGivenAnswers(state.entries, state.grid);
     wxString keywordTemplate;
     ownData.pageString(keywordTemplate);
@@ -37,31 +41,19 @@ bool scanwordState(PageState& state, tum::ByteReader& ownData) {
 
 // The scanword with letter paths (23): its given answers as for 22; the
 // path grid and keyword template that follow change no letter.
-bool letterPathState(PageState& state, tum::ByteReader&) {
+bool letterPath(PageState& state, tum::ByteReader&) {
     rules::scanword::writeGivenAnswers(state.entries, state.grid);
     return true;
 }
 
 // The scanword with clue cards (14): every card starts in the panel, the
 // given answers are letters, the "-" cells clue cells.
-bool cardScanwordState(PageState& state, tum::ByteReader&) {
+bool cardScanword(PageState& state, tum::ByteReader&) {
     rules::cards::prepareGrid(state.entries, state.grid);
     return true;
 }
 
-}  // namespace
-
-StateBuilder stateBuilderOf(int pageType) {
-    switch (pageType) {
-    case 4:
-    case 11:
-    case 16: return &crosswordState;
-    case 22: return &scanwordState;
-    case 23: return &letterPathState;
-    case 14: return &cardScanwordState;
-    default: return nullptr;
-    }
-}
+}  // namespace rules::state
 
 PageState::~PageState() {
     if (history) {
@@ -70,14 +62,12 @@ PageState::~PageState() {
     }
 }
 
-std::unique_ptr<PageState> buildPageState(tumNumber& issue) {
-    const IssuePage* record = issue.currentPage();
-    if (!record) return nullptr;
-    const StateBuilder build = stateBuilderOf(record->type);
-    if (!build) return nullptr;
+std::unique_ptr<PageState> buildPageState(tumNumber& issue, size_t pageIndex, StateBuilder build) {
+    const IssuePage* record = issue.page(pageIndex);
+    if (!record || !build) return nullptr;
     auto state = std::make_unique<PageState>();
     state->pageType = record->type;
-    state->history.reset(issue.historyForCurrentPage(true));
+    state->history.reset(issue.historyForPage(pageIndex, true));
     if (!state->history) return nullptr;
     Silence silence;
     tum::ByteReader data(record->data.data(), record->data.size());

@@ -9,6 +9,7 @@
 #include "issue/Entry.h"
 #include "issue/tumDo.h"
 
+#include <cstddef>
 #include <memory>
 
 class tumNumber;
@@ -38,11 +39,21 @@ struct PageState {
 // is left out.
 using StateBuilder = bool (*)(PageState& state, tum::ByteReader& ownData);
 
-// The builder of a type, null for a type whose state is not built this way
-// (its pages are built whole). The table of types is in PageState.cpp.
-StateBuilder stateBuilderOf(int pageType);
+// The builders of the kinds whose state needs no drawing. Each kind is given
+// its builder where it is registered (puzzles/PageTypes.cpp); a kind without
+// one is built as a whole page.
+namespace rules::state {
+// The crosswords with a clue list (4, 16) and with word blocks (11).
+bool crossword(PageState& state, tum::ByteReader& ownData);
+// The scanword (22).
+bool scanword(PageState& state, tum::ByteReader& ownData);
+// The scanword with letter paths (23).
+bool letterPath(PageState& state, tum::ByteReader& ownData);
+// The scanword with clue cards (14).
+bool cardScanword(PageState& state, tum::ByteReader& ownData);
+}  // namespace rules::state
 
-// The state of the issue's current page with its solution file's moves
-// replayed; null when the type has no builder, the page's data does not
-// fit or the type refuses it.
-std::unique_ptr<PageState> buildPageState(tumNumber& issue);
+// The state of the issue's page `pageIndex` built by `build` with its
+// solution file's moves replayed; null without a builder, when the page's
+// data does not fit or the builder refuses it.
+std::unique_ptr<PageState> buildPageState(tumNumber& issue, size_t pageIndex, StateBuilder build);

@@ -5,12 +5,15 @@
 
 #include "TestSupport.h"
 #include "app/tumCanvas.h"
+#include "app/tumFrm.h"
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "issue/SolutionFile.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "platform/WriteQueue.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +65,7 @@ protected:
     wxString solutionPath_;
 };
 
-auto editable = [](TestPage& t) { t.lettersEditable = true; };
+auto editable = [](TestPage& t) { t.switches().lettersEditable = true; };
 
 // A mouse event as the toolkit delivers it to the canvas.
 void sendMouse(tumCanvas* canvas, wxEventType type, wxPoint at) {
@@ -127,9 +130,9 @@ TEST_F(Canvas, BackspaceAndSpaceFollowTheDirection) {
         ASSERT_TRUE(open({testPageJson({"абв", "где", "жзи"})}, editable));
         page().grid->initialCells.assign(9, '+');  // none of the letters is given
         page().setCursor(false, 1, 1);
-        if (page().history->across != c.across) page().setCursor(false, 1, 1);
+        if (page().history->across() != c.across) page().setCursor(false, 1, 1);
         canvas_->handleKey(c.key, 0);
-        EXPECT_EQ(wxPoint(history().cursor.x, history().cursor.y), c.cursor) << c.across << " " << c.key;
+        EXPECT_EQ(wxPoint(history().cursor().x, history().cursor().y), c.cursor) << c.across << " " << c.key;
         int clearedCells = 0;
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y) clearedCells += page().grid->cell(x, y) == '+';
@@ -142,8 +145,8 @@ TEST_F(Canvas, KeysReachTheirPageOperations) {
     tumi::Json entries = tumi::Json::parse(R"([{"x": 0, "y": 0, "answer": "+++", "text": "1. а"},
                                               {"x": 0, "y": 1, "answer": "+++", "text": "2. б"}])");
     ASSERT_TRUE(open({testPageJson({"+++", "+++"}, entries)}, [](TestPage& t) {
-        t.lettersEditable = true;
-        t.showEntryPanel = true;
+        t.switches().lettersEditable = true;
+        t.switches().showEntryPanel = true;
     }));
     canvas_->handleKey(WXK_TAB, 0);
     canvas_->handleKey(WXK_RETURN, 0);
@@ -158,10 +161,10 @@ TEST_F(Canvas, KeysReachTheirPageOperations) {
     page().setCursor(false, 0, 0);
     canvas_->handleKey(WXK_RIGHT, 0);
     canvas_->handleKey(WXK_DOWN, 0);
-    EXPECT_EQ(wxPoint(history().cursor.x, history().cursor.y), wxPoint(1, 1));
+    EXPECT_EQ(wxPoint(history().cursor().x, history().cursor().y), wxPoint(1, 1));
     canvas_->handleKey(WXK_LEFT, 0);
     canvas_->handleKey(WXK_UP, 0);
-    EXPECT_EQ(wxPoint(history().cursor.x, history().cursor.y), wxPoint(0, 0));
+    EXPECT_EQ(wxPoint(history().cursor().x, history().cursor().y), wxPoint(0, 0));
     for (int key : {WXK_DELETE, WXK_NUMPAD_DELETE}) {
         history().putGridLetter(0, 0, L'ы');
         canvas_->handleKey(key, 0);
@@ -308,23 +311,43 @@ TEST_F(Canvas, AFailedAutosaveIsToldFromTheEventLoopAndKeepsTheOldFile) {
     tum::setWriteWaker(nullptr);
 }
 
-TEST_F(Canvas, ClosingSavesThePageBeforeTheIssueMeasuresItself) {
-    installEngineHooks();
+TEST_F(Canvas, ClosingSavesThePage) {
     ASSERT_TRUE(open({testPageJson({"++"}), testPageJson({"++"})}, editable));
-    canvas_->issue()->issueNumber = 777;
-    canvas_->issue()->solvedShareWanted = true;
     page().setCursor(false, 0, 0);
     canvas_->handleKey(0, 0x0436);
     closeFrame();
     tum::waitForWrites(solutionPath_);  // what the program does at exit
     ASSERT_TRUE(wxFileName::FileExists(solutionPath_));
-    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solutionPath_)], L"решено: 25%");
+    const std::vector<MoveRecord> saved = SolutionFile(solutionPath_, 2).movesOf(0);
+    EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const MoveRecord& m) { return m.code == MOVE_GRID_LETTER; }),
+              1);
+}
+
+// The main window measures the issue it closes: the share of the work done
+// before the close goes into the solved-share list with the work.
+TEST_F(Canvas, ClosingTheMainWindowStoresTheIssuesShareWithTheWork) {
+    auto* main = new tumFrm;
+    TestPage::setUp = editable;
+    TestIssue issue({testPageJson({"++"}), testPageJson({"++"})});
+    const wxString solution = issue.solutionPath();
+    ASSERT_TRUE(main->canvas()->openIssue(issue.release()));
+    main->canvas()->issue()->issueNumber = 777;
+    main->canvas()->issue()->solvedShareWanted = true;
+    dynamic_cast<TestPage&>(*main->canvas()->page()).setCursor(false, 0, 0);
+    main->canvas()->handleKey(0, 0x0436);
+    delete main;
+    tum::waitForWrites(solution);  // what the program does at exit
+    ASSERT_TRUE(wxFileName::FileExists(solution));
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solution)], L"решено: 25%");
+    const wxString list = tum::dataDir() + "/solution.sav";
+    tum::waitForWrites(list);
+    const std::string line = wxFileName(solution).GetName().ToStdString() + " ";
+    EXPECT_NE(tumtest::readAll(list).find(line), std::string::npos) << "the list on disk has it";
 }
 
 // Steady typing is saved too: the autosave counts from the first unsaved
 // move, and it stores the issue's solved share with the work.
 TEST_F(Canvas, WorkIsSavedSoonAfterTheFirstUnsavedMove) {
-    installEngineHooks();
     ASSERT_TRUE(open({testPageJson({"++++++++++"}), testPageJson({"++"})}, editable));
     canvas_->issue()->issueNumber = 779;
     canvas_->issue()->solvedShareWanted = true;
@@ -354,7 +377,10 @@ TEST_F(Canvas, WorkIsSavedSoonAfterTheFirstUnsavedMove) {
     EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solutionPath_)],
               wxString::Format(L"решено: %0.0f%%", 5.0 * double(letters)))
         << "the share of what was saved";
-    closeFrame();
+    // Leaving the issue, as the main window does before it closes it (see
+    // ClosingTheMainWindowStoresTheIssuesShareWithTheWork): every letter counts.
+    canvas_->saveShownPage();
+    computeSolvedShare(*canvas_->issue());
     EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(solutionPath_)], L"решено: 50%");
 }
 
@@ -455,7 +481,7 @@ TEST_F(CanvasDrag, APressThatStartsNoDragLeavesTheMouseFree) {
 
 TEST_F(Canvas, ADoubleClickTurnsFirstOnlyWhenTheSwitchSaysSo) {
     for (bool turns : {false, true}) {
-        ASSERT_TRUE(open({testPageJson({"+++", "+++"})}, [turns](TestPage& t) { t.doubleClickTurns = turns; }));
+        ASSERT_TRUE(open({testPageJson({"+++", "+++"})}, [turns](TestPage& t) { t.switches().doubleClickTurns = turns; }));
         paintPage(page(), 800, 600);
         sendMouse(canvas_, wxEVT_LEFT_DCLICK, page().layout.geometry().cellCentre(1, 1));
         EXPECT_EQ(page().tabbed, turns ? 1 : 0) << turns;

@@ -22,7 +22,6 @@ class PageChooser : public ::testing::Test {
 protected:
     void SetUp() override {
         TestPage::registerType();
-        installEngineHooks();
     }
     void TearDown() override { TestPage::setUp = nullptr; }
 
@@ -74,7 +73,7 @@ TEST_F(PageChooser, PagesFillRowsOfThreeAndTheCurrentPageIsMarked) {
             enter.SetEventObject(b[i]);
             b[i]->ProcessWindowEvent(enter);
             ASSERT_TRUE(b[i]->GetBitmapCurrent().IsOk());
-            EXPECT_EQ(pixel(b[i]->GetBitmapCurrent(), 1, 248), style.styleLight[1]);
+            EXPECT_EQ(pixel(b[i]->GetBitmapCurrent(), 1, 248), style.lightOf(CellStyle::Selected));
         }
     }
 

@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(Printout, PicturesLandWhereTheLayoutPutsThem) {
-    auto page = build([](TestPage& t) { t.showNumbers = true; });
+    auto page = build([](TestPage& t) { t.switches().showNumbers = true; });
     const int screenCell = page->layout.cellSize;
     tumPrintout printout(*page);
     const std::vector<wxImage> sheets = printOnBitmaps(printout);
@@ -82,7 +82,7 @@ TEST_F(Printout, PicturesLandWhereTheLayoutPutsThem) {
 TEST_F(Printout, AGridLargerThanASheetPrintsAsClippedTiles) {
     // 6 cells of 300 pixels: 1800 x 1800 on a printable 1180 x 1694.
     auto page = build([](TestPage& t) {
-        t.showNumbers = true;
+        t.switches().showNumbers = true;
         t.fixedPrintCell = 300;
     });
     tumPrintout printout(*page);

@@ -17,13 +17,13 @@
 
 std::function<void(TestPage&)> TestPage::setUp;
 
-void TestPage::registerType() { registerPageType(kType, &TestPage::load); }
+void TestPage::registerType() { registerPageType(kType, &TestPage::load, PageTraits(), nullptr); }
 
 size_t TestPage::built = 0;
 
-tumNet* TestPage::load(tumDo* history, tum::ByteReader& data, wxWindow* canvas) {
+tumNet* TestPage::load(tumDo* history, tum::ByteReader& data, wxWindow* canvas, const PageTraits& traits) {
     ++built;
-    auto* page = new TestPage(history, data, canvas);
+    auto* page = new TestPage(history, data, canvas, traits);
     uint8_t own = 0;
     if (data.u8(own)) page->ownByte = own;
     if (setUp) setUp(*page);

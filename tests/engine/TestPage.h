@@ -28,9 +28,12 @@ public:
     static size_t built;
     // Registers the loader under kType (and nothing else).
     static void registerType();
-    static tumNet* load(tumDo* history, tum::ByteReader& data, wxWindow* canvas);
+    static tumNet* load(tumDo* history, tum::ByteReader& data, wxWindow* canvas, const PageTraits& traits);
 
-    TestPage(tumDo* history, tum::ByteReader& data, wxWindow* canvas) : tumNet(history, data, canvas) {}
+    TestPage(tumDo* history, tum::ByteReader& data, wxWindow* canvas, const PageTraits& traits)
+        : tumNet(history, data, canvas, traits) {}
+    // The traits each test gives this kind (a real kind's are fixed).
+    PageTraits& switches() { return traitsForTests(); }
 
     // Fails: the crossword renderer's first pictures, then an exception.
     enum class Print { Crossword, GridAndLines, WordList, WordColumns, Fails };

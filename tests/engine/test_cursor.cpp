@@ -26,8 +26,8 @@ protected:
         EXPECT_TRUE(page);
         return page;
     }
-    static GridPoint sel(TestPage& p) { return p.history->selStart; }
-    static GridPoint cur(TestPage& p) { return p.history->cursor; }
+    static GridPoint sel(TestPage& p) { return p.history->selStart(); }
+    static GridPoint cur(TestPage& p) { return p.history->cursor(); }
 
     std::unique_ptr<TestIssue> issue_;
 };
@@ -51,21 +51,21 @@ TEST_F(Cursor, WordStartAt) {
 TEST_F(Cursor, SetCursorTurnsOnTheCursorCellAndKeepsWithKeepDirection) {
     auto p = build();
     p->setCursor(false, 0, 0);
-    EXPECT_TRUE(p->history->across);
+    EXPECT_TRUE(p->history->across());
     EXPECT_EQ(sel(*p), (GridPoint{0, 0}));
     EXPECT_EQ(cur(*p), (GridPoint{0, 0}));
 
     p->setCursor(false, 0, 0);  // a crossing word: turn down
-    EXPECT_FALSE(p->history->across);
+    EXPECT_FALSE(p->history->across());
     EXPECT_EQ(sel(*p), (GridPoint{0, 0}));
     p->setCursor(false, 0, 0);  // and back
-    EXPECT_TRUE(p->history->across);
+    EXPECT_TRUE(p->history->across());
     p->setCursor(true, 0, 0);   // keeping the direction changes nothing
-    EXPECT_TRUE(p->history->across);
+    EXPECT_TRUE(p->history->across());
     EXPECT_EQ(sel(*p), (GridPoint{0, 0}));
 
     p->setCursor(false, 2, 0);  // inside the selection: only the cursor moves
-    EXPECT_TRUE(p->history->across);
+    EXPECT_TRUE(p->history->across());
     EXPECT_EQ(sel(*p), (GridPoint{0, 0}));
     EXPECT_EQ(cur(*p), (GridPoint{2, 0}));
 }
@@ -73,29 +73,29 @@ TEST_F(Cursor, SetCursorTurnsOnTheCursorCellAndKeepsWithKeepDirection) {
 TEST_F(Cursor, SetCursorOnADownOnlyCellSelectsTheDownWord) {
     auto p = build();
     p->setCursor(false, 0, 2);
-    ASSERT_TRUE(p->history->across);
+    ASSERT_TRUE(p->history->across());
     p->setCursor(false, 4, 1);
-    EXPECT_FALSE(p->history->across);
+    EXPECT_FALSE(p->history->across());
     EXPECT_EQ(sel(*p), (GridPoint{4, 0}));
     EXPECT_EQ(cur(*p), (GridPoint{4, 1}));
     // With wordSelection the direction stays whatever the cell offers.
-    auto q = build([](TestPage& t) { t.wordSelection = true; });
+    auto q = build([](TestPage& t) { t.switches().wordSelection = true; });
     q->setCursor(false, 0, 2);
     q->setCursor(false, 4, 1);
-    EXPECT_TRUE(q->history->across);
+    EXPECT_TRUE(q->history->across());
     EXPECT_EQ(sel(*q), (GridPoint{4, 1}));
 }
 
 TEST_F(Cursor, SetCursorOffTheLettersClearsTheSelection) {
     auto p = build();
     p->setCursor(false, 2, 1);
-    ASSERT_FALSE(p->history->across);
+    ASSERT_FALSE(p->history->across());
     for (wxPoint cell : {wxPoint(1, 1), wxPoint(3, 0), wxPoint(-1, -1), wxPoint(5, 0)}) {
         p->setCursor(false, 2, 1);
         p->setCursor(false, cell.x, cell.y);
         EXPECT_EQ(sel(*p), (GridPoint{-1, -1}));
         EXPECT_EQ(cur(*p), (GridPoint{-1, -1}));
-        EXPECT_FALSE(p->history->across);  // the direction is kept
+        EXPECT_FALSE(p->history->across());  // the direction is kept
     }
 }
 
@@ -115,9 +115,9 @@ TEST_F(Cursor, MoveCursorWithAndWithoutSkipBlocks) {
         {false, {4, 0}, 1, 0, {-1, -1}, {-1, -1}},  // off the grid
     };
     for (const auto& c : cases) {
-        auto p = build([&](TestPage& t) { t.skipBlocks = c.skip; });
+        auto p = build([&](TestPage& t) { t.switches().skipBlocks = c.skip; });
         p->setCursor(false, c.from.x, c.from.y);
-        if (!p->history->across && c.dx != 0) p->setCursor(false, c.from.x, c.from.y);
+        if (!p->history->across() && c.dx != 0) p->setCursor(false, c.from.x, c.from.y);
         p->moveCursor(c.dx, c.dy);
         EXPECT_EQ(cur(*p), c.to) << c.skip << " from " << c.from.x << "," << c.from.y;
         EXPECT_EQ(sel(*p), c.selStart) << c.skip << " from " << c.from.x << "," << c.from.y;
@@ -125,17 +125,17 @@ TEST_F(Cursor, MoveCursorWithAndWithoutSkipBlocks) {
 }
 
 TEST_F(Cursor, MoveCursorWithWordSelectionSelectsTheWordInTheDirection) {
-    auto p = build([](TestPage& t) { t.wordSelection = true; });
+    auto p = build([](TestPage& t) { t.switches().wordSelection = true; });
     p->setCursor(false, 2, 2);  // across, the bottom word
     p->moveCursor(0, -1);       // up to (2,1): across there is only the cell itself
-    EXPECT_TRUE(p->history->across);
+    EXPECT_TRUE(p->history->across());
     EXPECT_EQ(cur(*p), (GridPoint{2, 1}));
     EXPECT_EQ(sel(*p), (GridPoint{2, 1}));
     p->moveCursor(0, -1);
     EXPECT_EQ(sel(*p), (GridPoint{0, 0}));
     auto q = build([](TestPage& t) {
-        t.wordSelection = true;
-        t.wholeLine = true;
+        t.switches().wordSelection = true;
+        t.switches().wholeLine = true;
     });
     q->setCursor(false, 4, 2);
     q->moveCursor(0, -1);
@@ -151,7 +151,7 @@ const tumi::Json kEntries = tumi::Json::parse(R"([
     {"x": 0, "y": 2, "dir": 1, "answer": "+++++", "text": "5. Четвёртое"}])");
 
 TEST_F(Cursor, SelectWordMakesTheEntryThereCurrent) {
-    auto p = build([](TestPage& t) { t.autoSelectEntry = true; }, kEntries);
+    auto p = build([](TestPage& t) { t.switches().autoSelectEntry = true; }, kEntries);
     p->selectWord(true, 0, 0, 1, 0);
     EXPECT_EQ(p->entries.current, 0);
     p->selectWord(false, 0, 0, 0, 1);
@@ -174,7 +174,7 @@ TEST_F(Cursor, SelectEntryWordKeepsACursorInsideTheEntry) {
     auto p = build(nullptr, kEntries);
     p->setCursor(false, 0, 2);
     p->selectEntryWord(1);  // down from (0,0): (0,2) is in it
-    EXPECT_FALSE(p->history->across);
+    EXPECT_FALSE(p->history->across());
     EXPECT_EQ(sel(*p), (GridPoint{0, 0}));
     EXPECT_EQ(cur(*p), (GridPoint{0, 2}));
     p->selectEntryWord(2);  // the cursor is not in entry 2: it goes to the start
@@ -185,7 +185,7 @@ TEST_F(Cursor, SelectEntryWordKeepsACursorInsideTheEntry) {
 }
 
 TEST_F(Cursor, StepEntryWalksShownEntries) {
-    auto p = build([](TestPage& t) { t.showEntryPanel = true; }, kEntries);
+    auto p = build([](TestPage& t) { t.switches().showEntryPanel = true; }, kEntries);
     p->stepEntry(true);  // none current: the first shown entry
     EXPECT_EQ(p->entries.current, 0);
     p->stepEntry(true);
@@ -204,7 +204,7 @@ TEST_F(Cursor, StepEntryWalksShownEntries) {
 }
 
 TEST_F(Cursor, TypeLetterPutsAndAdvancesOnlyWithAnEditableSelection) {
-    auto p = build([](TestPage& t) { t.lettersEditable = true; });
+    auto p = build([](TestPage& t) { t.switches().lettersEditable = true; });
     p->typeLetter(L'к');  // no selection yet
     EXPECT_EQ(p->grid->cell(0, 0), '+');
     p->setCursor(false, 1, 0);
@@ -225,8 +225,8 @@ TEST_F(Cursor, TypeLetterPutsAndAdvancesOnlyWithAnEditableSelection) {
 TEST_F(Cursor, TheWordStripTakesLettersAndArrows) {
     auto p = build(
         [](TestPage& t) {
-            t.wordStrip = true;
-            t.lettersEditable = true;
+            t.switches().wordStrip = true;
+            t.switches().lettersEditable = true;
         },
         tumi::Json::parse(R"([{"x": 0, "y": 0, "answer": "+++", "text": "слово"}])"));
     p->history->selectEntry(0);
@@ -247,7 +247,7 @@ TEST_F(Cursor, TheWordStripTakesLettersAndArrows) {
 }
 
 TEST_F(Cursor, CompletionCountsOnlyCellsTheUserFills) {
-    auto p = build([](TestPage& t) { t.lettersEditable = true; });
+    auto p = build([](TestPage& t) { t.switches().lettersEditable = true; });
     EXPECT_DOUBLE_EQ(p->completionPercent(), 0.0);
     p->setCursor(false, 0, 0);
     p->typeLetter(L'а');
@@ -255,7 +255,7 @@ TEST_F(Cursor, CompletionCountsOnlyCellsTheUserFills) {
 
     // Given letters that stay do not count; a changed one does.
     issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson({"аб+ ", "----"})});
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     auto q = issue_->build();
     EXPECT_DOUBLE_EQ(q->completionPercent(), 0.0);
     q->history->putGridLetter(2, 0, L'в');

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "engine/EntryPictures.h"
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -72,23 +73,35 @@ TEST_F(Factory, UnknownTypesGiveNoPage) {
     EXPECT_EQ(createPage(nullptr, empty), nullptr);
 }
 
-TEST_F(Factory, ALoaderGetsItsRegisteredArgument) {
+TEST_F(Factory, ALoaderGetsItsRegisteredArgumentAndTraits) {
     static int seen = -1;
-    auto loader = [](tumDo* h, tum::ByteReader& r, wxWindow* c, int arg) -> tumNet* {
+    auto loader = [](tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t, int arg) -> tumNet* {
         seen = arg;
-        return TestPage::load(h, r, c);
+        return TestPage::load(h, r, c, t);
     };
-    registerPageType(98, loader, 1);
+    PageTraits traits;
+    traits.hoverCursor = true;
+    traits.skipBlocks = false;
+    registerPageType(98, loader, 1, traits, nullptr);
+    traits.hoverCursor = false;  // the registration keeps what it was given
+    ASSERT_TRUE(traitsOf(98));
+    EXPECT_TRUE(traitsOf(98)->hoverCursor);
+    ASSERT_TRUE(traitsOf(TestPage::kType));
+    EXPECT_FALSE(traitsOf(TestPage::kType)->hoverCursor) << "the test kind's own";
     tumi::Json page = testPageJson({"+"});
     page["type"] = 98;
     TestIssue issue(std::vector<tumi::Json>{page});
     auto built = issue.build();
-    EXPECT_TRUE(built);
+    ASSERT_TRUE(built);
     EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(built->traits().hoverCursor);
+    EXPECT_FALSE(built->traits().skipBlocks);
+    EXPECT_FALSE(built->traits().lettersEditable) << "the rest as a kind has them by default";
+    EXPECT_FALSE(traitsOf(97));
 }
 
 TEST_F(Factory, TheHistoryIsReplayedAndSavedWithThePage) {
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     TestIssue issue(std::vector<tumi::Json>{testPageJson({"+++"})});
     {
         TestCanvas canvas;
@@ -104,7 +117,7 @@ TEST_F(Factory, TheHistoryIsReplayedAndSavedWithThePage) {
 }
 
 TEST_F(Factory, PagesWithoutACanvasNeitherWriteNorTell) {
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     TestIssue issue(std::vector<tumi::Json>{testPageJson({"+++"})});
     {
         TestCanvas canvas;
@@ -198,8 +211,7 @@ TEST_F(Factory, LongNamesAndTextsAreCutBeforeTheyAreMeasured) {
 TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
     // Each page's thumbnail and solved share are made once; a move on one
     // page makes that page's again, and nothing else makes any again.
-    installEngineHooks();
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     TestIssue issue(std::vector<tumi::Json>{testPageJson({"++++"}), testPageJson({"++"}), testPageJson({"+++"})});
     tumNumber& number = issue.issue();
     number.issueNumber = 4343;
@@ -208,8 +220,7 @@ TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
     size_t drawn = thumbnailsDrawn();
     buildThumbnails(number, 250, 250);
     EXPECT_EQ(thumbnailsDrawn() - drawn, 3u);
-    number.computeSolvedShare();
-    EXPECT_EQ(number.pagesMeasured(), 0u) << "the shares came with the thumbnails";
+    EXPECT_EQ(computeSolvedShare(number), 0u) << "the shares came with the thumbnails";
     EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(number.path)], L"решено: 0%");
     tum::finishWrites();
     ASSERT_TRUE(wxFileName::FileExists(list));
@@ -219,9 +230,8 @@ TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
     // chooser opened twice, a click in it).
     drawn = thumbnailsDrawn();
     buildThumbnails(number, 250, 250);
-    number.computeSolvedShare();
+    EXPECT_EQ(computeSolvedShare(number), 0u);
     EXPECT_EQ(thumbnailsDrawn(), drawn);
-    EXPECT_EQ(number.pagesMeasured(), 0u);
     tum::finishWrites();
     EXPECT_FALSE(wxFileName::FileExists(list)) << "the list is written only when a share changed";
 
@@ -236,14 +246,12 @@ TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
     const std::vector<wxBitmap> thumbs = buildThumbnails(number, 250, 250, shown.get());
     EXPECT_EQ(thumbnailsDrawn() - drawn, 1u);
     EXPECT_EQ(TestPage::built, built) << "no page is built for it";
-    number.computeSolvedShare();
-    EXPECT_EQ(number.pagesMeasured(), 0u);
+    EXPECT_EQ(computeSolvedShare(number), 0u);
     EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(number.path)], L"решено: 17%");  // (0 + 50 + 0) / 3
 
     // A move on page 1 measured without the thumbnails: one page measured.
     shown->history->putGridLetter(1, 0, L'б');
-    number.computeSolvedShare();
-    EXPECT_EQ(number.pagesMeasured(), 1u);
+    EXPECT_EQ(computeSolvedShare(number), 1u);
     EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(number.path)], L"решено: 33%");
     drawn = thumbnailsDrawn();
     buildThumbnails(number, 250, 250, shown.get());
@@ -259,21 +267,63 @@ TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {
     EXPECT_EQ(thumbnailsDrawn() - drawn, 3u);
 }
 
+TEST_F(Factory, TheSolvedShareIsTheMeanOfEveryPageMeasuredByIndexAndNeverWritesSolutions) {
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
+    tumi::Json unknown = testPageJson({"++"});
+    unknown["type"] = TestPage::kType + 1;  // no page class: cannot be built, counts 0
+    TestIssue issue(std::vector<tumi::Json>{testPageJson({"+++"}), testPageJson({"++"}), testPageJson({"+++"}),
+                                            unknown});
+    tumNumber& number = issue.issue();
+    number.issueNumber = 4545;
+    number.current = 2;
+
+    size_t built = TestPage::built;
+    EXPECT_EQ(computeSolvedShare(number), 4u);
+    EXPECT_EQ(TestPage::built - built, 3u) << "each page that can be built, once";
+    EXPECT_EQ(number.current, 2u) << "the walk leaves the current page alone";
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(number.path)], L"решено: 0%");
+    EXPECT_FALSE(wxFileName::FileExists(issue.solutionPath())) << "measuring never writes a solution";
+
+    // Letters on pages 0, 1 and 2, saved: 33%, 100%, 33%, and 0 for page 3.
+    TestCanvas canvas;
+    for (const auto& [page, letters] : std::vector<std::pair<size_t, int>>{{0, 1}, {1, 2}, {2, 1}}) {
+        number.current = page;
+        auto shown = issue.build(canvas.window());
+        ASSERT_TRUE(shown);
+        shown->history->beginMove();
+        for (int x = 0; x < letters; ++x) shown->history->putGridLetter(x, 0, L'а');
+        ASSERT_TRUE(shown->history->save());
+    }
+    tum::waitForWrites(issue.solutionPath());
+    number.current = 2;
+    EXPECT_DOUBLE_EQ(pageSolvedShare(number, 1), 100.0);
+    EXPECT_DOUBLE_EQ(pageSolvedShare(number, 3), -1.0);
+    EXPECT_DOUBLE_EQ(pageSolvedShare(number, 4), -1.0) << "no such page";
+    EXPECT_EQ(computeSolvedShare(number), 3u) << "the pages whose moves changed";
+    EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(number.path)], L"решено: 42%");  // (33 + 100 + 33 + 0) / 4
+    EXPECT_EQ(computeSolvedShare(number), 0u) << "nothing changed since";
+
+    // No pages: nothing measured, nothing stored (no "nan%").
+    TestIssue empty(std::vector<tumi::Json>{});
+    empty.issue().issueNumber = 4546;
+    EXPECT_EQ(computeSolvedShare(empty.issue()), 0u);
+    EXPECT_EQ(solvedShareList().count(SolvedShareKey::ofIssueFile(empty.issue().path)), 0u);
+}
+
 TEST_F(Factory, TheSolvedShareSeesUnsavedWorkOfTheShownPage) {
-    installEngineHooks();
-    TestPage::setUp = [](TestPage& t) { t.lettersEditable = true; };
+    TestPage::setUp = [](TestPage& t) { t.switches().lettersEditable = true; };
     TestIssue issue(std::vector<tumi::Json>{testPageJson({"++++"}), testPageJson({"++"})});
     TestCanvas canvas;
     auto shown = issue.build(canvas.window());
     shown->history->beginMove();
     shown->history->putGridLetter(0, 0, L'а');
     shown->history->putGridLetter(1, 0, L'б');
-    EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue()), 50.0);
+    EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue(), issue.issue().current), 50.0);
     issue.issue().issueNumber = 4242;
-    issue.issue().computeSolvedShare();
+    computeSolvedShare(issue.issue());
     EXPECT_EQ(solvedShareList()[SolvedShareKey::ofIssueFile(issue.issue().path)], L"решено: 25%");
     issue.issue().current = 1;
-    EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue()), 0.0);
+    EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue(), issue.issue().current), 0.0);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST(Layout, GridLinesGetWiderAbove100Pixels) {
         GridLayout layout;
         layout.cellSize = size;
         layout.rebuildCellPictures();
-        for (const wxBitmap& picture : layout.cellPictures) {
+        for (int k = 0; k < kCellStyles; ++k) {
+            const wxBitmap& picture = layout.cellPicture(CellStyle(k));
             ASSERT_EQ(picture.GetWidth(), size + line);
             wxImage img = picture.ConvertToImage();
             EXPECT_EQ(lineColumns(img, style.gridLine, true), line) << size;

@@ -102,7 +102,7 @@ protected:
         for (int i = 0; i < n; ++i)
             entries.push_back({{"x", 0}, {"y", 0}, {"answer", "+"}, {"text", std::to_string(i + 1) + ". Кот"}});
         TestPage::setUp = [more](TestPage& t) {
-            t.showEntryPanel = true;
+            t.switches().showEntryPanel = true;
             t.layout.panelWidth = 300;
             t.layoutEntries(300);
             t.makeMarkerPicture();
@@ -186,7 +186,7 @@ TEST_F(Panel, ARightClickTogglesTheMarkOnlyWithEntryMarks) {
     p->onPanelClick(600, 50, true);
     EXPECT_EQ(p->entries.items[1].mark, 0);
     EXPECT_EQ(p->entries.current, -1);
-    auto q = build(4, 200, [](TestPage& t) { t.entryMarks = true; });
+    auto q = build(4, 200, [](TestPage& t) { t.switches().entryMarks = true; });
     q->onPanelClick(600, 50, true);
     EXPECT_EQ(q->entries.items[1].mark, 1);
     EXPECT_EQ(q->history->moves.back().code, MOVE_TOGGLE_MARK);

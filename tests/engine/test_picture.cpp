@@ -29,7 +29,7 @@ protected:
     }
     // What a whole rendering of the page's grid gives now.
     static wxBitmap wholeRendering(TestPage& p) {
-        return GridPicture::render(p.layout, *p.grid, p.layout.cellSize, false, true, p.showNumbers);
+        return GridPicture::render(p.layout, *p.grid, p.layout.cellSize, false, true, p.traits().showNumbers);
     }
 
     std::unique_ptr<TestIssue> issue_;
@@ -44,8 +44,8 @@ TEST_F(Picture, ChangedCellsRedrawnMatchAWholeRendering) {
     page["marks"] = tumi::Json::array({"000000000000", "001000000000", "000000000000", "000001000000",
                                        "100000000000", "000000000000", "000000000000", "000000000001"});
     TestPage::setUp = [](TestPage& t) {
-        t.lettersEditable = true;
-        t.showNumbers = true;
+        t.switches().lettersEditable = true;
+        t.switches().showNumbers = true;
     };
     issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{page});
     canvas_ = std::make_unique<TestCanvas>(800, 600);
@@ -62,6 +62,7 @@ TEST_F(Picture, ChangedCellsRedrawnMatchAWholeRendering) {
         [&] { p->grid->setCell(4, 2, '+'); },             // a block opened
         [&] { p->grid->setCell(2, 2, ' '); },             // a block made
         [&] { p->grid->setCell(1, 3, '-'); },             // a cell taken out: shadows change
+        [&] { p->grid->cells[size_t(p->grid->index(7, 4))] = 0xE0; },  // a byte written straight
         [&] {                                              // two neighbours at once
             p->history->putGridLetter(4, 1, L'а');
             p->history->putGridLetter(5, 2, L'я');
@@ -80,7 +81,7 @@ TEST_F(Picture, ChangedCellsRedrawnMatchAWholeRendering) {
 }
 
 TEST_F(Picture, ANewCellSizeRendersWhole) {
-    auto p = build({"+++", "+++"}, [](TestPage& t) { t.lettersEditable = true; });
+    auto p = build({"+++", "+++"}, [](TestPage& t) { t.switches().lettersEditable = true; });
     paintPage(*p, 800, 600);
     const int first = p->layoutChanges;
     p->history->putGridLetter(1, 1, L'к');
@@ -101,7 +102,7 @@ bool allOf(const wxImage& img, const wxRect& r, const wxColour& c) {
 
 TEST_F(Picture, RulersLabelOnly28Columns) {
     const std::string row(30, '+');
-    auto p = build({row, row}, [](TestPage& t) { t.showRulers = true; }, tumi::Json::array(), 1600, 400);
+    auto p = build({row, row}, [](TestPage& t) { t.switches().showRulers = true; }, tumi::Json::array(), 1600, 400);
     paintPage(*p, 1600, 400);
     ASSERT_TRUE(p->layout.columnRuler.IsOk());
     const int s = p->layout.cellSize;
@@ -121,7 +122,7 @@ TEST_F(Picture, TheWordStripDrawsLettersEmptyCellsAndGaps) {
         entries.push_back({{"x", 0}, {"y", 0}, {"answer", answer}, {"text", "слово"}});
         auto p = build({"++++++", "++++++"},
                        [](TestPage& t) {
-                           t.wordStrip = true;
+                           t.switches().wordStrip = true;
                            t.layout.marginTop = 2;
                        },
                        entries);
@@ -148,10 +149,10 @@ TEST_F(Picture, TheWordStripDrawsLettersEmptyCellsAndGaps) {
     auto p = stripPage("аб+в");
     const wxImage img = paintPage(*p, 800, 600).ConvertToImage();
     const int line = GridLayout::lineWidth(p->layout.cellSize);
-    EXPECT_FALSE(sameAsPicture(img, interior(*p, 0), p->layout.cellPictures[2], line));  // а, selected
-    EXPECT_FALSE(sameAsPicture(img, interior(*p, 1), p->layout.cellPictures[1], line));  // б
-    EXPECT_TRUE(sameAsPicture(img, interior(*p, 2), p->layout.cellPictures[1], line));   // empty
-    EXPECT_FALSE(sameAsPicture(img, interior(*p, 3), p->layout.cellPictures[1], line));  // в
+    EXPECT_FALSE(sameAsPicture(img, interior(*p, 0), p->layout.cellPicture(CellStyle::Current), line));  // а, selected
+    EXPECT_FALSE(sameAsPicture(img, interior(*p, 1), p->layout.cellPicture(CellStyle::Selected), line));  // б
+    EXPECT_TRUE(sameAsPicture(img, interior(*p, 2), p->layout.cellPicture(CellStyle::Selected), line));   // empty
+    EXPECT_FALSE(sameAsPicture(img, interior(*p, 3), p->layout.cellPicture(CellStyle::Selected), line));  // в
 
     auto q = stripPage("а в");
     const wxImage gap = paintPage(*q, 800, 600).ConvertToImage();
@@ -172,7 +173,7 @@ TEST_F(Picture, LettersAreDrawnThroughTheCodePage) {
         wxMemoryDC dc(b);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        p->layout.drawLetter(dc, 0, 0, 60, 0, ch, 0);
+        p->layout.drawLetter(dc, 0, 0, 60, CellStyle::Plain, ch, 0);
         dc.SelectObject(wxNullBitmap);
         return b;
     };
@@ -216,7 +217,7 @@ TEST(Letters, EveryLetterFitsItsBoxOnOneBaselineAndNumbersStayInTheCorner) {
         const wxRect box = GridLayout::letterBox(s + 1);
         int bottomOfA = -1;
         for (const wchar_t* c = alphabet; *c; ++c) {
-            const wxRect ink = inkOf(s + 1, [&](wxDC& dc) { layout.drawLetter(dc, 0, 0, s + 1, 5, *c, 0); });
+            const wxRect ink = inkOf(s + 1, [&](wxDC& dc) { layout.drawLetter(dc, 0, 0, s + 1, CellStyle::Dark, *c, 0); });
             ASSERT_FALSE(ink.IsEmpty()) << wxString(*c);
             EXPECT_TRUE(box.Contains(ink)) << wxString(*c) << " ink " << ink.x << "," << ink.y << " "
                                            << ink.width << "x" << ink.height;

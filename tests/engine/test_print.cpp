@@ -49,7 +49,7 @@ TEST_F(Print, EntriesByNumberAcrossFirstThenDown) {
 TEST_F(Print, GridAndLinesPutTheDownHeadingBeforeTheFirstDownNumber) {
     auto p = build([](TestPage& t) {
         t.print = TestPage::Print::GridAndLines;
-        t.showNumbers = true;
+        t.switches().showNumbers = true;
     });
     const int screenCell = p->layout.cellSize;
     const wxColour gridLine = PageStyle::shared().gridLine;
@@ -63,15 +63,15 @@ TEST_F(Print, GridAndLinesPutTheDownHeadingBeforeTheFirstDownNumber) {
     EXPECT_EQ(pictures[1].GetSize(), wxSize(1180 - 6 * cell, cell / 2));
     EXPECT_EQ(pictures[2].GetSize(), wxSize(1180, cell / 2));
     // The screen gets its numbers, colours and cell size back.
-    EXPECT_TRUE(p->showNumbers);
+    EXPECT_TRUE(p->traits().showNumbers);
     EXPECT_EQ(p->layout.cellSize, screenCell);
-    EXPECT_EQ(p->layout.cellPictures[0].GetWidth(), screenCell + 1);
+    EXPECT_EQ(p->layout.cellPicture(CellStyle::Plain).GetWidth(), screenCell + 1);
     EXPECT_EQ(PageStyle::shared().gridLine, gridLine);
     EXPECT_TRUE(p->printPictures.empty());
 }
 
 TEST_F(Print, CrosswordListsBesideAndBelowTheGrid) {
-    auto p = build([](TestPage& t) { t.showNumbers = true; });
+    auto p = build([](TestPage& t) { t.switches().showNumbers = true; });
     const std::vector<wxBitmap> pictures = p->printPage(1240, 1754, 150, 30);
     const int cell = 32, width = 1180;
     // grid, across heading, across list, down heading, down list
@@ -80,7 +80,7 @@ TEST_F(Print, CrosswordListsBesideAndBelowTheGrid) {
     EXPECT_EQ(pictures[2].GetSize(), wxSize(width - 6 * cell, 5 * cell + cell / 2));
     EXPECT_EQ(pictures[3].GetSize(), wxSize(width, cell / 2));
     EXPECT_EQ(pictures[4].GetWidth(), width);
-    EXPECT_TRUE(p->showNumbers);
+    EXPECT_TRUE(p->traits().showNumbers);
 }
 
 TEST_F(Print, LongListsContinueOnFurtherPictures) {
@@ -119,7 +119,7 @@ TEST_F(Print, NumbersAreOnForPaperAndTheScreenLookComesBack) {
     for (auto mode : {TestPage::Print::Crossword, TestPage::Print::GridAndLines, TestPage::Print::Fails}) {
         auto p = build([mode](TestPage& t) {
             t.print = mode;
-            t.showNumbers = false;
+            t.switches().showNumbers = false;
         });
         const int screenCell = p->layout.cellSize;
         const wxColour gridLine = PageStyle::shared().gridLine, ruler = PageStyle::shared().rulerShadow;
@@ -134,9 +134,9 @@ TEST_F(Print, NumbersAreOnForPaperAndTheScreenLookComesBack) {
             PageStyle::shared().gridLine = PageStyle::shared().rulerShadow = *wxBLACK;
             p->layout.cellSize = 32;
             p->layout.rebuildCellPictures();
-            p->showNumbers = true;
+            p->switches().showNumbers = true;
             const wxImage withNumbers = p->gridOnPaper().ConvertToImage();
-            p->showNumbers = false;
+            p->switches().showNumbers = false;
             const wxImage without = p->gridOnPaper().ConvertToImage();
             const wxImage printed = pictures[0].pixels().ConvertToImage();
             ASSERT_EQ(printed.GetSize(), withNumbers.GetSize());
@@ -147,9 +147,9 @@ TEST_F(Print, NumbersAreOnForPaperAndTheScreenLookComesBack) {
             p->layout.cellSize = screenCell;
             p->layout.rebuildCellPictures();
         }
-        EXPECT_FALSE(p->showNumbers);
+        EXPECT_FALSE(p->traits().showNumbers);
         EXPECT_EQ(p->layout.cellSize, screenCell);
-        EXPECT_EQ(p->layout.cellPictures[0].GetWidth(), screenCell + 1);
+        EXPECT_EQ(p->layout.cellPicture(CellStyle::Plain).GetWidth(), screenCell + 1);
         EXPECT_EQ(PageStyle::shared().gridLine, gridLine);
         EXPECT_EQ(PageStyle::shared().rulerShadow, ruler);
         EXPECT_GT(p->layoutChanges, layoutChanges);
@@ -160,7 +160,7 @@ TEST_F(Print, NumbersAreOnForPaperAndTheScreenLookComesBack) {
 // Headings and lists keep their drawing for vector devices: drawn again on
 // a memory DC they give exactly their pixels; the grid is pixels only.
 TEST_F(Print, TextPicturesDrawTheirPixelsAgain) {
-    auto p = build([](TestPage& t) { t.showNumbers = true; });
+    auto p = build([](TestPage& t) { t.switches().showNumbers = true; });
     const std::vector<PrintPicture> pictures = p->printPictureList(1240, 1754, 150, 30);
     ASSERT_EQ(pictures.size(), 5u);
     EXPECT_FALSE(pictures[0].hasDrawing());

@@ -22,8 +22,8 @@ protected:
         EXPECT_TRUE(page_);
         return *page_;
     }
-    GridPoint sel() const { return page_->history->selStart; }
-    GridPoint cur() const { return page_->history->cursor; }
+    GridPoint sel() const { return page_->history->selStart(); }
+    GridPoint cur() const { return page_->history->cursor(); }
 
     TestCanvas canvas_{800, 600};
     std::unique_ptr<TestIssue> issue_;
@@ -42,9 +42,9 @@ unsigned middleOf(const wxImage& img, const tumNet& page, int col, int row) {
 }
 
 // The colour in the middle of the cell picture of a style.
-unsigned middleOfStyle(const tumNet& page, int style) {
+unsigned middleOfStyle(const tumNet& page, CellStyle style) {
     const int s = page.layout.cellSize;
-    return pixel(page.layout.cellPictures[style].ConvertToImage(), {s / 2, s / 2});
+    return pixel(page.layout.cellPicture(style).ConvertToImage(), {s / 2, s / 2});
 }
 
 // 6 x 2:  ++++++   across lines: (0,0) 3 and (3,0) 3 letters, (0,1) 2 letters
@@ -67,14 +67,14 @@ TEST_F(Switches, SelectWordAtCellSelectsTheLineAndTheEntryHoldingTheCell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell.x << "," << c.cell.y);
-        p.history->across = c.across;
+        p.history->setSelection(p.history->selStart(), p.history->cursor(), c.across);
         p.selected.clear();
         p.selectWordAtCell(c.cell.x, c.cell.y);
         EXPECT_EQ(p.entries.current, c.current);
         EXPECT_TRUE(sel() == c.start);
         if (c.current >= 0) {
             EXPECT_TRUE(cur() == c.cell);
-            EXPECT_EQ(p.history->across != 0, c.across);
+            EXPECT_EQ(p.history->across() != 0, c.across);
             EXPECT_EQ(p.selected, std::vector<int>{c.current});
         }
     }
@@ -83,7 +83,7 @@ TEST_F(Switches, SelectWordAtCellSelectsTheLineAndTheEntryHoldingTheCell) {
 TEST_F(Switches, TheCursorFollowsTheMouseOnlyWithHoverCursor) {
     for (bool hover : {false, true}) {
         SCOPED_TRACE(hover);
-        TestPage& p = build({"+++ +", "+ + +", "+++++"}, [hover](TestPage& t) { t.hoverCursor = hover; });
+        TestPage& p = build({"+++ +", "+ + +", "+++++"}, [hover](TestPage& t) { t.switches().hoverCursor = hover; });
         const wxPoint before = p.layout.geometry().cellCentre(2, 2);
         p.onMouseMove(before.x, before.y);  // nothing drawn yet: no grid picture
         EXPECT_TRUE(cur() == wxPoint(-1, -1));
@@ -99,12 +99,12 @@ TEST_F(Switches, TheCursorFollowsTheMouseOnlyWithHoverCursor) {
         EXPECT_TRUE(cur() == wxPoint(4, 2));
         EXPECT_TRUE(sel() == wxPoint(0, 2));
         p.onMouseMove(over.x + 3, over.y - 2);  // the same cell: the direction stays
-        EXPECT_EQ(p.history->across, 1);
+        EXPECT_EQ(p.history->across(), 1);
         const wxPoint down = cells.cellCentre(4, 0);
         p.onMouseMove(down.x, down.y);
         EXPECT_TRUE(cur() == wxPoint(4, 0));
         EXPECT_TRUE(sel() == wxPoint(4, 0));
-        EXPECT_EQ(p.history->across, 0);
+        EXPECT_EQ(p.history->across(), 0);
         const wxPoint block = cells.cellCentre(3, 0);
         p.onMouseMove(block.x, block.y);  // off the letters: no selection
         EXPECT_TRUE(sel() == wxPoint(-1, -1));
@@ -118,7 +118,7 @@ TEST_F(Switches, APaddedAnswerGrowsAsItIsTypedAndShrinksAsItIsCleared) {
     for (bool padded : {false, true}) {
         SCOPED_TRACE(padded);
         TestPage& p = build({"+++"}, [padded](TestPage& t) {
-            t.wordStrip = true;
+            t.switches().wordStrip = true;
             t.entries.answerPadded = padded;
         }, entry);
         p.entries.items[0].placed = 0;
@@ -151,7 +151,7 @@ TEST_F(Switches, PlacedAndFixedAnswersAreEditedOnlyWithEditPlacedAnswers) {
         for (int i : {0, 1}) {  // placed (the default); fixed
             SCOPED_TRACE(testing::Message() << editable << " " << i);
             TestPage& p = build({"++", "++"}, [editable](TestPage& t) {
-                t.wordStrip = true;
+                t.switches().wordStrip = true;
                 t.entries.editPlacedAnswers = editable;
             }, entries);
             p.history->selectEntry(i);
@@ -165,10 +165,10 @@ TEST_F(Switches, PlacedAndFixedAnswersAreEditedOnlyWithEditPlacedAnswers) {
 }
 
 TEST_F(Switches, TheSelectionIsDrawnWithItsCursorCellOnlyWhereTheSwitchesSaySo) {
-    const int kPlain = 0, kWord = 1, kCursor = 2;  // cell styles
+    const CellStyle kPlain = CellStyle::Plain, kWord = CellStyle::Selected, kCursor = CellStyle::Current;
     const struct {
         bool showSelection, markCursorCell;
-        int word, cursor;
+        CellStyle word, cursor;
     } cases[] = {
         {true, true, kWord, kCursor},
         {true, false, kWord, kWord},
@@ -177,8 +177,8 @@ TEST_F(Switches, TheSelectionIsDrawnWithItsCursorCellOnlyWhereTheSwitchesSaySo) 
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.showSelection << " " << c.markCursorCell);
         TestPage& p = build({"+++ +", "+ + +", "+++++"}, [&c](TestPage& t) {
-            t.showSelection = c.showSelection;
-            t.markCursorCell = c.markCursorCell;
+            t.switches().showSelection = c.showSelection;
+            t.switches().markCursorCell = c.markCursorCell;
         });
         const wxBitmap none = paintPage(p, 800, 600);
         p.setCursor(false, 1, 2);  // the bottom row, cursor in its second cell

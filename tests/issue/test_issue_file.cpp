@@ -1,6 +1,8 @@
 // Reading issue files: header, version, pages, damage; the starting page,
 // histories and the solved share of an opened issue.
 #include "IssueFixtures.h"
+#include "issue/MoveRecord.h"
+#include "issue/SolutionFile.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -278,37 +280,35 @@ TEST_F(IssueFile, TheSolutionIsNamedByTheNumbersAndTumsWhateverTheIssuesExtensio
     EXPECT_FALSE(wxFileExists(home.dataDir() + "/9-9-33.TUMs"));
 }
 
-TEST_F(IssueFile, SolvedShareIsTheMeanOfThePagesAndNeverWritesSolutions) {
+TEST_F(IssueFile, SolvedShareIsTheMeanOfTheRememberedPagesUntilTheirMovesChange) {
     place(tumi::buildIssueFile(tumtest::issueJson(1, 2, 345, 4)), "1-2-345.tumi");
-    std::vector<size_t> measured;
-    tumNumber::setPageMeasure([&measured](tumNumber& issue) -> std::optional<double> {
-        measured.push_back(issue.current);
-        std::unique_ptr<tumDo> h(issue.historyForCurrentPage(true));
-        h->beginMove();  // would write if it could
-        if (issue.current == 3) return std::nullopt;  // a page that cannot be built
-        return issue.current == 1 ? 100.0 : 33.0;
-    });
-    {
-        IssueRecord r = record("1-2-345.tumi");
-        tumNumber issue;
-        ASSERT_TRUE(issue.read(r, true));
-        issue.current = 2;
-        issue.solvedShareWanted = true;
-    }
-    EXPECT_EQ(measured, (std::vector<size_t>{0, 1, 2, 3}));
-    EXPECT_EQ(solvedShareList()[SolvedShareKey(1, 2, 345)], L"решено: 42%");  // (33 + 100 + 33 + 0) / 4
+    IssueRecord r = record("1-2-345.tumi");
+    tumNumber issue;
+    ASSERT_TRUE(issue.read(r, true));
+    EXPECT_FALSE(issue.pageShareKnown(0)) << "nothing measured yet";
+    issue.rememberPageShare(0, 33.0);
+    issue.rememberPageShare(1, 100.0);
+    issue.rememberPageShare(2, 33.0);
+    issue.rememberPageShare(7, 100.0);  // no such page: ignored
+    EXPECT_TRUE(issue.pageShareKnown(1));
+    EXPECT_FALSE(issue.pageShareKnown(3));
+    issue.storeSolvedShare();
+    EXPECT_EQ(solvedShareList()[SolvedShareKey(1, 2, 345)], L"решено: 42%");  // (33 + 100 + 33 + 0) / 4, page 3 not known
     EXPECT_NE(tumtest::readAll(home.dataDir() + "/solution.sav").find("1-2-345 "), std::string::npos);
-    EXPECT_FALSE(wxFileExists(home.dataDir() + "/1-2-345.tums"));
+    EXPECT_FALSE(wxFileExists(home.dataDir() + "/1-2-345.tums")) << "the share never writes a solution";
+
+    // A move saved on page 1 makes its remembered share stale, and only its.
+    ASSERT_TRUE(issue.solutionFile()->write(1, {MoveRecord{MOVE_GRID_LETTER, 0, 0, 0, 0}}, 4));
+    EXPECT_FALSE(issue.pageShareKnown(1));
+    EXPECT_TRUE(issue.pageShareKnown(0));
 
     // No pages: nothing is stored (no "nan%").
     place(tumi::buildIssueFile(tumtest::issueJson(1, 2, 346, 0)), "1-2-346.tumi");
-    IssueRecord r = record("1-2-346.tumi");
+    IssueRecord none = record("1-2-346.tumi");
     tumNumber empty;
-    ASSERT_TRUE(empty.read(r, true));
-    empty.computeSolvedShare();
+    ASSERT_TRUE(empty.read(none, true));
+    empty.storeSolvedShare();
     EXPECT_EQ(solvedShareList().count(SolvedShareKey(1, 2, 346)), 0u);
-    tumNumber::setPageMeasure(nullptr);
 }
-
 
 }  // namespace

@@ -4,7 +4,10 @@
 Each room (a top-level folder) names the rooms whose headers it may include
 with #include "room/...". Rooms that must build without the GUI toolkit may
 include only the toolkit's base headers. No two units (a header and its .cpp)
-use each other, directly or around a longer cycle. Exits 1 and lists every
+use each other, directly or around a longer cycle. The rooms under the
+engine keep no callable given to them from above (a hook would be a call
+back up the layers that no include shows): in their headers a std::function
+is only ever a parameter passed by const reference for the call. Exits 1 and lists every
 offending line or cycle otherwise.
 """
 import pathlib
@@ -30,6 +33,10 @@ NO_GUI = ["platform", "options", "issue", "engine/rules"]
 # Folders below a room that may include nothing else of their own room but
 # themselves: the rules library is linked without the engine's drawing.
 SEALED = ["engine/rules"]
+
+# Rooms that may not keep a callable installed by a room above them.
+HOOKLESS = ["issue", "options"]
+PER_CALL_FUNCTION = re.compile(r"const\s+std::function<.*>\s*&")
 
 # wx headers that belong to the base library (no GUI).
 WX_BASE = {
@@ -60,6 +67,7 @@ def main(root):
             unit = rel.rsplit(".", 1)[0]
             used = uses.setdefault(unit, set())
             sealed = [r for r in SEALED if rel.startswith(r + "/")]
+            hookless = room in HOOKLESS and path.suffix == ".h"
             for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
                 m = QUOTED.match(line)
                 if m and (root / (m.group(1) + "/" + m.group(2))).exists():
@@ -73,6 +81,8 @@ def main(root):
                         and not (m.group(1) + "/" + m.group(2)).startswith(sealed[0] + "/"):
                     faults.append(f"{rel}:{number}: {sealed[0]}/ may not include the rest of {room}/: "
                                   f"{line.strip()}")
+                if hookless and "std::function" in line and not PER_CALL_FUNCTION.search(line):
+                    faults.append(f"{rel}:{number}: {room}/ keeps no callable from above (a hook): {line.strip()}")
                 m = ANGLED.match(line)
                 if m and no_gui and m.group(1) not in WX_BASE:
                     faults.append(f"{rel}:{number}: a GUI header in a room without the GUI: {line.strip()}")

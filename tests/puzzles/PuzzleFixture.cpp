@@ -133,7 +133,6 @@ public:
     void SetUp() override {
         home_ = std::make_unique<tumtest::TempHome>();
         registerAllPageTypes();
-        installEngineHooks();
     }
     void TearDown() override {
         clearPageTypes();

@@ -61,7 +61,7 @@ TEST(WordsByLines, PlacingByEnterAndClickThroughTheHistory) {
              [](AKNet& p) { turn(p); choose(p, 2); click(p, 1, 2); click(p, 0, 2); },
              {"кит- ", "о-+++", "тор- "}},
             {"an unknown letter over an empty cell: Enter refuses as a click does",
-             [](AKNet& p) { turn(p); choose(p, 4); p.history->cursor = GridPoint{2, 0}; enter(p); click(p, 2, 0); },
+             [](AKNet& p) { turn(p); choose(p, 4); p.history->setSelection(p.history->selStart(), GridPoint{2, 0}, p.history->across()); enter(p); click(p, 2, 0); },
              {"кит- ", "о-+++", "тор- "}},
             {"the row word gives the unknown letter", [](AKNet& p) { turn(p); choose(p, 1); click(p, 2, 1); },
              {"кит- ", "о-оса", "тор- "}},
@@ -119,7 +119,7 @@ TEST(WordsByLines, ThePanelShowsTheDirectionAndTheLinesWords) {
     ASSERT_TRUE(page);
     EXPECT_EQ(shownEntries(*page), (std::vector<int>{0, 1, 2}));
     choose(*page, 1);
-    EXPECT_EQ(page->history->selStart, (GridPoint{0, 1}));
+    EXPECT_EQ(page->history->selStart(), (GridPoint{0, 1}));
     EXPECT_EQ(currentEntries(*page), (std::vector<int>{1}));
     EXPECT_EQ(page->stripText(), wxString(L"оса"));
     page->history->beginMove();
@@ -131,9 +131,9 @@ TEST(WordsByLines, ThePanelShowsTheDirectionAndTheLinesWords) {
     paintPage(*page, 1280, 1024);
     const wxPoint on = page->layout.cellPixel(2, 1), off = page->layout.cellPixel(3, 1);
     page->onMouseMove(on.x + 2, on.y + 2);
-    EXPECT_EQ(page->history->cursor, (GridPoint{2, 1}));
+    EXPECT_EQ(page->history->cursor(), (GridPoint{2, 1}));
     page->onMouseMove(off.x + 2, off.y + 2);
-    EXPECT_EQ(page->history->cursor, (GridPoint{-1, -1})) << "off the line the cursor hides";
+    EXPECT_EQ(page->history->cursor(), (GridPoint{-1, -1})) << "off the line the cursor hides";
 }
 
 TEST(WordsByLines, PrintedListsGiveEveryLineItsWords) {

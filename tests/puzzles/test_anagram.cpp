@@ -97,7 +97,7 @@ TEST(Anagram, TypingFetchesTheLetterAndIsOneUndoStep) {
     typeKey(*page, L'к');
     EXPECT_EQ(page->stripText(), wxString(L"кит"));
     EXPECT_EQ(page->stripIndex, 1);
-    EXPECT_EQ(page->history->cursor.x, 1) << "the grid cursor follows the strip";
+    EXPECT_EQ(page->history->cursor().x, 1) << "the grid cursor follows the strip";
     typeKey(*page, L'и');
     EXPECT_EQ(page->stripIndex, 2) << "the letter in place: only a step";
     const size_t before = records(*page);
@@ -260,7 +260,7 @@ TEST(Anagram, GapsTakeNoCellAndTheCursorSkipsThem) {
     page->moveCursor(1, 0);
     page->moveCursor(1, 0);
     EXPECT_EQ(page->stripIndex, 3) << "over the gap";
-    EXPECT_EQ(page->history->cursor.x, 2);
+    EXPECT_EQ(page->history->cursor().x, 2);
     page->moveCursor(1, 0);
     EXPECT_EQ(page->stripIndex, 3) << "nothing past the end";
     typeKey(*page, L'р');  // the r comes to the last cell

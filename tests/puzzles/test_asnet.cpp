@@ -107,12 +107,12 @@ TEST(HiddenBlacks, ThePanelListsTheDirectionAndHighlightsTheSelectedLine) {
     EXPECT_TRUE(currentEntries(*page).empty()) << "no clue in column Г";
     page->history->beginMove();
     page->makeEntryCurrent(4);
-    EXPECT_EQ(page->history->selStart, (GridPoint{2, 0}));
-    EXPECT_EQ(page->history->cursor, (GridPoint{2, 2})) << "the cursor keeps its row on the new column";
+    EXPECT_EQ(page->history->selStart(), (GridPoint{2, 0}));
+    EXPECT_EQ(page->history->cursor(), (GridPoint{2, 2})) << "the cursor keeps its row on the new column";
     EXPECT_EQ(currentEntries(*page), (std::vector<int>{4}));
     page->history->beginMove();
     page->onTabsClick(5);
-    EXPECT_TRUE(page->history->across);
+    EXPECT_TRUE(page->history->across());
     EXPECT_EQ(currentEntries(*page), (std::vector<int>{2}));
 }
 

@@ -96,13 +96,13 @@ TEST(Between, TypingSwapsLettersInTheRunAndCrossingsTakeOneLetter) {
         auto page = issue.build<PPNet>(nullptr);
         ASSERT_TRUE(page);
         click(*page, c.x, c.y);
-        ASSERT_TRUE(page->history->across);
+        ASSERT_TRUE(page->history->across());
         const size_t before = records(*page);
         typeKey(*page, c.typed);
         EXPECT_EQ(gridRow(*page, 0), c.top);
         EXPECT_EQ(records(*page) - before, c.recorded);
-        EXPECT_EQ(page->history->cursor.x, c.cursorX);
-        EXPECT_EQ(page->history->cursor.y, c.cursorY);
+        EXPECT_EQ(page->history->cursor().x, c.cursorX);
+        EXPECT_EQ(page->history->cursor().y, c.cursorY);
         // One key is one undo step.
         undo(*page);
         EXPECT_EQ(gridRow(*page, 0), L"+рот+");
@@ -176,13 +176,13 @@ TEST(Between, TabTurnsWithoutStartingADrag) {
     page.history->beginMove();
     page.onTab();
     EXPECT_FALSE(page.dragging()) << "no button is held";
-    EXPECT_TRUE(page.history->across) << "no down word through (2, 0)";
+    EXPECT_TRUE(page.history->across()) << "no down word through (2, 0)";
     // On a crossing Tab turns the direction.
     click(page, 0, 0);
-    const bool across = page.history->across;
+    const bool across = page.history->across();
     page.history->beginMove();
     page.onTab();
-    EXPECT_NE(page.history->across, across);
+    EXPECT_NE(page.history->across(), across);
     EXPECT_FALSE(page.dragging());
 }
 

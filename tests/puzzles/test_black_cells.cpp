@@ -54,7 +54,7 @@ TEST(BlackCells, ThePanelListsTheWordsOfTheCursorsLine) {
     ASSERT_TRUE(page);
     EXPECT_EQ(shown(*page), (std::vector<int>{0, 1, 2, 3})) << "nothing selected: every word";
     pressCell(*page, 1, 0);
-    EXPECT_EQ(page->history->selStart, (GridPoint{0, 0})) << "the whole row";
+    EXPECT_EQ(page->history->selStart(), (GridPoint{0, 0})) << "the whole row";
     EXPECT_EQ(shown(*page), (std::vector<int>{0, 1}));
     EXPECT_EQ(page->entryHighlight(0), 1) << "no letter at the cursor: no word through it";
     typeKey(*page, L'о');
@@ -67,11 +67,11 @@ TEST(BlackCells, ThePanelListsTheWordsOfTheCursorsLine) {
     EXPECT_EQ(page->entries.current, 0);
 
     page->onTab();
-    EXPECT_FALSE(page->history->across);
-    EXPECT_EQ(page->history->cursor, (GridPoint{0, 0})) << "Tab keeps the cursor";
+    EXPECT_FALSE(page->history->across());
+    EXPECT_EQ(page->history->cursor(), (GridPoint{0, 0})) << "Tab keeps the cursor";
     pressCell(*page, 0, 1);
     EXPECT_EQ(shown(*page), (std::vector<int>{2}));
-    EXPECT_EQ(page->history->selStart, (GridPoint{0, 0})) << "the whole column";
+    EXPECT_EQ(page->history->selStart(), (GridPoint{0, 0})) << "the whole column";
 
     page->history->beginMove();
     page->onOtherClick(5, 5, false);
@@ -93,7 +93,7 @@ TEST(BlackCells, EnterAndRightClicksMarkAndEmptyBlackCells) {
     page->history->beginMove();
     page->onEnter();
     EXPECT_EQ(page->grid->cell(3, 0), '-');
-    EXPECT_EQ(page->history->cursor, (GridPoint{4, 0})) << "Enter moves on";
+    EXPECT_EQ(page->history->cursor(), (GridPoint{4, 0})) << "Enter moves on";
 
     pressCell(*page, 3, 0, true);
     EXPECT_EQ(page->grid->cell(3, 0), '+') << "a right click on a black cell empties it";

@@ -52,7 +52,7 @@ struct Word {
     int x, y;
     bool operator==(const Word& o) const { return across == o.across && x == o.x && y == o.y; }
 };
-Word selected(const tumNet& page) { return {page.history->across, page.history->selStart.x, page.history->selStart.y}; }
+Word selected(const tumNet& page) { return {page.history->across(), page.history->selStart().x, page.history->selStart().y}; }
 
 }  // namespace
 

@@ -170,7 +170,7 @@ TEST(Codeword, TheTableMovesTheCursorAndClearsACode) {
 
     page->history->beginMove();
     page->handlePress(false, table.x + 3 * a + a / 2, table.y + a);
-    EXPECT_EQ(page->history->cursor, (GridPoint{0, 1})) << "the first cell of code 4";
+    EXPECT_EQ(page->history->cursor(), (GridPoint{0, 1})) << "the first cell of code 4";
     typeKey(*page, L'и');
     EXPECT_EQ(cellLetter(*page, 0, 1), L'и');
 
@@ -187,7 +187,7 @@ TEST(Codeword, TheTableMovesTheCursorAndClearsACode) {
     EXPECT_EQ(cellLetter(*page, 0, 1), L'+') << "a right click clears the code";
     page->history->beginMove();
     page->handlePress(false, 2, 2);
-    EXPECT_EQ(page->history->cursor, (GridPoint{-1, -1})) << "a click elsewhere leaves no cell selected";
+    EXPECT_EQ(page->history->cursor(), (GridPoint{-1, -1})) << "a click elsewhere leaves no cell selected";
 }
 
 TEST(Codeword, FixedEntriesGiveLettersAndOtherAnswersStayOut) {

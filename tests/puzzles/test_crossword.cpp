@@ -49,7 +49,7 @@ struct Sel {
     int entry;
 };
 Sel selection(const tumNet& page) {
-    return {page.history->selStart.x, page.history->selStart.y, page.history->across, page.entries.current};
+    return {page.history->selStart().x, page.history->selStart().y, page.history->across(), page.entries.current};
 }
 void expectSelection(const tumNet& page, Sel want, const char* what) {
     const Sel got = selection(page);
@@ -95,7 +95,7 @@ TEST_P(Crossword, TabClickHalvesAndTabTurnTheWordThroughTheCursor) {
     expectSelection(*page, {0, 0, true, 0}, "left half: across 1 again");
     page->onTab();
     expectSelection(*page, {0, 0, false, 2}, "Tab: down 1");
-    EXPECT_EQ(page->history->cursor.x, 0);
+    EXPECT_EQ(page->history->cursor().x, 0);
 
     // A cell in a down word only: the across tab finds no word there, and
     // the cursor, its word and its direction stay, so typing goes on.
@@ -103,8 +103,8 @@ TEST_P(Crossword, TabClickHalvesAndTabTurnTheWordThroughTheCursor) {
     expectSelection(*page, {2, 0, false, 3}, "click in down 2");
     page->onTabsClick(5);
     expectSelection(*page, {2, 0, false, 3}, "no across word through (2, 1)");
-    EXPECT_EQ(page->history->cursor.x, 2);
-    EXPECT_EQ(page->history->cursor.y, 1);
+    EXPECT_EQ(page->history->cursor().x, 2);
+    EXPECT_EQ(page->history->cursor().y, 1);
     page->onTab();
     expectSelection(*page, {2, 0, false, 3}, "Tab: no across word either");
     page->history->beginMove();
@@ -116,7 +116,7 @@ TEST_P(Crossword, TabAndTabClicksWithoutACursorReadNoCell) {
     PuzzleIssue issue({crosswordPage(GetParam())});
     auto page = issue.build<FKNet>(nullptr);
     ASSERT_TRUE(page);
-    ASSERT_EQ(page->history->cursor.x, -1);
+    ASSERT_EQ(page->history->cursor().x, -1);
     page->onTab();
     expectSelection(*page, {-1, -1, false, -1}, "Tab without a cursor only turns");
     page->onTabsClick(1);
@@ -137,13 +137,13 @@ TEST_P(Crossword, AClickOnAClueSelectsItsWordAndKeepsACursorInside) {
 
     page->handlePress(false, x, first + h0 + 2);  // the second across clue
     expectSelection(*page, {0, 2, true, 1}, "clue 3 across");
-    EXPECT_EQ(page->history->cursor.x, 0);
-    EXPECT_EQ(page->history->cursor.y, 2);
+    EXPECT_EQ(page->history->cursor().x, 0);
+    EXPECT_EQ(page->history->cursor().y, 2);
 
     click(*page, 2, 0);
     page->handlePress(false, x, first + 2);  // clue 1 across, the cursor lies in it
     expectSelection(*page, {0, 0, true, 0}, "clue 1 across");
-    EXPECT_EQ(page->history->cursor.x, 2);
+    EXPECT_EQ(page->history->cursor().x, 2);
 }
 
 TEST_P(Crossword, ARightClickEmptiesALetterUndoablyAndLeavesBlocksAlone) {
@@ -155,7 +155,7 @@ TEST_P(Crossword, ARightClickEmptiesALetterUndoablyAndLeavesBlocksAlone) {
     typeKey(*page, L'к');
     typeKey(*page, L'и');
     EXPECT_EQ(cellLetter(*page, 1, 0), L'и');
-    EXPECT_EQ(page->history->cursor.x, 2) << "typing moves along the word";
+    EXPECT_EQ(page->history->cursor().x, 2) << "typing moves along the word";
 
     click(*page, 1, 0, true);
     EXPECT_EQ(cellLetter(*page, 1, 0), L'+');
@@ -200,8 +200,8 @@ namespace {
 class RecordingCrossword : public FKNet {
 public:
     static constexpr int kType = 98;
-    static tumNet* load(tumDo* h, tum::ByteReader& r, wxWindow* c) {
-        auto* page = new RecordingCrossword(h, r, c);
+    static tumNet* load(tumDo* h, tum::ByteReader& r, wxWindow* c, const PageTraits& t) {
+        auto* page = new RecordingCrossword(h, r, c, t);
         page->setUp();
         page->layOutEntries();
         return page;
@@ -219,7 +219,9 @@ private:
 }  // namespace
 
 TEST(CrosswordPrint, CluesArePrintedAcrossThenDownByNumber) {
-    registerPageType(RecordingCrossword::kType, &RecordingCrossword::load);
+    // A crossword in all but its code: the crossword's traits.
+    ASSERT_TRUE(traitsOf(4));
+    registerPageType(RecordingCrossword::kType, &RecordingCrossword::load, *traitsOf(4), nullptr);
     // Down clues first and out of order in the file.
     tumi::Json page = pageJson(RecordingCrossword::kType, {"+++", "+ +", "+++"},
                                tumi::Json::array({
@@ -350,7 +352,7 @@ TEST(CrosswordRepaint, APaintOfTheChangedAreaEqualsAWholePaint) {
     TestCanvas canvas(w, h);
     std::unique_ptr<FKNet> page = issue.build<FKNet>(canvas.window(), 0);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(page->partialRepaint);
+    ASSERT_TRUE(page->traits().partialRepaint);
     wxBitmap shown(w, h, 24);
     {
         wxMemoryDC dc(shown);

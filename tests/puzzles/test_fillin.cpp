@@ -154,14 +154,14 @@ TEST(FillIn, WhereSlotsCrossThePointerTakesTheOneOfTheWordsLength) {
     // (6, 0) starts both капуста's row (7) and апрель's column (6).
     const wxPoint corner = page->layout.cellPixel(6, 0);
     page->onMouseMove(corner.x + 2, corner.y + 2);
-    EXPECT_FALSE(page->history->across);
-    EXPECT_EQ(page->history->selStart, (GridPoint{6, 0}));
+    EXPECT_FALSE(page->history->across());
+    EXPECT_EQ(page->history->selStart(), (GridPoint{6, 0}));
     page->handlePress(false, corner.x + 2, corner.y + 2);
     EXPECT_EQ(columnText(*page, 6), "апрель");
     // Without a word the row is taken, as everywhere.
     page->onMouseMove(0, 0);
     page->onMouseMove(corner.x + 2, corner.y + 2);
-    EXPECT_TRUE(page->history->across);
+    EXPECT_TRUE(page->history->across());
 }
 
 TEST(FillIn, AGivenWordIsAGivenLetterRunThatStays) {
@@ -208,7 +208,7 @@ TEST(GivenWords, FixedWordsAreGivenAndTheOthersArePlacedByClicks) {
     TestCanvas canvas;
     auto page = issue.build<LRNet>(canvas.window());
     ASSERT_TRUE(page);
-    EXPECT_FALSE(page->wordStrip);
+    EXPECT_FALSE(page->traits().wordStrip);
     EXPECT_EQ(page->layout.tabTitles, (std::vector<wxString>{"6", "7", "8"}));
     EXPECT_EQ(rowText(*page, 0), "капуста") << "the fixed word is in the grid";
     EXPECT_TRUE(page->grid->isGiven(1, 0)) << "as given letters: undoing every move leaves them";

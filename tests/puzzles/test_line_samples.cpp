@@ -133,7 +133,7 @@ TEST(LineSamples, WordsByLinesAreSolvedByPlacingEveryWord) {
             if ((e.answer.find('+') != wxString::npos) != withUnknown) continue;
             const GridPoint at = startIn(solution, e);
             ASSERT_NE(at.x, -1) << i;
-            if (page->history->across != (e.across != 0)) {
+            if (page->history->across() != (e.across != 0)) {
                 page->history->beginMove();
                 page->onTab();
             }
@@ -241,7 +241,7 @@ TEST(LineSamples, PagesInUseAtBothWindowSizes) {
             page->history->beginMove();
             if (i == 0) {
                 page->makeEntryCurrent(1);  // a word with a letter to find
-                const wxPoint cell = page->layout.cellPixel(2, page->history->selStart.y);
+                const wxPoint cell = page->layout.cellPixel(2, page->history->selStart().y);
                 page->onMouseMove(cell.x + 2, cell.y + 2);
             } else if (i == 1) {
                 click(*page, 3, 2);

@@ -143,7 +143,7 @@ TEST(Crossings, ThePreviewShowsFitAndClash) {
         const int line = page->layout.lineWidth(page->layout.cellSize);
         const unsigned px = pixelAt(img, p.x + line + 1, p.y + line + 1);
         for (int k = 1; k <= 3; ++k)
-            if (px == pixelAt(page->layout.cellPictures[k].ConvertToImage(), line + 1, line + 1)) return k;
+            if (px == pixelAt(page->layout.cellPicture(CellStyle(k)).ConvertToImage(), line + 1, line + 1)) return k;
         return 0;
     };
     choose(*page, 3);

@@ -231,8 +231,8 @@ TEST(Phrases, APlacementFromTheFileChangesNothingWhenThePageIsShown) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->entries.current, 3);
     EXPECT_EQ(records(*page), 2u) << "showing the page records nothing";
-    EXPECT_EQ(page->history->selStart, (GridPoint{2, 0})) << "the word at the phrase's saved position";
-    EXPECT_FALSE(page->history->across);
+    EXPECT_EQ(page->history->selStart(), (GridPoint{2, 0})) << "the word at the phrase's saved position";
+    EXPECT_FALSE(page->history->across());
 }
 
 // After every move is undone no entry is current: no word stays selected
@@ -263,12 +263,12 @@ TEST(UndoAll, NoWordStaysSelectedWithoutItsEntry) {
         page->history->undoAll();
         page->syncFromHistory();
         EXPECT_EQ(page->entries.current, -1);
-        EXPECT_EQ(page->history->selStart, GridPoint{}) << "the word is not highlighted";
+        EXPECT_EQ(page->history->selStart(), GridPoint{}) << "the word is not highlighted";
         EXPECT_TRUE(page->stripText().empty());
         // Redo brings the entry back with its word.
         page->history->redo();
         page->syncFromHistory();
         EXPECT_EQ(page->entries.current, 0);
-        EXPECT_EQ(page->history->selStart, (GridPoint{0, 0}));
+        EXPECT_EQ(page->history->selStart(), (GridPoint{0, 0}));
     }
 }

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "engine/EntryPictures.h"
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "engine/rules/PieceRules.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -195,7 +196,7 @@ TEST(PieceSample, EveryPageIsSolvedByItsOwnOperationsAndUndoneAgain) {
         }
         saveShot(*page, index, "solved", 1920, 1080);
         EXPECT_DOUBLE_EQ(page->completionPercent(), 100.0);
-        EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue()), 100.0) << "the share of the page built from its file";
+        EXPECT_DOUBLE_EQ(pageSolvedShare(issue.issue(), issue.issue().current), 100.0) << "the share of the page built from its file";
 
         const std::vector<wxBitmap> printed = page->printPage(1240, 1754, 150, 40);
         ASSERT_GE(printed.size(), 2u);

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "engine/EntryPictures.h"
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "puzzles/O5Net.h"
@@ -78,7 +79,7 @@ GridPoint plainCellOf(const tumNet& page, const tumi::Json& e) {
 double savedShare(tumNet& page, tumNumber& issue, size_t index) {
     EXPECT_TRUE(page.history->save());
     issue.current = index;
-    return pageSolvedShare(issue);
+    return pageSolvedShare(issue, index);
 }
 
 void lookAt(tumNet& page, const char* name, const char* state) {

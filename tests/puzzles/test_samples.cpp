@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "engine/PageFactory.h"
+#include "engine/SolvedShare.h"
 #include "engine/rules/Filling.h"
 #include "engine/rules/PageState.h"
 #include "issue/SolvedShareList.h"
@@ -105,7 +106,7 @@ TEST(SampleIssue, EveryPageDrawsItsGridAndTakesItsAnswers) {
                     EXPECT_NE(centre, 0xE0E4E8u) << "block or clue " << x << "," << y;
                 }
             }
-        if (page->showEntryPanel) {
+        if (page->traits().showEntryPanel) {
             const int px = page->layout.panelX();
             EXPECT_NE(pixelAt(img, px + page->layout.panelWidth / 2, 60), 0xE0E4E8u) << "clue panel";
             EXPECT_LE(page->layout.originX + s * (g.width + 1), px) << "grid left of the panel";
@@ -148,7 +149,7 @@ TEST(SampleIssue, SolvedShareFollowsTypingAndUndo) {
     const tumi::Json json = sampleIssue();
     PuzzleIssue issue(PuzzleIssue::Whole{}, json);
     auto share = [&] {
-        issue.issue().computeSolvedShare();
+        computeSolvedShare(issue.issue());
         return solvedShareList()[SolvedShareKey::ofIssueFile(issue.issue().path)];
     };
     EXPECT_EQ(share(), wxString(L"решено: 0%"));
@@ -196,7 +197,7 @@ TEST(SampleIssue, RulesStateIsThePageState) {
             ASSERT_TRUE(shown->history->save());
         }
         issue.issue().current = i;
-        std::unique_ptr<PageState> state = buildPageState(issue.issue());
+        std::unique_ptr<PageState> state = buildPageState(issue.issue(), i);
         std::unique_ptr<tumNet> page(createPage(nullptr, issue.issue()));
         ASSERT_TRUE(state && page);
         EXPECT_EQ(state->grid.cells, page->grid->cells);
@@ -205,7 +206,7 @@ TEST(SampleIssue, RulesStateIsThePageState) {
         const double share = rules::completionPercent(state->grid);
         EXPECT_GT(share, 0.0);
         EXPECT_DOUBLE_EQ(share, page->completionPercent());
-        EXPECT_DOUBLE_EQ(share, pageSolvedShare(issue.issue()));
+        EXPECT_DOUBLE_EQ(share, pageSolvedShare(issue.issue(), issue.issue().current));
     }
     const std::vector<wxBitmap> typed = buildThumbnails(issue.issue(), 200, 200);
     ASSERT_EQ(typed.size(), blank.size());

@@ -209,9 +209,9 @@ TEST(Scanword, ClueCellClicksChooseTheWordOfTheHalfUnderThePointer) {
         page->history->beginMove();
         page->handlePress(false, p.x, p.y);
         EXPECT_EQ(page->entries.current, c.entry);
-        EXPECT_EQ(page->history->selStart.x, c.startX);
-        EXPECT_EQ(page->history->selStart.y, c.startY);
-        EXPECT_EQ(page->history->across, c.across);
+        EXPECT_EQ(page->history->selStart().x, c.startX);
+        EXPECT_EQ(page->history->selStart().y, c.startY);
+        EXPECT_EQ(page->history->across(), c.across);
     }
     page->onMouseMove(5, 5);
     EXPECT_EQ(page->hoveredSpot, -1);
@@ -223,31 +223,31 @@ TEST(Scanword, TheCursorPassesOverBlockedCellsAndStopsAtClues) {
     ASSERT_TRUE(page);
     click(*page, 1, 1);
     page->moveCursor(1, 0);
-    EXPECT_EQ(page->history->cursor.x, 3) << "(2, 1) is blocked";
-    EXPECT_EQ(page->history->cursor.y, 1);
+    EXPECT_EQ(page->history->cursor().x, 3) << "(2, 1) is blocked";
+    EXPECT_EQ(page->history->cursor().y, 1);
 
     // Left into the shared clue cell: its upper clue; up into it: the lower.
     click(*page, 1, 0);
     page->moveCursor(-1, 0);
     EXPECT_EQ(page->entries.current, 0);
-    EXPECT_EQ(page->history->cursor.x, 1);
+    EXPECT_EQ(page->history->cursor().x, 1);
     click(*page, 0, 1);
     page->moveCursor(0, -1);
     EXPECT_EQ(page->entries.current, 1);
-    EXPECT_FALSE(page->history->across);
+    EXPECT_FALSE(page->history->across());
 
     // Off the grid nothing changes.
     click(*page, 1, 0);
-    const GridPoint before = page->history->cursor;
+    const GridPoint before = page->history->cursor();
     page->moveCursor(0, -1);
-    EXPECT_EQ(page->history->cursor, before);
+    EXPECT_EQ(page->history->cursor(), before);
 
     // Tab turns the word through the cursor.
     click(*page, 1, 2);
-    const bool across = page->history->across;
+    const bool across = page->history->across();
     page->onTab();
-    EXPECT_NE(page->history->across, across);
-    EXPECT_EQ(page->history->cursor, (GridPoint{1, 2}));
+    EXPECT_NE(page->history->across(), across);
+    EXPECT_EQ(page->history->cursor(), (GridPoint{1, 2}));
 }
 
 TEST(Scanword, WithoutACursorKeysChangeNothing) {
@@ -260,8 +260,8 @@ TEST(Scanword, WithoutACursorKeysChangeNothing) {
     page->moveCursor(0, -1);
     page->clearCell();
     page->typeLetter(L'я');
-    EXPECT_EQ(page->history->cursor, (GridPoint{-1, -1}));
-    EXPECT_EQ(page->history->selStart, (GridPoint{-1, -1}));
+    EXPECT_EQ(page->history->cursor(), (GridPoint{-1, -1}));
+    EXPECT_EQ(page->history->selStart(), (GridPoint{-1, -1}));
     EXPECT_EQ(page->grid->cells, cells);
 }
 

@@ -79,8 +79,8 @@ TEST(SlotPlacement, PreviewStylesAndLetters) {
         ASSERT_EQ(cells.size(), 5u) << c.what;
         for (size_t k = 0; k < cells.size(); ++k) {
             EXPECT_EQ(cells[k].cell.x, int(k));
-            EXPECT_EQ(cells[k].style, c.styles[k] - '0') << c.what << " cell " << k;
-            EXPECT_EQ(cells[k].letterStyle, c.letterStyles[k] - '0') << c.what << " cell " << k;
+            EXPECT_EQ(styleIndex(cells[k].style), c.styles[k] - '0') << c.what << " cell " << k;
+            EXPECT_EQ(styleIndex(cells[k].letterStyle), c.letterStyles[k] - '0') << c.what << " cell " << k;
             EXPECT_EQ(cells[k].letter, c.letters[k]) << c.what << " cell " << k;
         }
     }
@@ -92,7 +92,7 @@ TEST(SlotPlacement, PreviewStylesAndLetters) {
     over.length = 5;
     const auto cells = slots::slotPreview(blocked, over, L"абвгд", true);
     ASSERT_EQ(cells.size(), 3u);
-    EXPECT_EQ(cells[1].style, 3);
+    EXPECT_EQ(cells[1].style, CellStyle::Clash);
     EXPECT_EQ(cells[1].letter, L'б') << "a block shows the word's letter";
 }
 

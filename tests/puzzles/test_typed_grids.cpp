@@ -112,12 +112,12 @@ TEST(VowelsGiven, ARightClickEmptiesTheCellWithoutTurning) {
     pressCell(*page, 0, 0);
     typeKey(*page, L'к');
     pressCell(*page, 0, 0);
-    const bool across = page->history->across;
+    const bool across = page->history->across();
     pressCell(*page, 0, 0, true);
-    EXPECT_EQ(page->history->across, across);
+    EXPECT_EQ(page->history->across(), across);
     EXPECT_EQ(cellLetter(*page, 0, 0), L'+');
     page->onTab();
-    EXPECT_NE(page->history->across, across) << "Tab turns to the crossing word";
+    EXPECT_NE(page->history->across(), across) << "Tab turns to the crossing word";
 }
 
 // ---- neighbour letters (type 6) ----------------------------------------------------
@@ -288,7 +288,7 @@ TEST(ThreeWordCodes, LettersThatDoNotFitTheirDigitConflict) {
     ASSERT_TRUE(page);
     EXPECT_EQ(K3Net::clueWords(L"а-б"), (std::array<wxString, 3>{L"а", L"б", L""}));
     pressCell(*page, 0, 0);
-    ASSERT_TRUE(page->history->across);
+    ASSERT_TRUE(page->history->across());
     ASSERT_EQ(page->selectedEntry(), 0);
     struct Case {
         int k;
@@ -350,14 +350,14 @@ TEST(ThreeWordCodes, TheViewFollowsOnlyWordsWithAnEntry) {
     auto page = issue.build<K3Net>(canvas.window());
     ASSERT_TRUE(page);
     pressCell(*page, 0, 1);  // only the down word runs here
-    ASSERT_FALSE(page->history->across);
+    ASSERT_FALSE(page->history->across());
     EXPECT_EQ(page->selectedEntry(), -1);
     const wxImage img = paintPage(*page, 1280, 1024).ConvertToImage();
     EXPECT_TRUE(page->letterRow().IsEmpty());
     EXPECT_EQ(pixelAt(img, 1100, page->layout.originY + page->layout.cellSize * 2), 0xE0E4E8u) << "no view";
     page->history->beginMove();
     page->handlePress(false, 1100, 500);  // nothing to hit
-    EXPECT_EQ(page->history->cursor, (GridPoint{0, 1}));
+    EXPECT_EQ(page->history->cursor(), (GridPoint{0, 1}));
 }
 
 TEST(ThreeWordCodes, ViewClicksMoveTheCursorOrClear) {
@@ -373,8 +373,8 @@ TEST(ThreeWordCodes, ViewClicksMoveTheCursorOrClear) {
     const int s = page->layout.cellSize;
     page->history->beginMove();
     page->handlePress(false, row.x + s / 2, row.y + s / 2);
-    EXPECT_EQ(page->history->cursor, (GridPoint{0, 0}));
-    EXPECT_TRUE(page->history->across);
+    EXPECT_EQ(page->history->cursor(), (GridPoint{0, 0}));
+    EXPECT_TRUE(page->history->across());
     page->history->beginMove();
     page->handlePress(true, row.x + s + s / 2, row.y + s / 2);
     EXPECT_EQ(cellLetter(*page, 1, 0), L'+');

@@ -43,7 +43,7 @@ TEST(ApplyPlaced, WritesAnswersClosedByOutlineCells) {
     rules::applyPlacedEntries(list, g);
     // "+" takes no cell: к, о, т at 1..3; "-" before and after.
     EXPECT_EQ(row(g, 0), std::string("-\xEA\xEE\xF2-++"));
-    EXPECT_TRUE(g.modified);
+    EXPECT_EQ(g.initialCells, std::vector<uint8_t>(7, '+')) << "the initial copy stays as it was";
 }
 
 TEST(ApplyPlaced, CellBytesAndOverlaps) {

@@ -34,6 +34,10 @@ tumi::Json smallPage(int type) {
     return page;
 }
 
+// The builder of a page of the sample issue: its crosswords (4, 11) and its
+// scanword (22).
+StateBuilder sampleBuilder(int type) { return type == 22 ? &rules::state::scanword : &rules::state::crossword; }
+
 // An issue in memory whose solution file is in the temporary home.
 std::unique_ptr<tumNumber> issueOf(const tumi::Json& pages) {
     tum::ensureDataDir();
@@ -72,14 +76,15 @@ TEST(PageState, SamplePagesReplayTheirMoves) {
     for (size_t i = 0; i < issue->pages.size(); ++i) {
         SCOPED_TRACE(i);
         issue->current = i;
-        std::unique_ptr<PageState> state = buildPageState(*issue);
+        const StateBuilder build = sampleBuilder(issue->pages[i].type);
+        std::unique_ptr<PageState> state = buildPageState(*issue, i, build);
         ASSERT_TRUE(state);
         EXPECT_EQ(state->pageType, issue->pages[i].type);
         EXPECT_GT(state->grid.width, 0);
         EXPECT_DOUBLE_EQ(rules::completionPercent(state->grid), 0.0);
 
         typeOneLetter(*issue);
-        state = buildPageState(*issue);
+        state = buildPageState(*issue, i, build);
         ASSERT_TRUE(state);
         EXPECT_EQ(state->history->moves.size(), 2u) << "a group marker and the letter";
         EXPECT_GT(rules::completionPercent(state->grid), 0.0);
@@ -99,7 +104,7 @@ TEST(PageState, ScanwordAnswersAreGivenLetters) {
         {"x": 0, "y": 1, "dir": 37, "fixed": 0, "answer": "+", "text": "Пусто"}])");
     page["own"] = tumi::Json::parse(R"([{"str": "**"}])");
     auto issue = issueOf(tumi::Json::array({page}));
-    std::unique_ptr<PageState> state = buildPageState(*issue);
+    std::unique_ptr<PageState> state = buildPageState(*issue, 0, &rules::state::scanword);
     ASSERT_TRUE(state);
     EXPECT_EQ(state->grid.cell(1, 0), 0xEA);
     EXPECT_EQ(state->grid.cell(3, 0), 0xF2);
@@ -108,7 +113,7 @@ TEST(PageState, ScanwordAnswersAreGivenLetters) {
     // Four empty cells of the second row are the user's: none is filled.
     EXPECT_DOUBLE_EQ(rules::completionPercent(state->grid), 0.0);
     typeOneLetter(*issue);
-    EXPECT_DOUBLE_EQ(rules::completionPercent(buildPageState(*issue)->grid), 25.0);
+    EXPECT_DOUBLE_EQ(rules::completionPercent(buildPageState(*issue, 0, &rules::state::scanword)->grid), 25.0);
 
     const struct {
         const char* what;
@@ -117,20 +122,16 @@ TEST(PageState, ScanwordAnswersAreGivenLetters) {
     for (const auto& c : refused) {
         issue->pages[0] = pageOf(page);
         issue->pages[0].data.resize(issue->pages[0].data.size() - size_t(c.bytesCut));
-        EXPECT_FALSE(buildPageState(*issue)) << c.what;
+        EXPECT_FALSE(buildPageState(*issue, 0, &rules::state::scanword)) << c.what;
     }
 }
 
-TEST(PageState, TypesWithoutRulesAreNotBuilt) {
+TEST(PageState, NoBuilderOrNoPageBuildsNothing) {
     tumtest::TempHome home;
     auto issue = issueOf(tumi::Json::array({smallPage(4)}));
-    EXPECT_TRUE(buildPageState(*issue));
-    EXPECT_TRUE(stateBuilderOf(4) && stateBuilderOf(11) && stateBuilderOf(16) && stateBuilderOf(22));
-    issue->pages[0].type = 99;
-    EXPECT_FALSE(stateBuilderOf(99));
-    EXPECT_FALSE(buildPageState(*issue));
-    issue->current = 1;
-    EXPECT_FALSE(buildPageState(*issue)) << "no such page";
+    EXPECT_TRUE(buildPageState(*issue, 0, &rules::state::crossword));
+    EXPECT_FALSE(buildPageState(*issue, 0, nullptr)) << "a kind built as a whole page";
+    EXPECT_FALSE(buildPageState(*issue, 1, &rules::state::crossword)) << "no such page";
 }
 
 TEST(PageState, ReplayFaultsAreNotTold) {
@@ -141,7 +142,7 @@ TEST(PageState, ReplayFaultsAreNotTold) {
     ASSERT_TRUE(issue->solutionFile()->write(
         0, {MoveRecord{MOVE_MARKER}, MoveRecord{MOVE_GRID_LETTER, 9, 9, '+', 0xE0}, MoveRecord{MOVE_GRID_LETTER, 1, 1, '+', 0xE0}},
         1));
-    std::unique_ptr<PageState> state = buildPageState(*issue);
+    std::unique_ptr<PageState> state = buildPageState(*issue, 0, &rules::state::crossword);
     ASSERT_TRUE(state);
     EXPECT_EQ(state->history->faults(), 1);
     EXPECT_EQ(state->grid.cell(1, 1), 0xE0) << "the rest of the group is replayed";
