@@ -6,6 +6,7 @@
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "platform/KeyboardLayout.h"
 #include "platform/UserPrompt.h"
 #include "platform/WriteQueue.h"
 
@@ -294,8 +295,8 @@ void tumCanvas::handleKey(int keyCode, wchar_t unicode) {
         p.stepEntry(true);
         break;
     default:
-        // А..я only (Ё and ё are not letters of the puzzles), as small letters.
-        if (unicode >= 0x0410 && unicode <= 0x044F) p.typeLetter(unicode < 0x0430 ? wchar_t(unicode + 32) : unicode);
+        if (const wchar_t letter = tum::KeyboardLayout::puzzleLetter(unicode, latinKeysAreRussian_))
+            p.typeLetter(letter);
         break;
     }
     movesMade();

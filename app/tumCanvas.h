@@ -60,11 +60,15 @@ public:
 
     // The key handling, reachable without a real key event (tests).
     void handleKey(int keyCode, wchar_t unicode);
+    // A keyboard without a Russian layout: the Latin letter keys type the
+    // Russian letters at their places (see tum::KeyboardLayout::puzzleLetter).
+    void setLatinKeysAreRussian(bool on) { latinKeysAreRussian_ = on; }
     // Paint events handled so far (tests and benchmarks: a resting pointer
     // repaints nothing).
     size_t paintCount() const { return paints_; }
 
 private:
+    bool latinKeysAreRussian_ = false;
     void onPaint(wxPaintEvent&);
     void onChar(wxKeyEvent& event);
     void onLeftDown(wxMouseEvent& event);

@@ -117,6 +117,7 @@ tumFrm::tumFrm()
     SetSize(restoreRect());
 
     keyboard_ = std::make_unique<tum::KeyboardLayout>();
+    canvas_->setLatinKeysAreRussian(!keyboard_->available());
 
     Bind(wxEVT_TOOL, &tumFrm::onChooseIssue, this, ID_CHOOSE_ISSUE);
     Bind(wxEVT_TOOL, &tumFrm::onChoosePage, this, ID_CHOOSE_PAGE);
@@ -411,10 +412,14 @@ void tumFrm::onSize(wxSizeEvent& event) {
 
 void tumFrm::onActivate(wxActivateEvent& event) {
     if (keyboard_) {
-        if (event.GetActive())
+        if (event.GetActive()) {
+            // A layout added while the program ran is found here.
+            keyboard_->refresh();
+            if (canvas_) canvas_->setLatinKeysAreRussian(!keyboard_->available());
             keyboard_->activate();
-        else
+        } else {
             keyboard_->deactivate();
+        }
     }
     event.Skip();
 }

@@ -92,6 +92,11 @@ PuzzleRules loadPuzzleRules(const wxString& path, int pageType) {
     return parsePuzzleRules(bytes, pageType);
 }
 
+// Said once under every kind's keys: letters are typed the same way everywhere.
+const wchar_t* const kKeyboardSentence =
+    L"Буквы вводятся по-русски; если русской раскладки у клавиатуры нет, латинские клавиши дают "
+    L"буквы, которые стоят на них в русской раскладке, а ё вводится как е.";
+
 wxString rulesPageHtml(const PuzzleRules& r) {
     wxString html =
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
@@ -104,7 +109,7 @@ wxString rulesPageHtml(const PuzzleRules& r) {
     }
     if (!r.control.empty()) {
         if (!r.rules.empty() || !r.solution.empty()) html << kSeparator;
-        html << r.control;
+        html << r.control << L"<br>" << kKeyboardSentence;
     }
     html << "</p></body></html>";
     return html;

@@ -34,6 +34,28 @@ int KeyboardLayout::russianGroupInSymbols(const std::string& symbols) {
     return -1;
 }
 
+namespace {
+
+// The keys of the Latin layout's letter rows and the letters at the same
+// keys of the standard Russian layout, unshifted and shifted.
+const char kLatinKeys[] = "`qwertyuiop[]asdfghjkl;'zxcvbnm,.~QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>";
+const wchar_t kRussianKeys[] = L"ёйцукенгшщзхъфывапролджэячсмитьбюёйцукенгшщзхъфывапролджэячсмитьбю";
+static_assert(sizeof(kLatinKeys) - 1 == sizeof(kRussianKeys) / sizeof(wchar_t) - 1, "one letter a key");
+
+}  // namespace
+
+wchar_t KeyboardLayout::puzzleLetter(wchar_t typed, bool latinKeysAreRussian) {
+    if (latinKeysAreRussian && typed > 0 && typed < 128) {
+        const char* at = std::strchr(kLatinKeys, char(typed));
+        if (!at) return 0;
+        typed = kRussianKeys[at - kLatinKeys];
+    }
+    if (typed == 0x0401 || typed == 0x0451) return 0x0435;  // Ё, ё: е
+    if (typed >= 0x0410 && typed <= 0x042F) return wchar_t(typed + 32);
+    if (typed >= 0x0430 && typed <= 0x044F) return typed;
+    return 0;
+}
+
 KeyboardLayout::KeyboardLayout() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* backend = std::getenv("GDK_BACKEND");
@@ -45,18 +67,26 @@ KeyboardLayout::KeyboardLayout() {
     (void)opcode;
     if (!d) return;
     display_ = d;
+    refresh();
+}
+
+void KeyboardLayout::refresh() {
+    if (!display_) return;
+    Display* d = static_cast<Display*>(display_);
+    int group = -1;
     XkbDescPtr desc = XkbAllocKeyboard();
     if (desc) {
         if (XkbGetNames(d, XkbSymbolsNameMask, desc) == Success && desc->names &&
             desc->names->symbols != None) {
             char* symbols = XGetAtomName(d, desc->names->symbols);
             if (symbols) {
-                russianGroup_ = russianGroupInSymbols(symbols);
+                group = russianGroupInSymbols(symbols);
                 XFree(symbols);
             }
         }
         XkbFreeKeyboard(desc, 0, True);
     }
+    russianGroup_ = group;
 }
 
 KeyboardLayout::~KeyboardLayout() {

@@ -92,25 +92,31 @@ TEST_F(Canvas, CyrillicLettersTypeSmallLettersAndOtherKeysNothing) {
     const struct {
         wchar_t ch;
         uint8_t cell;
+        uint8_t onLatinKeyboard;  // the cell when the keyboard has no Russian layout
     } cases[] = {
-        {0x0416, 0xE6},  // Ж types ж
-        {0x0436, 0xE6},  // ж
-        {0x0410, 0xE0},  // А
-        {0x044F, 0xFF},  // я
-        {0x0401, '+'},   // Ё is not a puzzle letter
-        {0x0451, '+'},   // ё
-        {L'a', '+'},
-        {L'Z', '+'},
-        {L'5', '+'},
-        {0x040F, '+'},   // just below А
-        {0x0450, '+'},   // just above я
+        {0x0416, 0xE6, 0xE6},  // Ж types ж
+        {0x0436, 0xE6, 0xE6},  // ж
+        {0x0410, 0xE0, 0xE0},  // А
+        {0x044F, 0xFF, 0xFF},  // я
+        {0x0401, 0xE5, 0xE5},  // Ё types е
+        {0x0451, 0xE5, 0xE5},  // ё
+        {L'r', '+', 0xEA},     // the key of к
+        {L'R', '+', 0xEA},     // Shift ignored
+        {L';', '+', 0xE6},     // ж
+        {L'`', '+', 0xE5},     // the key of ё: е
+        {L'5', '+', '+'},
+        {0x040F, '+', '+'},    // just below А
+        {0x0450, '+', '+'},    // just above я
     };
     ASSERT_TRUE(open({testPageJson({"+++"})}, editable));
-    for (const auto& c : cases) {
-        page().setCursor(false, 1, 0);
-        history().putGridLetter(1, 0, L'+');
-        canvas_->handleKey(c.ch < 128 ? int(c.ch) : 0, c.ch);
-        EXPECT_EQ(page().grid->cell(1, 0), c.cell) << int(c.ch);
+    for (bool latin : {false, true}) {
+        canvas_->setLatinKeysAreRussian(latin);
+        for (const auto& c : cases) {
+            page().setCursor(false, 1, 0);
+            history().putGridLetter(1, 0, L'+');
+            canvas_->handleKey(c.ch < 128 ? int(c.ch) : 0, c.ch);
+            EXPECT_EQ(page().grid->cell(1, 0), latin ? c.onLatinKeyboard : c.cell) << int(c.ch) << " " << latin;
+        }
     }
 }
 

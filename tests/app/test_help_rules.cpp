@@ -17,6 +17,10 @@ namespace {
 
 const wxString kIndent = "&nbsp;&nbsp;&nbsp;&nbsp;";
 const wxString kSeparator = "<hr color=\"#e0e0e0\" size=\"2\"/>";
+// Said under every kind's keys.
+const wxString kKeys = wxString(L"<br>") +
+                      L"Буквы вводятся по-русски; если русской раскладки у клавиатуры нет, латинские клавиши дают "
+                      L"буквы, которые стоят на них в русской раскладке, а ё вводится как е.";
 const wxString kEmph = "<b><font color=\"#80a0c0\">";
 
 // The page around a title and the body of its paragraph.
@@ -52,7 +56,7 @@ TEST(RulesPage, BuildsTheMarkedUpSectionsExactly) {
          "<b>" + kIndent + u("раз ") + kEmph + u("два") + "</font></b><br />" + kIndent + u("три") +
              "</b>"},
         {"control alone has no separator",
-         "<t id=\"7\"><title>Т</title><control>мышь</control></t>", 7, u("Т"), kIndent + u("мышь")},
+         "<t id=\"7\"><title>Т</title><control>мышь</control></t>", 7, u("Т"), kIndent + u("мышь") + kKeys},
         {"two trailing line feeds keep one break",
          "<t id=\"1\"><solution>совет\n\n</solution></t>", 1, "",
          "<i>" + kIndent + u("совет") + "<br />" + kIndent + "</i>"},
@@ -60,12 +64,12 @@ TEST(RulesPage, BuildsTheMarkedUpSectionsExactly) {
          "<t id=\"2\"><title>A</title><rules>r</rules><solution>s</solution><control>c</control></t>",
          2, "A",
          "<b>" + kIndent + "r</b>" + kSeparator + "<i>" + kIndent + "s</i>" + kSeparator + kIndent +
-             "c"},
+             "c" + kKeys},
         {"solution then control without rules",
          "<t id=\"2\"><solution>s</solution><control>c</control></t>", 2, "",
-         "<i>" + kIndent + "s</i>" + kSeparator + kIndent + "c"},
+         "<i>" + kIndent + "s</i>" + kSeparator + kIndent + "c" + kKeys},
         {"a section of one line feed is empty and skipped",
-         "<t id=\"2\"><rules>\n</rules><control>c</control></t>", 2, "", kIndent + "c"},
+         "<t id=\"2\"><rules>\n</rules><control>c</control></t>", 2, "", kIndent + "c" + kKeys},
         {"emphasis in the title, other children ignored",
          "<t id=\"4\"><!-- note --><title>[b]X[/b]</title><other>y</other></t>", 4,
          kEmph + "X</font></b>", ""},

@@ -3,6 +3,7 @@ work kept across a restart, and a crash that loses at most the last seconds."""
 import os
 import re
 import signal
+import subprocess
 import time
 import unittest
 
@@ -191,6 +192,32 @@ class Solving(e2e.UserCase):
         self.quit(proc)
         self.assertEqual(grid_letters(self.solution()),
                          [(0, 0, "с"), (1, 0, "а"), (2, 0, "п"), (3, 0, "о"), (7, 0, "я")])
+
+    def keyboard(self, layouts):
+        """The display's keyboard with these XKB layouts, as a user's is."""
+        subprocess.run(["setxkbmap", "-layout", layouts], env=dict(os.environ, DISPLAY=self.display.name),
+                       check=True, timeout=30)
+
+    def saved_letters(self, expected):
+        e2e.wait_until(lambda: os.path.exists(self.data_file("1-1-1.tums"))
+                       and grid_letters(self.solution()) == expected, 60, f"the letters {expected} saved")
+
+    def test_a_latin_only_keyboard_types_russian_at_the_russian_places(self):
+        self.keyboard("us")
+        proc, frame, grid = self.first_start_on_crossword()
+        self.click(*grid.centre(0, 0))
+        e2e.xdotool(self.display, "type", "--delay", "60", "rjn")  # к о т on the Russian layout
+        self.saved_letters([(0, 0, "к"), (1, 0, "о"), (2, 0, "т")])
+        self.assertIn((2, 0), self.letters_shown(grid, "1-kot", 3))
+        self.quit(proc)
+
+    def test_with_a_russian_layout_the_russian_keys_type_and_yo_is_ye(self):
+        self.keyboard("us,ru")
+        proc, frame, grid = self.first_start_on_crossword()
+        self.click(*grid.centre(0, 0))
+        self.key("Cyrillic_es", "Cyrillic_io", "Cyrillic_pe")
+        self.saved_letters([(0, 0, "с"), (1, 0, "е"), (2, 0, "п")])
+        self.quit(proc)
 
     def test_steady_typing_is_saved_while_it_goes_on(self):
         proc, frame, grid = self.first_start_on_crossword()
