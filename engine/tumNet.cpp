@@ -17,22 +17,54 @@ tumNet::~tumNet() = default;
 
 void tumNet::refresh() {
     if (!canvas) return;
-    if (!partialRepaint || layout.clientWidth <= 0) {
-        refreshAll();
+    if (repaintsHeld_ > 0) {
+        if (wanted_ == Wanted::Nothing) wanted_ = Wanted::Changes;
         return;
     }
-    const wxRegion changed = shown_.changes(*this);
-    for (wxRegionIterator r(changed); r; ++r) {
-        damage_.Union(r.GetRect());
-        canvas->RefreshRect(r.GetRect(), false);
-    }
+    askRepaint(Wanted::Changes);
 }
 
 void tumNet::refreshAll() {
     shown_.forget();
     if (!canvas) return;
-    damage_.Union(wxRect(0, 0, std::max(layout.clientWidth, 1), std::max(layout.clientHeight, 1)));
-    canvas->Refresh(false);
+    if (repaintsHeld_ > 0) {
+        wanted_ = Wanted::All;
+        return;
+    }
+    askRepaint(Wanted::All);
+}
+
+void tumNet::releaseRepaints() {
+    if (repaintsHeld_ > 0 && --repaintsHeld_ > 0) return;
+    const Wanted wanted = wanted_;
+    wanted_ = Wanted::Nothing;
+    if (wanted != Wanted::Nothing) askRepaint(wanted);
+}
+
+void tumNet::askRepaint(Wanted wanted) {
+    if (!canvas) return;
+    wxRegion area;
+    const bool all = wanted == Wanted::All || !partialRepaint || layout.clientWidth <= 0;
+    if (all) {
+        shown_.forget();
+        area = wxRegion(wxRect(0, 0, std::max(layout.clientWidth, 1), std::max(layout.clientHeight, 1)));
+    } else {
+        area = shown_.changes(*this);
+        if (area.IsEmpty()) return;
+    }
+    damage_.Union(area);
+    if (repaintTarget_) {
+        if (all)
+            repaintTarget_->repaintAll();
+        else
+            repaintTarget_->repaintArea(area);
+        return;
+    }
+    if (all) {
+        canvas->Refresh(false);
+        return;
+    }
+    for (wxRegionIterator r(area); r; ++r) canvas->RefreshRect(r.GetRect(), false);
 }
 
 wxRegion tumNet::takeDamage() {
@@ -58,7 +90,12 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     wxRect clip;
     const bool clipped = dc.GetClippingBox(clip) &&
                          !clip.Contains(wxRect(0, 0, layout.clientWidth, layout.clientHeight));
-    if (changed && clipped && canvas) canvas->Refresh(false);  // the new layout needs all of it
+    if (changed && clipped && canvas) {  // the new layout needs all of it
+        if (repaintTarget_)
+            repaintTarget_->repaintAll();
+        else
+            canvas->Refresh(false);
+    }
     // The background as a filled rectangle rather than Clear(): a clear
     // replaces pixels (an unbounded operation), slow under a clip of many
     // rectangles.

@@ -12,6 +12,7 @@
 #include "engine/EntryPictures.h"
 #include "engine/PageView.h"
 #include "engine/PrintPicture.h"
+#include "engine/RepaintTarget.h"
 #include "engine/tumNetBase.h"
 
 #include <wx/bitmap.h>
@@ -79,6 +80,13 @@ public:
     void refresh();
     // Asks the canvas to repaint all of the page.
     void refreshAll();
+    // Where repaint requests go; null: straight to the canvas window.
+    void setRepaintTarget(RepaintTarget* target) { repaintTarget_ = target; }
+    // Between these two, refresh and refreshAll only note what they want;
+    // the release asks once for all of it (a session verb: one request,
+    // one comparison of what is shown, however often the page refreshed).
+    void holdRepaints() { ++repaintsHeld_; }
+    void releaseRepaints();
     // The area asked to be repainted since the last call (tests: a paint
     // clipped to it must give the pixels of a whole paint).
     wxRegion takeDamage();
@@ -159,6 +167,13 @@ protected:
     bool hiddenAbove();
 
 private:
+    enum class Wanted { Nothing, Changes, All };
+    // Asks for what is wanted: the whole page, or only what changed.
+    void askRepaint(Wanted wanted);
+
     PageView shown_;  // what was last painted or asked to be (partialRepaint)
     wxRegion damage_;
+    RepaintTarget* repaintTarget_ = nullptr;
+    int repaintsHeld_ = 0;
+    Wanted wanted_ = Wanted::Nothing;
 };
