@@ -174,7 +174,6 @@ void ANNet::moveCursor(int dx, int dy) {
 void ANNet::takeOut() {
     const Entry* e = entries.currentEntry();
     if (!e || !e->placed || e->fixed) return;
-    history->beginMove();
     history->unplaceEntry();
     rebuildGrid();
 }

@@ -169,7 +169,6 @@ void PPNet::dropPiece() {
         if (run[i] == to) b = int(i);
     }
     if (a < 0 || b < 0) return;
-    history->beginMove();
     letterswap::recordSwap(*history, lettersOf(run), a, b, [&](int place, wchar_t letter) {
         const GridPoint p = run[size_t(place)];
         return history->putGridLetter(p.x, p.y, letter);

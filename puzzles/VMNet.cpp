@@ -189,7 +189,6 @@ void VMNet::dropPiece() {
     withLowerCurrent([&] {
         for (const auto& [position, letter] : changes) history->setEntryTextLetter(position, letter);
     });
-    history->beginMove();
     split(lowerOf(entries.current));
 }
 
