@@ -49,7 +49,7 @@ void tumNet::askRepaint(Wanted wanted) {
         shown_.forget();
         area = wxRegion(wxRect(0, 0, std::max(layout.clientWidth, 1), std::max(layout.clientHeight, 1)));
     } else {
-        area = shown_.changes(*this);
+        area = shown_.changes(*this, *this);
         if (area.IsEmpty()) return;
     }
     damage_.Union(area);
@@ -116,7 +116,7 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     if (wordStrip) drawWordStrip(dc, stripText());
     if (showRulers) drawRulers(dc, changed);
     drawPage(dc);
-    if (partialRepaint && !clipped) shown_.take(*this);
+    if (partialRepaint && !clipped) shown_.take(*this, *this);
 }
 
 void tumNet::drawSelection(wxDC& dc) {

@@ -13,14 +13,16 @@
 #include "engine/PageView.h"
 #include "engine/PrintPicture.h"
 #include "engine/RepaintTarget.h"
+#include "engine/ShownPieces.h"
 #include "engine/tumNetBase.h"
 
 #include <wx/bitmap.h>
+#include <wx/region.h>
 
 #include <map>
 #include <vector>
 
-class tumNet : public tumNetBase {
+class tumNet : public tumNetBase, public ShownParts {
 public:
     ~tumNet() override;
 
@@ -61,7 +63,7 @@ public:
     virtual wxString entryHtml(const Entry& entry, int number);
     // How entry i is drawn in the panel: 0 plain, 1 current, 2 a type's
     // third state. By default 1 for the current entry.
-    virtual int entryHighlight(int i) { return isEntryCurrent(i) ? 1 : 0; }
+    int entryHighlight(int i) override { return isEntryCurrent(i) ? 1 : 0; }
 
     // ---- drawing and input -----------------------------------------------
     // Lays the page out for the client size and draws it whole.
@@ -138,6 +140,7 @@ public:
     // The panel's picture of entry i for a highlight (0 plain, 1 current),
     // drawn when first asked for.
     const wxBitmap& entryPictureOf(int i, int highlight);
+    int entryHeight(int i) override;
 
     std::vector<PrintPicture> printPictures;
     int printDpi = 0;
@@ -159,8 +162,6 @@ protected:
     // Height of the panel for scrolling: the last layout's client height,
     // or the canvas's before the first paint.
     int panelHeight() const;
-    // Height of a shown entry's picture.
-    int entryHeight(int i);
     // The shown entry whose picture holds a panel pixel row; -1 for none.
     int panelEntryAt(int y);
     // A shown entry before firstShownEntry (the top marker is drawn).
