@@ -67,6 +67,50 @@ void tumNet::askRepaint(Wanted wanted) {
     for (wxRegionIterator r(area); r; ++r) canvas->RefreshRect(r.GetRect(), false);
 }
 
+namespace {
+
+// FNV-1a over the bytes of a value.
+struct KeyHash {
+    uint64_t h = 1469598103934665603ull;
+    void add(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        add(&v, sizeof v);
+    }
+    void add(const wxString& s) {
+        for (wxUniChar c : s) add(c.GetValue());
+        add(int(s.length()));
+    }
+};
+
+}  // namespace
+
+wxString tumNet::stateKey() const {
+    KeyHash k;
+    k.add(grid->cells.data(), grid->cells.size());
+    k.add(grid->marks.data(), grid->marks.size());
+    k.add(history->cursor);
+    k.add(history->selStart);
+    k.add(history->across);
+    k.add(entries.current);
+    for (const Entry& e : entries.items) {
+        k.add(e.answer);
+        k.add(e.text);
+        k.add(e.x);
+        k.add(e.y);
+        k.add(e.across);
+        k.add(e.placed);
+        k.add(e.fixed);
+        k.add(e.mark);
+    }
+    k.add(stripIndex);
+    k.add(firstShownEntry);
+    return wxString::Format("%016llx", static_cast<unsigned long long>(k.h));
+}
+
 wxRegion tumNet::takeDamage() {
     wxRegion taken = damage_;
     damage_.Clear();

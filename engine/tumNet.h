@@ -92,6 +92,12 @@ public:
     // The area asked to be repainted since the last call (tests: a paint
     // clipped to it must give the pixels of a whole paint).
     wxRegion takeDamage();
+    // A key of the state that most of a type's own drawing follows: the
+    // grid's letters and marks, the cursor and selected word, the current
+    // entry, every entry's answer, text, placing and mark, the strip's
+    // letter and the panel's scroll. A piece keyed by it (ShownPieces.h) is
+    // repainted whenever any of them changed.
+    wxString stateKey() const;
 
     // ---- cursor, selected word, current entry -------------------------------
     void selectWord(bool across, int startX, int startY, int curX, int curY);

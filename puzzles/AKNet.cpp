@@ -34,6 +34,8 @@ void AKNet::build() {
     entryMarks = false;
     skipBlocks = false;
     markCursorCell = false;
+    // What it draws itself is the word's preview on its line.
+    partialRepaint = true;
 
     for (Entry& e : entries.items)
         if (!e.fixed) e.placed = 0;
@@ -185,9 +187,9 @@ void AKNet::onMouseMove(int x, int y) {
         selectWord(history->across, start.x, start.y, -1, -1);
 }
 
-void AKNet::drawPage(wxDC& dc) {
+std::vector<slots::PreviewCell> AKNet::preview() {
     const wxString t = stripText();
-    if (t.empty() || !cursorOnWordLine()) return;
+    if (t.empty() || !cursorOnWordLine()) return {};
     slots::Slot slot;
     slot.start = history->cursor;
     slot.across = history->across;
@@ -195,8 +197,12 @@ void AKNet::drawPage(wxDC& dc) {
     slot.length = std::min(int(t.length()), room);
     slots::PreviewLook look;
     look.clashShowsWord = true;
-    slots::drawSlotPreview(dc, layout, slots::slotPreview(*grid, slot, t, true, look));
+    return slots::slotPreview(*grid, slot, t, true, look);
 }
+
+void AKNet::drawPage(wxDC& dc) { slots::drawSlotPreview(dc, layout, preview()); }
+
+void AKNet::addShownPieces(ShownPieces& pieces) { slots::addPreviewPieces(pieces, layout, preview()); }
 
 // ---- printing ------------------------------------------------------------------
 

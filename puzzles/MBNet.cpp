@@ -35,6 +35,7 @@ MBNet::MBNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageD
     showRulers = true;
     lettersEditable = true;
     showEntryPanel = true;
+    partialRepaint = true;  // it draws nothing of its own
     entries.numberedEntries = 0;  // the entries are the words themselves
 }
 

@@ -27,7 +27,7 @@ using namespace puzzletest;
 namespace {
 
 // The kinds whose moves repaint only what changed.
-const std::set<int> kPartialKinds = {4, 5, 9, 11, 13, 16, 20};
+const std::set<int> kPartialKinds = {0, 1, 4, 5, 9, 10, 11, 13, 14, 16, 20};
 
 struct SamplePage {
     const char* file;
