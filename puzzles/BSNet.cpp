@@ -30,6 +30,7 @@ tumNet* BSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
 
 BSNet::BSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
     lettersEditable = true;
+    partialRepaint = true;  // the list beside the grid is listed by rows
 }
 
 void BSNet::hideConsonants() {
@@ -129,6 +130,20 @@ void BSNet::drawPage(wxDC& dc) {
         dc.SetBrush(wxBrush(style->background));
         dc.DrawRectangle(x0, y0 + row * s, s * 2 * longestList + 1, s + 1);
         drawRow(dc, x0, y0, row, 1);
+    }
+}
+
+void BSNet::addShownPieces(ShownPieces& pieces) {
+    // A row of the list follows its grid row, and the cursor's row is
+    // highlighted while a word is selected.
+    const int s = layout.cellSize;
+    const int x0 = layout.originX + s * (grid->width + 1), y0 = layout.originY + s / 2;
+    const GridPoint sel = history->selStart;
+    const int highlighted = sel.x == -1 && sel.y == -1 ? -1 : history->cursor.y;
+    for (int y = 0; y < grid->height; ++y) {
+        wxString key = y == highlighted ? "*" : "";
+        for (int x = 0; x < grid->width; ++x) key += wchar_t(grid->cell(x, y));
+        pieces.push_back({wxRect(x0, y0 + y * s, s * 2 * longestList + 1, s + 1), key});
     }
 }
 

@@ -33,6 +33,7 @@ BWNet::BWNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageD
     std::fill(std::begin(letters_), std::end(letters_), uint8_t('+'));
     lettersEditable = true;
     showNumbers = true;  // the codes are drawn as the cells' numbers
+    partialRepaint = true;  // the cells of the cursor's code and the table are listed
     layout.marginBottom = 2;  // room for the code table
 }
 
@@ -229,6 +230,19 @@ void BWNet::drawPage(wxDC& dc) {
     }
     if (cursorCode >= 0 && cursorCode < codeCount_ && letters_[cursorCode] != '+')
         layout.drawLetter(dc, table.x + cursorCode * a, table.y + a / 2, a + 1, 1, letters_[cursorCode], 0);
+}
+
+void BWNet::addShownPieces(ShownPieces& pieces) {
+    // Every cell, marked when it has the cursor's code; the code table.
+    const int cursorCode = codeAt(history->cursor.x, history->cursor.y);
+    const int s = layout.cellSize;
+    for (int x = 0; x < grid->width; ++x)
+        for (int y = 0; y < grid->height; ++y)
+            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(s + 1, s + 1)),
+                              cursorCode >= 0 && codeAt(x, y) == cursorCode ? "*" : ""});
+    wxString table = wxString::Format("%d %d ", cursorCode, tableCell());
+    for (int i = 0; i < codeCount_; ++i) table += wchar_t(letters_[i]);
+    pieces.push_back({tableRect(), table});
 }
 
 int BWNet::printCellSize(int width, int height, int) {

@@ -34,7 +34,10 @@ tumNet* K3Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-K3Net::K3Net(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) { lettersEditable = true; }
+K3Net::K3Net(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
+    lettersEditable = true;
+    partialRepaint = true;  // the view of the selected word is listed
+}
 
 std::array<wxString, 3> K3Net::clueWords(const wxString& text) {
     std::array<wxString, 3> out;
@@ -161,6 +164,18 @@ void K3Net::drawPage(wxDC& dc) {
             dc.DrawEllipse(markerCentre(x, V, r).x - d / 2, markerCentre(x, V, r).y - d / 2, d, d);
         }
     }
+}
+
+void K3Net::addShownPieces(ShownPieces& pieces) {
+    // The view of the selected word above and on its letter row.
+    const int i = selectedEntry();
+    wxRect view;
+    if (i >= 0) {
+        const int s = layout.cellSize, m = viewWidth(i);
+        const wxPoint o = viewOrigin(m);
+        view = wxRect(o.x - s, o.y - 5 * s, s * (m + 1) + s / 2, 8 * s);
+    }
+    pieces.push_back({view, stateKey()});
 }
 
 wxPoint K3Net::markerCentre(int cellX, int rowTop, int r) const {

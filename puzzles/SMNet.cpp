@@ -36,6 +36,7 @@ tumNet* SMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
 
 SMNet::SMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
     lettersEditable = true;
+    partialRepaint = true;  // the clues and the magnified view are listed
     layout.marginRight = 7;  // room for the magnified view
 }
 
@@ -195,6 +196,15 @@ void SMNet::drawPage(wxDC& dc) {
     dc.SetPen(wxPen(style->styleLetter[1], 2));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(view);
+}
+
+void SMNet::addShownPieces(ShownPieces& pieces) {
+    // A clue shows the letters around it; the magnified view follows the
+    // cursor and what lies around it.
+    const int s = layout.cellSize;
+    for (const Clue& clue : clues)
+        pieces.push_back({wxRect(layout.cellPixel(clue.x, clue.y), wxSize(s + 1, s + 1)), neighbourText(clue.x, clue.y)});
+    pieces.push_back({magnifiedRect().Inflate(1), stateKey()});
 }
 
 void SMNet::syncFromHistory() { refresh(); }

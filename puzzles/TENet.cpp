@@ -155,6 +155,8 @@ bool TENet::setUp(tum::ByteReader& own) {
     showSelection = false;
     showEntryPanel = true;
     markCursorCell = false;
+    // The shape's icon and the cells it shows are listed (addShownPieces).
+    partialRepaint = true;
     entries.numberedEntries = 0;
     entries.panelWidth = 88;
     layout.panelWidth = 88;
@@ -403,6 +405,38 @@ void TENet::drawPage(wxDC& dc) {
     }
     // Piece borders stand out from the grid lines at any cell size.
     drawBorders(dc, layout.originX, layout.originY, s, std::max(3, s / 12));
+}
+
+void TENet::addShownPieces(ShownPieces& pieces) {
+    const int s = layout.cellSize;
+    const bool icon = hasShape(currentShape) && icons_[size_t(currentShape)].IsOk();
+    pieces.push_back({icon ? wxRect(wxPoint(layout.clientWidth - layout.panelWidth / 2 - 9, 1),
+                                    icons_[size_t(currentShape)].GetSize())
+                           : wxRect(),
+                      wxString::Format("%d", currentShape)});
+    // Every cell: shown as a cell of the current shape, or of the cursor's
+    // piece with the letter the strip puts there.
+    std::vector<wxString> keys(size_t(grid->width * grid->height));
+    auto at = [&](int x, int y) -> wxString& { return keys[size_t(x * grid->height + y)]; };
+    bool anyShown = false;
+    for (int i = 0; i < entries.count() && !anyShown; ++i) anyShown = isEntryShown(i);
+    for (int x = 0; x < grid->width && anyShown; ++x)
+        for (int y = 0; y < grid->height; ++y) {
+            const int piece = pieceAt(x, y);
+            if (piece >= 0 && pieces_[size_t(piece)].shape == currentShape) at(x, y) = "s";
+        }
+    const GridPoint c = history->cursor;
+    const int p = pieceAt(c.x, c.y);
+    if (p >= 0 && pieces_[size_t(p)].shape == currentShape) {
+        wxString text = stripText();
+        if (text.length() < 4) text = "++++";
+        const Piece& region = pieces_[size_t(p)];
+        for (size_t k = 0; k < region.cells.size() && k < text.length(); ++k)
+            at(region.cells[k].x, region.cells[k].y) += wxString("c") + text[k];
+    }
+    for (int x = 0; x < grid->width; ++x)
+        for (int y = 0; y < grid->height; ++y)
+            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(s + 1, s + 1)), at(x, y)});
 }
 
 void TENet::drawForPrint(int width, int /*height*/, int cellSize) {

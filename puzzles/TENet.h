@@ -30,6 +30,7 @@ public:
     int panelTab() override { return 0; }
     void onEntrySelected(int) override {}
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void syncFromHistory() override;
     void onCellClick(int col, int row, bool right) override;
     void onTab() override { advanceShape(currentShape + 1); }

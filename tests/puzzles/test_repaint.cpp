@@ -5,7 +5,7 @@
 // session, and after each verb a paint clipped to the area the page asked
 // for, over what was shown, must give the pixels of a whole paint. The
 // kinds that repaint partially are listed: for them a typed letter asks for
-// a small part of the window only.
+// a part of the window only.
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
@@ -27,7 +27,7 @@ using namespace puzzletest;
 namespace {
 
 // The kinds whose moves repaint only what changed.
-const std::set<int> kPartialKinds = {0, 1, 4, 5, 9, 10, 11, 13, 14, 16, 20};
+const std::set<int> kPartialKinds = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13, 14, 15, 16, 20};
 
 struct SamplePage {
     const char* file;
@@ -146,7 +146,10 @@ TEST_P(Repaint, APaintOfTheAskedAreaEqualsAWholePaintAfterEveryMove) {
         page.takeDamage();
         requests.all = false;
         EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), size_t(w) * size_t(h) * 3)) << what;
-        return damage.GetBox();
+        long area = 0;  // the pixels painted again
+        for (wxRegionIterator r(damage); r; ++r) area += long(r.GetRect().Intersect(wxRect(0, 0, w, h)).GetWidth()) *
+                                                          r.GetRect().Intersect(wxRect(0, 0, w, h)).GetHeight();
+        return area;
     };
     auto ticks = [&](const std::string& what) {
         for (int t = 0; t < 12; ++t) {
@@ -158,9 +161,11 @@ TEST_P(Repaint, APaintOfTheAskedAreaEqualsAWholePaintAfterEveryMove) {
     press(cellPoint(0));
     check("press on a cell");
     session.key(0, letter(0));
-    const wxRect typed = check("a letter");
+    const long typed = check("a letter");
     if (page.partialRepaint) {
-        EXPECT_LT(typed.width * typed.height, w * h / 4) << "a letter repaints a small part";
+        // The cells, the selection and a type's aid that follows the
+        // cursor (a magnified view, the word's own view): never all.
+        EXPECT_LT(typed, long(w) * h / 3) << "a letter repaints a part of the window";
     }
     session.key(0, letter(1));
     check("another letter");
