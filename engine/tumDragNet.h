@@ -12,6 +12,8 @@
 // release outside its window still ends the drag.
 #pragma once
 
+#include "engine/ShownPieces.h"
+
 #include <wx/gdicmn.h>
 
 class wxDC;
@@ -43,6 +45,10 @@ public:
     // button came up); true when one was running.
     bool cancelDrag();
     bool dragging() const { return dragFrom != -1; }
+    // The dragged piece (`size` big, where the mouse carries it) and the
+    // places it comes from and would go to, as pieces of what the page
+    // shows (partial repaint); three empty pieces while nothing is dragged.
+    void addDragPieces(ShownPieces& pieces, wxSize size);
 
     int dragFrom = -1;
     int dragTo = -1;

@@ -33,6 +33,9 @@ tumNet* DNNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     DNNet& p = *page;
     p.autoSelectEntry = true;
     p.wordStrip = false;
+    // What it draws itself (the grid's overlay, the phrase and its swap)
+    // is listed in addShownPieces.
+    p.partialRepaint = true;
     p.markCursorCell = false;
     p.layout.marginTop = 2;  // room for the phrase
     p.layout.marginBottom = 0;
@@ -274,6 +277,25 @@ void DNNet::drawPage(wxDC& dc) {
             layout.drawLetter(dc, p.x, p.y, s + 1, o.style[c], int(o.letter[c]), 0);
         }
     if (const Entry* e = workedEntry()) drawPhrase(dc, *e, o);
+}
+
+void DNNet::addShownPieces(ShownPieces& pieces) {
+    const int s = layout.cellSize;
+    const Overlay o = overlay();
+    const tumCro& g = *grid;
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y) {
+            const size_t c = size_t(g.index(x, y));
+            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(s + 1, s + 1)),
+                              wxString::Format("%d %d", int(o.style[c]), int(o.letter[c]))});
+        }
+    // The phrase follows the page's state and the swap's animation.
+    const Entry* e = workedEntry();
+    wxRect phrase;
+    if (e && !e->text.empty())
+        phrase = wxRect(layout.stripOrigin(e->text), wxSize(int(e->text.length()) * s + 1, s + 1));
+    pieces.push_back({phrase, stateKey() + wxString::Format(" %d %d %d %d %d", swap_.entry, swap_.left, swap_.right,
+                                                            swap_.counter, swap_.frames)});
 }
 
 void DNNet::drawPhrase(wxDC& dc, const Entry& e, const Overlay& o) {

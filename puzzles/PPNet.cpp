@@ -25,7 +25,9 @@ tumNet* PPNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas)
     return page.release();
 }
 
-PPNet::PPNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {}
+PPNet::PPNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c) : tumNet(h, pageData, c) {
+    partialRepaint = true;  // what it draws itself is the dragged letter (addShownPieces)
+}
 
 bool PPNet::isCrossing(int col, int row) const {
     const tumCro& g = *grid;
@@ -191,6 +193,16 @@ void PPNet::drawDrag(wxDC& dc) {
     const int x = dragX - grabX, y = dragY - grabY;
     dc.DrawBitmap(layout.cellPictures[2], x, y);
     layout.drawLetter(dc, x, y, s, 2, grid->cell(c.x, c.y), 0);
+}
+
+void PPNet::addShownPieces(ShownPieces& pieces) {
+    // The home cell shows the letter of the cell the piece is over.
+    const int s = layout.cellSize;
+    const GridPoint c = history->cursor;
+    pieces.push_back({dragging() && grid->inside(c.x, c.y) ? wxRect(layout.cellPixel(c.x, c.y), wxSize(s + 1, s + 1))
+                                                           : wxRect(),
+                      wxString::Format("%d %d %d", dragTo, c.x, c.y)});
+    addDragPieces(pieces, wxSize(s + 1, s + 1));
 }
 
 void PPNet::drawPage(wxDC& dc) {
