@@ -39,6 +39,9 @@ bool VMNet::setUp() {
     markCursorCell = false;
     showSelection = true;
     autoSelectEntry = true;
+    // What it draws itself (a button's word over its cells, the tray, the
+    // dragged piece) is listed in addShownPieces.
+    partialRepaint = true;
     for (Entry& e : entries.items) e.placed = 0;
     // Only the given words are in the grid, and their letters count as given.
     rules::applyPlacedWords(entries, *grid);
@@ -338,6 +341,35 @@ void VMNet::drawPage(wxDC& dc) {
         }
     }
     if (dragging()) drawDrag(dc);
+}
+
+void VMNet::addShownPieces(ShownPieces& pieces) {
+    const int current = entries.current;
+    const int c = layout.cellSize;
+    const bool shown = entries.valid(current) && c >= 1;
+    const bool locked = !shown || pairLocked(current);
+    // The cells under the word of the button the mouse is on.
+    std::vector<wxString> keys(grid->cells.size());
+    if (!locked && hoverButton >= 0) {
+        const Entry& place = entries.items[size_t(current)];
+        const wxString& word = entries.items[size_t(lowerOf(current) + (hoverButton == 1 ? pairs_ : 0))].answer;
+        const int dx = place.across ? 1 : 0, dy = place.across ? 0 : 1;
+        for (size_t j = 0; j < word.length(); ++j) {
+            const int x = place.x + dx * int(j), y = place.y + dy * int(j);
+            if (!grid->isLetterCell(x, y)) break;
+            keys[size_t(grid->index(x, y))] = wxString(word[j]);
+        }
+    }
+    for (int x = 0; x < grid->width; ++x)
+        for (int y = 0; y < grid->height; ++y)
+            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(c + 1, c + 1)), keys[size_t(grid->index(x, y))]});
+    // The tray with its frame, the buttons, the dragged piece.
+    const bool tray = shown && pieceCount() > 0;
+    pieces.push_back({tray ? wxRect(dragArea()).Inflate(c / 2 + 2) : wxRect(),
+                      stateKey() + wxString::Format(" %d %d", dragFrom, dragTo)});
+    for (int b = 0; b < 2; ++b)
+        pieces.push_back({tray && !locked ? buttonRect(b).Inflate(1) : wxRect(), wxString::Format("%d", b == hoverButton)});
+    addDragPieces(pieces, wxSize(std::max(tileWidth(), c) + 1, c + 1));
 }
 
 void VMNet::drawDrag(wxDC& dc) {

@@ -29,6 +29,7 @@ public:
     void typeLetter(wchar_t) override {}
     void clearCell() override {}
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void onEntrySelected(int i) override;
     void syncFromHistory() override;
     void onCellClick(int col, int row, bool right) override;

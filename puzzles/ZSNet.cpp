@@ -52,6 +52,9 @@ bool ZSNet::setUp() {
         if (e.text.length() < size_t(snake::kCells)) return false;
     showEntryPanel = true;
     markCursorCell = false;
+    // What it draws itself (the tray, the snake's word over its slot) is
+    // listed in addShownPieces.
+    partialRepaint = true;
     entries.answerPadded = 1;
     entries.numberedEntries = 0;
     layout.panelWidth = kPanelWidth;
@@ -326,17 +329,23 @@ const wxBitmap& ZSNet::letterCell(int st, wchar_t letter) {
     return letterCells_[key] = bmp;
 }
 
+wxString ZSNet::trayKey() {
+    const SnakePiece* p = current();
+    const Entry* e = entries.currentEntry();
+    const bool middleOpen = p->square[size_t(snake::kMiddle[0])] == '+';
+    wxString key = wxString::Format("%d|%d|", layout.cellSize, int(dragging())) + p->square + "|" +
+                   (middleOpen && e ? e->text : wxString());
+    for (int k : p->path) key += wxString::Format(",%d", k);
+    return key;
+}
+
 const wxBitmap& ZSNet::trayPicture() {
     const SnakePiece* p = current();
     const int c = layout.cellSize;
+    const wxString key = trayKey();
+    if (key == trayKey_ && trayPicture_.IsOk()) return trayPicture_;
     const Entry* e = entries.currentEntry();
     const bool middleOpen = p->square[size_t(snake::kMiddle[0])] == '+';
-    // What the picture shows: the square, the snake, whether it is being
-    // drawn and the middle offered by the current entry.
-    wxString key = wxString::Format("%d|%d|", c, int(dragging())) + p->square + "|" +
-                   (middleOpen && e ? e->text : wxString());
-    for (int k : p->path) key += wxString::Format(",%d", k);
-    if (key == trayKey_ && trayPicture_.IsOk()) return trayPicture_;
 
     auto cellStyle = [&](int k) {
         const bool onPath = std::find(p->path.begin(), p->path.end(), k) != p->path.end();
@@ -396,6 +405,28 @@ void ZSNet::drawPage(wxDC& dc) {
             layout.drawLetter(dc, at.x, at.y, c + 1, st, int(rules::smallLetters(wxString(w[j]))[0].GetValue()), 0);
         }
     }
+}
+
+void ZSNet::addShownPieces(ShownPieces& shown) {
+    const SnakePiece* p = current();
+    const int c = layout.cellSize;
+    // The snake's word over its slot, cell by cell.
+    std::vector<wxString> keys(grid->cells.size());
+    if (p && c >= 1 && !p->entered && p->path.size() >= 2) {
+        const wxString w = snake::pathWord(p->square, p->path);
+        for (size_t j = 0; j < w.length(); ++j) {
+            const int x = p->x + (p->across ? int(j) : 0), y = p->y + (p->across ? 0 : int(j));
+            if (!grid->isLetterCell(x, y)) break;
+            keys[size_t(grid->index(x, y))] = wxString(w[j]);
+        }
+    }
+    for (int x = 0; x < grid->width; ++x)
+        for (int y = 0; y < grid->height; ++y)
+            shown.push_back({wxRect(layout.cellPixel(x, y), wxSize(c + 1, c + 1)), keys[size_t(grid->index(x, y))]});
+    // The tray in its frame.
+    const bool tray = p && c >= 1;
+    shown.push_back({tray ? wxRect(dragArea()).Inflate(c / 2 + 2) : wxRect(),
+                     tray ? wxString::Format("%d|", currentPiece) + trayKey() : wxString()});
 }
 
 void ZSNet::onLayoutChanged() {

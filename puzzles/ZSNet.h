@@ -38,6 +38,7 @@ public:
 
     void moveCursor(int dx, int dy) override;
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& shown) override;
     bool isEntryShown(int i) override;
     void onEntrySelected(int i) override;
     void onLayoutChanged() override;
@@ -87,6 +88,9 @@ private:
     // The current square with its letters and snake, drawn again only when
     // what it shows changed.
     const wxBitmap& trayPicture();
+    // What the tray picture shows: the square, the snake, whether it is
+    // being drawn and the middle offered by the current entry.
+    wxString trayKey();
 
     // A square cell in a style with its letter (0: none), for the cell size.
     const wxBitmap& letterCell(int style, wchar_t letter);

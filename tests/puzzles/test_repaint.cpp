@@ -27,7 +27,7 @@ using namespace puzzletest;
 namespace {
 
 // The kinds whose moves repaint only what changed.
-const std::set<int> kPartialKinds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20};
+const std::set<int> kPartialKinds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 
 struct SamplePage {
     const char* file;
