@@ -111,6 +111,15 @@ wxString tumNet::stateKey() const {
     return wxString::Format("%016llx", static_cast<unsigned long long>(k.h));
 }
 
+void tumNet::addCellPieces(ShownPieces& pieces, const std::vector<wxString>& keys) const {
+    const int s = layout.cellSize;
+    for (int x = 0; x < grid->width; ++x)
+        for (int y = 0; y < grid->height; ++y) {
+            const size_t i = size_t(grid->index(x, y));
+            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(s + 1, s + 1)), i < keys.size() ? keys[i] : wxString()});
+        }
+}
+
 wxRegion tumNet::takeDamage() {
     wxRegion taken = damage_;
     damage_.Clear();

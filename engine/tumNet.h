@@ -98,6 +98,9 @@ public:
     // letter and the panel's scroll. A piece keyed by it (ShownPieces.h) is
     // repainted whenever any of them changed.
     wxString stateKey() const;
+    // One piece per grid cell, cell i (in the grid's order of cells) keyed
+    // by keys[i]: for a type that draws over some of its cells.
+    void addCellPieces(ShownPieces& pieces, const std::vector<wxString>& keys) const;
 
     // ---- cursor, selected word, current entry -------------------------------
     void selectWord(bool across, int startX, int startY, int curX, int curY);

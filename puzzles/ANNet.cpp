@@ -365,9 +365,7 @@ void ANNet::addShownPieces(ShownPieces& pieces) {
         forEachWordCell(*grid, *e, [&](int x, int y, wchar_t c) {
             keys[size_t(grid->index(x, y))] = wxString::Format("%d %d", int(c), x == history->cursor.x && y == history->cursor.y);
         });
-    for (int x = 0; x < grid->width; ++x)
-        for (int y = 0; y < grid->height; ++y)
-            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(s + 1, s + 1)), keys[size_t(grid->index(x, y))]});
+    addCellPieces(pieces, keys);
     addDragPieces(pieces, wxSize(s + 1, s + 1));
 }
 

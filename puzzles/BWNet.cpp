@@ -235,11 +235,11 @@ void BWNet::drawPage(wxDC& dc) {
 void BWNet::addShownPieces(ShownPieces& pieces) {
     // Every cell, marked when it has the cursor's code; the code table.
     const int cursorCode = codeAt(history->cursor.x, history->cursor.y);
-    const int s = layout.cellSize;
-    for (int x = 0; x < grid->width; ++x)
+    std::vector<wxString> keys(grid->cells.size());
+    for (int x = 0; x < grid->width && cursorCode >= 0; ++x)
         for (int y = 0; y < grid->height; ++y)
-            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(s + 1, s + 1)),
-                              cursorCode >= 0 && codeAt(x, y) == cursorCode ? "*" : ""});
+            if (codeAt(x, y) == cursorCode) keys[size_t(grid->index(x, y))] = "*";
+    addCellPieces(pieces, keys);
     wxString table = wxString::Format("%d %d ", cursorCode, tableCell());
     for (int i = 0; i < codeCount_; ++i) table += wchar_t(letters_[i]);
     pieces.push_back({tableRect(), table});

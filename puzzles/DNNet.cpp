@@ -282,13 +282,9 @@ void DNNet::drawPage(wxDC& dc) {
 void DNNet::addShownPieces(ShownPieces& pieces) {
     const int s = layout.cellSize;
     const Overlay o = overlay();
-    const tumCro& g = *grid;
-    for (int x = 0; x < g.width; ++x)
-        for (int y = 0; y < g.height; ++y) {
-            const size_t c = size_t(g.index(x, y));
-            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(s + 1, s + 1)),
-                              wxString::Format("%d %d", int(o.style[c]), int(o.letter[c]))});
-        }
+    std::vector<wxString> keys(o.style.size());
+    for (size_t c = 0; c < keys.size(); ++c) keys[c] = wxString::Format("%d %d", int(o.style[c]), int(o.letter[c]));
+    addCellPieces(pieces, keys);
     // The phrase follows the page's state and the swap's animation.
     const Entry* e = workedEntry();
     wxRect phrase;

@@ -81,6 +81,9 @@ protected:
     void drawBorders(wxDC& dc, int originX, int originY, int cellSize, int bar) const;
 
 private:
+    // The cursor's piece when it has the current shape, with the letters
+    // the strip puts into its cells ("++++" for none); else null.
+    const Piece* shownCursorPiece(wxString& text);
     std::vector<uint8_t> pieceOf_;       // piece number per cell, column-major
     std::array<Piece, 256> pieces_;
     std::array<std::vector<GridPoint>, kShapes> templates_;  // offsets from the bounding box

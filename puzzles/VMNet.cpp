@@ -296,29 +296,34 @@ void VMNet::drawPiece(wxDC& dc, int k, int x, int y, int styleOverride) {
     }
 }
 
+template <class F>
+void VMNet::forHoverWordCells(F cell) {
+    const int current = entries.current;
+    if (!entries.valid(current) || pairLocked(current) || hoverButton < 0) return;
+    const Entry& place = entries.items[size_t(current)];
+    const wxString& word = entries.items[size_t(lowerOf(current) + (hoverButton == 1 ? pairs_ : 0))].answer;
+    const int dx = place.across ? 1 : 0, dy = place.across ? 0 : 1;
+    for (size_t j = 0; j < word.length(); ++j) {
+        const int x = place.x + dx * int(j), y = place.y + dy * int(j);
+        if (!grid->isLetterCell(x, y)) break;
+        cell(x, y, small(wchar_t(word[j].GetValue())));
+    }
+}
+
 void VMNet::drawPage(wxDC& dc) {
     const int current = entries.current;
     if (!entries.valid(current) || layout.cellSize < 1) return;
-    const int lower = lowerOf(current);
     const bool locked = pairLocked(current);
     const int c = layout.cellSize;
 
     // The word of the button under the mouse, over the entry's cells.
-    if (!locked && hoverButton >= 0) {
-        const Entry& place = entries.items[size_t(current)];
-        const wxString& word = entries.items[size_t(lower + (hoverButton == 1 ? pairs_ : 0))].answer;
-        const int dx = place.across ? 1 : 0, dy = place.across ? 0 : 1;
-        for (size_t j = 0; j < word.length(); ++j) {
-            const int x = place.x + dx * int(j), y = place.y + dy * int(j);
-            if (!grid->isLetterCell(x, y)) break;
-            const wchar_t ch = small(wchar_t(word[j].GetValue()));
-            const uint8_t b = grid->cell(x, y);
-            const int st = b == '+' || b == rules::wordLetterByte(ch) ? 1 : 3;
-            const wxPoint p = layout.cellPixel(x, y);
-            dc.DrawBitmap(layout.cellPictures[st], p.x, p.y);
-            layout.drawLetter(dc, p.x, p.y, c + 1, st, int(ch), 0);
-        }
-    }
+    forHoverWordCells([&](int x, int y, wchar_t ch) {
+        const uint8_t b = grid->cell(x, y);
+        const int st = b == '+' || b == rules::wordLetterByte(ch) ? 1 : 3;
+        const wxPoint p = layout.cellPixel(x, y);
+        dc.DrawBitmap(layout.cellPictures[st], p.x, p.y);
+        layout.drawLetter(dc, p.x, p.y, c + 1, st, int(ch), 0);
+    });
 
     const int n = pieceCount();
     if (n == 0) return;
@@ -350,19 +355,8 @@ void VMNet::addShownPieces(ShownPieces& pieces) {
     const bool locked = !shown || pairLocked(current);
     // The cells under the word of the button the mouse is on.
     std::vector<wxString> keys(grid->cells.size());
-    if (!locked && hoverButton >= 0) {
-        const Entry& place = entries.items[size_t(current)];
-        const wxString& word = entries.items[size_t(lowerOf(current) + (hoverButton == 1 ? pairs_ : 0))].answer;
-        const int dx = place.across ? 1 : 0, dy = place.across ? 0 : 1;
-        for (size_t j = 0; j < word.length(); ++j) {
-            const int x = place.x + dx * int(j), y = place.y + dy * int(j);
-            if (!grid->isLetterCell(x, y)) break;
-            keys[size_t(grid->index(x, y))] = wxString(word[j]);
-        }
-    }
-    for (int x = 0; x < grid->width; ++x)
-        for (int y = 0; y < grid->height; ++y)
-            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(c + 1, c + 1)), keys[size_t(grid->index(x, y))]});
+    if (c >= 1) forHoverWordCells([&](int x, int y, wchar_t ch) { keys[size_t(grid->index(x, y))] = wxString(ch); });
+    addCellPieces(pieces, keys);
     // The tray with its frame, the buttons, the dragged piece.
     const bool tray = shown && pieceCount() > 0;
     pieces.push_back({tray ? wxRect(dragArea()).Inflate(c / 2 + 2) : wxRect(),

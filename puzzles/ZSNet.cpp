@@ -383,6 +383,18 @@ const wxBitmap& ZSNet::trayPicture() {
     return trayPicture_;
 }
 
+template <class F>
+void ZSNet::forSnakeWordCells(F cell) {
+    const SnakePiece* p = current();
+    if (!p || p->entered || p->path.size() < 2) return;
+    const wxString w = snake::pathWord(p->square, p->path);
+    for (size_t j = 0; j < w.length(); ++j) {
+        const int x = p->x + (p->across ? int(j) : 0), y = p->y + (p->across ? 0 : int(j));
+        if (!grid->isLetterCell(x, y)) break;
+        cell(x, y, wchar_t(w[j].GetValue()));
+    }
+}
+
 void ZSNet::drawPage(wxDC& dc) {
     const SnakePiece* p = current();
     const int c = layout.cellSize;
@@ -392,19 +404,14 @@ void ZSNet::drawPage(wxDC& dc) {
     dc.DrawBitmap(trayPicture(), tray.x, tray.y);
 
     // The snake's word over the slot while it is traced.
-    if (!p->entered && p->path.size() >= 2) {
-        const wxString w = snake::pathWord(p->square, p->path);
-        for (size_t j = 0; j < w.length(); ++j) {
-            const int x = p->x + (p->across ? int(j) : 0), y = p->y + (p->across ? 0 : int(j));
-            if (!grid->isLetterCell(x, y)) break;
-            if (w[j] == '+') continue;
-            const uint8_t b = rules::wordLetterByte(wchar_t(w[j].GetValue()));
-            const int st = grid->holdsLetter(x, y) && grid->cell(x, y) != b ? 3 : 1;
-            const wxPoint at = layout.cellPixel(x, y);
-            dc.DrawBitmap(layout.cellPictures[st], at.x, at.y);
-            layout.drawLetter(dc, at.x, at.y, c + 1, st, int(rules::smallLetters(wxString(w[j]))[0].GetValue()), 0);
-        }
-    }
+    forSnakeWordCells([&](int x, int y, wchar_t letter) {
+        if (letter == '+') return;
+        const uint8_t b = rules::wordLetterByte(letter);
+        const int st = grid->holdsLetter(x, y) && grid->cell(x, y) != b ? 3 : 1;
+        const wxPoint at = layout.cellPixel(x, y);
+        dc.DrawBitmap(layout.cellPictures[st], at.x, at.y);
+        layout.drawLetter(dc, at.x, at.y, c + 1, st, int(rules::smallLetters(wxString(letter))[0].GetValue()), 0);
+    });
 }
 
 void ZSNet::addShownPieces(ShownPieces& shown) {
@@ -412,17 +419,8 @@ void ZSNet::addShownPieces(ShownPieces& shown) {
     const int c = layout.cellSize;
     // The snake's word over its slot, cell by cell.
     std::vector<wxString> keys(grid->cells.size());
-    if (p && c >= 1 && !p->entered && p->path.size() >= 2) {
-        const wxString w = snake::pathWord(p->square, p->path);
-        for (size_t j = 0; j < w.length(); ++j) {
-            const int x = p->x + (p->across ? int(j) : 0), y = p->y + (p->across ? 0 : int(j));
-            if (!grid->isLetterCell(x, y)) break;
-            keys[size_t(grid->index(x, y))] = wxString(w[j]);
-        }
-    }
-    for (int x = 0; x < grid->width; ++x)
-        for (int y = 0; y < grid->height; ++y)
-            shown.push_back({wxRect(layout.cellPixel(x, y), wxSize(c + 1, c + 1)), keys[size_t(grid->index(x, y))]});
+    if (c >= 1) forSnakeWordCells([&](int x, int y, wchar_t letter) { keys[size_t(grid->index(x, y))] = wxString(letter); });
+    addCellPieces(shown, keys);
     // The tray in its frame.
     const bool tray = p && c >= 1;
     shown.push_back({tray ? wxRect(dragArea()).Inflate(c / 2 + 2) : wxRect(),

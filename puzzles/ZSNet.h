@@ -91,6 +91,10 @@ private:
     // What the tray picture shows: the square, the snake, whether it is
     // being drawn and the middle offered by the current entry.
     wxString trayKey();
+    // Calls cell(x, y, letter) for each cell of the current slot under the
+    // snake's word while it is traced ("+" for a cell the word leaves open).
+    template <class F>
+    void forSnakeWordCells(F cell);
 
     // A square cell in a style with its letter (0: none), for the cell size.
     const wxBitmap& letterCell(int style, wchar_t letter);
