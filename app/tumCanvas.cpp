@@ -1,10 +1,9 @@
 #include "app/tumCanvas.h"
 
 #include "engine/PageFactory.h"
+#include "engine/PageSession.h"
 #include "engine/SolvedShare.h"
-#include "engine/tumDragNet.h"
 #include "engine/tumNet.h"
-#include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/UserPrompt.h"
@@ -68,7 +67,15 @@ void tumCanvas::dropPage() {
     autosaveTimer_.Stop();
     stopHover();
     if (HasCapture()) ReleaseMouse();
-    page_.reset();
+    session_.reset();
+}
+
+tumNet* tumCanvas::page() const { return session_ ? &session_->page() : nullptr; }
+
+void tumCanvas::repaintAll() { Refresh(false); }
+
+void tumCanvas::repaintArea(const wxRegion& area) {
+    for (wxRegionIterator r(area); r; ++r) RefreshRect(r.GetRect(), false);
 }
 
 bool tumCanvas::openIssue(tumNumber* issue, int lastShownPage) {
@@ -81,7 +88,7 @@ bool tumCanvas::openIssue(tumNumber* issue, int lastShownPage) {
 
 void tumCanvas::closeIssue(bool save) {
     if (!save) {
-        if (page_ && page_->history) page_->history->readOnly = true;
+        if (session_) session_->dropUnsavedMoves();
         if (issue_) issue_->solvedShareWanted = false;
     }
     dropPage();
@@ -93,12 +100,13 @@ bool tumCanvas::showCurrentPage() {
     if (!issue_) return false;
     Freeze();
     dropPage();
-    page_.reset(createPage(this, *issue_));
+    if (tumNet* shown = createPage(this, *issue_))
+        session_ = std::make_unique<PageSession>(std::unique_ptr<tumNet>(shown), *this);
     Refresh(false);
     Thaw();
     const IssuePage* record = issue_->currentPage();
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
-    if (!page_) {
+    if (!session_) {
         // The title names the page that is not shown, so that the old
         // page's name does not stay over an empty canvas.
         if (top && record) top->SetTitle(L"Тумарь | " + record->name + L" (не показана)");
@@ -123,12 +131,12 @@ bool tumCanvas::stepPage(int direction) {
     if (!issue_ || direction == 0) return false;
     const long next = long(issue_->current) + (direction > 0 ? 1 : -1);
     if (next < 0 || size_t(next) >= issue_->pages.size()) return false;
-    if (page_) {
+    if (session_) {
         saveShownPage();
         // The left page's share goes into the list as the chooser's click
         // would put it there (without measuring any page again).
         issue_->solvedShareWanted = true;
-        updateSolvedShare(*issue_, issue_->current, page_->completionPercent());
+        updateSolvedShare(*issue_, issue_->current, session_->completionPercent());
     }
     issue_->current = size_t(next);
     showCurrentPage();
@@ -140,22 +148,22 @@ unsigned tumCanvas::stateBits() {
     if (top && top->IsActive() && FindFocus() != this) SetFocus();
     unsigned bits = 0;
     if (issue_) bits |= 1;
-    if (page_ && page_->history) {
-        if (page_->history->canUndo()) bits |= 2;
-        if (page_->history->canRedo()) bits |= 4;
+    if (session_) {
+        if (session_->canUndo()) bits |= 2;
+        if (session_->canRedo()) bits |= 4;
     }
     return bits;
 }
 
 void tumCanvas::saveShownPage() {
-    if (page_ && page_->history) page_->history->save();
+    if (session_) session_->save();
     autosaveTimer_.Stop();
 }
 
 void tumCanvas::movesMade() {
     // Counted from the first unsaved move: restarted on every move, steady
     // typing would never be saved.
-    if (page_ && page_->history && page_->history->modified && !autosaveTimer_.IsRunning())
+    if (session_ && session_->unsavedMoves() && !autosaveTimer_.IsRunning())
         autosaveTimer_.StartOnce(kAutosaveMs);
 }
 
@@ -163,36 +171,28 @@ void tumCanvas::onAutosaveTimer(wxTimerEvent&) {
     saveShownPage();
     // The solved share goes with the work, so that a program that is killed
     // leaves the right figure in the chooser.
-    if (issue_ && page_ && issue_->solvedShareWanted)
-        updateSolvedShare(*issue_, issue_->current, page_->completionPercent());
+    if (issue_ && session_ && issue_->solvedShareWanted)
+        updateSolvedShare(*issue_, issue_->current, session_->completionPercent());
 }
 
 void tumCanvas::undoMove() {
-    if (!page_) return;
-    page_->history->undo();
-    page_->syncFromHistory();
-    page_->refreshAll();
+    if (!session_) return;
+    session_->undo();
     movesMade();
 }
 
 void tumCanvas::redoMove() {
-    if (!page_) return;
-    page_->history->redo();
-    page_->syncFromHistory();
-    page_->refreshAll();
+    if (!session_) return;
+    session_->redo();
     movesMade();
 }
 
 void tumCanvas::deleteSolution() {
-    if (!page_ || !page_->history->canUndo()) return;
+    if (!session_ || !session_->canUndo()) return;
     if (!tum::prompt().ask(L"Удалить решение этой страницы?", L"Удалить решение", true)) return;
-    page_->history->undoAll();
-    page_->syncFromHistory();
-    page_->refreshAll();
+    session_->undoAll();
     movesMade();
 }
-
-void tumCanvas::beginMove() { page_->history->beginMove(); }
 
 // ---- drawing ---------------------------------------------------------------------
 
@@ -214,8 +214,8 @@ void tumCanvas::onPaint(wxPaintEvent&) {
     if (update.IsEmpty() || update.Contains(all) == wxInRegion) whole = true;
     wxMemoryDC dc(back_);
     if (!whole) dc.SetDeviceClippingRegion(update);
-    if (page_) {
-        page_->paint(dc, size.GetWidth(), size.GetHeight());
+    if (session_) {
+        session_->paint(dc, size.GetWidth(), size.GetHeight());
     } else {
         dc.SetBackground(wxBrush(GetBackgroundColour()));
         dc.Clear();
@@ -244,61 +244,11 @@ void tumCanvas::onChar(wxKeyEvent& event) {
 }
 
 void tumCanvas::handleKey(int keyCode, wchar_t unicode) {
-    if (!page_) return;
-    beginMove();
-    tumNet& p = *page_;
-    const bool across = p.history->across();
-    switch (keyCode) {
-    case WXK_BACK:
-        p.clearCell();
-        p.moveCursor(across ? -1 : 0, across ? 0 : -1);
-        p.clearCell();
-        break;
-    case WXK_TAB:
-        p.onTab();
-        break;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        p.onEnter();
-        break;
-    case WXK_SPACE:
-        p.clearCell();
-        p.moveCursor(across ? 1 : 0, across ? 0 : 1);
-        break;
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
-        p.clearCell();
-        p.refresh();
-        break;
-    case WXK_LEFT:
-    case WXK_NUMPAD_LEFT:
-        p.moveCursor(-1, 0);
-        break;
-    case WXK_UP:
-    case WXK_NUMPAD_UP:
-        p.moveCursor(0, -1);
-        break;
-    case WXK_RIGHT:
-    case WXK_NUMPAD_RIGHT:
-        p.moveCursor(1, 0);
-        break;
-    case WXK_DOWN:
-    case WXK_NUMPAD_DOWN:
-        p.moveCursor(0, 1);
-        break;
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP:
-        p.stepEntry(false);
-        break;
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN:
-        p.stepEntry(true);
-        break;
-    default:
-        if (const wchar_t letter = tum::KeyboardLayout::puzzleLetter(unicode, latinKeysAreRussian_))
-            p.typeLetter(letter);
-        break;
-    }
+    if (!session_) return;
+    // Letters as the puzzles know them: ё as е, and on a keyboard without a
+    // Russian layout the Latin keys at their Russian places.
+    const wchar_t letter = tum::KeyboardLayout::puzzleLetter(unicode, latinKeysAreRussian_);
+    session_->key(keyCode, letter ? letter : unicode);
     movesMade();
 }
 
@@ -306,26 +256,27 @@ void tumCanvas::handleKey(int keyCode, wchar_t unicode) {
 
 void tumCanvas::onLeftDown(wxMouseEvent& event) {
     event.Skip();  // the default handling gives the focus
-    if (!page_) return;
-    beginMove();
-    page_->handlePress(false, event.GetX(), event.GetY());
-    captureWhileDragging();
-    page_->refresh();
+    if (!session_) return;
+    captureIf(session_->press(PageSession::Press::Left, event.GetX(), event.GetY()));
     movesMade();
 }
 
 void tumCanvas::onRightDown(wxMouseEvent& event) {
-    if (!page_) return;
-    beginMove();
-    page_->handlePress(true, event.GetX(), event.GetY());
-    page_->refresh();
+    if (!session_) return;
+    captureIf(session_->press(PageSession::Press::Right, event.GetX(), event.GetY()));
+    movesMade();
+}
+
+void tumCanvas::onLeftDouble(wxMouseEvent& event) {
+    if (!session_) return;
+    captureIf(session_->press(PageSession::Press::LeftDouble, event.GetX(), event.GetY()));
     movesMade();
 }
 
 void tumCanvas::onLeftUp(wxMouseEvent& event) {
     event.Skip();
-    if (page_) page_->onMouseUp(event.GetX(), event.GetY());
-    endDrag();
+    if (session_) session_->release(event.GetX(), event.GetY());
+    if (HasCapture()) ReleaseMouse();
     movesMade();
 }
 
@@ -337,47 +288,26 @@ void tumCanvas::onLeftUp(wxMouseEvent& event) {
 // window of another program, a dialog) the release will never come: the
 // drag is dropped without a move.
 
-tumDragNet* tumCanvas::dragPage() const { return dynamic_cast<tumDragNet*>(page_.get()); }
-
-void tumCanvas::captureWhileDragging() {
-    const tumDragNet* drag = dragPage();
-    if (drag && drag->dragging() && !HasCapture()) CaptureMouse();
-}
-
-void tumCanvas::endDrag() {
-    if (tumDragNet* drag = dragPage(); drag && drag->cancelDrag()) page_->refreshAll();
-    if (HasCapture()) ReleaseMouse();
+void tumCanvas::captureIf(bool dragging) {
+    if (dragging && !HasCapture()) CaptureMouse();
 }
 
 void tumCanvas::onCaptureLost(wxMouseCaptureLostEvent&) {
     // The toolkit has released the mouse already.
-    if (tumDragNet* drag = dragPage(); drag && drag->cancelDrag()) page_->refreshAll();
-}
-
-void tumCanvas::onLeftDouble(wxMouseEvent& event) {
-    if (!page_) return;
-    beginMove();
-    if (page_->traits().doubleClickTurns) page_->onTab();
-    page_->handlePress(false, event.GetX(), event.GetY());
-    captureWhileDragging();
-    page_->refresh();
-    movesMade();
+    if (session_) session_->cancelDrag();
 }
 
 void tumCanvas::onMotion(wxMouseEvent& event) {
-    if (!page_) return;
-    const int x = event.GetX(), y = event.GetY();
-    const GridLayout::Region region = page_->layout.hitTest(page_->stripText(), x, y);
-    if (region == GridLayout::Region::PanelUp || region == GridLayout::Region::PanelDown) {
-        const int direction = region == GridLayout::Region::PanelUp ? -1 : 1;
-        if (!hoverTimer_.IsRunning() || hoverScroll_ != direction) {
-            hoverScroll_ = direction;
-            hoverTimer_.Start(kHoverMs);
-        }
+    if (!session_) return;
+    const int direction = session_->motion(event.GetX(), event.GetY());
+    if (direction == 0) {
+        stopHover();
         return;
     }
-    stopHover();
-    page_->onMouseMove(x, y);
+    if (!hoverTimer_.IsRunning() || hoverScroll_ != direction) {
+        hoverScroll_ = direction;
+        hoverTimer_.Start(kHoverMs);
+    }
 }
 
 void tumCanvas::stopHover() {
@@ -391,22 +321,22 @@ void tumCanvas::onLeave(wxMouseEvent& event) {
 }
 
 void tumCanvas::onWheel(wxMouseEvent& event) {
-    if (!page_) return;
+    if (!session_) return;
     const int delta = event.GetWheelDelta();
     if (delta <= 0) return;
     // Fine-grained wheels send parts of a step: they add up to whole steps.
     wheelRotation_ += event.GetWheelRotation();
     const int steps = wheelRotation_ / delta;
     wheelRotation_ -= steps * delta;
-    if (steps != 0) page_->scrollPanel(-steps);
+    if (steps != 0) session_->scrollPanel(-steps);
 }
 
 void tumCanvas::onHoverTimer(wxTimerEvent&) {
-    if (page_ && hoverScroll_ != 0) page_->scrollPanel(hoverScroll_);
+    if (session_ && hoverScroll_ != 0) session_->scrollPanel(hoverScroll_);
 }
 
 void tumCanvas::onTickTimer(wxTimerEvent&) {
-    if (!page_) return;
-    page_->onTick();
+    if (!session_) return;
+    session_->tick();
     movesMade();  // an animation may record its move on a tick
 }

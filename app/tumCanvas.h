@@ -1,9 +1,13 @@
 // The window inside the main frame that shows the current puzzle page. It
-// owns the open issue and the page object, draws the page, feeds it keys
-// and mouse presses (each opening a move group, one undo step), runs the
-// page's timers and saves the page's work: about two seconds after the
-// last move, whenever the page is replaced, and when the window closes.
+// owns the open issue and the shown page's session (engine/PageSession.h),
+// passes the toolkit's keys and mouse events to the session's verbs, holds
+// the mouse when the session says so, paints the page through a bitmap of
+// the window, runs the page's timers and saves the page's work: about two
+// seconds after the last move, whenever the page is replaced, and when the
+// window closes.
 #pragma once
+
+#include "engine/RepaintTarget.h"
 
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
@@ -11,7 +15,7 @@
 
 #include <memory>
 
-class tumDragNet;
+class PageSession;
 class tumNet;
 class tumNumber;
 
@@ -20,7 +24,7 @@ class tumNumber;
 // event loop. Installed once at start-up.
 void installWriteWaker();
 
-class tumCanvas : public wxScrolledWindow {
+class tumCanvas : public wxScrolledWindow, public RepaintTarget {
 public:
     explicit tumCanvas(wxWindow* parent);
     ~tumCanvas() override;
@@ -45,7 +49,9 @@ public:
     unsigned stateBits();
 
     tumNumber* issue() const { return issue_.get(); }
-    tumNet* page() const { return page_.get(); }
+    tumNet* page() const;
+    // The shown page's session; null when no page is shown.
+    PageSession* session() const { return session_.get(); }
 
     // Undo and redo tools: one group, or every group back to the start.
     void undoMove();
@@ -67,6 +73,10 @@ public:
     // repaints nothing).
     size_t paintCount() const { return paints_; }
 
+    // The shown page's repaint requests.
+    void repaintAll() override;
+    void repaintArea(const wxRegion& area) override;
+
 private:
     bool latinKeysAreRussian_ = false;
     void onPaint(wxPaintEvent&);
@@ -83,22 +93,16 @@ private:
     void onTickTimer(wxTimerEvent&);
     void onAutosaveTimer(wxTimerEvent&);
 
-    // Opens a move group in the page's history before a key or a press.
-    void beginMove();
     // Restarts the autosave countdown when the page has unsaved moves.
     void movesMade();
     // Destroys the shown page (saving its work).
     void dropPage();
     void stopHover();
-    // The shown page as a page whose pieces are dragged; null for others.
-    tumDragNet* dragPage() const;
-    // Holds the mouse while the page drags a piece (after a press).
-    void captureWhileDragging();
-    // After the button came up: the drag is over, whatever the page did.
-    void endDrag();
+    // Holds the mouse when the press started a drag.
+    void captureIf(bool dragging);
 
     std::unique_ptr<tumNumber> issue_;
-    std::unique_ptr<tumNet> page_;
+    std::unique_ptr<PageSession> session_;
     wxBitmap back_;  // what the window shows, drawn where it changes
     size_t paints_ = 0;
     int hoverScroll_ = 0;

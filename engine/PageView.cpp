@@ -16,7 +16,7 @@ void add(wxRegion& region, const wxRect& r) {
 
 }  // namespace
 
-PageView::View PageView::viewOf(tumNetBase& page) {
+PageView::View PageView::viewOf(tumNetBase& page, ShownParts& parts) {
     View v;
     const GridLayout& l = page.layout;
     v.cellSize = l.cellSize;
@@ -61,8 +61,9 @@ PageView::View PageView::viewOf(tumNetBase& page) {
             Row row;
             row.entry = i;
             row.top = y;
-            row.height = page.entryHeight(i);
+            row.height = parts.entryHeight(i);
             row.current = page.isEntryCurrent(i);
+            row.highlight = parts.entryHighlight(i);
             row.answer = e.answer;
             row.text = e.text;
             row.mark = e.mark;
@@ -85,16 +86,17 @@ PageView::View PageView::viewOf(tumNetBase& page) {
             v.stripArea = wxRect(o.x, o.y, int(v.strip.length()) * s + s / 8 + 2, s + s / 8 + 2);
         }
     }
+    parts.addShownPieces(v.pieces);
     return v;
 }
 
-void PageView::take(tumNetBase& page) {
-    last_ = viewOf(page);
+void PageView::take(tumNetBase& page, ShownParts& parts) {
+    last_ = viewOf(page, parts);
     taken_ = true;
 }
 
-wxRegion PageView::changes(tumNetBase& page) {
-    View now = viewOf(page);
+wxRegion PageView::changes(tumNetBase& page, ShownParts& parts) {
+    View now = viewOf(page, parts);
     const View& was = last_;
     wxRegion region;
     const wxRect whole(0, 0, std::max(now.clientWidth, was.clientWidth), std::max(now.clientHeight, was.clientHeight));
@@ -147,6 +149,14 @@ wxRegion PageView::changes(tumNetBase& page) {
     if (now.strip != was.strip || now.stripIndex != was.stripIndex || now.stripArea != was.stripArea) {
         if (!was.stripArea.IsEmpty()) add(region, wxRect(was.stripArea).Inflate(pad));
         if (!now.stripArea.IsEmpty()) add(region, wxRect(now.stripArea).Inflate(pad));
+    }
+    // The kind's own pieces.
+    for (size_t k = 0; k < std::max(now.pieces.size(), was.pieces.size()); ++k) {
+        const ShownPiece* a = k < was.pieces.size() ? &was.pieces[k] : nullptr;
+        const ShownPiece* b = k < now.pieces.size() ? &now.pieces[k] : nullptr;
+        if (a && b && *a == *b) continue;
+        if (a) add(region, wxRect(a->area).Inflate(pad));
+        if (b) add(region, wxRect(b->area).Inflate(pad));
     }
     last_ = std::move(now);
     return region;

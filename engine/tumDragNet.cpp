@@ -30,6 +30,17 @@ bool tumDragNet::endDrag(int x, int y) {
     return true;
 }
 
+void tumDragNet::addDragPieces(ShownPieces& pieces, wxSize size) {
+    if (!dragging()) {
+        pieces.insert(pieces.end(), 3, ShownPiece{});
+        return;
+    }
+    const wxString key = wxString::Format("%d %d", dragFrom, dragTo);
+    pieces.push_back({wxRect(wxPoint(dragX - grabX, dragY - grabY), size), key});
+    for (int piece : {dragFrom, dragTo})
+        pieces.push_back({piece >= 0 ? wxRect(piecePosition(piece, false), size) : wxRect(), key});
+}
+
 bool tumDragNet::cancelDrag() {
     if (dragFrom == -1) return false;
     dragFrom = dragTo = -1;

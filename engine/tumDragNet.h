@@ -2,10 +2,17 @@
 // mouse: the drag state and the five operations the protocol needs.
 //
 // Idle (dragFrom -1) -> dragging (a press accepted by beginDrag) -> idle
-// (button released, or the mouse taken away: cancelDrag). Only dropPiece
-// records in the history. The canvas holds the mouse while a drag runs, so
-// that a release outside its window still ends the drag.
+// (button released, or the mouse taken away: cancelDrag). A drag is one
+// move group, opened by the press that starts it (engine/PageSession):
+// dropPiece records the move, and a type may record while the piece is
+// carried too (the anagram crossword takes its word out of the grid once
+// a letter is over another); none of them opens a group of its own. A
+// cancelled drag keeps what was recorded, and one undo takes the whole
+// drag back. The canvas holds the mouse while a drag runs, so that a
+// release outside its window still ends the drag.
 #pragma once
+
+#include "engine/ShownPieces.h"
 
 #include <wx/gdicmn.h>
 
@@ -38,6 +45,10 @@ public:
     // button came up); true when one was running.
     bool cancelDrag();
     bool dragging() const { return dragFrom != -1; }
+    // The dragged piece (`size` big, where the mouse carries it) and the
+    // places it comes from and would go to, as pieces of what the page
+    // shows (partial repaint); three empty pieces while nothing is dragged.
+    void addDragPieces(ShownPieces& pieces, wxSize size);
 
     int dragFrom = -1;
     int dragTo = -1;

@@ -17,22 +17,107 @@ tumNet::~tumNet() = default;
 
 void tumNet::refresh() {
     if (!canvas) return;
-    if (!traits().partialRepaint || layout.clientWidth <= 0) {
-        refreshAll();
+    if (repaintsHeld_ > 0) {
+        if (wanted_ == Wanted::Nothing) wanted_ = Wanted::Changes;
         return;
     }
-    const wxRegion changed = shown_.changes(*this);
-    for (wxRegionIterator r(changed); r; ++r) {
-        damage_.Union(r.GetRect());
-        canvas->RefreshRect(r.GetRect(), false);
-    }
+    askRepaint(Wanted::Changes);
 }
 
 void tumNet::refreshAll() {
     shown_.forget();
     if (!canvas) return;
-    damage_.Union(wxRect(0, 0, std::max(layout.clientWidth, 1), std::max(layout.clientHeight, 1)));
-    canvas->Refresh(false);
+    if (repaintsHeld_ > 0) {
+        wanted_ = Wanted::All;
+        return;
+    }
+    askRepaint(Wanted::All);
+}
+
+void tumNet::releaseRepaints() {
+    if (repaintsHeld_ > 0 && --repaintsHeld_ > 0) return;
+    const Wanted wanted = wanted_;
+    wanted_ = Wanted::Nothing;
+    if (wanted != Wanted::Nothing) askRepaint(wanted);
+}
+
+void tumNet::askRepaint(Wanted wanted) {
+    if (!canvas) return;
+    wxRegion area;
+    const bool all = wanted == Wanted::All || !traits().partialRepaint || layout.clientWidth <= 0;
+    if (all) {
+        shown_.forget();
+        area = wxRegion(wxRect(0, 0, std::max(layout.clientWidth, 1), std::max(layout.clientHeight, 1)));
+    } else {
+        area = shown_.changes(*this, *this);
+        if (area.IsEmpty()) return;
+    }
+    damage_.Union(area);
+    if (repaintTarget_) {
+        if (all)
+            repaintTarget_->repaintAll();
+        else
+            repaintTarget_->repaintArea(area);
+        return;
+    }
+    if (all) {
+        canvas->Refresh(false);
+        return;
+    }
+    for (wxRegionIterator r(area); r; ++r) canvas->RefreshRect(r.GetRect(), false);
+}
+
+namespace {
+
+// FNV-1a over the bytes of a value.
+struct KeyHash {
+    uint64_t h = 1469598103934665603ull;
+    void add(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        add(&v, sizeof v);
+    }
+    void add(const wxString& s) {
+        for (wxUniChar c : s) add(c.GetValue());
+        add(int(s.length()));
+    }
+};
+
+}  // namespace
+
+wxString tumNet::stateKey() const {
+    KeyHash k;
+    k.add(grid->cells.data(), grid->cells.size());
+    k.add(grid->marks.data(), grid->marks.size());
+    k.add(history->cursor());
+    k.add(history->selStart());
+    k.add(history->across());
+    k.add(entries.current);
+    for (const Entry& e : entries.items) {
+        k.add(e.answer);
+        k.add(e.text);
+        k.add(e.x);
+        k.add(e.y);
+        k.add(e.across);
+        k.add(e.placed);
+        k.add(e.fixed);
+        k.add(e.mark);
+    }
+    k.add(stripIndex);
+    k.add(firstShownEntry);
+    return wxString::Format("%016llx", static_cast<unsigned long long>(k.h));
+}
+
+void tumNet::addCellPieces(ShownPieces& pieces, const std::vector<wxString>& keys) const {
+    const int s = layout.cellSize;
+    for (int x = 0; x < grid->width; ++x)
+        for (int y = 0; y < grid->height; ++y) {
+            const size_t i = size_t(grid->index(x, y));
+            pieces.push_back({wxRect(layout.cellPixel(x, y), wxSize(s + 1, s + 1)), i < keys.size() ? keys[i] : wxString()});
+        }
 }
 
 wxRegion tumNet::takeDamage() {
@@ -52,12 +137,17 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     gridPicture.update(layout, *grid, traits().showNumbers);
     if (changed) onLayoutChanged();
 
-    // A clipped paint (partialRepaint) draws the same, and only the clipped
+    // A clipped paint (traits().partialRepaint) draws the same, and only the clipped
     // area's pixels change: everything is drawn in the same order.
     wxRect clip;
     const bool clipped = dc.GetClippingBox(clip) &&
                          !clip.Contains(wxRect(0, 0, layout.clientWidth, layout.clientHeight));
-    if (changed && clipped && canvas) canvas->Refresh(false);  // the new layout needs all of it
+    if (changed && clipped && canvas) {  // the new layout needs all of it
+        if (repaintTarget_)
+            repaintTarget_->repaintAll();
+        else
+            canvas->Refresh(false);
+    }
     // The background as a filled rectangle rather than Clear(): a clear
     // replaces pixels (an unbounded operation), slow under a clip of many
     // rectangles.
@@ -78,7 +168,7 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     if (traits().wordStrip) drawWordStrip(dc, stripText());
     if (traits().showRulers) drawRulers(dc, changed);
     drawPage(dc);
-    if (traits().partialRepaint && !clipped) shown_.take(*this);
+    if (traits().partialRepaint && !clipped) shown_.take(*this, *this);
 }
 
 void tumNet::drawSelection(wxDC& dc) {

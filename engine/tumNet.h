@@ -12,14 +12,17 @@
 #include "engine/EntryPictures.h"
 #include "engine/PageView.h"
 #include "engine/PrintPicture.h"
+#include "engine/RepaintTarget.h"
+#include "engine/ShownPieces.h"
 #include "engine/tumNetBase.h"
 
 #include <wx/bitmap.h>
+#include <wx/region.h>
 
 #include <map>
 #include <vector>
 
-class tumNet : public tumNetBase {
+class tumNet : public tumNetBase, public ShownParts {
 public:
     ~tumNet() override;
 
@@ -60,7 +63,7 @@ public:
     virtual wxString entryHtml(const Entry& entry, int number);
     // How entry i is drawn in the panel: 0 plain, 1 current, 2 a type's
     // third state. By default 1 for the current entry.
-    virtual int entryHighlight(int i) { return isEntryCurrent(i) ? 1 : 0; }
+    int entryHighlight(int i) override { return isEntryCurrent(i) ? 1 : 0; }
 
     // ---- drawing and input -----------------------------------------------
     // Lays the page out for the client size and draws it whole.
@@ -79,9 +82,25 @@ public:
     void refresh();
     // Asks the canvas to repaint all of the page.
     void refreshAll();
+    // Where repaint requests go; null: straight to the canvas window.
+    void setRepaintTarget(RepaintTarget* target) { repaintTarget_ = target; }
+    // Between these two, refresh and refreshAll only note what they want;
+    // the release asks once for all of it (a session verb: one request,
+    // one comparison of what is shown, however often the page refreshed).
+    void holdRepaints() { ++repaintsHeld_; }
+    void releaseRepaints();
     // The area asked to be repainted since the last call (tests: a paint
     // clipped to it must give the pixels of a whole paint).
     wxRegion takeDamage();
+    // A key of the state that most of a type's own drawing follows: the
+    // grid's letters and marks, the cursor and selected word, the current
+    // entry, every entry's answer, text, placing and mark, the strip's
+    // letter and the panel's scroll. A piece keyed by it (ShownPieces.h) is
+    // repainted whenever any of them changed.
+    wxString stateKey() const;
+    // One piece per grid cell, cell i (in the grid's order of cells) keyed
+    // by keys[i]: for a type that draws over some of its cells.
+    void addCellPieces(ShownPieces& pieces, const std::vector<wxString>& keys) const;
 
     // ---- cursor, selected word, current entry -------------------------------
     // Selects the word from the start cell with the cursor at cur; with
@@ -168,6 +187,13 @@ protected:
     bool hiddenAbove();
 
 private:
+    enum class Wanted { Nothing, Changes, All };
+    // Asks for what is wanted: the whole page, or only what changed.
+    void askRepaint(Wanted wanted);
+
     PageView shown_;  // what was last painted or asked to be (partialRepaint)
     wxRegion damage_;
+    RepaintTarget* repaintTarget_ = nullptr;
+    int repaintsHeld_ = 0;
+    Wanted wanted_ = Wanted::Nothing;
 };

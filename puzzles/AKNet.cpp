@@ -176,9 +176,9 @@ void AKNet::onMouseMove(int x, int y) {
         selectWord(history->across(), start.x, start.y, -1, -1);
 }
 
-void AKNet::drawPage(wxDC& dc) {
+std::vector<slots::PreviewCell> AKNet::preview() {
     const wxString t = stripText();
-    if (t.empty() || !cursorOnWordLine()) return;
+    if (t.empty() || !cursorOnWordLine()) return {};
     slots::Slot slot;
     slot.start = history->cursor();
     slot.across = history->across();
@@ -186,8 +186,12 @@ void AKNet::drawPage(wxDC& dc) {
     slot.length = std::min(int(t.length()), room);
     slots::PreviewLook look;
     look.clashShowsWord = true;
-    slots::drawSlotPreview(dc, layout, slots::slotPreview(*grid, slot, t, true, look));
+    return slots::slotPreview(*grid, slot, t, true, look);
 }
+
+void AKNet::drawPage(wxDC& dc) { slots::drawSlotPreview(dc, layout, preview()); }
+
+void AKNet::addShownPieces(ShownPieces& pieces) { slots::addPreviewPieces(pieces, layout, preview()); }
 
 // ---- printing ------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/tumNet.h"
+#include "puzzles/SlotPlacement.h"
 
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     void onEntrySelected(int i) override;
     void syncFromHistory() override;
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void onEnter() override;
     void onTab() override;
     void onTabsClick(int xInPanel) override;
@@ -50,6 +52,8 @@ private:
     // The placed word of the shown direction that covers a cell, or -1.
     int placedWordAt(int col, int row) const;
     void fillLineLists();
+    // The current word previewed from the cursor along its line.
+    std::vector<slots::PreviewCell> preview();
 
     std::vector<std::vector<int>> rowLists_, columnLists_;
     int longestRowList_ = 0, longestColumnList_ = 0;

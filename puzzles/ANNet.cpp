@@ -171,7 +171,6 @@ void ANNet::moveCursor(int dx, int dy) {
 void ANNet::takeOut() {
     const Entry* e = entries.currentEntry();
     if (!e || !e->placed || e->fixed) return;
-    history->beginMove();
     history->unplaceEntry();
     rebuildGrid();
 }
@@ -340,6 +339,28 @@ void ANNet::drawPage(wxDC& dc) {
         });
     }
     if (dragging()) drawDrag(dc);
+}
+
+void ANNet::addShownPieces(ShownPieces& pieces) {
+    const wxString strip = stripText();
+    const Entry* e = entries.currentEntry();
+    const int s = layout.cellSize;
+    // The button left of the strip.
+    wxRect button;
+    if (!strip.empty() && e) {
+        const wxPoint o = layout.stripOrigin(strip);
+        const int b = s / 2;
+        button = wxRect(o.x - 3 * b / 2, o.y + (s - b) / 2, b + 1, b + 1).Inflate(std::max(2, s / 12));
+    }
+    pieces.push_back({button, e ? wxString::Format("%d", e->placed || e->fixed) : wxString()});
+    // The cells of the word as it would go in.
+    std::vector<wxString> keys(grid->cells.size());
+    if (!strip.empty() && e && !e->placed && !e->fixed)
+        forEachWordCell(*grid, *e, [&](int x, int y, wchar_t c) {
+            keys[size_t(grid->index(x, y))] = wxString::Format("%d %d", int(c), x == history->cursor().x && y == history->cursor().y);
+        });
+    addCellPieces(pieces, keys);
+    addDragPieces(pieces, wxSize(s + 1, s + 1));
 }
 
 wxString ANNet::entryHtml(const Entry& e, int number) {

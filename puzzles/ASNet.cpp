@@ -133,11 +133,34 @@ void ASNet::updateStrips(const std::vector<int>& n) {
     shownCounts_ = n;
 }
 
-void ASNet::drawPage(wxDC& dc) {
+wxRect ASNet::rowStripArea() const {
     const int s = layout.cellSize;
+    return wxRect(layout.originX + s / 2 + grid->width * s + s / 4, layout.originY + s / 2, s + 2,
+                  std::max(1, grid->height * s + 2));
+}
+
+wxRect ASNet::columnStripArea() const {
+    const int s = layout.cellSize;
+    return wxRect(layout.originX + s / 2, layout.originY + s / 2 + grid->height * s + s / 4,
+                  std::max(1, grid->width * s + 2), s + 2);
+}
+
+void ASNet::drawPage(wxDC& dc) {
     updateStrips(missingBlacks());
-    dc.DrawBitmap(rowStrip_, layout.originX + s / 2 + grid->width * s + s / 4, layout.originY + s / 2);
-    dc.DrawBitmap(columnStrip_, layout.originX + s / 2, layout.originY + s / 2 + grid->height * s + s / 4);
+    dc.DrawBitmap(rowStrip_, rowStripArea().GetTopLeft());
+    dc.DrawBitmap(columnStrip_, columnStripArea().GetTopLeft());
+}
+
+void ASNet::addShownPieces(ShownPieces& pieces) {
+    // One piece per number, beside its row or below its column.
+    const std::vector<int> counts = missingBlacks();
+    const int s = layout.cellSize, rows = grid->height;
+    const wxRect rowStrip = rowStripArea(), columnStrip = columnStripArea();
+    for (int i = 0; i < int(counts.size()); ++i) {
+        const wxRect cell = i < rows ? wxRect(rowStrip.x, rowStrip.y + i * s, s + 2, s + 2)
+                                     : wxRect(columnStrip.x + (i - rows) * s, columnStrip.y, s + 2, s + 2);
+        pieces.push_back({cell, wxString::Format("%d", counts[size_t(i)])});
+    }
 }
 
 // ---- printing ------------------------------------------------------------------

@@ -27,6 +27,7 @@ public:
     void onTabsClick(int xInPanel) override;
     void onCellClick(int col, int row, bool right) override;
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     int printCellSize(int width, int height, int dpi) override;
     void drawForPrint(int width, int height, int cellSize) override;
 
@@ -49,4 +50,7 @@ private:
     std::vector<int> shownCounts_;
     int stripCellSize_ = 0;
     void updateStrips(const std::vector<int>& counts);
+    // Where the numbers beside the rows and below the columns are drawn.
+    wxRect rowStripArea() const;
+    wxRect columnStripArea() const;
 };

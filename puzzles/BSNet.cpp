@@ -131,6 +131,20 @@ void BSNet::drawPage(wxDC& dc) {
     }
 }
 
+void BSNet::addShownPieces(ShownPieces& pieces) {
+    // A row of the list follows its grid row, and the cursor's row is
+    // highlighted while a word is selected.
+    const int s = layout.cellSize;
+    const int x0 = layout.originX + s * (grid->width + 1), y0 = layout.originY + s / 2;
+    const GridPoint sel = history->selStart();
+    const int highlighted = sel.x == -1 && sel.y == -1 ? -1 : history->cursor().y;
+    for (int y = 0; y < grid->height; ++y) {
+        wxString key = y == highlighted ? "*" : "";
+        for (int x = 0; x < grid->width; ++x) key += wchar_t(grid->cell(x, y));
+        pieces.push_back({wxRect(x0, y0 + y * s, s * 2 * longestList + 1, s + 1), key});
+    }
+}
+
 void BSNet::syncFromHistory() {
     refill();
     refresh();

@@ -228,6 +228,19 @@ void BWNet::drawPage(wxDC& dc) {
         layout.drawLetter(dc, table.x + cursorCode * a, table.y + a / 2, a + 1, CellStyle::Selected, letters_[cursorCode], 0);
 }
 
+void BWNet::addShownPieces(ShownPieces& pieces) {
+    // Every cell, marked when it has the cursor's code; the code table.
+    const int cursorCode = codeAt(history->cursor().x, history->cursor().y);
+    std::vector<wxString> keys(grid->cells.size());
+    for (int x = 0; x < grid->width && cursorCode >= 0; ++x)
+        for (int y = 0; y < grid->height; ++y)
+            if (codeAt(x, y) == cursorCode) keys[size_t(grid->index(x, y))] = "*";
+    addCellPieces(pieces, keys);
+    wxString table = wxString::Format("%d %d ", cursorCode, tableCell());
+    for (int i = 0; i < codeCount_; ++i) table += wchar_t(letters_[i]);
+    pieces.push_back({tableRect(), table});
+}
+
 int BWNet::printCellSize(int width, int height, int) {
     int s = std::min(height / (grid->height + 1), width / (grid->width + 1));
     if (codeCount_ > 0) s = std::min(s, width / codeCount_);

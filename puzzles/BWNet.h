@@ -19,6 +19,7 @@ public:
     static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void onLayoutChanged() override;
     void syncFromHistory() override;
     void onCellClick(int col, int row, bool right) override;

@@ -270,6 +270,21 @@ void DNNet::drawPage(wxDC& dc) {
     if (const Entry* e = workedEntry()) drawPhrase(dc, *e, o);
 }
 
+void DNNet::addShownPieces(ShownPieces& pieces) {
+    const int s = layout.cellSize;
+    const Overlay o = overlay();
+    std::vector<wxString> keys(o.style.size());
+    for (size_t c = 0; c < keys.size(); ++c) keys[c] = wxString::Format("%d %d", int(o.style[c]), int(o.letter[c]));
+    addCellPieces(pieces, keys);
+    // The phrase follows the page's state and the swap's animation.
+    const Entry* e = workedEntry();
+    wxRect phrase;
+    if (e && !e->text.empty())
+        phrase = wxRect(layout.stripOrigin(e->text), wxSize(int(e->text.length()) * s + 1, s + 1));
+    pieces.push_back({phrase, stateKey() + wxString::Format(" %d %d %d %d %d", swap_.entry, swap_.left, swap_.right,
+                                                            swap_.counter, swap_.frames)});
+}
+
 void DNNet::drawPhrase(wxDC& dc, const Entry& e, const Overlay& o) {
     const wxString& t = e.text;
     const int n = int(t.length()), s = layout.cellSize;

@@ -21,6 +21,7 @@ public:
 
     void moveCursor(int dx, int dy) override;
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void onEntrySelected(int i) override;
     void syncFromHistory() override;
     void onCellClick(int col, int row, bool right) override;

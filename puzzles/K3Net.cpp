@@ -163,6 +163,18 @@ void K3Net::drawPage(wxDC& dc) {
     }
 }
 
+void K3Net::addShownPieces(ShownPieces& pieces) {
+    // The view of the selected word above and on its letter row.
+    const int i = selectedEntry();
+    wxRect view;
+    if (i >= 0) {
+        const int s = layout.cellSize, m = viewWidth(i);
+        const wxPoint o = viewOrigin(m);
+        view = wxRect(o.x - s, o.y - 5 * s, s * (m + 1) + s / 2, 8 * s);
+    }
+    pieces.push_back({view, stateKey()});
+}
+
 wxPoint K3Net::markerCentre(int cellX, int rowTop, int r) const {
     const int s = layout.cellSize, slot = s / 3;
     return {cellX + (s - 3 * slot) / 2 + r * slot + slot / 2, rowTop + s + s / 6 + std::max(2, s / 4) / 2};

@@ -4,6 +4,8 @@
 // one character per keyword cell, "*" for a cell that shows a grid letter.
 #pragma once
 
+#include "engine/ShownPieces.h"
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -49,3 +51,5 @@ std::vector<KeywordCell> keywordByPosition(const wxString& pattern, const MarkOr
 // pictures and letters of `look` (a layout at the same cell size).
 void drawKeywordRow(wxDC& dc, const GridGeometry& cells, const GridLayout& look,
                     const std::vector<KeywordCell>& row);
+// The row's cells as pieces of what the page shows (partial repaint).
+void addKeywordRowPieces(ShownPieces& pieces, const GridGeometry& cells, const std::vector<KeywordCell>& row);

@@ -148,13 +148,17 @@ void O5Net::onCellClick(int col, int row, bool right) {
     refresh();
 }
 
-void O5Net::drawPage(wxDC& dc) {
+std::vector<slots::PreviewCell> O5Net::preview() {
     const GridPoint sel = history->selStart();
-    if (sel.x == -1 && sel.y == -1) return;
+    if (sel.x == -1 && sel.y == -1) return {};
     const slots::Slot slot = selectedSlot();
     const wxString word = stripText();
     const bool active = !word.empty() && slot.length == tabs.current();
-    slots::drawSlotPreview(dc, layout, slots::slotPreview(*grid, slot, word, active));
+    return slots::slotPreview(*grid, slot, word, active);
 }
+
+void O5Net::drawPage(wxDC& dc) { slots::drawSlotPreview(dc, layout, preview()); }
+
+void O5Net::addShownPieces(ShownPieces& pieces) { slots::addPreviewPieces(pieces, layout, preview()); }
 
 void O5Net::drawForPrint(int width, int height, int) { printWordList(settings_.columnsInPrint, width, height); }

@@ -38,6 +38,7 @@ public:
     int panelTab() override { return tabs.index(); }
     void onEntrySelected(int i) override;
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void syncFromHistory() override;
     void onCellClick(int col, int row, bool right) override;
     void onTab() override;
@@ -57,6 +58,8 @@ protected:
     void setUp();
     // The slot of the selected word.
     slots::Slot selectedSlot() const;
+    // The preview over the selected slot; none without a selection.
+    std::vector<slots::PreviewCell> preview();
     // Writes the placed words into the grid.
     void applyPlaced();
     // Moves the cursor to a cell as the pointer does (the slot of the

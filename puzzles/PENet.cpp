@@ -72,14 +72,18 @@ void PENet::syncFromHistory() { rebuild(); }
 
 void PENet::onEntrySelected(int) { firstShownEntry = 0; }
 
-void PENet::drawPage(wxDC& dc) {
+std::vector<slots::PreviewCell> PENet::preview() {
     const GridPoint start = history->selStart();
-    if (start.x == -1 && start.y == -1) return;
+    if (start.x == -1 && start.y == -1) return {};
     const slots::Slot slot = slots::slotAt(*grid, start, history->across());
     const wxString t = stripText();
     const bool active = int(t.length()) == slot.length + 1;
-    slots::drawSlotPreview(dc, layout, slots::slotPreview(*grid, slot, t, active));
+    return slots::slotPreview(*grid, slot, t, active);
 }
+
+void PENet::drawPage(wxDC& dc) { slots::drawSlotPreview(dc, layout, preview()); }
+
+void PENet::addShownPieces(ShownPieces& pieces) { slots::addPreviewPieces(pieces, layout, preview()); }
 
 void PENet::onOtherClick(int, int, bool) {
     history->selectEntry(-1);

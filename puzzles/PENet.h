@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/tumNet.h"
+#include "puzzles/SlotPlacement.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
     void syncFromHistory() override;
     void onEntrySelected(int i) override;
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void onOtherClick(int x, int y, bool right) override;
     void onCellClick(int col, int row, bool right) override;
     void drawForPrint(int width, int height, int cellSize) override;
@@ -34,6 +36,8 @@ private:
     // The placed or fixed entry whose word starts at the selection in its
     // direction, or -1.
     int placedAtSelection() const;
+    // The preview over the selected slot; none without a selection.
+    std::vector<slots::PreviewCell> preview();
 
     std::vector<std::vector<int>> crossings_;
 };

@@ -169,7 +169,6 @@ void PPNet::dropPiece() {
         if (run[i] == to) b = int(i);
     }
     if (a < 0 || b < 0) return;
-    history->beginMove();
     letterswap::recordSwap(*history, lettersOf(run), a, b, [&](int place, wchar_t letter) {
         const GridPoint p = run[size_t(place)];
         return history->putGridLetter(p.x, p.y, letter);
@@ -192,6 +191,16 @@ void PPNet::drawDrag(wxDC& dc) {
     const int x = dragX - grabX, y = dragY - grabY;
     dc.DrawBitmap(layout.cellPicture(CellStyle::Current), x, y);
     layout.drawLetter(dc, x, y, s, CellStyle::Current, grid->cell(c.x, c.y), 0);
+}
+
+void PPNet::addShownPieces(ShownPieces& pieces) {
+    // The home cell shows the letter of the cell the piece is over.
+    const int s = layout.cellSize;
+    const GridPoint c = history->cursor();
+    pieces.push_back({dragging() && grid->inside(c.x, c.y) ? wxRect(layout.cellPixel(c.x, c.y), wxSize(s + 1, s + 1))
+                                                           : wxRect(),
+                      wxString::Format("%d %d %d", dragTo, c.x, c.y)});
+    addDragPieces(pieces, wxSize(s + 1, s + 1));
 }
 
 void PPNet::drawPage(wxDC& dc) {

@@ -33,6 +33,8 @@
 namespace {
 
 // What each kind does. A kind's traits are the same for every page of it.
+// Every kind but the scanwords repaints only what a move changed
+// (partialRepaint): what it draws itself it lists in addShownPieces.
 PageTraits traits(std::initializer_list<bool PageTraits::*> on, std::initializer_list<bool PageTraits::*> off = {}) {
     PageTraits t;
     for (bool PageTraits::*field : on) t.*field = true;
@@ -50,31 +52,33 @@ const PageTraits kCrossword = traits({&T::autoSelectEntry, &T::entryMarks, &T::l
 // The crossword with word blocks: the clues are its blocks, without numbers.
 const PageTraits kWordBlocks = traits({&T::autoSelectEntry, &T::lettersEditable, &T::showEntryPanel,
                                        &T::partialRepaint});
+// The scanwords repaint whole: their arrows are smoothed diagonals, which a
+// paint clipped to many rectangles draws a few levels off a whole paint.
 const PageTraits kScanword = traits({&T::autoSelectEntry, &T::lettersEditable});
-const PageTraits kPairs = traits({&T::autoSelectEntry}, {&T::markCursorCell});  // two words from one set
-const PageTraits kSnakes = traits({&T::showEntryPanel}, {&T::markCursorCell});
+const PageTraits kPairs = traits({&T::autoSelectEntry, &T::partialRepaint}, {&T::markCursorCell});  // two words from one set
+const PageTraits kSnakes = traits({&T::showEntryPanel, &T::partialRepaint}, {&T::markCursorCell});
 // Words put whole into the slot under the mouse, typed in the strip above
 // the grid (the fill-in by length, the half-letter pairs, the words by
 // crossings).
-const PageTraits kSlotWords = traits({&T::hoverCursor, &T::wordStrip, &T::showEntryPanel}, {&T::markCursorCell});
+const PageTraits kSlotWords = traits({&T::hoverCursor, &T::wordStrip, &T::showEntryPanel, &T::partialRepaint}, {&T::markCursorCell});
 // The fill-in with given words: the words are chosen in the panel only.
-const PageTraits kFillInGiven = traits({&T::hoverCursor, &T::showEntryPanel}, {&T::markCursorCell});
-const PageTraits kTetrominoes = traits({&T::hoverCursor, &T::showEntryPanel}, {&T::showSelection, &T::markCursorCell});
-const PageTraits kCards = traits({&T::wordSelection, &T::showEntryPanel});
-const PageTraits kAnagram = traits({&T::wordStrip, &T::autoSelectEntry, &T::showNumbers});
-const PageTraits kPhrases = traits({&T::autoSelectEntry}, {&T::markCursorCell});
-const PageTraits kBetweenCrossings = traits({});
+const PageTraits kFillInGiven = traits({&T::hoverCursor, &T::showEntryPanel, &T::partialRepaint}, {&T::markCursorCell});
+const PageTraits kTetrominoes = traits({&T::hoverCursor, &T::showEntryPanel, &T::partialRepaint}, {&T::showSelection, &T::markCursorCell});
+const PageTraits kCards = traits({&T::wordSelection, &T::showEntryPanel, &T::partialRepaint});
+const PageTraits kAnagram = traits({&T::wordStrip, &T::autoSelectEntry, &T::showNumbers, &T::partialRepaint});
+const PageTraits kPhrases = traits({&T::autoSelectEntry, &T::partialRepaint}, {&T::markCursorCell});
+const PageTraits kBetweenCrossings = traits({&T::partialRepaint});
 const PageTraits kByLines = traits({&T::wholeLine, &T::wordStrip, &T::wordSelection, &T::showRulers,
-                                    &T::showEntryPanel, &T::doubleClickTurns},
+                                    &T::showEntryPanel, &T::doubleClickTurns, &T::partialRepaint},
                                    {&T::skipBlocks, &T::markCursorCell});
 // Delete empties a cell: the letters are editable.
 const PageTraits kHiddenBlacks = traits({&T::wholeLine, &T::showRulers, &T::entryMarks, &T::wordSelection,
-                                         &T::showEntryPanel, &T::lettersEditable});
-const PageTraits kTyped = traits({&T::lettersEditable});
+                                         &T::showEntryPanel, &T::lettersEditable, &T::partialRepaint});
+const PageTraits kTyped = traits({&T::lettersEditable, &T::partialRepaint});
 // The codeword: its codes are drawn as the cells' numbers.
-const PageTraits kCodeword = traits({&T::lettersEditable, &T::showNumbers});
+const PageTraits kCodeword = traits({&T::lettersEditable, &T::showNumbers, &T::partialRepaint});
 const PageTraits kBlacksByLine = traits({&T::wholeLine, &T::entryMarks, &T::wordSelection, &T::showRulers,
-                                         &T::lettersEditable, &T::showEntryPanel});
+                                         &T::lettersEditable, &T::showEntryPanel, &T::partialRepaint});
 
 }  // namespace
 

@@ -420,6 +420,20 @@ void RUNet::drawPage(wxDC& dc) {
     if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordRow());
 }
 
+void RUNet::addShownPieces(ShownPieces& pieces) {
+    const int P = layout.panelWidth, L = layout.clientWidth - P, s = layout.cellSize;
+    pieces.push_back({wxRect(L, 0, P, 18), wxString::Format("%d", currentTab)});
+    // A placed card's arrows reach into the cells around its own.
+    for (const ClueCard& card : cards) {
+        const Entry& e = entries.items[size_t(card.entryIndex)];
+        if (!e.placed || !grid->inside(e.x, e.y)) continue;
+        pieces.push_back({wxRect(layout.cellPixel(e.x, e.y), wxSize(s + 1, s + 1)).Inflate(s),
+                          wxString::Format("%d %d %d", card.entryIndex, card.entryIndex == entries.current,
+                                           card.upper.code * 1000 + card.lower.code)});
+    }
+    if (!keywordTemplate.empty()) addKeywordRowPieces(pieces, layout.geometry(), keywordRow());
+}
+
 // ---- printing -----------------------------------------------------------------------
 
 void RUNet::drawForPrint(int /*width*/, int /*height*/, int /*cellSize*/) {

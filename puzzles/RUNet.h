@@ -46,6 +46,7 @@ public:
     void clearCell() override;
     bool putLetter(wchar_t ch) override;
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void drawForPrint(int width, int height, int cellSize) override;
 
     // The card of an entry, null for a given answer.

@@ -197,6 +197,15 @@ void SMNet::drawPage(wxDC& dc) {
     dc.DrawRectangle(view);
 }
 
+void SMNet::addShownPieces(ShownPieces& pieces) {
+    // A clue shows the letters around it; the magnified view follows the
+    // cursor and what lies around it.
+    const int s = layout.cellSize;
+    for (const Clue& clue : clues)
+        pieces.push_back({wxRect(layout.cellPixel(clue.x, clue.y), wxSize(s + 1, s + 1)), neighbourText(clue.x, clue.y)});
+    pieces.push_back({magnifiedRect().Inflate(1), stateKey()});
+}
+
 void SMNet::syncFromHistory() { refresh(); }
 
 void SMNet::onCellClick(int col, int row, bool right) {

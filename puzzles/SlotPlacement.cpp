@@ -82,6 +82,13 @@ void drawSlotPreview(wxDC& dc, const GridLayout& layout, const std::vector<Previ
     }
 }
 
+void addPreviewPieces(ShownPieces& pieces, const GridLayout& layout, const std::vector<PreviewCell>& cells) {
+    const int s = layout.cellSize;
+    for (const PreviewCell& c : cells)
+        pieces.push_back({wxRect(layout.cellPixel(c.cell.x, c.cell.y), wxSize(s + 1, s + 1)),
+                          wxString::Format("%d %d %d", c.style, c.letterStyle, int(c.letter))});
+}
+
 LengthTabs::LengthTabs(int first, int last, int step)
     : first_(first), last_(std::max(first, last)), step_(std::max(1, step)), current_(first) {}
 

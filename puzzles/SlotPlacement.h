@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/CellStyle.h"
+#include "engine/ShownPieces.h"
 #include "issue/CroFile.h"
 #include "issue/tumDo.h"
 
@@ -80,6 +81,8 @@ std::vector<PreviewCell> slotPreview(const CroFile& grid, const Slot& slot, cons
                                      const PreviewLook& look = PreviewLook());
 // Draws the preview cells at the layout's cell size (letters at cellSize + 1).
 void drawSlotPreview(wxDC& dc, const GridLayout& layout, const std::vector<PreviewCell>& cells);
+// The preview cells as pieces of what the page shows (partial repaint).
+void addPreviewPieces(ShownPieces& pieces, const GridLayout& layout, const std::vector<PreviewCell>& cells);
 
 // The panel's tabs, one per word length: `first`, first + step, ... last.
 class LengthTabs {

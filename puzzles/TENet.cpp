@@ -356,6 +356,15 @@ void TENet::drawBorders(wxDC& dc, int originX, int originY, int s, int bar) cons
         }
 }
 
+const TENet::Piece* TENet::shownCursorPiece(wxString& text) {
+    const GridPoint c = history->cursor();
+    const int p = pieceAt(c.x, c.y);
+    if (p < 0 || pieces_[size_t(p)].shape != currentShape) return nullptr;
+    text = stripText();
+    if (text.length() < 4) text = "++++";
+    return &pieces_[size_t(p)];
+}
+
 void TENet::drawPage(wxDC& dc) {
     const int s = layout.cellSize;
     if (hasShape(currentShape) && icons_[size_t(currentShape)].IsOk())
@@ -376,12 +385,9 @@ void TENet::drawPage(wxDC& dc) {
             }
     }
 
-    const GridPoint c = history->cursor();
-    const int p = pieceAt(c.x, c.y);
-    if (p >= 0 && pieces_[size_t(p)].shape == currentShape) {
-        wxString text = stripText();
-        if (text.length() < 4) text = "++++";
-        const Piece& region = pieces_[size_t(p)];
+    wxString text;
+    if (const Piece* cursorPiece = shownCursorPiece(text)) {
+        const Piece& region = *cursorPiece;
         for (size_t k = 0; k < region.cells.size(); ++k) {
             const GridPoint cell = region.cells[k];
             uint8_t b = grid->cell(cell.x, cell.y);
@@ -399,6 +405,30 @@ void TENet::drawPage(wxDC& dc) {
     }
     // Piece borders stand out from the grid lines at any cell size.
     drawBorders(dc, layout.originX, layout.originY, s, std::max(3, s / 12));
+}
+
+void TENet::addShownPieces(ShownPieces& pieces) {
+    const bool icon = hasShape(currentShape) && icons_[size_t(currentShape)].IsOk();
+    pieces.push_back({icon ? wxRect(wxPoint(layout.clientWidth - layout.panelWidth / 2 - 9, 1),
+                                    icons_[size_t(currentShape)].GetSize())
+                           : wxRect(),
+                      wxString::Format("%d", currentShape)});
+    // Every cell: shown as a cell of the current shape, or of the cursor's
+    // piece with the letter the strip puts there.
+    std::vector<wxString> keys(grid->cells.size());
+    auto at = [&](int x, int y) -> wxString& { return keys[size_t(grid->index(x, y))]; };
+    bool anyShown = false;
+    for (int i = 0; i < entries.count() && !anyShown; ++i) anyShown = isEntryShown(i);
+    for (int x = 0; x < grid->width && anyShown; ++x)
+        for (int y = 0; y < grid->height; ++y) {
+            const int piece = pieceAt(x, y);
+            if (piece >= 0 && pieces_[size_t(piece)].shape == currentShape) at(x, y) = "s";
+        }
+    wxString text;
+    if (const Piece* region = shownCursorPiece(text))
+        for (size_t k = 0; k < region->cells.size() && k < text.length(); ++k)
+            at(region->cells[k].x, region->cells[k].y) += wxString("c") + text[k];
+    addCellPieces(pieces, keys);
 }
 
 void TENet::drawForPrint(int width, int /*height*/, int cellSize) {

@@ -30,6 +30,7 @@ public:
     int panelTab() override { return 0; }
     void onEntrySelected(int) override {}
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void syncFromHistory() override;
     void onCellClick(int col, int row, bool right) override;
     void onTab() override { advanceShape(currentShape + 1); }
@@ -80,6 +81,9 @@ protected:
     void drawBorders(wxDC& dc, int originX, int originY, int cellSize, int bar) const;
 
 private:
+    // The cursor's piece when it has the current shape, with the letters
+    // the strip puts into its cells ("++++" for none); else null.
+    const Piece* shownCursorPiece(wxString& text);
     std::vector<uint8_t> pieceOf_;       // piece number per cell, column-major
     std::array<Piece, 256> pieces_;
     std::array<std::vector<GridPoint>, kShapes> templates_;  // offsets from the bounding box

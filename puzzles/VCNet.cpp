@@ -200,13 +200,17 @@ void VCNet::drawWordStrip(wxDC& dc, const wxString& text) {
     }
 }
 
-void VCNet::drawPage(wxDC& dc) {
+std::vector<slots::PreviewCell> VCNet::preview() const {
     const GridPoint sel = history->selStart();
-    if (sel.x == -1 && sel.y == -1) return;
+    if (sel.x == -1 && sel.y == -1) return {};
     const slots::Slot slot = slots::slotAt(*grid, sel, history->across());
     const wxString word = derivedWord(entries.current);
     const bool active = !word.empty() && slot.length == tabs.current();
-    slots::drawSlotPreview(dc, layout, slots::slotPreview(*grid, slot, word, active));
+    return slots::slotPreview(*grid, slot, word, active);
 }
+
+void VCNet::drawPage(wxDC& dc) { slots::drawSlotPreview(dc, layout, preview()); }
+
+void VCNet::addShownPieces(ShownPieces& pieces) { slots::addPreviewPieces(pieces, layout, preview()); }
 
 void VCNet::drawForPrint(int width, int height, int) { printWordList(true, width, height, &VCNet::wordLengthOf); }

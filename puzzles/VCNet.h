@@ -25,6 +25,7 @@ public:
     void onEntrySelected(int i) override;
     void drawWordStrip(wxDC& dc, const wxString& text) override;
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void syncFromHistory() override;
     void onCellClick(int col, int row, bool right) override;
     void onTab() override;
@@ -56,4 +57,6 @@ protected:
     using tumNet::tumNet;
     void setUp();
     void changeTab(int length);
+    // The preview over the selected slot; none without a selection.
+    std::vector<slots::PreviewCell> preview() const;
 };

@@ -186,7 +186,6 @@ void VMNet::dropPiece() {
     withLowerCurrent([&] {
         for (const auto& [position, letter] : changes) history->setEntryTextLetter(position, letter);
     });
-    history->beginMove();
     split(lowerOf(entries.current));
 }
 
@@ -292,29 +291,34 @@ void VMNet::drawPiece(wxDC& dc, int k, int x, int y, std::optional<CellStyle> st
     }
 }
 
+template <class F>
+void VMNet::forHoverWordCells(F cell) {
+    const int current = entries.current;
+    if (!entries.valid(current) || pairLocked(current) || hoverButton < 0) return;
+    const Entry& place = entries.items[size_t(current)];
+    const wxString& word = entries.items[size_t(lowerOf(current) + (hoverButton == 1 ? pairs_ : 0))].answer;
+    const int dx = place.across ? 1 : 0, dy = place.across ? 0 : 1;
+    for (size_t j = 0; j < word.length(); ++j) {
+        const int x = place.x + dx * int(j), y = place.y + dy * int(j);
+        if (!grid->isLetterCell(x, y)) break;
+        cell(x, y, small(wchar_t(word[j].GetValue())));
+    }
+}
+
 void VMNet::drawPage(wxDC& dc) {
     const int current = entries.current;
     if (!entries.valid(current) || layout.cellSize < 1) return;
-    const int lower = lowerOf(current);
     const bool locked = pairLocked(current);
     const int c = layout.cellSize;
 
     // The word of the button under the mouse, over the entry's cells.
-    if (!locked && hoverButton >= 0) {
-        const Entry& place = entries.items[size_t(current)];
-        const wxString& word = entries.items[size_t(lower + (hoverButton == 1 ? pairs_ : 0))].answer;
-        const int dx = place.across ? 1 : 0, dy = place.across ? 0 : 1;
-        for (size_t j = 0; j < word.length(); ++j) {
-            const int x = place.x + dx * int(j), y = place.y + dy * int(j);
-            if (!grid->isLetterCell(x, y)) break;
-            const wchar_t ch = small(wchar_t(word[j].GetValue()));
-            const uint8_t b = grid->cell(x, y);
-            const CellStyle st = b == '+' || b == rules::wordLetterByte(ch) ? CellStyle::Selected : CellStyle::Clash;
-            const wxPoint p = layout.cellPixel(x, y);
-            dc.DrawBitmap(layout.cellPicture(st), p.x, p.y);
-            layout.drawLetter(dc, p.x, p.y, c + 1, st, int(ch), 0);
-        }
-    }
+    forHoverWordCells([&](int x, int y, wchar_t ch) {
+        const uint8_t b = grid->cell(x, y);
+        const CellStyle st = b == '+' || b == rules::wordLetterByte(ch) ? CellStyle::Selected : CellStyle::Clash;
+        const wxPoint p = layout.cellPixel(x, y);
+        dc.DrawBitmap(layout.cellPicture(st), p.x, p.y);
+        layout.drawLetter(dc, p.x, p.y, c + 1, st, int(ch), 0);
+    });
 
     const int n = pieceCount();
     if (n == 0) return;
@@ -337,6 +341,24 @@ void VMNet::drawPage(wxDC& dc) {
         }
     }
     if (dragging()) drawDrag(dc);
+}
+
+void VMNet::addShownPieces(ShownPieces& pieces) {
+    const int current = entries.current;
+    const int c = layout.cellSize;
+    const bool shown = entries.valid(current) && c >= 1;
+    const bool locked = !shown || pairLocked(current);
+    // The cells under the word of the button the mouse is on.
+    std::vector<wxString> keys(grid->cells.size());
+    if (c >= 1) forHoverWordCells([&](int x, int y, wchar_t ch) { keys[size_t(grid->index(x, y))] = wxString(ch); });
+    addCellPieces(pieces, keys);
+    // The tray with its frame, the buttons, the dragged piece.
+    const bool tray = shown && pieceCount() > 0;
+    pieces.push_back({tray ? wxRect(dragArea()).Inflate(c / 2 + 2) : wxRect(),
+                      stateKey() + wxString::Format(" %d %d", dragFrom, dragTo)});
+    for (int b = 0; b < 2; ++b)
+        pieces.push_back({tray && !locked ? buttonRect(b).Inflate(1) : wxRect(), wxString::Format("%d", b == hoverButton)});
+    addDragPieces(pieces, wxSize(std::max(tileWidth(), c) + 1, c + 1));
 }
 
 void VMNet::drawDrag(wxDC& dc) {

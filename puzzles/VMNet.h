@@ -30,6 +30,7 @@ public:
     void typeLetter(wchar_t) override {}
     void clearCell() override {}
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& pieces) override;
     void onEntrySelected(int i) override;
     void syncFromHistory() override;
     void onCellClick(int col, int row, bool right) override;
@@ -85,6 +86,10 @@ private:
     // makes the entry that was current current again.
     template <class F>
     void withLowerCurrent(F record);
+    // Calls cell(x, y, letter) for each cell under the word of the button
+    // the mouse is on (none when the pair is locked or no button is).
+    template <class F>
+    void forHoverWordCells(F cell);
     int buttonAt(int x, int y);
     // Draws piece k of the current pair with its top-left at (x, y).
     void drawPiece(wxDC& dc, int k, int x, int y, std::optional<CellStyle> styleOverride);

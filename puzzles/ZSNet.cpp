@@ -323,17 +323,23 @@ const wxBitmap& ZSNet::letterCell(CellStyle st, wchar_t letter) {
     return letterCells_[key] = bmp;
 }
 
+wxString ZSNet::trayKey() {
+    const SnakePiece* p = current();
+    const Entry* e = entries.currentEntry();
+    const bool middleOpen = p->square[size_t(snake::kMiddle[0])] == '+';
+    wxString key = wxString::Format("%d|%d|", layout.cellSize, int(dragging())) + p->square + "|" +
+                   (middleOpen && e ? e->text : wxString());
+    for (int k : p->path) key += wxString::Format(",%d", k);
+    return key;
+}
+
 const wxBitmap& ZSNet::trayPicture() {
     const SnakePiece* p = current();
     const int c = layout.cellSize;
+    const wxString key = trayKey();
+    if (key == trayKey_ && trayPicture_.IsOk()) return trayPicture_;
     const Entry* e = entries.currentEntry();
     const bool middleOpen = p->square[size_t(snake::kMiddle[0])] == '+';
-    // What the picture shows: the square, the snake, whether it is being
-    // drawn and the middle offered by the current entry.
-    wxString key = wxString::Format("%d|%d|", c, int(dragging())) + p->square + "|" +
-                   (middleOpen && e ? e->text : wxString());
-    for (int k : p->path) key += wxString::Format(",%d", k);
-    if (key == trayKey_ && trayPicture_.IsOk()) return trayPicture_;
 
     auto cellStyle = [&](int k) {
         const bool onPath = std::find(p->path.begin(), p->path.end(), k) != p->path.end();
@@ -371,6 +377,18 @@ const wxBitmap& ZSNet::trayPicture() {
     return trayPicture_;
 }
 
+template <class F>
+void ZSNet::forSnakeWordCells(F cell) {
+    const SnakePiece* p = current();
+    if (!p || p->entered || p->path.size() < 2) return;
+    const wxString w = snake::pathWord(p->square, p->path);
+    for (size_t j = 0; j < w.length(); ++j) {
+        const int x = p->x + (p->across ? int(j) : 0), y = p->y + (p->across ? 0 : int(j));
+        if (!grid->isLetterCell(x, y)) break;
+        cell(x, y, wchar_t(w[j].GetValue()));
+    }
+}
+
 void ZSNet::drawPage(wxDC& dc) {
     const SnakePiece* p = current();
     const int c = layout.cellSize;
@@ -380,19 +398,27 @@ void ZSNet::drawPage(wxDC& dc) {
     dc.DrawBitmap(trayPicture(), tray.x, tray.y);
 
     // The snake's word over the slot while it is traced.
-    if (!p->entered && p->path.size() >= 2) {
-        const wxString w = snake::pathWord(p->square, p->path);
-        for (size_t j = 0; j < w.length(); ++j) {
-            const int x = p->x + (p->across ? int(j) : 0), y = p->y + (p->across ? 0 : int(j));
-            if (!grid->isLetterCell(x, y)) break;
-            if (w[j] == '+') continue;
-            const uint8_t b = rules::wordLetterByte(wchar_t(w[j].GetValue()));
-            const CellStyle st = grid->holdsLetter(x, y) && grid->cell(x, y) != b ? CellStyle::Clash : CellStyle::Selected;
-            const wxPoint at = layout.cellPixel(x, y);
-            dc.DrawBitmap(layout.cellPicture(st), at.x, at.y);
-            layout.drawLetter(dc, at.x, at.y, c + 1, st, int(rules::smallLetters(wxString(w[j]))[0].GetValue()), 0);
-        }
-    }
+    forSnakeWordCells([&](int x, int y, wchar_t letter) {
+        if (letter == '+') return;
+        const uint8_t b = rules::wordLetterByte(letter);
+        const CellStyle st = grid->holdsLetter(x, y) && grid->cell(x, y) != b ? CellStyle::Clash : CellStyle::Selected;
+        const wxPoint at = layout.cellPixel(x, y);
+        dc.DrawBitmap(layout.cellPicture(st), at.x, at.y);
+        layout.drawLetter(dc, at.x, at.y, c + 1, st, int(rules::smallLetters(wxString(letter))[0].GetValue()), 0);
+    });
+}
+
+void ZSNet::addShownPieces(ShownPieces& shown) {
+    const SnakePiece* p = current();
+    const int c = layout.cellSize;
+    // The snake's word over its slot, cell by cell.
+    std::vector<wxString> keys(grid->cells.size());
+    if (c >= 1) forSnakeWordCells([&](int x, int y, wchar_t letter) { keys[size_t(grid->index(x, y))] = wxString(letter); });
+    addCellPieces(shown, keys);
+    // The tray in its frame.
+    const bool tray = p && c >= 1;
+    shown.push_back({tray ? wxRect(dragArea()).Inflate(c / 2 + 2) : wxRect(),
+                     tray ? wxString::Format("%d|", currentPiece) + trayKey() : wxString()});
 }
 
 void ZSNet::onLayoutChanged() {

@@ -38,6 +38,7 @@ public:
 
     void moveCursor(int dx, int dy) override;
     void drawPage(wxDC& dc) override;
+    void addShownPieces(ShownPieces& shown) override;
     bool isEntryShown(int i) override;
     void onEntrySelected(int i) override;
     void onLayoutChanged() override;
@@ -87,6 +88,13 @@ private:
     // The current square with its letters and snake, drawn again only when
     // what it shows changed.
     const wxBitmap& trayPicture();
+    // What the tray picture shows: the square, the snake, whether it is
+    // being drawn and the middle offered by the current entry.
+    wxString trayKey();
+    // Calls cell(x, y, letter) for each cell of the current slot under the
+    // snake's word while it is traced ("+" for a cell the word leaves open).
+    template <class F>
+    void forSnakeWordCells(F cell);
 
     // A square cell in a style with its letter (0: none), for the cell size.
     const wxBitmap& letterCell(CellStyle style, wchar_t letter);

@@ -4,6 +4,8 @@
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
+#include "engine/PageSession.h"
+#include "engine/RepaintTarget.h"
 #include "issue/MoveRecord.h"
 #include "issue/tumDo.h"
 #include "puzzles/ANNet.h"
@@ -201,6 +203,72 @@ TEST(Anagram, DraggingSwapsAndTakesAPlacedWordOut) {
     undo(page);
     EXPECT_TRUE(page.entries.items[0].placed);
     EXPECT_EQ(gridRow(page, 0), L"кит");
+}
+
+// A drag is one move group from the press: the word taken out of the grid
+// while a letter is carried stays out when the mouse is taken away before
+// the drop, one undo puts it back, and the saved solution builds the page
+// as the cancelled drag left it.
+TEST(Anagram, ADragCancelledAfterTheTakeOutIsOneUndoStep) {
+    struct : RepaintTarget {
+        void repaintAll() override {}
+        void repaintArea(const wxRegion&) override {}
+    } repaints;
+    PuzzleIssue issue({anagramPage()});
+    TestCanvas canvas;
+    {
+        std::unique_ptr<ANNet> built = issue.build<ANNet>(canvas.window());
+        ASSERT_TRUE(built);
+        paintPage(*built, 1280, 1024);
+        PageSession session(std::move(built), repaints);
+        ANNet& page = dynamic_cast<ANNet&>(session.page());
+        auto press = [&](wxPoint p) { return session.press(PageSession::Press::Left, p.x, p.y); };
+        press(centreOf(page, 0, 0));
+        ASSERT_EQ(page.stripText(), wxString(L"тик"));
+        ASSERT_TRUE(press(stripPoint(page, 2)));
+        session.motion(stripPoint(page, 0).x, stripPoint(page, 0).y);
+        session.release(stripPoint(page, 0).x, stripPoint(page, 0).y);
+        session.key(WXK_RETURN, 0);
+        ASSERT_TRUE(page.entries.items[0].placed);
+        ASSERT_EQ(gridRow(page, 0), L"кит");
+
+        // Picked up and put down without a move over another letter:
+        // nothing is recorded.
+        const size_t before = records(page);
+        ASSERT_TRUE(press(stripPoint(page, 0)));
+        session.cancelDrag();
+        EXPECT_EQ(records(page), before);
+
+        const size_t position = page.history->position;
+        ASSERT_TRUE(press(stripPoint(page, 0)));
+        session.motion(stripPoint(page, 1).x, stripPoint(page, 1).y);
+        ASSERT_FALSE(page.entries.items[0].placed) << "taken out while carried";
+        session.cancelDrag();
+        EXPECT_FALSE(session.dragging());
+        EXPECT_FALSE(page.entries.items[0].placed);
+        EXPECT_EQ(page.stripText(), wxString(L"кит")) << "no letters swapped";
+        EXPECT_EQ(gridRow(page, 0), L"+++");
+        // One group: the press's marker, then the take-out.
+        ASSERT_GT(page.history->position, position);
+        size_t markers = 0;
+        for (size_t i = position; i < page.history->position; ++i)
+            markers += page.history->moves[i].code == MOVE_MARKER;
+        EXPECT_LE(markers, 1u);
+        EXPECT_EQ(records(page), before + 1);
+
+        session.undo();
+        EXPECT_TRUE(page.entries.items[0].placed);
+        EXPECT_EQ(gridRow(page, 0), L"кит");
+        session.redo();
+        EXPECT_FALSE(page.entries.items[0].placed);
+        ASSERT_TRUE(session.save());
+    }
+    auto again = issue.build<ANNet>(nullptr);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->entries.items[0].placed);
+    EXPECT_EQ(again->entries.items[0].answer, wxString(L"кит"));
+    EXPECT_EQ(gridRow(*again, 0), L"+++");
+    EXPECT_EQ(again->history->faults(), 0);
 }
 
 TEST(Anagram, AGivenWordNeverChanges) {

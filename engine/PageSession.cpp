@@ -1,0 +1,158 @@
+#include "engine/PageSession.h"
+
+#include "engine/RepaintTarget.h"
+#include "engine/tumDragNet.h"
+#include "engine/tumNet.h"
+#include "issue/tumDo.h"
+
+#include <wx/defs.h>
+
+PageSession::PageSession(std::unique_ptr<tumNet> page, RepaintTarget& repaints)
+    : page_(std::move(page)), drag_(dynamic_cast<tumDragNet*>(page_.get())) {
+    page_->setRepaintTarget(&repaints);
+}
+
+PageSession::~PageSession() = default;
+
+template <class Verb>
+void PageSession::run(bool opensGroup, Verb&& verb) {
+    page_->holdRepaints();
+    if (opensGroup) page_->history->beginMove();
+    verb();
+    page_->releaseRepaints();
+}
+
+// ---- keys ----------------------------------------------------------------------
+
+void PageSession::key(int keyCode, wchar_t unicode) {
+    run(true, [&] { typeKey(keyCode, unicode); });
+}
+
+void PageSession::typeKey(int keyCode, wchar_t unicode) {
+    tumNet& p = *page_;
+    const bool across = p.history->across();
+    switch (keyCode) {
+    case WXK_BACK:
+        p.clearCell();
+        p.moveCursor(across ? -1 : 0, across ? 0 : -1);
+        p.clearCell();
+        break;
+    case WXK_TAB:
+        p.onTab();
+        break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        p.onEnter();
+        break;
+    case WXK_SPACE:
+        p.clearCell();
+        p.moveCursor(across ? 1 : 0, across ? 0 : 1);
+        break;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+        p.clearCell();
+        p.refresh();
+        break;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        p.moveCursor(-1, 0);
+        break;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        p.moveCursor(0, -1);
+        break;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        p.moveCursor(1, 0);
+        break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        p.moveCursor(0, 1);
+        break;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        p.stepEntry(false);
+        break;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        p.stepEntry(true);
+        break;
+    default:
+        // А..я only (Ё and ё are not letters of the puzzles), as small letters.
+        if (unicode >= 0x0410 && unicode <= 0x044F) p.typeLetter(unicode < 0x0430 ? wchar_t(unicode + 32) : unicode);
+        break;
+    }
+}
+
+// ---- mouse -----------------------------------------------------------------------
+
+bool PageSession::press(Press button, int x, int y) {
+    run(true, [&] {
+        if (button == Press::LeftDouble && page_->traits().doubleClickTurns) page_->onTab();
+        page_->handlePress(button == Press::Right, x, y);
+        page_->refresh();
+    });
+    return dragging();
+}
+
+int PageSession::motion(int x, int y) {
+    const GridLayout::Region region = page_->layout.hitTest(page_->stripText(), x, y);
+    if (region == GridLayout::Region::PanelUp) return -1;
+    if (region == GridLayout::Region::PanelDown) return 1;
+    run(false, [&] { page_->onMouseMove(x, y); });
+    return 0;
+}
+
+void PageSession::release(int x, int y) {
+    run(false, [&] {
+        page_->onMouseUp(x, y);
+        // Whatever the page did with the release, the drag is over.
+        if (drag_ && drag_->cancelDrag()) page_->refreshAll();
+    });
+}
+
+void PageSession::cancelDrag() {
+    run(false, [&] {
+        if (drag_ && drag_->cancelDrag()) page_->refreshAll();
+    });
+}
+
+void PageSession::scrollPanel(int steps) {
+    run(false, [&] { page_->scrollPanel(steps); });
+}
+
+void PageSession::tick() {
+    run(false, [&] { page_->onTick(); });
+}
+
+// ---- history -----------------------------------------------------------------------
+
+void PageSession::walkHistory(void (tumDo::*step)()) {
+    run(false, [&] {
+        (page_->history->*step)();
+        page_->syncFromHistory();
+        page_->refreshAll();
+    });
+}
+
+void PageSession::undo() { walkHistory(&tumDo::undo); }
+
+void PageSession::redo() { walkHistory(&tumDo::redo); }
+
+void PageSession::undoAll() { walkHistory(&tumDo::undoAll); }
+
+bool PageSession::save() { return page_->history->save(); }
+
+bool PageSession::canUndo() const { return page_->history->canUndo(); }
+
+bool PageSession::canRedo() const { return page_->history->canRedo(); }
+
+bool PageSession::dragging() const { return drag_ && drag_->dragging(); }
+
+bool PageSession::unsavedMoves() const { return page_->history->modified; }
+
+double PageSession::completionPercent() const { return page_->completionPercent(); }
+
+void PageSession::dropUnsavedMoves() { page_->history->readOnly = true; }
+
+void PageSession::paint(wxDC& dc, int width, int height) { page_->paint(dc, width, height); }
