@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -18,13 +19,19 @@ using tumtest::writeAll;
 
 namespace {
 
-// A disk that takes its time: every write waits first, and what was written
-// (in order) is recorded.
+// A disk that takes its time: every write waits until the test opens the
+// disk, then for `ms` more, and what was written (in order) is recorded. A
+// disk left closed opens by itself after a minute, so that a caller that
+// wrongly waits for the disk still ends, and says so (timedOut).
 class SlowDisk {
 public:
     explicit SlowDisk(int ms) {
         tum::setFileWriterForTests([this, ms](const wxString& path, const std::string& bytes, unsigned mode) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                if (!opened_.wait_for(lock, std::chrono::minutes(1), [this] { return open_; })) timedOut_ = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));  // the disk's own slowness
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 order_.push_back(path.AfterLast('/') + "=" + wxString::FromUTF8(bytes));
@@ -33,8 +40,20 @@ public:
         });
     }
     ~SlowDisk() {
+        open();
         tum::finishWrites();
         tum::setFileWriterForTests(nullptr);
+    }
+    void open() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    bool timedOut() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return timedOut_;
     }
     std::vector<wxString> order() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -43,6 +62,9 @@ public:
 
 private:
     std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+    bool timedOut_ = false;
     std::vector<wxString> order_;
 };
 
@@ -55,16 +77,16 @@ protected:
 }  // namespace
 
 TEST_F(WriteQueue, HandsOverAtOnceAndWritesInOrderTheNewestOfEachFile) {
-    SlowDisk disk(60);
-    const auto start = std::chrono::steady_clock::now();
+    SlowDisk disk(20);
     tum::writeFileLater(file("a"), "1");
     tum::writeFileLater(file("b"), "1");
     tum::writeFileLater(file("a"), "2");  // "a" may still be waiting: 2 takes its place
     tum::writeFileLater(file("c"), "1");
     tum::writeFileLater(file("a"), "3");
-    const auto handedOver = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(handedOver, std::chrono::milliseconds(50)) << "the caller never waits for the disk";
+    // All handed over while the disk has written nothing yet.
+    EXPECT_FALSE(disk.timedOut()) << "the caller never waits for the disk";
     EXPECT_GE(tum::pendingWrites(), 2u);
+    disk.open();
 
     // A reader of one file waits for that file only.
     tum::waitForWrites(file("b"));
@@ -114,9 +136,10 @@ TEST_F(WriteQueue, CompletionsRunOnTheCallersThreadAndAFailureKeepsTheOldFile) {
 TEST_F(WriteQueue, FinishingWaitsForEveryPendingWrite) {
     // What the program does at exit: slow writes handed over last are on
     // the disk when finishWrites returns.
-    SlowDisk disk(150);
+    SlowDisk disk(50);
     for (int i = 0; i < 3; ++i) tum::writeFileLater(file(i == 0 ? "x" : i == 1 ? "y" : "z"), "done");
     EXPECT_FALSE(wxFileExists(file("z")));
+    disk.open();
     tum::finishWrites();
     EXPECT_EQ(readAll(file("x")), "done");
     EXPECT_EQ(readAll(file("y")), "done");
