@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t lines = 0;
     for (wxUniChar c : text)
         if (c == '\n') ++lines;
-    if (lines != 21) std::abort();
+    if (lines != 22) std::abort();
     return 0;
 }

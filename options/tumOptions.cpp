@@ -17,6 +17,7 @@ tumOptions::tumOptions() {
     addLong("DefFontSize", DefFontSize, 1, 200);
     addLong("AnswerFontBold", AnswerFontBold, 1, 1000);
     addLong("DefFontBold", DefFontBold, 1, 1000);
+    addLong("Theme", Theme, 0, 2);
 }
 
 tumOptions& options() {

@@ -22,7 +22,8 @@ This is a benchmark to watch, not a test: it fails only when it cannot run
 low (--fail-under makes it so).
 
     legibility.py --build BUILD [--samples DIR] [--sizes 1280x1024,1920x1080]
-                  [--only 1-1-1:1] [--keep DIR] [--missed] [--json FILE]
+                  [--only 1-1-1:1] [--theme light|dark|system] [--keep DIR]
+                  [--missed] [--json FILE]
 """
 import argparse
 import collections
@@ -40,6 +41,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 
 GOAL = 0.90
 MISSING_TOOL = 3  # the exit code when tesseract or Xvfb is not installed
+THEMES = {"system": 0, "light": 1, "dark": 2}  # values of the option Theme
 MIN_LETTERS = 4
 WORD = re.compile(r"[a-zа-я]+")
 
@@ -251,6 +253,8 @@ def main(argv):
     ap.add_argument("--missed", action="store_true", help="list the words not read back")
     ap.add_argument("--json", help="write the figures to this file")
     ap.add_argument("--fail-under", type=float, help="exit 1 when a share is below this (0..1)")
+    ap.add_argument("--theme", choices=sorted(THEMES), default="light",
+                    help="the pages' palette (the option Theme); light by default, whatever the desktop's")
     args = ap.parse_args(argv)
     args.sizes = [s for s in args.sizes.split(",") if s]
     args.only = set(s for s in args.only.split(",") if s)
@@ -271,6 +275,10 @@ def main(argv):
         env = dict(os.environ, DISPLAY=display.name, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"),
                    XDG_CONFIG_HOME=os.path.join(work, "config"), LANG="ru_RU.UTF-8")
         env.pop("WAYLAND_DISPLAY", None)
+        data = os.path.join(work, "data", "tumar")
+        os.makedirs(data, mode=0o700)
+        with open(os.path.join(data, "tum.ini"), "w", encoding="utf-8", newline="") as f:
+            f.write("Theme = %d\r\n" % THEMES[args.theme])
         rows = measure(args, env, work)
     except (RuntimeError, subprocess.TimeoutExpired, OSError) as e:
         print("legibility: %s" % e, file=sys.stderr)

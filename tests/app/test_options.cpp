@@ -47,7 +47,7 @@ TEST(Options, FirstStartWritesEveryKeyInOrder) {
         "DefFont = Arial\r\nDefFontBold = 92\r\nDefFontSize = 9\r\n"
         "LastCheckedNews = 01.01.1970\r\nLastIssue = \r\nLastNumber = 3\r\nLogin = \r\n"
         "MaximizeFileDialog = N\r\nPass = \r\nProxy = \r\nProxyLogin = \r\n"
-        "ProxyPassword = \r\nProxyPort = \r\nRusScale = 6\r\nSkScale = 200\r\n"
+        "ProxyPassword = \r\nProxyPort = \r\nRusScale = 6\r\nSkScale = 200\r\nTheme = 0\r\n"
         "UseCurl = N\r\nUseProxy = N\r\nYearFolding = Y\r\n";
     EXPECT_EQ(readAll(iniOf(home)), expected);
     struct stat st;
