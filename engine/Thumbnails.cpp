@@ -48,7 +48,7 @@ wxBitmap drawThumbnail(const wxString& name, const CroFile* grid, int width, int
     for (size_t i = 0; i < caption.lines.size(); ++i) {
         const wxString& line = caption.lines[i];
         const int cw = dc.GetTextExtent(line).GetWidth(), y = kCaptionTop + int(i) * caption.lineHeight;
-        dc.SetTextForeground(*wxWHITE);
+        dc.SetTextForeground(style.tabOutline);  // the caption's shadow line
         dc.DrawText(line, (width - cw) / 2, y + 1);
         dc.SetTextForeground(style.tabText);
         dc.DrawText(line, (width - cw) / 2, y);
