@@ -6,6 +6,7 @@
 #include "app/tumCanvas.h"
 #include "widgets/MessageBoxPrompt.h"
 #include "app/tumFrm.h"
+#include "engine/PageStyle.h"
 #include "options/tumOptions.h"
 #include "issue/IssueRecord.h"
 #include "platform/Folders.h"
@@ -90,6 +91,7 @@ bool tumApp::OnInit() {
     const wxArrayString all = argv.GetArguments();
     const std::vector<wxString> args(all.begin() + (all.empty() ? 0 : 1), all.end());
     if (exportcommand::wanted(args)) {
+        PageStyle::shared().applyTheme();  // pictures of pages as the window shows them
         registerAllPageTypes();
         commandResult_ = exportcommand::run(args);
         return true;
@@ -125,6 +127,7 @@ bool tumApp::OnInit() {
 
     wxInitAllImageHandlers();
     registerAllPageTypes();
+    PageStyle::shared().applyTheme();
     frame_ = new tumFrm;
     frame_->SetIcon(wxIcon(tumar_xpm));
     frame_->showMaximized();

@@ -1,11 +1,15 @@
 #include "app/tumFontDialog.h"
 
+#include "engine/PageFactory.h"
+#include "engine/PageStyle.h"
 #include "options/tumOptions.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/fontdata.h>
 #include <wx/fontdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -77,6 +81,15 @@ tumFontDialog::tumFontDialog(wxWindow* parent)
                               wxBU_EXACTFIT),
                  0, wxALIGN_CENTER_VERTICAL);
 
+    // The pages' colours, in the order of the option's values.
+    auto* themeRow = new wxBoxSizer(wxHORIZONTAL);
+    themeRow->Add(new wxStaticText(this, wxID_ANY, L"Тема:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    const wxString themes[] = {L"как в системе", L"светлая", L"тёмная"};
+    theme_ = new wxChoice(this, ID_THEME, wxDefaultPosition, wxDefaultSize, 3, themes);
+    const long chosen = options().Theme;
+    theme_->SetSelection(chosen >= 0 && chosen <= 2 ? int(chosen) : 0);
+    themeRow->Add(theme_, 1, wxEXPAND);
+
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, ID_DEFAULT_FONTS, L"По умолчанию"), 1, wxEXPAND);
     buttons->AddSpacer(8);
@@ -86,12 +99,14 @@ tumFontDialog::tumFontDialog(wxWindow* parent)
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(samples, 1, wxEXPAND | wxALL, 8);
+    column->Add(themeRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(column);
 
     Bind(wxEVT_BUTTON, &tumFontDialog::onChooseCellFont, this, ID_CELL_FONT);
     Bind(wxEVT_BUTTON, &tumFontDialog::onChooseClueFont, this, ID_CLUE_FONT);
     Bind(wxEVT_BUTTON, &tumFontDialog::onDefaults, this, ID_DEFAULT_FONTS);
+    theme_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { options().Theme = theme_->GetSelection(); });
     // "Закрыть" (wxID_OK) is left to the dialog's own handler, which ends it.
 
     showSamples();
@@ -153,5 +168,8 @@ void tumFontDialog::onDefaults(wxCommandEvent&) {
 
 int showFontDialog(wxWindow* parent) {
     tumFontDialog dialog(parent);
-    return dialog.ShowModal();
+    const int result = dialog.ShowModal();
+    // Thumbnails drawn in the other palette are drawn again.
+    if (PageStyle::shared().applyTheme()) forgetThumbnails();
+    return result;
 }

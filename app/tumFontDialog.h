@@ -8,12 +8,14 @@
 
 #include <functional>
 
+class wxChoice;
 class wxTextCtrl;
 
 enum {
     ID_CELL_FONT = 1000,      // "..." beside the cell-font sample
     ID_CLUE_FONT = 1001,      // "..." beside the clue-font sample
     ID_DEFAULT_FONTS = 1002,  // "По умолчанию"
+    ID_THEME = 1003,          // "Тема:" as the desktop, light, dark
 };
 
 class tumFontDialog : public wxDialog {
@@ -37,6 +39,7 @@ public:
 
     wxTextCtrl* cellSample() const { return cellSample_; }
     wxTextCtrl* clueSample() const { return clueSample_; }
+    wxChoice* theme() const { return theme_; }
 
 private:
     void onChooseCellFont(wxCommandEvent&);
@@ -47,8 +50,10 @@ private:
 
     wxTextCtrl* cellSample_ = nullptr;
     wxTextCtrl* clueSample_ = nullptr;
+    wxChoice* theme_ = nullptr;
 };
 
-// Tool "Шрифты": shows the dialog modally and returns its result. The caller
-// rebuilds the shown page whatever the result, so new fonts take effect.
+// Tool "Шрифты": shows the dialog modally, then puts in place the palette of
+// the theme chosen, and returns its result. The caller rebuilds the shown
+// page whatever the result, so new fonts and colours take effect.
 int showFontDialog(wxWindow* parent);

@@ -387,7 +387,8 @@ void tumFrm::onRules(wxCommandEvent&) {
 void tumFrm::onFonts(wxCommandEvent&) {
     if (canvas_) canvas_->saveShownPage();
     showFontDialog(this);
-    // The page is built again so that the new fonts take effect.
+    // The page is built again so that the new fonts and colours take effect.
+    if (canvas_) canvas_->SetBackgroundColour(PageStyle::shared().background);
     if (canvas_) canvas_->showCurrentPage();
 }
 

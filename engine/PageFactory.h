@@ -83,10 +83,17 @@ std::vector<wxBitmap> buildThumbnails(tumNumber& issue, int width, int height, t
 size_t thumbnailsDrawn();
 // Drops the kept thumbnails (the page style changed).
 void forgetThumbnails();
-// A page name as a thumbnail shows it in `width` pixels with the DC's font:
-// the whole name when it fits, else its longest beginning that fits with
-// "..." after it. Only the first `width` + 1 characters are ever measured.
-wxString thumbnailCaption(wxDC& dc, const wxString& name, int width);
+// A page name as a thumbnail shows it in lines of at most `width` pixels,
+// broken at spaces: the whole name in up to two lines of the caption font,
+// else in up to three of a smaller one; only a name too long for both ends
+// its last line in "...". Leaves the DC's font at the one chosen. Only the
+// first (lines x (`width` + 1)) characters are ever measured for each font.
+struct ThumbnailCaption {
+    std::vector<wxString> lines;
+    int points = 0;      // the font size chosen
+    int lineHeight = 0;  // pixels from one line to the next
+};
+ThumbnailCaption thumbnailCaption(wxDC& dc, const wxString& name, int width);
 // Characters measured by thumbnailCaption so far (tests: the cost stays
 // linear in what can be shown, whatever the name's length).
 size_t thumbnailCaptionCharsMeasured();

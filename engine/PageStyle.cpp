@@ -2,9 +2,87 @@
 
 #include "options/tumOptions.h"
 
+#include <wx/settings.h>
+
 PageStyle& PageStyle::shared() {
     static PageStyle* style = new PageStyle;  // never destroyed: pages may outlive statics
     return *style;
+}
+
+PageColours PageStyle::darkColours() {
+    PageColours c;
+    c.gridLine = {212, 214, 216};
+    c.shadow = {16, 18, 20};
+    c.rulerShadow = {176, 180, 184};
+    const wxColour light[6] = {{96, 100, 104}, {38, 62, 92}, {84, 78, 22}, {128, 44, 44}, {66, 66, 66}, {8, 8, 8}};
+    const wxColour middle[6] = {{88, 92, 96}, {32, 54, 82}, {72, 66, 18}, {112, 36, 36}, {58, 58, 58}, {4, 4, 4}};
+    const wxColour letter[6] = {{232, 232, 232}, {176, 208, 240}, {244, 236, 140},
+                                {255, 255, 255}, {244, 150, 200}, {200, 200, 200}};
+    for (int i = 0; i < 6; ++i) {
+        c.styleLight[i] = light[i];
+        c.styleMiddle[i] = middle[i];
+        c.styleLetter[i] = letter[i];
+    }
+    c.bandLight = {52, 56, 60};
+    c.band2 = {34, 54, 80};
+    c.band3 = {76, 70, 20};
+    c.tab = {40, 44, 48};
+    c.tabActive = {38, 62, 92};
+    c.tab3 = {72, 66, 18};
+    c.tabText = {214, 214, 214};
+    c.tabTextActive = {180, 210, 240};
+    c.tabText3 = {236, 228, 130};
+    c.tabOutline = {24, 26, 28};
+    c.background = {40, 44, 48};
+    return c;
+}
+
+bool PageStyle::wantsDark(PageTheme theme, const wxColour& window) {
+    if (theme != PageTheme::System) return theme == PageTheme::Dark;
+    // Dark: less light than the middle grey, by the eye's weights.
+    return window.IsOk() && 299 * window.Red() + 587 * window.Green() + 114 * window.Blue() < 128 * 1000;
+}
+
+bool PageStyle::applyTheme() {
+    const long setting = options().Theme;
+    const PageTheme theme = setting == 1 ? PageTheme::Light : setting == 2 ? PageTheme::Dark : PageTheme::System;
+    const bool dark = wantsDark(theme, theme == PageTheme::System ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)
+                                                                  : wxColour());
+    if (dark == dark_) return false;
+    dark_ = dark;
+    static_cast<PageColours&>(*this) = dark ? darkColours() : lightColours();
+    return true;
+}
+
+std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours& c) {
+    std::vector<TextOnBackground> pairs;
+    static const char* const kCells[6][2] = {{"letter on cell 0", "letter on cell 0 (middle)"},
+                                             {"letter on cell 1", "letter on cell 1 (middle)"},
+                                             {"letter on cell 2", "letter on cell 2 (middle)"},
+                                             {"letter on cell 3", "letter on cell 3 (middle)"},
+                                             {"letter on cell 4", "letter on cell 4 (middle)"},
+                                             {"letter on cell 5", "letter on cell 5 (middle)"}};
+    for (int i = 0; i < 6; ++i) {
+        pairs.push_back({kCells[i][0], c.styleLetter[i], c.styleLight[i]});
+        pairs.push_back({kCells[i][1], c.styleLetter[i], c.styleMiddle[i]});
+    }
+    pairs.insert(pairs.end(), {
+        {"clue text on its band", c.tabText, c.bandLight},
+        {"clue text at the band's ends", c.tabText, c.tab},
+        {"current clue on its band", c.tabTextActive, c.band2},
+        {"current clue at the band's ends", c.tabTextActive, c.tabActive},
+        {"marked clue on its band", c.tabText3, c.band3},
+        {"marked clue at the band's ends", c.tabText3, c.tab3},
+        {"tab title", c.tabText, c.tab},
+        {"active tab title", c.tabTextActive, c.tabActive},
+        {"more-entries marker", c.tabTextActive, c.bandLight},
+        {"more-entries marker at its ends", c.tabTextActive, c.tab},
+        {"clue number and ruler on the page", c.rulerShadow, c.background},
+        {"clue number in a cell", c.rulerShadow, c.styleLight[0]},
+        {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
+        {"thumbnail caption", c.tabText, c.background},
+    });
+    return pairs;
 }
 
 const wxColour& PageStyle::letterColour(CellStyle style) const {

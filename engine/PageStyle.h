@@ -9,12 +9,12 @@
 #include <wx/string.h>
 
 #include <map>
+#include <vector>
 
-class PageStyle {
-public:
-    // Created on first use, kept until the program ends.
-    static PageStyle& shared();
-
+// The drawing colours. As they start they are the light palette; the dark
+// one (PageStyle::darkColours) gives every text at least the contrast with
+// its background that the light one gives.
+struct PageColours {
     wxColour gridLine{128, 128, 128};
     wxColour shadow{192, 194, 197};
     wxColour rulerShadow{160, 160, 160};
@@ -37,6 +37,35 @@ public:
     wxColour tabText3{96, 96, 0};
     wxColour tabOutline{255, 255, 255};
     wxColour background{224, 228, 232};
+};
+
+// The theme setting (option Theme): as the desktop, light or dark.
+enum class PageTheme { System = 0, Light = 1, Dark = 2 };
+
+class PageStyle : public PageColours {
+public:
+    // Created on first use, kept until the program ends. It starts light.
+    static PageStyle& shared();
+
+    static PageColours lightColours() { return PageColours(); }
+    static PageColours darkColours();
+    // Whether a theme setting means the dark palette: the system setting
+    // does when the toolkit's window colour (`window`) is dark.
+    static bool wantsDark(PageTheme theme, const wxColour& window);
+    // Puts in place the palette the option Theme asks for now (the system
+    // setting asks the toolkit); true when the colours changed, and what was
+    // drawn in the old ones must be drawn again.
+    bool applyTheme();
+    bool dark() const { return dark_; }
+
+    // Every text colour of the pages on the background it is drawn on
+    // (cell letters on both shades of their cell, panel texts on both ends
+    // of their band, tab titles, clue numbers, rulers, captions).
+    struct TextOnBackground {
+        const char* what;
+        wxColour text, back;
+    };
+    static std::vector<TextOnBackground> textPairs(const PageColours& colours);
 
     // The letter colour of a style (Shadow: the ruler shadow).
     const wxColour& letterColour(CellStyle style) const;
@@ -62,6 +91,7 @@ public:
 
 private:
     PageStyle() = default;
+    bool dark_ = false;
 
     struct FontCache {
         wxString face;

@@ -20,7 +20,15 @@
 
 namespace {
 
-const int kCaptionPoints = 9;
+// The caption: the page name in up to two lines of 9 points, else in up
+// to three of 7 points; only a name that fits in neither is cut.
+const struct {
+    int points;
+    size_t lines;
+} kCaptionFonts[] = {{9, 2}, {7, 3}};
+const int kCaptionTop = 3;     // above the caption, and between it and the grid
+const int kCaptionMargin = 4;  // left and right of the caption
+const int kGridEdge = 2;       // between the grid and the picture's edges
 const int kWidePage = 40;  // more columns than this: a double-width thumbnail
 
 // Letters smaller than this (in pixels) cannot be read on a thumbnail: the
@@ -36,22 +44,28 @@ wxBitmap drawThumbnail(const wxString& name, const CroFile* grid, int width, int
     dc.SetBackground(wxBrush(style.background));
     dc.Clear();
 
-    dc.SetFont(PageStyle::makeFont(o.AnswerFont, o.AnswerFontBold, kCaptionPoints));
-    const wxString caption = thumbnailCaption(dc, name, width);
-    const int cw = dc.GetTextExtent(caption).GetWidth();
-    dc.SetTextForeground(*wxWHITE);
-    dc.DrawText(caption, (width - cw) / 2, 4);
-    dc.SetTextForeground(style.tabText);
-    dc.DrawText(caption, (width - cw) / 2, 3);
+    const ThumbnailCaption caption = thumbnailCaption(dc, name, width - 2 * kCaptionMargin);
+    for (size_t i = 0; i < caption.lines.size(); ++i) {
+        const wxString& line = caption.lines[i];
+        const int cw = dc.GetTextExtent(line).GetWidth(), y = kCaptionTop + int(i) * caption.lineHeight;
+        dc.SetTextForeground(style.tabOutline);  // the caption's shadow line
+        dc.DrawText(line, (width - cw) / 2, y + 1);
+        dc.SetTextForeground(style.tabText);
+        dc.DrawText(line, (width - cw) / 2, y);
+    }
 
     if (grid && grid->width > 0 && grid->height > 0) {
-        const int s = std::min((height - 10) / grid->height, width / grid->width);
-        if (s >= 2) {
-            // Cells s pixels square every s - 1 pixels: neighbours share
-            // their border line.
+        // The grid with its shadow, centred below the caption: cells s
+        // pixels square every s - 1 pixels (neighbours share their border
+        // line), one more pixel for the last border and one for the shadow.
+        // A band of kGridEdge pixels stays free along the picture's edges.
+        const int top = kCaptionTop + int(caption.lines.size()) * caption.lineHeight + kCaptionTop;
+        const int room = height - top - kGridEdge;
+        const int s = std::min((room - 2) / grid->height, (width - 2 - 2 * kGridEdge) / grid->width) + 1;
+        if (s >= 2 && room > 2) {
+            const int spanX = (s - 1) * grid->width + 2, spanY = (s - 1) * grid->height + 2;
             const GridGeometry cells = GridGeometry::fromFirstCell(
-                {(width - (s - 1) * grid->width) / 2, (height - (s - 1) * grid->height) / 2 + 10}, s - 1,
-                grid->width, grid->height);
+                {(width - spanX) / 2, top + (room - spanY) / 2}, s - 1, grid->width, grid->height);
             const bool letters = 2 * s / 3 >= kSmallestLetter;
             if (letters) dc.SetFont(PageStyle::makeFont(o.AnswerFont, o.AnswerFontBold, 2 * s / 3));
             dc.SetTextForeground(style.letterColour(CellStyle::Plain));
@@ -108,20 +122,68 @@ size_t g_thumbnailsDrawn = 0;
 
 size_t g_captionCharsMeasured = 0;
 
-wxString thumbnailCaption(wxDC& dc, const wxString& name, int width) {
-    // No character is narrower than a pixel: past `width` characters nothing
-    // more could be shown, so longer names are cut before being measured,
-    // and the rest is measured once.
-    const wxString shown = name.Left(size_t(std::max(1, width)) + 1);
-    g_captionCharsMeasured += shown.length();
-    wxArrayInt ext;
-    if (shown.empty() || !dc.GetPartialTextExtents(shown, ext) || ext.size() != shown.length())
-        return shown;
-    if (shown.length() == name.length() && ext.Last() <= width) return name;
-    const int dots = dc.GetTextExtent("...").GetWidth();
-    size_t n = shown.length();
-    while (n > 0 && ext[n - 1] + dots > width) --n;
-    return shown.Left(n) + "...";
+namespace {
+
+// `text` (measured: ext[k] is the width of its first k + 1 characters) in
+// lines of at most `width` pixels, broken at spaces where a line has one;
+// stops after `most` lines. `end` is where the last line ended.
+std::vector<wxString> wrapped(const wxString& text, const wxArrayInt& ext, int width, size_t most, size_t& end) {
+    auto span = [&](size_t from, size_t to) { return to == 0 ? 0 : ext[to - 1] - (from ? ext[from - 1] : 0); };
+    std::vector<wxString> lines;
+    size_t at = 0;
+    const size_t n = text.length();
+    while (at < n && lines.size() < most) {
+        while (at < n && text[at] == ' ') ++at;
+        if (at == n) break;
+        size_t to = at + 1;  // a line holds at least one character
+        while (to < n && span(at, to + 1) <= width) ++to;
+        size_t cut = to;
+        if (to < n && text[to] != ' ') {
+            size_t space = to;
+            while (space > at && text[space - 1] != ' ') --space;
+            if (space > at) cut = space;
+        }
+        size_t last = cut;
+        while (last > at && text[last - 1] == ' ') --last;
+        lines.push_back(text.Mid(at, last - at));
+        at = cut;
+    }
+    while (at < n && text[at] == ' ') ++at;
+    end = at;
+    return lines;
+}
+
+}  // namespace
+
+ThumbnailCaption thumbnailCaption(wxDC& dc, const wxString& name, int width) {
+    width = std::max(1, width);
+    const tumOptions& o = options();
+    ThumbnailCaption caption;
+    for (const auto& font : kCaptionFonts) {
+        dc.SetFont(PageStyle::makeFont(o.AnswerFont, o.AnswerFontBold, font.points));
+        caption.points = font.points;
+        caption.lineHeight = dc.GetCharHeight();
+        // No character is narrower than a pixel: past `width` characters a
+        // line is full, so longer names are cut before being measured, and
+        // the rest is measured once for each font.
+        const wxString shown = name.Left(font.lines * (size_t(width) + 1) + 1);
+        g_captionCharsMeasured += shown.length();
+        wxArrayInt ext;
+        if (shown.empty() || !dc.GetPartialTextExtents(shown, ext) || ext.size() != shown.length()) {
+            caption.lines = {shown};
+            return caption;
+        }
+        size_t end = 0;
+        caption.lines = wrapped(shown, ext, width, font.lines, end);
+        if (end == name.length()) return caption;
+        if (&font != &std::end(kCaptionFonts)[-1]) continue;
+        // Too long for every font: the last line ends in "..." where it fits.
+        wxString& last = caption.lines.back();
+        const int dots = dc.GetTextExtent("...").GetWidth();
+        while (!last.empty() && dc.GetTextExtent(last).GetWidth() + dots > width) last.RemoveLast();
+        last += "...";
+    }
+    return caption;
 }
 
 size_t thumbnailCaptionCharsMeasured() { return g_captionCharsMeasured; }

@@ -25,6 +25,7 @@ tumOptions::tumOptions() {
     addLong("RulesWidth", RulesWidth, 0, 10000);
     addLong("RulesHeight", RulesHeight, 0, 10000);
     addString("LastPages", LastPages);
+    addLong("Theme", Theme, 0, 2);
 }
 
 namespace {

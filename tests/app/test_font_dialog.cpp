@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -155,6 +156,30 @@ TEST_F(FontDialogTest, DefaultsRestoreBothFonts) {
     EXPECT_EQ(o.DefFontBold, 92);
     EXPECT_EQ(dialog.cellSample()->GetFont().GetPointSize(), 9);
     EXPECT_EQ(dialog.clueSample()->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+}
+
+TEST_F(FontDialogTest, TheThemeChoiceShowsAndSetsTheOption) {
+    tumOptions& o = options();
+    const struct {
+        long stored;
+        int shown;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}};
+    for (const auto& c : cases) {
+        o.Theme = c.stored;
+        tumFontDialog dialog(nullptr);
+        ASSERT_NE(dialog.theme(), nullptr);
+        EXPECT_EQ(dialog.theme()->GetCount(), 3u);
+        EXPECT_EQ(dialog.theme()->GetString(2), u("тёмная"));
+        EXPECT_EQ(dialog.theme()->GetSelection(), c.shown);
+        const int other = (c.shown + 1) % 3;
+        dialog.theme()->SetSelection(other);
+        wxCommandEvent event(wxEVT_CHOICE, ID_THEME);
+        event.SetEventObject(dialog.theme());
+        event.SetInt(other);
+        dialog.theme()->ProcessWindowEvent(event);
+        EXPECT_EQ(o.Theme, other);
+        EXPECT_EQ(o.AnswerFont, "DejaVu Serif") << "the fonts stay";
+    }
 }
 
 // The options file keeps the toolkit's old weight codes.

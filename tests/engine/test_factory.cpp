@@ -6,9 +6,11 @@
 #include "engine/EntryPictures.h"
 #include "engine/PageFactory.h"
 #include "engine/SolvedShare.h"
+#include "engine/PageStyle.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "options/tumOptions.h"
 #include "platform/Folders.h"
 #include "platform/WriteQueue.h"
 
@@ -184,7 +186,8 @@ TEST_F(Factory, LongNamesAndTextsAreCutBeforeTheyAreMeasured) {
     const size_t before = thumbnailCaptionCharsMeasured();
     const std::vector<wxBitmap> thumbs = buildThumbnails(issue.issue(), 250, 250);
     ASSERT_EQ(thumbs.size(), 2u);
-    EXPECT_LE(thumbnailCaptionCharsMeasured() - before, 2u * 251u);
+    // Two lines of the caption font, then three of the smaller one.
+    EXPECT_LE(thumbnailCaptionCharsMeasured() - before, (2u + 3u) * 251u + 2u + 3u);
 
     issue.issue().current = 1;
     auto page = issue.build();
@@ -195,17 +198,107 @@ TEST_F(Factory, LongNamesAndTextsAreCutBeforeTheyAreMeasured) {
     EXPECT_TRUE(text.StartsWith(L"1. слово слово"));
     EXPECT_TRUE(text.EndsWith(L"…"));
 
-    // The caption: the whole name when it fits, else a beginning that fits
-    // with "..." after it.
+    // The caption: the whole name when it fits, in as many lines as it
+    // needs, the smaller font only when two lines of the larger are not
+    // enough; a name too long for both is a beginning with "..." after it.
     wxBitmap b(1, 1, 24);
     wxMemoryDC dc(b);
-    dc.SetFont(*wxNORMAL_FONT);
-    EXPECT_EQ(thumbnailCaption(dc, L"Кроссворд", 250), L"Кроссворд");
-    const wxString cut = thumbnailCaption(dc, wxString::FromUTF8(name.c_str()), 250);
-    EXPECT_TRUE(cut.EndsWith("..."));
-    EXPECT_LE(dc.GetTextExtent(cut).GetWidth(), 250);
-    EXPECT_GT(dc.GetTextExtent(cut).GetWidth(), 200);
-    EXPECT_TRUE(wxString::FromUTF8(name.c_str()).StartsWith(cut.Left(cut.length() - 3)));
+    auto fits = [&](const ThumbnailCaption& c, int width) {
+        for (const wxString& line : c.lines) {
+            dc.SetFont(PageStyle::makeFont(options().AnswerFont, options().AnswerFontBold, c.points));
+            if (dc.GetTextExtent(line).GetWidth() > width || line.empty() || line[0] == ' ' || line.Last() == ' ')
+                return false;
+        }
+        return !c.lines.empty();
+    };
+    auto joined = [](const ThumbnailCaption& c, const wxString& between) {
+        wxString all;
+        for (const wxString& line : c.lines) all += (all.empty() ? "" : between) + line;
+        return all;
+    };
+    const struct {
+        const wchar_t* name;
+        int width;
+        size_t lines;
+        int points;
+    } whole[] = {
+        {L"Кроссворд", 242, 1, 9},
+        {L"Кроссворд с невидимыми чёрными клетками", 242, 2, 9},
+        {L"Слова по строкам и столбцам, найденные в тексте по краям сетки", 242, 2, 9},
+        {L"Слова по строкам и столбцам, найденные в тексте по краям сетки", 150, 3, 7},
+        {L"Суперкроссворднаясетка", 60, 3, 7},  // one word longer than a line is broken
+    };
+    for (const auto& c : whole) {
+        const ThumbnailCaption caption = thumbnailCaption(dc, c.name, c.width);
+        EXPECT_EQ(caption.lines.size(), c.lines) << c.name;
+        EXPECT_EQ(caption.points, c.points) << c.name;
+        EXPECT_TRUE(fits(caption, c.width)) << c.name;
+        // Broken at its spaces, or inside a word longer than a line.
+        const bool spaces = wxString(c.name).Find(' ') != wxNOT_FOUND;
+        EXPECT_EQ(joined(caption, spaces ? " " : ""), c.name);
+    }
+    const ThumbnailCaption cut = thumbnailCaption(dc, wxString::FromUTF8(name.c_str()), 242);
+    ASSERT_EQ(cut.lines.size(), 3u);
+    EXPECT_EQ(cut.points, 7);
+    EXPECT_TRUE(cut.lines.back().EndsWith("..."));
+    EXPECT_TRUE(fits(cut, 242));
+    EXPECT_TRUE(wxString::FromUTF8(name.c_str()).StartsWith(cut.lines[0] + " " + cut.lines[1]));
+}
+
+TEST_F(Factory, ThumbnailsShowTheWholeGrid) {
+    // Square grids of every size up to 40, and narrow ones either way:
+    // every border line of the grid lies in the picture, below the caption
+    // (a two-line one for the last page), and the picture's edges stay
+    // background.
+    std::vector<tumi::Json> pages;
+    std::vector<wxSize> sizes;
+    for (int n = 1; n <= 40; ++n) sizes.emplace_back(n, n);
+    for (int n : {7, 40}) {
+        sizes.emplace_back(n, 2);
+        sizes.emplace_back(2, n);
+    }
+    sizes.emplace_back(9, 9);
+    for (const wxSize& size : sizes)
+        pages.push_back(testPageJson(std::vector<std::string>(size_t(size.y), std::string(size_t(size.x), '+'))));
+    pages.back()["name"] = "Кроссворд с невидимыми чёрными клетками и словами по краям";
+    TestIssue issue(pages);
+    const std::vector<wxBitmap> thumbs = buildThumbnails(issue.issue(), 250, 250);
+    ASSERT_EQ(thumbs.size(), sizes.size());
+    const PageStyle& style = PageStyle::shared();
+    const wxColour line = style.gridLine, back = style.background;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const wxImage image = thumbs[i].ConvertToImage();
+        const int w = image.GetWidth(), h = image.GetHeight();
+        auto is = [&](int x, int y, const wxColour& c) {
+            return image.GetRed(x, y) == c.Red() && image.GetGreen(x, y) == c.Green() && image.GetBlue(x, y) == c.Blue();
+        };
+        // A border line: a row (column) with more line pixels than the
+        // lines across it give.
+        auto lines = [&](bool rows, int& first) {
+            const int across = rows ? sizes[i].x : sizes[i].y;
+            int count = 0, run = 0;
+            first = -1;
+            for (int a = 0; a < (rows ? h : w); ++a) {
+                int on = 0;
+                for (int b = 0; b < (rows ? w : h); ++b) on += is(rows ? b : a, rows ? a : b, line) ? 1 : 0;
+                if (on > 2 * (across + 1) + 1) {
+                    if (first < 0) first = a;
+                    if (run++ == 0) ++count;
+                } else {
+                    run = 0;
+                }
+            }
+            return count;
+        };
+        int top = -1, left = -1;
+        EXPECT_EQ(lines(true, top), sizes[i].y + 1) << sizes[i].x << "x" << sizes[i].y;
+        EXPECT_EQ(lines(false, left), sizes[i].x + 1) << sizes[i].x << "x" << sizes[i].y;
+        EXPECT_GT(top, i + 1 == sizes.size() ? 30 : 16) << "the grid starts below the caption";
+        bool edges = true;
+        for (int x = 0; x < w; ++x) edges = edges && is(x, h - 1, back);
+        for (int y = 0; y < h; ++y) edges = edges && is(0, y, back) && is(w - 1, y, back);
+        EXPECT_TRUE(edges) << sizes[i].x << "x" << sizes[i].y;
+    }
 }
 
 TEST_F(Factory, ThumbnailsAndSharesAreKeptUntilTheirPagesMovesChange) {

@@ -1,11 +1,13 @@
 // The cached grid picture (whole and cell by cell), the rulers and the word
 // strip as they come out of a page's paint.
 #include "TestPage.h"
+#include "TestSupport.h"
 
 #include "engine/GridLayout.h"
 #include "engine/GridPicture.h"
 #include "engine/PageStyle.h"
 #include "issue/tumDo.h"
+#include "options/tumOptions.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -98,6 +100,92 @@ bool allOf(const wxImage& img, const wxRect& r, const wxColour& c) {
             if (img.GetRed(x, y) != c.Red() || img.GetGreen(x, y) != c.Green() || img.GetBlue(x, y) != c.Blue())
                 return false;
     return true;
+}
+
+// WCAG contrast ratio of two colours, 1 (same light) to 21 (black on white).
+double contrast(const wxColour& a, const wxColour& b) {
+    auto lum = [](const wxColour& c) {
+        auto ch = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * ch(c.Red()) + 0.7152 * ch(c.Green()) + 0.0722 * ch(c.Blue());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST(PageStyleTheme, TheDarkPaletteKeepsEveryTextAtLeastAsLegibleAsTheLightOne) {
+    const auto light = PageStyle::textPairs(PageStyle::lightColours());
+    const auto dark = PageStyle::textPairs(PageStyle::darkColours());
+    ASSERT_EQ(light.size(), dark.size());
+    ASSERT_GE(light.size(), 26u);
+    for (size_t i = 0; i < light.size(); ++i) {
+        EXPECT_GE(contrast(dark[i].text, dark[i].back), contrast(light[i].text, light[i].back)) << light[i].what;
+        EXPECT_LT(dark[i].back.Red() + dark[i].back.Green() + dark[i].back.Blue(), 3 * 128)
+            << light[i].what << ": a dark background";
+    }
+    // Blocks stay as far apart from open cells, and the grid lines from both.
+    const PageColours d = PageStyle::darkColours(), l = PageStyle::lightColours();
+    EXPECT_GE(contrast(d.styleLight[0], d.styleLight[5]), contrast(l.styleLight[0], l.styleLight[5]));
+    EXPECT_GE(contrast(d.gridLine, d.styleLight[0]), contrast(l.gridLine, l.styleLight[0]));
+    EXPECT_GE(contrast(d.gridLine, d.styleLight[5]), contrast(l.gridLine, l.styleLight[5]));
+}
+
+TEST(PageStyleTheme, TheThemeSettingAndTheDesktopChooseThePalette) {
+    const struct {
+        PageTheme theme;
+        wxColour window;
+        bool dark;
+    } cases[] = {
+        {PageTheme::System, *wxWHITE, false},        {PageTheme::System, wxColour(246, 245, 244), false},
+        {PageTheme::System, wxColour(36, 36, 36), true}, {PageTheme::System, wxColour(), false},
+        {PageTheme::Light, wxColour(36, 36, 36), false}, {PageTheme::Dark, *wxWHITE, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageStyle::wantsDark(c.theme, c.window), c.dark) << int(c.theme) << " " << c.window.GetAsString();
+
+    // The shared style starts light, with the colours it always had; the
+    // option switches it, and back to the very same light colours.
+    tumtest::TempHome home;
+    PageStyle& style = PageStyle::shared();
+    auto same = [](const PageColours& a, const PageColours& b) {
+        const auto x = PageStyle::textPairs(a), y = PageStyle::textPairs(b);
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i].text != y[i].text || x[i].back != y[i].back) return false;
+        return a.gridLine == b.gridLine && a.shadow == b.shadow && a.tabOutline == b.tabOutline;
+    };
+    ASSERT_FALSE(style.dark());
+    EXPECT_TRUE(same(style, PageStyle::lightColours()));
+    EXPECT_EQ(style.background, wxColour(224, 228, 232));
+    options().Theme = 2;
+    EXPECT_TRUE(style.applyTheme());
+    EXPECT_FALSE(style.applyTheme()) << "nothing changed";
+    EXPECT_TRUE(style.dark());
+    EXPECT_TRUE(same(style, PageStyle::darkColours()));
+    options().Theme = 1;
+    EXPECT_TRUE(style.applyTheme());
+    EXPECT_FALSE(style.dark());
+    EXPECT_TRUE(same(style, PageStyle::lightColours()));
+    destroyOptions();
+}
+
+TEST_F(Picture, ADarkPageIsDrawnInTheDarkPalette) {
+    tumtest::TempHome home;
+    options().Theme = 2;
+    ASSERT_TRUE(PageStyle::shared().applyTheme());
+    auto p = build({"+++", "+ +"}, [](TestPage&) {});
+    const wxImage page = paintPage(*p, 800, 600).ConvertToImage();
+    options().Theme = 1;
+    PageStyle::shared().applyTheme();
+    destroyOptions();
+    const PageColours dark = PageStyle::darkColours();
+    EXPECT_TRUE(allOf(page, wxRect(0, 0, 4, 4), dark.background));
+    const wxPoint open = p->layout.cellPixel(0, 0);
+    const int s = p->layout.cellSize;
+    const int cx = open.x + s / 2, cy = open.y + s / 2;
+    const wxColour cell(page.GetRed(cx, cy), page.GetGreen(cx, cy), page.GetBlue(cx, cy));
+    EXPECT_LT(cell.Red() + cell.Green() + cell.Blue(), 3 * 100) << cell.GetAsString();
 }
 
 TEST_F(Picture, RulersLabelOnly28Columns) {
