@@ -1,0 +1,247 @@
+#include "engine/rules/Solution.h"
+
+#include "engine/rules/Filling.h"
+#include "issue/PageCommon.h"
+#include "platform/ByteReader.h"
+#include "platform/Cp1251.h"
+
+namespace rules {
+
+namespace {
+
+// Where a type's data keeps its solution.
+enum class Source {
+    // The letter grid of the data is the solved grid; the page hides what
+    // the player has to find when it is built.
+    GridCells,
+    // Each entry's answer is its word, laid from its start along its
+    // direction; the other letter cells are black cells to find when
+    // `uncoveredBlack`, else the data lacks them.
+    EntryAnswers,
+    // The data does not hold it.
+    Unknown,
+};
+
+struct Kind {
+    Source source = Source::Unknown;
+    RevealWay reveal = RevealWay::None;
+    const wchar_t* reason = L"";
+    bool byNumber = false;        // entries are linked to their cells by clue number
+    bool wordInText = false;      // the word is the entry's text, not its answer
+    bool gridBlacks = false;      // "-" in the data's grid is a black cell to find
+    bool uncoveredBlack = false;  // a letter cell no answer covers is a black cell to find
+};
+
+const wchar_t* const kNoAnswers = L"В данных страницы нет ответов ко всем словам: проверить её нельзя.";
+const wchar_t* const kUnreadable = L"Данные страницы не читаются: проверить её нельзя.";
+
+Kind kindOf(int pageType) {
+    Kind k;
+    switch (pageType) {
+    case 0:  // words placed by rows and columns
+    case 7:  // tetromino pieces
+        k.source = Source::GridCells;
+        break;
+    case 1:  // hidden black cells
+        k.source = Source::GridCells;
+        k.gridBlacks = true;
+        k.reveal = RevealWay::GridLetter;
+        break;
+    case 2:  // the vowels given
+    case 6:  // neighbour letters
+        k.source = Source::GridCells;
+        k.reveal = RevealWay::GridLetter;
+        break;
+    case 4:
+    case 16:
+    case 11:  // crosswords by clue number
+        k.source = Source::EntryAnswers;
+        k.byNumber = true;
+        k.reveal = RevealWay::GridLetter;
+        break;
+    case 8:  // anagrams: letters dragged into the words
+        k.source = Source::EntryAnswers;
+        k.byNumber = true;
+        break;
+    case 10:  // black cells to find, listed by line
+        k.source = Source::EntryAnswers;
+        k.uncoveredBlack = true;
+        k.reveal = RevealWay::GridLetter;
+        break;
+    case 5:  // fill-in words given as words
+        k.source = Source::EntryAnswers;
+        k.wordInText = true;
+        break;
+    case 12:  // phrases with missing letters
+    case 13:  // words fitted by their crossings
+    case 17:
+    case 19:  // two words from one set of pieces
+    case 21:  // word snakes
+        k.source = Source::EntryAnswers;
+        break;
+    case 22:
+    case 23:
+        // Every answer the data holds is written in as a given word.
+        k.reason = L"Сканворд хранит только данные ответы, а не те, что надо найти: проверить его нельзя.";
+        break;
+    case 9:
+        // A word whose letters the data holds is placed as given.
+        k.reason = L"Слова этой страницы даны без букв: верных букв в данных страницы нет.";
+        break;
+    case 3:
+        k.reason = L"В кодворде известны только номера букв: какая буква стоит за номером, в данных страницы не "
+                   L"сказано.";
+        break;
+    case 14:
+        k.reason = L"Карточки сканворда хранят только вопросы, а не ответы: проверить страницу нельзя.";
+        break;
+    case 15:
+        k.reason = L"В данных страницы есть только коды букв, а не сами слова: проверить её нельзя.";
+        break;
+    case 18:
+        k.reason = L"Буквы между пересечениями даны вперемешку, а их верный порядок в данных страницы не сказан.";
+        break;
+    case 20:
+        k.reason = L"Какие буквы половинок идут в сетку, в данных страницы не сказано: проверить её нельзя.";
+        break;
+    default: k.reason = L"Страница неизвестного вида: проверить её нельзя."; break;
+    }
+    return k;
+}
+
+// A letter byte in lower case (ё kept); 0 for a byte that is no letter.
+uint8_t lowerLetter(uint8_t b) {
+    if (b >= 0xC0 && b <= 0xDF) return uint8_t(b + 0x20);
+    if (b == 0xA8) return 0xB8;
+    if (b >= 0xE0 || b == 0xB8) return b;
+    return 0;
+}
+
+PageSolution unknown(PageSolution s, const wxString& reason) {
+    s.known = false;
+    s.reason = reason;
+    s.expected.clear();
+    s.reveal = RevealWay::None;
+    return s;
+}
+
+void fromGrid(const Kind& kind, const CroFile& grid, PageSolution& s) {
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+        const uint8_t b = grid.cells[i];
+        if (const uint8_t l = lowerLetter(b)) s.expected[i] = l;
+        else if (kind.gridBlacks && b == '-') s.expected[i] = kExpectedBlack;
+    }
+}
+
+// False when a letter cell is left that no answer covers (and no black
+// cell belongs there).
+bool fromAnswers(const Kind& kind, const CroFile& grid, EntryList& entries, PageSolution& s) {
+    if (kind.byNumber) placeEntriesByNumber(entries, grid);
+    CroFile laid = grid;
+    for (Entry e : entries.items) {
+        if (kind.wordInText) e.answer = e.text;
+        if (!grid.inside(e.x, e.y)) continue;
+        writeAnswer(e, laid, UnknownLetters::InPlace, true);
+    }
+    bool complete = true;
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+        const uint8_t b = grid.cells[i];
+        if (b == ' ' || b == '-') continue;
+        if (const uint8_t l = lowerLetter(laid.cells[i])) s.expected[i] = l;
+        else if (kind.uncoveredBlack) s.expected[i] = kExpectedBlack;
+        else complete = false;
+    }
+    return complete;
+}
+
+}  // namespace
+
+uint8_t checkedLetter(uint8_t cellByte) {
+    const uint8_t l = lowerLetter(cellByte);
+    return l == 0xB8 ? uint8_t(0xE5) : l;
+}
+
+PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size) {
+    PageSolution s;
+    s.pageType = pageType;
+    const Kind kind = kindOf(pageType);
+    if (kind.source == Source::Unknown) return unknown(std::move(s), kind.reason);
+    tum::ByteReader reader(data, size);
+    CroFile grid;
+    EntryList entries;
+    if (!readPageCommon(reader, pageType, grid, entries)) return unknown(std::move(s), kUnreadable);
+    s.width = grid.width;
+    s.height = grid.height;
+    s.expected.assign(grid.cells.size(), 0);
+    if (kind.source == Source::GridCells) fromGrid(kind, grid, s);
+    else if (!fromAnswers(kind, grid, entries, s)) return unknown(std::move(s), kNoAnswers);
+    s.known = true;
+    s.reveal = kind.reveal;
+    return s;
+}
+
+std::vector<GridPoint> wrongCells(const PageSolution& solution, const CroFile& grid) {
+    std::vector<GridPoint> wrong;
+    if (!solution.known || grid.width != solution.width || grid.height != solution.height) return wrong;
+    for (int x = 0; x < grid.width; ++x)
+        for (int y = 0; y < grid.height; ++y) {
+            const uint8_t e = solution.expectedAt(x, y);
+            if (!e) continue;
+            const uint8_t b = grid.cell(x, y);
+            const uint8_t held = checkedLetter(b);
+            const bool bad = e == kExpectedBlack ? held != 0 : (b == '-' || (held && held != checkedLetter(e)));
+            if (bad) wrong.push_back({x, y});
+        }
+    return wrong;
+}
+
+bool isSolvedCorrectly(const PageSolution& solution, const CroFile& grid) {
+    if (!solution.known || grid.width != solution.width || grid.height != solution.height) return false;
+    for (int x = 0; x < grid.width; ++x)
+        for (int y = 0; y < grid.height; ++y) {
+            const uint8_t e = solution.expectedAt(x, y);
+            if (!e) continue;
+            const uint8_t b = grid.cell(x, y);
+            if (e == kExpectedBlack ? b != '-' : checkedLetter(b) != checkedLetter(e)) return false;
+        }
+    return true;
+}
+
+std::optional<RevealMove> revealCell(const PageSolution& solution, const CroFile& grid, int x, int y) {
+    if (!solution.known || solution.reveal != RevealWay::GridLetter || grid.width != solution.width ||
+        grid.height != solution.height)
+        return std::nullopt;
+    const uint8_t e = solution.expectedAt(x, y);
+    if (!e || e == kExpectedBlack || checkedLetter(grid.cell(x, y)) == checkedLetter(e)) return std::nullopt;
+    return RevealMove{{x, y}, tum::cp1251::letterChar(e)};
+}
+
+std::vector<GridPoint> wordCells(const CroFile& grid, const Entry& entry) {
+    std::vector<GridPoint> cells;
+    const int dx = entry.across ? 1 : 0, dy = entry.across ? 0 : 1;
+    for (int x = entry.x, y = entry.y; grid.isLetterCell(x, y); x += dx, y += dy) cells.push_back({x, y});
+    return cells;
+}
+
+std::vector<RevealMove> revealWord(const PageSolution& solution, const CroFile& grid, const Entry& entry) {
+    std::vector<RevealMove> moves;
+    for (const GridPoint& c : wordCells(grid, entry))
+        if (auto m = revealCell(solution, grid, c.x, c.y)) moves.push_back(*m);
+    return moves;
+}
+
+int nextEntryWithEmptyCell(const CroFile& grid, const EntryList& entries, int from, bool forward,
+                           const std::function<bool(int)>& shown) {
+    const int n = entries.count();
+    if (n == 0) return -1;
+    const int start = entries.valid(from) ? from : (forward ? -1 : n);
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((start + (forward ? step : -step)) % n + n) % n;
+        if (shown && !shown(i)) continue;
+        for (const GridPoint& c : wordCells(grid, entries.items[size_t(i)]))
+            if (grid.cell(c.x, c.y) == '+') return i;
+    }
+    return -1;
+}
+
+}  // namespace rules

@@ -1,0 +1,90 @@
+// What the solved page is, for every page type, read from the page's own
+// data: the expected letter of each cell (or that no letter belongs there),
+// or why the data cannot say it. The check lists the cells of a state that
+// disagree with it, the reveal says which letter a page records to put the
+// right one into a cell; neither records anything itself.
+#pragma once
+
+#include "issue/CroFile.h"
+#include "issue/Entry.h"
+#include "issue/tumDo.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace rules {
+
+// How a page of the type takes a letter the reveal gives it.
+enum class RevealWay {
+    // Not through a single cell: the type places whole words or pieces,
+    // or the data does not say the letter.
+    None,
+    // One grid letter move (tumDo::putGridLetter), as a typed letter is.
+    GridLetter,
+};
+
+// A cell of the solution where no letter belongs (a black cell to find).
+constexpr uint8_t kExpectedBlack = '-';
+
+struct PageSolution {
+    int pageType = 0;
+    bool known = false;
+    // Why the page cannot be checked: a sentence for the tooltip of the
+    // check and reveal tools; empty when known.
+    wxString reason;
+    int width = 0, height = 0;
+    // Column-major like the letter grid: 0 where nothing is checked,
+    // kExpectedBlack, or the letter's byte (lower case, ё as е).
+    std::vector<uint8_t> expected;
+    RevealWay reveal = RevealWay::None;
+
+    uint8_t expectedAt(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height ? expected[size_t(x * height + y)] : 0;
+    }
+};
+
+// The solution of a page from its data (the bytes of its page record);
+// unknown with a reason for a type whose data does not hold it and for data
+// that does not read.
+PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size);
+
+// The letter as the check compares it: lower case, ё as е; 0 for a byte
+// that is no letter.
+uint8_t checkedLetter(uint8_t cellByte);
+
+// The cells of a grid that disagree with the solution, column by column: a
+// letter other than the expected one, a letter where none belongs, a cell
+// blackened where a letter belongs. Empty cells are never wrong; nothing
+// for an unknown solution or a grid of another size.
+std::vector<GridPoint> wrongCells(const PageSolution& solution, const CroFile& grid);
+
+// Every checked cell holds what belongs there (black cells blackened).
+bool isSolvedCorrectly(const PageSolution& solution, const CroFile& grid);
+
+// The letter a page records to reveal a cell: none when the solution is
+// unknown, the type takes no single letter, no letter belongs there or the
+// cell holds it already.
+struct RevealMove {
+    GridPoint cell;
+    wchar_t letter = 0;
+};
+std::optional<RevealMove> revealCell(const PageSolution& solution, const CroFile& grid, int x, int y);
+// The moves that reveal every cell of the entry's word (from its start
+// along its direction through letter cells) that does not hold its letter.
+std::vector<RevealMove> revealWord(const PageSolution& solution, const CroFile& grid, const Entry& entry);
+
+// The cells of an entry's word: from its start along its direction through
+// letter cells; none when the start is no letter cell.
+std::vector<GridPoint> wordCells(const CroFile& grid, const Entry& entry);
+
+// The next entry after `from` (before it when !forward), going round the
+// list, whose word still has an empty cell and that `shown` accepts (all
+// when not given); -1 when there is none. `from` itself comes last.
+int nextEntryWithEmptyCell(const CroFile& grid, const EntryList& entries, int from, bool forward,
+                           const std::function<bool(int)>& shown = {});
+
+}  // namespace rules
