@@ -1,0 +1,236 @@
+// What is right on every kind of page, through the real pages of the sample
+// issues: the solution read from the page's data agrees with the letters the
+// samples were made from; a page filled with it checks with no errors; one
+// changed letter is the one error found; a revealed letter is an ordinary
+// move that one undo takes away; the kinds whose data does not hold their
+// solution say why.
+#include "PageMoves.h"
+#include "PuzzleFixture.h"
+
+#include "TestSupport.h"
+#include "engine/rules/Solution.h"
+#include "issue/tumDo.h"
+#include "issue/tumNumber.h"
+#include "platform/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+using namespace puzzletest;
+
+namespace {
+
+struct KindRow {
+    int type;
+    const char* sample;  // samples/<sample>.json
+    int sampleType;      // the type of the sample page it is built from
+    bool known;
+};
+
+// Type 16 has no page of its own in the samples: it is the crossword of
+// type 4 under its second code.
+const KindRow kKinds[] = {
+    {0, "lines", 0, true},      {1, "lines", 1, true},      {2, "sample3", 2, true},    {3, "sample3", 3, false},
+    {4, "sample", 4, true},     {5, "sample6", 5, true},    {6, "sample3", 6, true},    {7, "sample6", 7, true},
+    {8, "sample2", 8, true},    {9, "sample6", 9, false},   {10, "sample3", 10, true},  {11, "sample", 11, true},
+    {12, "sample2", 12, true},  {13, "lines", 13, false},   {14, "sample4", 14, false}, {15, "sample3", 15, false},
+    {16, "sample", 4, true},    {17, "sample-7", 17, true}, {18, "sample2", 18, false}, {19, "sample-7", 19, true},
+    {20, "sample6", 20, false}, {21, "sample-7", 21, true}, {22, "sample", 22, false},  {23, "sample4", 23, false},
+};
+
+std::string rowName(const KindRow& row) { return "type " + std::to_string(row.type) + " from " + row.sample; }
+
+// The letters the sample page was made from: its "solution" rows, the grid
+// itself for the kinds whose grid is the solution, else the answers of its
+// entries laid from their starts.
+std::map<Cell, wchar_t> referenceOf(const tumi::Json& page) {
+    const int type = page["type"].get<int>();
+    if (page.contains("solution") || !(type == 0 || type == 1 || type == 7)) return solutionOf(page);
+    std::map<Cell, wchar_t> out;
+    int y = 0;
+    for (const auto& r : page["grid"]) {
+        const wxString row = wxString::FromUTF8(r.get<std::string>());
+        for (size_t x = 0; x < row.length(); ++x)
+            if (row[x] >= 0x430 && row[x] <= 0x451) out[{int(x), y}] = wchar_t(row[x].GetValue());
+        ++y;
+    }
+    return out;
+}
+
+wchar_t folded(wchar_t c) { return c == L'ё' ? L'е' : c; }
+
+// A letter other than the expected one.
+wchar_t otherThan(uint8_t expected) {
+    return rules::checkedLetter(expected) == tum::cp1251::gridByte(L'ж') ? L'ш' : L'ж';
+}
+
+// One recorded move of the page, as the page records a typed letter or a
+// blackened cell: one move group, the grid letter, the page synced.
+void putLetter(tumNet& page, GridPoint c, wchar_t letter) {
+    page.history->beginMove();
+    ASSERT_TRUE(page.history->putGridLetter(c.x, c.y, letter)) << c.x << "," << c.y;
+    page.syncFromHistory();
+}
+
+bool sameCells(const std::vector<GridPoint>& a, const std::vector<GridPoint>& b) { return a == b; }
+
+struct Built {
+    tumi::Json json;
+    size_t index = 0;
+    std::unique_ptr<PuzzleIssue> issue;
+    std::unique_ptr<tumNet> page;
+    rules::PageSolution solution;
+};
+
+void build(const KindRow& row, wxWindow* canvas, Built& out) {
+    out.json = tumi::parseSource(tumtest::readAll(wxString(TUMAR_SOURCE_DIR "/samples/") + row.sample + ".json"));
+    bool found = false;
+    for (size_t i = 0; i < out.json["pages"].size() && !found; ++i)
+        if (out.json["pages"][i]["type"].get<int>() == row.sampleType) {
+            out.index = i;
+            found = true;
+        }
+    ASSERT_TRUE(found);
+    out.json["pages"][out.index]["type"] = row.type;
+    out.issue = std::make_unique<PuzzleIssue>(PuzzleIssue::Whole{}, out.json);
+    out.page.reset(out.issue->buildPage(canvas, out.index));
+    ASSERT_TRUE(out.page);
+    const IssuePage& record = out.issue->issue().pages[out.index];
+    out.solution = rules::solutionOfPage(record.type, record.data.data(), record.data.size());
+}
+
+// The solution read from the data is the one the sample was made from.
+void expectAgreesWithSample(const Built& b) {
+    const std::map<Cell, wchar_t> reference = referenceOf(b.json["pages"][b.index]);
+    const tumCro& g = *b.page->grid;
+    ASSERT_EQ(b.solution.width, g.width);
+    ASSERT_EQ(b.solution.height, g.height);
+    int letters = 0;
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y) {
+            const uint8_t e = b.solution.expectedAt(x, y);
+            const auto ref = reference.find({x, y});
+            if (e == 0 || e == rules::kExpectedBlack) {
+                EXPECT_TRUE(ref == reference.end()) << "no letter expected at " << x << "," << y;
+                continue;
+            }
+            ++letters;
+            ASSERT_TRUE(ref != reference.end()) << "a letter expected at " << x << "," << y;
+            EXPECT_EQ(folded(tum::cp1251::letterChar(e)), folded(ref->second)) << x << "," << y;
+        }
+    EXPECT_GT(letters, 8);
+}
+
+// The page's kind takes a revealed letter as a grid letter move: fill the
+// page with its solution through it, change one letter, reveal one.
+void checkThroughThePage(tumNet& page, const rules::PageSolution& solution) {
+    const tumCro& g = *page.grid;
+    // The fresh page: empty cells are not wrong, given letters are right.
+    EXPECT_TRUE(rules::wrongCells(solution, g).empty());
+    EXPECT_FALSE(rules::isSolvedCorrectly(solution, g));
+    GridPoint typed{-1, -1};
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y) {
+            const uint8_t e = solution.expectedAt(x, y);
+            if (e == rules::kExpectedBlack) {
+                EXPECT_FALSE(rules::revealCell(solution, g, x, y)) << "no letter belongs at " << x << "," << y;
+                if (g.cell(x, y) != '-') putLetter(page, {x, y}, '-');  // a given word's end is black already
+                continue;
+            }
+            const auto move = rules::revealCell(solution, g, x, y);
+            if (!e || g.isGiven(x, y)) {
+                EXPECT_FALSE(move) << "nothing to reveal at " << x << "," << y;
+                continue;
+            }
+            ASSERT_TRUE(move) << x << "," << y;
+            EXPECT_EQ(move->cell, (GridPoint{x, y}));
+            putLetter(page, move->cell, move->letter);
+            EXPECT_FALSE(rules::revealCell(solution, g, x, y)) << "revealed already at " << x << "," << y;
+            if (typed.x < 0) typed = {x, y};
+        }
+    ASSERT_GE(typed.x, 0);
+    const size_t movesFilled = page.history->position;
+    EXPECT_TRUE(rules::wrongCells(solution, g).empty());
+    EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
+
+    // One letter changed: that cell and no other is wrong; checking records nothing.
+    const uint8_t right = solution.expectedAt(typed.x, typed.y);
+    putLetter(page, typed, otherThan(right));
+    const size_t movesBefore = page.history->position;
+    EXPECT_TRUE(sameCells(rules::wrongCells(solution, g), {typed}));
+    EXPECT_FALSE(rules::isSolvedCorrectly(solution, g));
+    EXPECT_EQ(page.history->position, movesBefore);
+    undo(page);
+    EXPECT_EQ(page.history->position, movesFilled);
+    EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
+
+    // Reveal on an emptied cell: the right letter, one move, one undo.
+    putLetter(page, typed, '+');
+    EXPECT_TRUE(rules::wrongCells(solution, g).empty()) << "an empty cell is not wrong";
+    const auto move = rules::revealCell(solution, g, typed.x, typed.y);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->letter, tum::cp1251::letterChar(right));
+    putLetter(page, move->cell, move->letter);
+    EXPECT_EQ(cellLetter(page, typed.x, typed.y), tum::cp1251::letterChar(right));
+    EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
+    undo(page);
+    EXPECT_EQ(g.cell(typed.x, typed.y), '+');
+    EXPECT_FALSE(rules::isSolvedCorrectly(solution, g));
+}
+
+// A kind that places whole words or pieces: its solution is checked on the
+// page's own grid, solved by writing the expected letters into a copy.
+void checkOnThePageGrid(const tumNet& page, const rules::PageSolution& solution) {
+    const tumCro& live = *page.grid;
+    EXPECT_TRUE(rules::wrongCells(solution, live).empty());
+    CroFile g;
+    g.width = live.width;
+    g.height = live.height;
+    g.cells = live.cells;
+    g.initialCells = live.initialCells;
+    GridPoint first{-1, -1};
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y) {
+            EXPECT_FALSE(rules::revealCell(solution, g, x, y)) << "whole words and pieces are placed";
+            const uint8_t e = solution.expectedAt(x, y);
+            if (!e || e == rules::kExpectedBlack) continue;
+            if (first.x < 0 && !live.isGiven(x, y)) first = {x, y};
+            g.setCell(x, y, e);
+        }
+    ASSERT_GE(first.x, 0);
+    EXPECT_TRUE(rules::wrongCells(solution, g).empty());
+    EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
+    g.setCell(first.x, first.y, tum::cp1251::gridByte(otherThan(solution.expectedAt(first.x, first.y))));
+    EXPECT_TRUE(sameCells(rules::wrongCells(solution, g), {first}));
+    EXPECT_FALSE(rules::isSolvedCorrectly(solution, g));
+}
+
+TEST(PageSolutions, EveryKindSaysWhatIsRightOrWhyNot) {
+    ASSERT_EQ(std::size(kKinds), 24u);
+    TestCanvas canvas;
+    for (const KindRow& row : kKinds) {
+        SCOPED_TRACE(rowName(row));
+        Built b;
+        build(row, canvas.window(), b);
+        if (!b.page) continue;
+        const rules::PageSolution& s = b.solution;
+        EXPECT_EQ(s.known, row.known);
+        if (!s.known) {
+            EXPECT_FALSE(s.reason.empty());
+            EXPECT_EQ(s.reveal, rules::RevealWay::None);
+            EXPECT_TRUE(rules::wrongCells(s, *b.page->grid).empty());
+            EXPECT_FALSE(rules::isSolvedCorrectly(s, *b.page->grid));
+            for (int x = 0; x < b.page->grid->width; ++x)
+                for (int y = 0; y < b.page->grid->height; ++y)
+                    EXPECT_FALSE(rules::revealCell(s, *b.page->grid, x, y));
+            continue;
+        }
+        EXPECT_TRUE(s.reason.empty());
+        expectAgreesWithSample(b);
+        if (s.reveal == rules::RevealWay::GridLetter)
+            checkThroughThePage(*b.page, s);
+        else
+            checkOnThePageGrid(*b.page, s);
+    }
+}
+
+}  // namespace
