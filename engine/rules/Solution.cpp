@@ -1,6 +1,7 @@
 #include "engine/rules/Solution.h"
 
 #include "engine/rules/Filling.h"
+#include "engine/rules/PageState.h"
 #include "issue/PageCommon.h"
 #include "platform/ByteReader.h"
 #include "platform/Cp1251.h"
@@ -117,6 +118,17 @@ uint8_t lowerLetter(uint8_t b) {
     return 0;
 }
 
+// An answer in small letters (А..Я, Ё), which is how the grid stores letters.
+wxString smallLetters(const wxString& answer) {
+    wxString out;
+    out.reserve(answer.length());
+    for (wxUniChar c : answer) {
+        const wxUniChar::value_type v = c.GetValue();
+        out += v >= 0x410 && v <= 0x42F ? wxUniChar(v + 0x20) : v == 0x401 ? wxUniChar(0x451) : c;
+    }
+    return out;
+}
+
 PageSolution unknown(PageSolution s, const wxString& reason) {
     s.known = false;
     s.reason = reason;
@@ -139,7 +151,7 @@ bool fromAnswers(const Kind& kind, const CroFile& grid, EntryList& entries, Page
     if (kind.byNumber) placeEntriesByNumber(entries, grid);
     CroFile laid = grid;
     for (Entry e : entries.items) {
-        if (kind.wordInText) e.answer = e.text;
+        e.answer = smallLetters(kind.wordInText ? e.text : e.answer);
         if (!grid.inside(e.x, e.y)) continue;
         writeAnswer(e, laid, UnknownLetters::InPlace, true);
     }
@@ -205,6 +217,15 @@ bool isSolvedCorrectly(const PageSolution& solution, const CroFile& grid) {
             if (e == kExpectedBlack ? b != '-' : checkedLetter(b) != checkedLetter(e)) return false;
         }
     return true;
+}
+
+bool currentPageSolvedCorrectly(tumNumber& issue) {
+    const IssuePage* record = issue.currentPage();
+    if (!record) return false;
+    const PageSolution solution = solutionOfPage(*record);
+    if (!solution.known) return false;
+    const std::unique_ptr<PageState> state = buildPageState(issue);
+    return state && isSolvedCorrectly(solution, state->grid);
 }
 
 std::optional<RevealMove> revealCell(const PageSolution& solution, const CroFile& grid, int x, int y) {

@@ -8,6 +8,7 @@
 #include "issue/CroFile.h"
 #include "issue/Entry.h"
 #include "issue/tumDo.h"
+#include "issue/tumNumber.h"
 
 #include <wx/string.h>
 
@@ -51,6 +52,14 @@ struct PageSolution {
 // unknown with a reason for a type whose data does not hold it and for data
 // that does not read.
 PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size);
+inline PageSolution solutionOfPage(const IssuePage& page) {
+    return solutionOfPage(page.type, page.data.data(), page.data.size());
+}
+
+// Whether the issue's current page, its saved moves replayed into its
+// rules-level state (PageState.h), is solved correctly; false for a page
+// whose solution is unknown or whose state is not built that way.
+bool currentPageSolvedCorrectly(tumNumber& issue);
 
 // The letter as the check compares it: lower case, ё as е; 0 for a byte
 // that is no letter.
