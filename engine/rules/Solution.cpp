@@ -31,6 +31,7 @@ struct Kind {
     bool wordInText = false;      // the word is the entry's text, not its answer
     bool gridBlacks = false;      // "-" in the data's grid is a black cell to find
     bool uncoveredBlack = false;  // a letter cell no answer covers is a black cell to find
+    bool blacksMarked = true;     // the player marks the black cells ("-")
 };
 
 const wchar_t* const kNoAnswers = L"В данных страницы нет ответов ко всем словам: проверить её нельзя.";
@@ -39,7 +40,11 @@ const wchar_t* const kUnreadable = L"Данные страницы не чита
 Kind kindOf(int pageType) {
     Kind k;
     switch (pageType) {
-    case 0:  // words placed by rows and columns
+    case 0:  // words placed by rows and columns: the words' ends close them
+        k.source = Source::GridCells;
+        k.gridBlacks = true;
+        k.blacksMarked = false;
+        break;
     case 7:  // tetromino pieces
         k.source = Source::GridCells;
         break;
@@ -189,6 +194,7 @@ PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size) {
     else if (!fromAnswers(kind, grid, entries, s)) return unknown(std::move(s), kNoAnswers);
     s.known = true;
     s.reveal = kind.reveal;
+    s.blacksMarked = kind.blacksMarked;
     return s;
 }
 
@@ -214,7 +220,10 @@ bool isSolvedCorrectly(const PageSolution& solution, const CroFile& grid) {
             const uint8_t e = solution.expectedAt(x, y);
             if (!e) continue;
             const uint8_t b = grid.cell(x, y);
-            if (e == kExpectedBlack ? b != '-' : checkedLetter(b) != checkedLetter(e)) return false;
+            const bool right = e != kExpectedBlack            ? checkedLetter(b) == checkedLetter(e)
+                               : solution.blacksMarked ? b == '-'
+                                                       : checkedLetter(b) == 0;
+            if (!right) return false;
         }
     return true;
 }

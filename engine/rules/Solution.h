@@ -42,6 +42,9 @@ struct PageSolution {
     // kExpectedBlack, or the letter's byte (lower case, ё as е).
     std::vector<uint8_t> expected;
     RevealWay reveal = RevealWay::None;
+    // A page is solved only with its black cells marked ("-"); else only
+    // when no letter stands in them.
+    bool blacksMarked = true;
 
     uint8_t expectedAt(int x, int y) const {
         return x >= 0 && y >= 0 && x < width && y < height ? expected[size_t(x * height + y)] : 0;
@@ -71,7 +74,8 @@ uint8_t checkedLetter(uint8_t cellByte);
 // for an unknown solution or a grid of another size.
 std::vector<GridPoint> wrongCells(const PageSolution& solution, const CroFile& grid);
 
-// Every checked cell holds what belongs there (black cells blackened).
+// Every checked cell holds what belongs there (black cells blackened where
+// the player marks them).
 bool isSolvedCorrectly(const PageSolution& solution, const CroFile& grid);
 
 // The letter a page records to reveal a cell: none when the solution is

@@ -125,6 +125,22 @@ TEST(Solution, CellsNoWordCoversAreBlackCellsToFind) {
         << "a black cell where a letter belongs, a letter where none does";
 }
 
+TEST(Solution, WordsPlacedByLinesNeedTheirBlackCellsOnlyFree) {
+    // Type 0: the "-" between two words of a row is closed by the words'
+    // ends, never marked by the player.
+    const tumi::Json page = pageOf(0, {"да-ум"}, "[]");
+    const PageSolution s = solutionOf(page);
+    ASSERT_TRUE(s.known);
+    EXPECT_EQ(s.expectedAt(2, 0), rules::kExpectedBlack);
+    CroFile g(5, 1);
+    g.cells.assign(5, '+');
+    for (auto [x, c] : {std::pair{0, L'д'}, {1, L'а'}, {3, L'у'}, {4, L'м'}}) put(g, x, 0, c);
+    EXPECT_TRUE(rules::isSolvedCorrectly(s, g));
+    put(g, 2, 0, L'я');
+    EXPECT_EQ(rules::wrongCells(s, g), (std::vector<GridPoint>{{2, 0}}));
+    EXPECT_FALSE(rules::isSolvedCorrectly(s, g));
+}
+
 TEST(Solution, KindsWithoutAnswersSayWhy) {
     // Words fitted by their crossings (13) are checked when their answers are there.
     const char* fitted = R"j([{"x": 0, "y": 0, "dir": 1, "answer": "сом", "text": "1. Рыба (2)"},
