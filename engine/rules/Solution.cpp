@@ -47,6 +47,7 @@ Kind kindOf(int pageType) {
         break;
     case 7:  // tetromino pieces
         k.source = Source::GridCells;
+        k.reveal = RevealWay::PlaceEntry;
         break;
     case 1:  // hidden black cells
         k.source = Source::GridCells;
@@ -77,6 +78,7 @@ Kind kindOf(int pageType) {
     case 5:  // fill-in words given as words
         k.source = Source::EntryAnswers;
         k.wordInText = true;
+        k.reveal = RevealWay::PlaceEntry;
         break;
     case 12:  // phrases with missing letters
     case 13:  // words fitted by their crossings
@@ -138,6 +140,7 @@ PageSolution unknown(PageSolution s, const wxString& reason) {
     s.known = false;
     s.reason = reason;
     s.expected.clear();
+    s.places.clear();
     s.reveal = RevealWay::None;
     return s;
 }
@@ -171,6 +174,36 @@ bool fromAnswers(const Kind& kind, const CroFile& grid, EntryList& entries, Page
     return complete;
 }
 
+// The fill-in words (5): each entry's word belongs at its own slot.
+void wordPlaces(const CroFile& grid, const EntryList& entries, PageSolution& s) {
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.items[size_t(i)];
+        if (!grid.inside(e.x, e.y)) continue;
+        EntryPlace place{i, {e.x, e.y}, e.across != 0, {}};
+        for (int k = 0; k < int(e.text.length()); ++k)
+            place.cells.push_back({e.x + (e.across ? k : 0), e.y + (e.across ? 0 : k)});
+        s.places.push_back(std::move(place));
+    }
+}
+
+// The tetromino pieces (7): the page's entries are its pieces in the order
+// of their numbers (the own block holds each cell's piece number), and a
+// piece belongs in the region it was cut from, placed by its first cell
+// row by row.
+bool piecePlaces(const CroFile& grid, tum::ByteReader& own, PageSolution& s) {
+    const uint8_t* numbers = nullptr;
+    if (!own.bytes(grid.cells.size(), numbers)) return false;
+    std::vector<std::vector<GridPoint>> regions(256);
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x) regions[numbers[grid.index(x, y)]].push_back({x, y});
+    for (std::vector<GridPoint>& cells : regions) {
+        if (cells.empty()) continue;
+        const GridPoint start = cells.front();
+        s.places.push_back({int(s.places.size()), start, true, std::move(cells)});
+    }
+    return true;
+}
+
 }  // namespace
 
 uint8_t checkedLetter(uint8_t cellByte) {
@@ -192,6 +225,8 @@ PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size) {
     s.expected.assign(grid.cells.size(), 0);
     if (kind.source == Source::GridCells) fromGrid(kind, grid, s);
     else if (!fromAnswers(kind, grid, entries, s)) return unknown(std::move(s), kNoAnswers);
+    if (pageType == 5) wordPlaces(grid, entries, s);
+    if (pageType == 7 && !piecePlaces(grid, reader, s)) return unknown(std::move(s), kUnreadable);
     s.known = true;
     s.reveal = kind.reveal;
     s.blacksMarked = kind.blacksMarked;
@@ -244,6 +279,45 @@ std::optional<RevealMove> revealCell(const PageSolution& solution, const CroFile
     const uint8_t e = solution.expectedAt(x, y);
     if (!e || e == kExpectedBlack || checkedLetter(grid.cell(x, y)) == checkedLetter(e)) return std::nullopt;
     return RevealMove{{x, y}, tum::cp1251::letterChar(e)};
+}
+
+std::optional<PlacementReveal> revealPlacement(const PageSolution& solution, const EntryList& entries, int x, int y) {
+    if (!solution.known || solution.reveal != RevealWay::PlaceEntry) return std::nullopt;
+    auto standsAt = [](const Entry& e, const EntryPlace& p) {
+        return (e.placed || e.fixed) && e.x == p.start.x && e.y == p.start.y && (e.across != 0) == p.across;
+    };
+    // Of the entries that belong at the cell (two where words cross), the
+    // first that is not in its place yet.
+    const EntryPlace* place = nullptr;
+    for (const EntryPlace& p : solution.places) {
+        if (place || !entries.valid(p.entry)) continue;
+        const Entry& e = entries.items[size_t(p.entry)];
+        if (e.fixed || standsAt(e, p)) continue;
+        for (const GridPoint& c : p.cells)
+            if (c == GridPoint{x, y}) place = &p;
+    }
+    if (!place) return std::nullopt;
+    PlacementReveal reveal{{}, *place};
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.items[size_t(i)];
+        if (i == place->entry ? e.placed : (!e.fixed && standsAt(e, *place))) reveal.unplace.push_back(i);
+    }
+    return reveal;
+}
+
+bool recordReveal(tumDo& history, const RevealMove& move) {
+    return history.putGridLetter(move.cell.x, move.cell.y, move.letter);
+}
+
+bool recordReveal(tumDo& history, const PlacementReveal& reveal) {
+    for (int i : reveal.unplace) {
+        history.selectEntry(i);
+        history.unplaceEntry();
+    }
+    history.selectEntry(reveal.place.entry);
+    const bool placed = history.placeEntry(reveal.place.across, reveal.place.start.x, reveal.place.start.y);
+    history.selectEntry(-1);
+    return placed;
 }
 
 std::vector<GridPoint> wordCells(const CroFile& grid, const Entry& entry) {

@@ -26,6 +26,18 @@ enum class RevealWay {
     None,
     // One grid letter move (tumDo::putGridLetter), as a typed letter is.
     GridLetter,
+    // The entry (word or piece) that covers the cell placed where it
+    // belongs (tumDo::placeEntry), as the player places it.
+    PlaceEntry,
+};
+
+// Where an entry of the page (its index in the page's own entry list)
+// belongs: its start, direction and the cells it covers there.
+struct EntryPlace {
+    int entry = -1;
+    GridPoint start;
+    bool across = true;
+    std::vector<GridPoint> cells;
 };
 
 // A cell of the solution where no letter belongs (a black cell to find).
@@ -42,6 +54,8 @@ struct PageSolution {
     // kExpectedBlack, or the letter's byte (lower case, ё as е).
     std::vector<uint8_t> expected;
     RevealWay reveal = RevealWay::None;
+    // With RevealWay::PlaceEntry: where each entry belongs.
+    std::vector<EntryPlace> places;
     // A page is solved only with its black cells marked ("-"); else only
     // when no letter stands in them.
     bool blacksMarked = true;
@@ -89,6 +103,23 @@ std::optional<RevealMove> revealCell(const PageSolution& solution, const CroFile
 // The moves that reveal every cell of the entry's word (from its start
 // along its direction through letter cells) that does not hold its letter.
 std::vector<RevealMove> revealWord(const PageSolution& solution, const CroFile& grid, const Entry& entry);
+
+// The moves that put the entry covering a cell into its place: the entries
+// to take out first (the entry itself when it stands elsewhere, another one
+// that stands where it belongs), then the entry to place. None when the
+// type does not place entries, no entry belongs at the cell or the right one
+// stands there already.
+struct PlacementReveal {
+    std::vector<int> unplace;
+    EntryPlace place;
+};
+std::optional<PlacementReveal> revealPlacement(const PageSolution& solution, const EntryList& entries, int x, int y);
+
+// Records a reveal in the history as the page's own moves do (the caller
+// opens the move group and syncs the page afterwards); false when nothing
+// was recorded.
+bool recordReveal(tumDo& history, const RevealMove& move);
+bool recordReveal(tumDo& history, const PlacementReveal& reveal);
 
 // The cells of an entry's word: from its start along its direction through
 // letter cells; none when the start is no letter cell.

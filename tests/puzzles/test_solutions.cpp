@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace puzzletest;
 
 namespace {
@@ -177,6 +179,107 @@ void checkThroughThePage(tumNet& page, const rules::PageSolution& solution) {
     EXPECT_FALSE(rules::isSolvedCorrectly(solution, g));
 }
 
+// One move group of the page: the reveal's moves, the page synced.
+void placeByReveal(tumNet& page, const rules::PlacementReveal& reveal) {
+    page.history->beginMove();
+    EXPECT_TRUE(rules::recordReveal(*page.history, reveal));
+    page.syncFromHistory();
+}
+
+bool standsAt(const tumNet& page, const rules::EntryPlace& p) {
+    const Entry& e = page.entries.items[size_t(p.entry)];
+    return (e.placed || e.fixed) && e.x == p.start.x && e.y == p.start.y && (e.across != 0) == p.across;
+}
+
+// The cells of a place as offsets from its start: places of one shape.
+std::vector<GridPoint> shapeOf(const rules::EntryPlace& p) {
+    std::vector<GridPoint> out;
+    for (const GridPoint& c : p.cells) out.push_back({c.x - p.start.x, c.y - p.start.y});
+    return out;
+}
+
+// The page's kind places whole words or pieces: fill it by revealing each
+// entry's place, put one piece into another's place, reveal one.
+void checkByPlacing(tumNet& page, const rules::PageSolution& solution) {
+    const tumCro& g = *page.grid;
+    EXPECT_TRUE(rules::wrongCells(solution, g).empty());
+    ASSERT_FALSE(solution.places.empty());
+    for (const rules::EntryPlace& p : solution.places) {
+        SCOPED_TRACE("entry " + std::to_string(p.entry));
+        for (const GridPoint& c : p.cells) {
+            EXPECT_FALSE(rules::revealCell(solution, g, c.x, c.y)) << "pieces are placed whole";
+            const auto reveal = rules::revealPlacement(solution, page.entries, c.x, c.y);
+            if (!reveal) continue;
+            EXPECT_FALSE(page.entries.items[size_t(reveal->place.entry)].fixed);
+            placeByReveal(page, *reveal);
+            EXPECT_TRUE(standsAt(page, reveal->place));
+        }
+        EXPECT_TRUE(standsAt(page, p));
+    }
+    for (const rules::EntryPlace& p : solution.places)
+        for (const GridPoint& c : p.cells)
+            EXPECT_FALSE(rules::revealPlacement(solution, page.entries, c.x, c.y)) << "in place already";
+    EXPECT_TRUE(rules::wrongCells(solution, g).empty());
+    EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
+    const size_t movesFilled = page.history->position;
+
+    // One piece in the place of another of its shape: the cells of that
+    // place where the letters differ are wrong, and nothing else.
+    bool misplaced = false;
+    for (const rules::EntryPlace& a : solution.places)
+        for (const rules::EntryPlace& b : solution.places) {
+            if (misplaced || a.entry == b.entry || shapeOf(a) != shapeOf(b)) continue;
+            if (page.entries.items[size_t(a.entry)].fixed || page.entries.items[size_t(b.entry)].fixed) continue;
+            rules::PlacementReveal swap{{b.entry, a.entry}, {a.entry, b.start, b.across, b.cells}};
+            placeByReveal(page, swap);
+            const std::vector<GridPoint> wrong = rules::wrongCells(solution, g);
+            if (!standsAt(page, swap.place) || wrong.empty()) {
+                undo(page);  // the page refused it, or the two read alike
+                continue;
+            }
+            misplaced = true;
+            for (const GridPoint& c : wrong)
+                EXPECT_NE(std::find(b.cells.begin(), b.cells.end(), c), b.cells.end())
+                    << "wrong outside the misplaced piece at " << c.x << "," << c.y;
+            EXPECT_FALSE(rules::isSolvedCorrectly(solution, g));
+            const auto back = rules::revealPlacement(solution, page.entries, b.start.x, b.start.y);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->place.entry, b.entry);
+            EXPECT_EQ(back->unplace, (std::vector<int>{a.entry})) << "the misplaced piece comes out first";
+            undo(page);
+        }
+    EXPECT_TRUE(misplaced) << "no two pieces of one shape to swap";
+    EXPECT_EQ(page.history->position, movesFilled);
+    EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
+
+    // Reveal on an emptied cell: one move group that one undo takes away.
+    for (const rules::EntryPlace& p : solution.places) {
+        if (page.entries.items[size_t(p.entry)].fixed) continue;
+        page.history->beginMove();
+        page.history->selectEntry(p.entry);
+        ASSERT_TRUE(page.history->unplaceEntry());
+        page.history->selectEntry(-1);
+        page.syncFromHistory();
+        GridPoint empty{-1, -1};
+        for (const GridPoint& c : p.cells)
+            if (empty.x < 0 && g.cell(c.x, c.y) == '+') empty = c;
+        if (empty.x < 0) continue;  // every cell kept by crossing words
+        EXPECT_TRUE(rules::wrongCells(solution, g).empty()) << "an empty cell is not wrong";
+        const auto reveal = rules::revealPlacement(solution, page.entries, empty.x, empty.y);
+        ASSERT_TRUE(reveal);
+        EXPECT_EQ(reveal->place.entry, p.entry);
+        EXPECT_TRUE(reveal->unplace.empty());
+        placeByReveal(page, *reveal);
+        EXPECT_EQ(rules::checkedLetter(g.cell(empty.x, empty.y)),
+                  rules::checkedLetter(solution.expectedAt(empty.x, empty.y)));
+        EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
+        undo(page);
+        EXPECT_EQ(g.cell(empty.x, empty.y), '+');
+        return;
+    }
+    ADD_FAILURE() << "no piece to reveal on an empty cell";
+}
+
 // A kind that places whole words or pieces: its solution is checked on the
 // page's own grid, solved by writing the expected letters into a copy.
 void checkOnThePageGrid(const tumNet& page, const rules::PageSolution& solution) {
@@ -191,6 +294,7 @@ void checkOnThePageGrid(const tumNet& page, const rules::PageSolution& solution)
     for (int x = 0; x < g.width; ++x)
         for (int y = 0; y < g.height; ++y) {
             EXPECT_FALSE(rules::revealCell(solution, g, x, y)) << "whole words and pieces are placed";
+            EXPECT_FALSE(rules::revealPlacement(solution, page.entries, x, y)) << "not by the reveal yet";
             const uint8_t e = solution.expectedAt(x, y);
             if (!e || e == rules::kExpectedBlack) continue;
             if (first.x < 0 && !live.isGiven(x, y)) first = {x, y};
@@ -228,6 +332,8 @@ TEST(PageSolutions, EveryKindSaysWhatIsRightOrWhyNot) {
         expectAgreesWithSample(b);
         if (s.reveal == rules::RevealWay::GridLetter)
             checkThroughThePage(*b.page, s);
+        else if (s.reveal == rules::RevealWay::PlaceEntry)
+            checkByPlacing(*b.page, s);
         else
             checkOnThePageGrid(*b.page, s);
     }
