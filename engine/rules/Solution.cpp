@@ -2,6 +2,7 @@
 
 #include "engine/rules/Filling.h"
 #include "engine/rules/PageState.h"
+#include "engine/rules/PieceRules.h"
 #include "issue/PageCommon.h"
 #include "platform/ByteReader.h"
 #include "platform/Cp1251.h"
@@ -31,7 +32,7 @@ struct Kind {
     bool wordInText = false;      // the word is the entry's text, not its answer
     bool gridBlacks = false;      // "-" in the data's grid is a black cell to find
     bool uncoveredBlack = false;  // a letter cell no answer covers is a black cell to find
-    bool blacksMarked = true;     // the player marks the black cells ("-")
+    bool blacksMarked = false;    // the player marks the black cells ("-")
 };
 
 const wchar_t* const kNoAnswers = L"В данных страницы нет ответов ко всем словам: проверить её нельзя.";
@@ -43,7 +44,7 @@ Kind kindOf(int pageType) {
     case 0:  // words placed by rows and columns: the words' ends close them
         k.source = Source::GridCells;
         k.gridBlacks = true;
-        k.blacksMarked = false;
+        k.reveal = RevealWay::PlaceEntry;
         break;
     case 7:  // tetromino pieces
         k.source = Source::GridCells;
@@ -52,6 +53,7 @@ Kind kindOf(int pageType) {
     case 1:  // hidden black cells
         k.source = Source::GridCells;
         k.gridBlacks = true;
+        k.blacksMarked = true;
         k.reveal = RevealWay::GridLetter;
         break;
     case 2:  // the vowels given
@@ -73,6 +75,7 @@ Kind kindOf(int pageType) {
     case 10:  // black cells to find, listed by line
         k.source = Source::EntryAnswers;
         k.uncoveredBlack = true;
+        k.blacksMarked = true;
         k.reveal = RevealWay::GridLetter;
         break;
     case 5:  // fill-in words given as words
@@ -80,11 +83,14 @@ Kind kindOf(int pageType) {
         k.wordInText = true;
         k.reveal = RevealWay::PlaceEntry;
         break;
+    case 21:  // word snakes: the word traced is the answer
+        k.source = Source::EntryAnswers;
+        k.reveal = RevealWay::PlaceEntry;
+        break;
     case 12:  // phrases with missing letters
     case 13:  // words fitted by their crossings
     case 17:
     case 19:  // two words from one set of pieces
-    case 21:  // word snakes
         k.source = Source::EntryAnswers;
         break;
     case 22:
@@ -125,17 +131,6 @@ uint8_t lowerLetter(uint8_t b) {
     return 0;
 }
 
-// An answer in small letters (А..Я, Ё), which is how the grid stores letters.
-wxString smallLetters(const wxString& answer) {
-    wxString out;
-    out.reserve(answer.length());
-    for (wxUniChar c : answer) {
-        const wxUniChar::value_type v = c.GetValue();
-        out += v >= 0x410 && v <= 0x42F ? wxUniChar(v + 0x20) : v == 0x401 ? wxUniChar(0x451) : c;
-    }
-    return out;
-}
-
 PageSolution unknown(PageSolution s, const wxString& reason) {
     s.known = false;
     s.reason = reason;
@@ -174,15 +169,59 @@ bool fromAnswers(const Kind& kind, const CroFile& grid, EntryList& entries, Page
     return complete;
 }
 
-// The fill-in words (5): each entry's word belongs at its own slot.
-void wordPlaces(const CroFile& grid, const EntryList& entries, PageSolution& s) {
+// The fill-in words (5) and the snakes (21): each entry's word belongs at
+// its own slot, as long as the word.
+void slotPlaces(const CroFile& grid, const EntryList& entries, bool wordInText, PageSolution& s) {
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
         if (!grid.inside(e.x, e.y)) continue;
+        wxString word = wordInText ? e.text : e.answer;
+        while (word.EndsWith("+")) word.RemoveLast();
         EntryPlace place{i, {e.x, e.y}, e.across != 0, {}};
-        for (int k = 0; k < int(e.text.length()); ++k)
+        for (int k = 0; k < int(word.length()); ++k)
             place.cells.push_back({e.x + (e.across ? k : 0), e.y + (e.across ? 0 : k)});
         s.places.push_back(std::move(place));
+    }
+}
+
+// The words placed by rows and columns (0): an entry's word lies in its row
+// (column) as a whole run of letter cells of its length whose letters agree
+// with the letters the word shows ("+" an unknown one); the first such run
+// that no earlier word took.
+void linePlaces(const EntryList& entries, PageSolution& s) {
+    // Runs taken, per direction: a row word and a column word may start in one cell.
+    std::vector<uint8_t> taken[2] = {std::vector<uint8_t>(s.expected.size(), 0),
+                                     std::vector<uint8_t>(s.expected.size(), 0)};
+    auto letterAt = [&](int x, int y) {
+        const uint8_t e = s.expectedAt(x, y);
+        return e != kExpectedBlack ? e : uint8_t(0);
+    };
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.items[size_t(i)];
+        const bool across = e.across != 0;
+        const int line = across ? e.y : e.x, lines = across ? s.height : s.width;
+        const int length = across ? s.width : s.height;
+        const wxString word = smallLetters(e.answer);
+        if (line < 0 || line >= lines || word.empty()) continue;
+        auto cellAt = [&](int k) { return across ? GridPoint{k, line} : GridPoint{line, k}; };
+        for (int start = 0; start + int(word.length()) <= length; ++start) {
+            const GridPoint before = cellAt(start - 1), after = cellAt(start + int(word.length()));
+            if (letterAt(before.x, before.y) || letterAt(after.x, after.y)) continue;  // not a whole run
+            bool fits = !taken[across][size_t(cellAt(start).x * s.height + cellAt(start).y)];
+            for (int k = 0; k < int(word.length()) && fits; ++k) {
+                const GridPoint c = cellAt(start + k);
+                const uint8_t want = letterAt(c.x, c.y);
+                fits = want && (word[size_t(k)] == '+' ||
+                                checkedLetter(tum::cp1251::gridByte(wchar_t(word[size_t(k)].GetValue()))) ==
+                                    checkedLetter(want));
+            }
+            if (!fits) continue;
+            EntryPlace place{i, cellAt(start), across, {}};
+            for (int k = 0; k < int(word.length()); ++k) place.cells.push_back(cellAt(start + k));
+            taken[across][size_t(place.start.x * s.height + place.start.y)] = 1;
+            s.places.push_back(std::move(place));
+            break;
+        }
     }
 }
 
@@ -225,7 +264,9 @@ PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size) {
     s.expected.assign(grid.cells.size(), 0);
     if (kind.source == Source::GridCells) fromGrid(kind, grid, s);
     else if (!fromAnswers(kind, grid, entries, s)) return unknown(std::move(s), kNoAnswers);
-    if (pageType == 5) wordPlaces(grid, entries, s);
+    if (pageType == 5 || pageType == 21) slotPlaces(grid, entries, pageType == 5, s);
+    if (pageType == 0) linePlaces(entries, s);
+    s.placedMarked = pageType == 0 || pageType == 21;
     if (pageType == 7 && !piecePlaces(grid, reader, s)) return unknown(std::move(s), kUnreadable);
     s.known = true;
     s.reveal = kind.reveal;
@@ -242,7 +283,10 @@ std::vector<GridPoint> wrongCells(const PageSolution& solution, const CroFile& g
             if (!e) continue;
             const uint8_t b = grid.cell(x, y);
             const uint8_t held = checkedLetter(b);
-            const bool bad = e == kExpectedBlack ? held != 0 : (b == '-' || (held && held != checkedLetter(e)));
+            // A "-" in a letter cell is wrong only where the player blackens
+            // cells; elsewhere the page itself closes words with it.
+            const bool bad = e == kExpectedBlack ? held != 0
+                                                 : ((b == '-' && solution.blacksMarked) || (held && held != checkedLetter(e)));
             if (bad) wrong.push_back({x, y});
         }
     return wrong;
@@ -297,10 +341,19 @@ std::optional<PlacementReveal> revealPlacement(const PageSolution& solution, con
             if (c == GridPoint{x, y}) place = &p;
     }
     if (!place) return std::nullopt;
-    PlacementReveal reveal{{}, *place};
+    PlacementReveal reveal{{}, {}, *place, solution.placedMarked};
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
         if (i == place->entry ? e.placed : (!e.fixed && standsAt(e, *place))) reveal.unplace.push_back(i);
+    }
+    // The letters of the word its answer does not show yet.
+    const wxString answer = entries.items[size_t(place->entry)].answer;
+    for (size_t k = 0; k < place->cells.size(); ++k) {
+        const uint8_t e = solution.expectedAt(place->cells[k].x, place->cells[k].y);
+        if (!e || e == kExpectedBlack) continue;
+        const wchar_t letter = tum::cp1251::letterChar(e);
+        if (k >= answer.length() || wchar_t(answer[k].GetValue()) != letter)
+            reveal.answerLetters.emplace_back(int(k), letter);
     }
     return reveal;
 }
@@ -312,9 +365,11 @@ bool recordReveal(tumDo& history, const RevealMove& move) {
 bool recordReveal(tumDo& history, const PlacementReveal& reveal) {
     for (int i : reveal.unplace) {
         history.selectEntry(i);
-        history.unplaceEntry();
+        if (history.unplaceEntry() && reveal.marked) history.toggleEntryMark(i);
     }
     history.selectEntry(reveal.place.entry);
+    for (const auto& [position, letter] : reveal.answerLetters) history.setEntryAnswerLetter(position, letter);
+    if (reveal.marked) history.toggleEntryMark(reveal.place.entry);
     const bool placed = history.placeEntry(reveal.place.across, reveal.place.start.x, reveal.place.start.y);
     history.selectEntry(-1);
     return placed;

@@ -54,11 +54,15 @@ struct PageSolution {
     // kExpectedBlack, or the letter's byte (lower case, ё as е).
     std::vector<uint8_t> expected;
     RevealWay reveal = RevealWay::None;
-    // With RevealWay::PlaceEntry: where each entry belongs.
+    // With RevealWay::PlaceEntry: where each entry belongs, and whether the
+    // type marks an entry it places (and unmarks one it takes out).
     std::vector<EntryPlace> places;
-    // A page is solved only with its black cells marked ("-"); else only
-    // when no letter stands in them.
-    bool blacksMarked = true;
+    bool placedMarked = false;
+    // The player marks black cells ("-"): a page is solved only with them
+    // marked, and a letter cell marked is wrong. Else a black cell only
+    // must hold no letter, and the page's own "-" (the end of a placed
+    // word) is no error.
+    bool blacksMarked = false;
 
     uint8_t expectedAt(int x, int y) const {
         return x >= 0 && y >= 0 && x < width && y < height ? expected[size_t(x * height + y)] : 0;
@@ -84,12 +88,12 @@ uint8_t checkedLetter(uint8_t cellByte);
 
 // The cells of a grid that disagree with the solution, column by column: a
 // letter other than the expected one, a letter where none belongs, a cell
-// blackened where a letter belongs. Empty cells are never wrong; nothing
+// blackened where a letter belongs (see blacksMarked). Empty cells are never wrong; nothing
 // for an unknown solution or a grid of another size.
 std::vector<GridPoint> wrongCells(const PageSolution& solution, const CroFile& grid);
 
 // Every checked cell holds what belongs there (black cells blackened where
-// the player marks them).
+// the player marks them, see blacksMarked).
 bool isSolvedCorrectly(const PageSolution& solution, const CroFile& grid);
 
 // The letter a page records to reveal a cell: none when the solution is
@@ -106,12 +110,15 @@ std::vector<RevealMove> revealWord(const PageSolution& solution, const CroFile& 
 
 // The moves that put the entry covering a cell into its place: the entries
 // to take out first (the entry itself when it stands elsewhere, another one
-// that stands where it belongs), then the entry to place. None when the
-// type does not place entries, no entry belongs at the cell or the right one
-// stands there already.
+// that stands where it belongs), the letters its answer still lacks (by
+// position, in order), then the entry to place. None when the type does not
+// place entries, no entry belongs at the cell or the right one stands
+// there already.
 struct PlacementReveal {
     std::vector<int> unplace;
+    std::vector<std::pair<int, wchar_t>> answerLetters;
     EntryPlace place;
+    bool marked = false;  // see PageSolution::placedMarked
 };
 std::optional<PlacementReveal> revealPlacement(const PageSolution& solution, const EntryList& entries, int x, int y);
 

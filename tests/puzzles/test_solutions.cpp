@@ -221,6 +221,8 @@ void checkByPlacing(tumNet& page, const rules::PageSolution& solution) {
             EXPECT_FALSE(rules::revealPlacement(solution, page.entries, c.x, c.y)) << "in place already";
     EXPECT_TRUE(rules::wrongCells(solution, g).empty());
     EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
+    if (!rules::isSolvedCorrectly(solution, g))
+        for (int y = 0; y < g.height; ++y) ADD_FAILURE() << "row " << y << ": " << wxString(gridRow(page, y)).utf8_str();
     const size_t movesFilled = page.history->position;
 
     // One piece in the place of another of its shape: the cells of that
@@ -230,7 +232,7 @@ void checkByPlacing(tumNet& page, const rules::PageSolution& solution) {
         for (const rules::EntryPlace& b : solution.places) {
             if (misplaced || a.entry == b.entry || shapeOf(a) != shapeOf(b)) continue;
             if (page.entries.items[size_t(a.entry)].fixed || page.entries.items[size_t(b.entry)].fixed) continue;
-            rules::PlacementReveal swap{{b.entry, a.entry}, {a.entry, b.start, b.across, b.cells}};
+            rules::PlacementReveal swap{{b.entry, a.entry}, {}, {a.entry, b.start, b.across, b.cells}, solution.placedMarked};
             placeByReveal(page, swap);
             const std::vector<GridPoint> wrong = rules::wrongCells(solution, g);
             if (!standsAt(page, swap.place) || wrong.empty()) {
@@ -248,7 +250,8 @@ void checkByPlacing(tumNet& page, const rules::PageSolution& solution) {
             EXPECT_EQ(back->unplace, (std::vector<int>{a.entry})) << "the misplaced piece comes out first";
             undo(page);
         }
-    EXPECT_TRUE(misplaced) << "no two pieces of one shape to swap";
+    // The snakes' sample has no two words of one length and direction.
+    EXPECT_TRUE(misplaced || page.history->pageType == 21) << "no two pieces of one shape to swap";
     EXPECT_EQ(page.history->position, movesFilled);
     EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
 
