@@ -84,13 +84,13 @@ Kind kindOf(int pageType) {
         k.reveal = RevealWay::PlaceEntry;
         break;
     case 21:  // word snakes: the word traced is the answer
+    case 17:
+    case 19:  // two words from one set of pieces
         k.source = Source::EntryAnswers;
         k.reveal = RevealWay::PlaceEntry;
         break;
     case 12:  // phrases with missing letters
     case 13:  // words fitted by their crossings
-    case 17:
-    case 19:  // two words from one set of pieces
         k.source = Source::EntryAnswers;
         break;
     case 22:
@@ -243,6 +243,39 @@ bool piecePlaces(const CroFile& grid, tum::ByteReader& own, PageSolution& s) {
     return true;
 }
 
+// Two letters as the check compares them (capitals too).
+bool sameLetter(wxUniChar a, wxUniChar b) {
+    auto checked = [](wxUniChar c) {
+        return checkedLetter(tum::cp1251::gridByte(wchar_t(smallLetters(wxString(c))[0].GetValue())));
+    };
+    return checked(a) == checked(b);
+}
+
+// The piece swaps that make a text of pieces begin with `word`, one piece
+// after the other (as the player drags them); false when its pieces cannot
+// make the word.
+bool piecesInOrder(wxString text, const wxString& word, int perPiece,
+                   std::vector<std::pair<int, wchar_t>>& changes) {
+    auto pieceIs = [&](int q, int p) {
+        for (int k = 0; k < perPiece; ++k) {
+            const size_t at = size_t(q * perPiece + k), want = size_t(p * perPiece + k);
+            if (at >= text.length() || want >= word.length() || !sameLetter(text[at], word[want])) return false;
+        }
+        return true;
+    };
+    const int pieces = int(text.length()) / perPiece, needed = (int(word.length()) + perPiece - 1) / perPiece;
+    for (int p = 0; p < needed; ++p) {
+        int q = p;
+        while (q < pieces && !pieceIs(q, p)) ++q;
+        if (q == pieces) return false;
+        for (const auto& [position, letter] : pieceSwap(text, q, p, perPiece)) {
+            text[size_t(position)] = letter;
+            changes.emplace_back(position, letter);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 uint8_t checkedLetter(uint8_t cellByte) {
@@ -264,9 +297,11 @@ PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size) {
     s.expected.assign(grid.cells.size(), 0);
     if (kind.source == Source::GridCells) fromGrid(kind, grid, s);
     else if (!fromAnswers(kind, grid, entries, s)) return unknown(std::move(s), kNoAnswers);
-    if (pageType == 5 || pageType == 21) slotPlaces(grid, entries, pageType == 5, s);
+    if (pageType == 5 || pageType == 17 || pageType == 19 || pageType == 21)
+        slotPlaces(grid, entries, pageType == 5, s);
     if (pageType == 0) linePlaces(entries, s);
-    s.placedMarked = pageType == 0 || pageType == 21;
+    s.placedMarked = s.answerFilled = pageType == 0 || pageType == 21;
+    s.textPieceLetters = pageType == 17 ? 2 : pageType == 19 ? 1 : 0;
     if (pageType == 7 && !piecePlaces(grid, reader, s)) return unknown(std::move(s), kUnreadable);
     s.known = true;
     s.reveal = kind.reveal;
@@ -341,20 +376,23 @@ std::optional<PlacementReveal> revealPlacement(const PageSolution& solution, con
             if (c == GridPoint{x, y}) place = &p;
     }
     if (!place) return std::nullopt;
-    PlacementReveal reveal{{}, {}, *place, solution.placedMarked};
+    PlacementReveal reveal{{}, {}, {}, *place, solution.placedMarked};
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
         if (i == place->entry ? e.placed : (!e.fixed && standsAt(e, *place))) reveal.unplace.push_back(i);
     }
-    // The letters of the word its answer does not show yet.
-    const wxString answer = entries.items[size_t(place->entry)].answer;
-    for (size_t k = 0; k < place->cells.size(); ++k) {
-        const uint8_t e = solution.expectedAt(place->cells[k].x, place->cells[k].y);
-        if (!e || e == kExpectedBlack) continue;
-        const wchar_t letter = tum::cp1251::letterChar(e);
-        if (k >= answer.length() || wchar_t(answer[k].GetValue()) != letter)
-            reveal.answerLetters.emplace_back(int(k), letter);
+    wxString word;
+    for (const GridPoint& c : place->cells) {
+        const uint8_t e = solution.expectedAt(c.x, c.y);
+        word += e && e != kExpectedBlack ? tum::cp1251::letterChar(e) : L'+';
     }
+    const Entry& entry = entries.items[size_t(place->entry)];
+    if (solution.textPieceLetters > 0 && !piecesInOrder(entry.text, word, solution.textPieceLetters, reveal.textLetters))
+        return std::nullopt;
+    // The letters of the word its answer does not show yet.
+    for (size_t k = 0; solution.answerFilled && k < word.length(); ++k)
+        if (word[k] != '+' && (k >= entry.answer.length() || entry.answer[k] != word[k]))
+            reveal.answerLetters.emplace_back(int(k), wchar_t(word[k].GetValue()));
     return reveal;
 }
 
@@ -368,6 +406,7 @@ bool recordReveal(tumDo& history, const PlacementReveal& reveal) {
         if (history.unplaceEntry() && reveal.marked) history.toggleEntryMark(i);
     }
     history.selectEntry(reveal.place.entry);
+    for (const auto& [position, letter] : reveal.textLetters) history.setEntryTextLetter(position, letter);
     for (const auto& [position, letter] : reveal.answerLetters) history.setEntryAnswerLetter(position, letter);
     if (reveal.marked) history.toggleEntryMark(reveal.place.entry);
     const bool placed = history.placeEntry(reveal.place.across, reveal.place.start.x, reveal.place.start.y);

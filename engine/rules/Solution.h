@@ -58,6 +58,13 @@ struct PageSolution {
     // type marks an entry it places (and unmarks one it takes out).
     std::vector<EntryPlace> places;
     bool placedMarked = false;
+    // The entry's answer is filled in before it is placed (words whose
+    // letters the player enters); else it is what the page makes of the
+    // entry's text.
+    bool answerFilled = false;
+    // The entry's text is a row of pieces of this many letters that the
+    // player rearranges so that it begins with the word; 0 for none.
+    int textPieceLetters = 0;
     // The player marks black cells ("-"): a page is solved only with them
     // marked, and a letter cell marked is wrong. Else a black cell only
     // must hold no letter, and the page's own "-" (the end of a placed
@@ -112,10 +119,13 @@ std::vector<RevealMove> revealWord(const PageSolution& solution, const CroFile& 
 // to take out first (the entry itself when it stands elsewhere, another one
 // that stands where it belongs), the letters its answer still lacks (by
 // position, in order), then the entry to place. None when the type does not
-// place entries, no entry belongs at the cell or the right one stands
-// there already.
+// place entries, no entry belongs at the cell, the right one stands there
+// already or its pieces do not make its word.
 struct PlacementReveal {
     std::vector<int> unplace;
+    // Letter changes of the entry's text (its pieces swapped into order)
+    // and of its answer, by position, in the order they are recorded.
+    std::vector<std::pair<int, wchar_t>> textLetters;
     std::vector<std::pair<int, wchar_t>> answerLetters;
     EntryPlace place;
     bool marked = false;  // see PageSolution::placedMarked

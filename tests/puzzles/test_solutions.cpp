@@ -232,7 +232,7 @@ void checkByPlacing(tumNet& page, const rules::PageSolution& solution) {
         for (const rules::EntryPlace& b : solution.places) {
             if (misplaced || a.entry == b.entry || shapeOf(a) != shapeOf(b)) continue;
             if (page.entries.items[size_t(a.entry)].fixed || page.entries.items[size_t(b.entry)].fixed) continue;
-            rules::PlacementReveal swap{{b.entry, a.entry}, {}, {a.entry, b.start, b.across, b.cells}, solution.placedMarked};
+            rules::PlacementReveal swap{{b.entry, a.entry}, {}, {}, {a.entry, b.start, b.across, b.cells}, solution.placedMarked};
             placeByReveal(page, swap);
             const std::vector<GridPoint> wrong = rules::wrongCells(solution, g);
             if (!standsAt(page, swap.place) || wrong.empty()) {
