@@ -7,6 +7,8 @@
 #include "platform/ByteReader.h"
 #include "platform/Cp1251.h"
 
+#include <algorithm>
+
 namespace rules {
 
 namespace {
@@ -68,9 +70,10 @@ Kind kindOf(int pageType) {
         k.byNumber = true;
         k.reveal = RevealWay::GridLetter;
         break;
-    case 8:  // anagrams: letters dragged into the words
+    case 8:  // anagrams: the letters of each word put in order
         k.source = Source::EntryAnswers;
         k.byNumber = true;
+        k.reveal = RevealWay::PlaceEntry;
         break;
     case 10:  // black cells to find, listed by line
         k.source = Source::EntryAnswers;
@@ -276,6 +279,27 @@ bool piecesInOrder(wxString text, const wxString& word, int perPiece,
     return true;
 }
 
+// The letter changes that put the letters of an answer (blanks kept) into
+// the order of `word`; false when they are not the word's letters.
+bool lettersInOrder(const wxString& answer, const wxString& word, std::vector<std::pair<int, wchar_t>>& changes) {
+    std::vector<uint8_t> have, want;
+    wxString target = answer;
+    size_t k = 0;
+    for (size_t i = 0; i < answer.length(); ++i) {
+        if (answer[i] == ' ') continue;
+        if (k == word.length()) return false;
+        have.push_back(checkedLetter(tum::cp1251::gridByte(wchar_t(smallLetters(wxString(answer[i]))[0].GetValue()))));
+        want.push_back(checkedLetter(tum::cp1251::gridByte(wchar_t(word[k].GetValue()))));
+        target[i] = word[k++];
+    }
+    std::sort(have.begin(), have.end());
+    std::sort(want.begin(), want.end());
+    if (k != word.length() || have != want) return false;
+    for (size_t i = 0; i < answer.length(); ++i)
+        if (target[i] != answer[i]) changes.emplace_back(int(i), wchar_t(target[i].GetValue()));
+    return true;
+}
+
 }  // namespace
 
 uint8_t checkedLetter(uint8_t cellByte) {
@@ -297,11 +321,12 @@ PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size) {
     s.expected.assign(grid.cells.size(), 0);
     if (kind.source == Source::GridCells) fromGrid(kind, grid, s);
     else if (!fromAnswers(kind, grid, entries, s)) return unknown(std::move(s), kNoAnswers);
-    if (pageType == 5 || pageType == 17 || pageType == 19 || pageType == 21)
+    if (pageType == 5 || pageType == 8 || pageType == 17 || pageType == 19 || pageType == 21)
         slotPlaces(grid, entries, pageType == 5, s);
     if (pageType == 0) linePlaces(entries, s);
     s.placedMarked = s.answerFilled = pageType == 0 || pageType == 21;
     s.textPieceLetters = pageType == 17 ? 2 : pageType == 19 ? 1 : 0;
+    s.answerArranged = pageType == 8;
     if (pageType == 7 && !piecePlaces(grid, reader, s)) return unknown(std::move(s), kUnreadable);
     s.known = true;
     s.reveal = kind.reveal;
@@ -389,6 +414,7 @@ std::optional<PlacementReveal> revealPlacement(const PageSolution& solution, con
     const Entry& entry = entries.items[size_t(place->entry)];
     if (solution.textPieceLetters > 0 && !piecesInOrder(entry.text, word, solution.textPieceLetters, reveal.textLetters))
         return std::nullopt;
+    if (solution.answerArranged && !lettersInOrder(entry.answer, word, reveal.answerLetters)) return std::nullopt;
     // The letters of the word its answer does not show yet.
     for (size_t k = 0; solution.answerFilled && k < word.length(); ++k)
         if (word[k] != '+' && (k >= entry.answer.length() || entry.answer[k] != word[k]))

@@ -62,6 +62,9 @@ struct PageSolution {
     // letters the player enters); else it is what the page makes of the
     // entry's text.
     bool answerFilled = false;
+    // The entry's answer holds the word's letters in another order (blanks
+    // between groups kept): the reveal puts them in the word's order.
+    bool answerArranged = false;
     // The entry's text is a row of pieces of this many letters that the
     // player rearranges so that it begins with the word; 0 for none.
     int textPieceLetters = 0;
