@@ -93,8 +93,13 @@ Kind kindOf(int pageType) {
         k.reveal = RevealWay::PlaceEntry;
         break;
     case 12:  // phrases with missing letters
-    case 13:  // words fitted by their crossings
         k.source = Source::EntryAnswers;
+        k.reveal = RevealWay::EntryLetter;
+        break;
+    case 13:
+        // The player finds each word's slot by its crossings: the data holds
+        // neither the words nor their places.
+        k.reason = L"В данных страницы нет ни ответов, ни мест слов: проверить её нельзя.";
         break;
     case 22:
     case 23:
@@ -321,7 +326,7 @@ PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size) {
     s.expected.assign(grid.cells.size(), 0);
     if (kind.source == Source::GridCells) fromGrid(kind, grid, s);
     else if (!fromAnswers(kind, grid, entries, s)) return unknown(std::move(s), kNoAnswers);
-    if (pageType == 5 || pageType == 8 || pageType == 17 || pageType == 19 || pageType == 21)
+    if (pageType == 5 || pageType == 8 || pageType == 12 || pageType == 17 || pageType == 19 || pageType == 21)
         slotPlaces(grid, entries, pageType == 5, s);
     if (pageType == 0) linePlaces(entries, s);
     s.placedMarked = s.answerFilled = pageType == 0 || pageType == 21;
@@ -420,6 +425,37 @@ std::optional<PlacementReveal> revealPlacement(const PageSolution& solution, con
         if (word[k] != '+' && (k >= entry.answer.length() || entry.answer[k] != word[k]))
             reveal.answerLetters.emplace_back(int(k), wchar_t(word[k].GetValue()));
     return reveal;
+}
+
+std::vector<EntryLetterReveal> revealEntryLetters(const PageSolution& solution, const EntryList& entries, int x, int y) {
+    std::vector<EntryLetterReveal> out;
+    if (!solution.known || solution.reveal != RevealWay::EntryLetter) return out;
+    const uint8_t want = solution.expectedAt(x, y);
+    if (!want || want == kExpectedBlack) return out;
+    const wchar_t letter = tum::cp1251::letterChar(want);
+    for (const EntryPlace& p : solution.places) {
+        if (!entries.valid(p.entry) || entries.items[size_t(p.entry)].fixed) continue;
+        const Entry& e = entries.items[size_t(p.entry)];
+        size_t k = 0;
+        while (k < p.cells.size() && p.cells[k] != GridPoint{x, y}) ++k;
+        if (k == p.cells.size()) continue;
+        // The k-th missing letter of the phrase as it stands.
+        size_t at = 0, missing = 0;
+        for (; at < e.text.length(); ++at)
+            if (e.text[at] == '+' && missing++ == k) break;
+        if (at >= e.text.length() || at >= e.answer.length()) continue;
+        if (!sameLetter(e.answer[at], letter)) out.push_back({p.entry, int(at), letter});
+    }
+    return out;
+}
+
+bool recordReveal(tumDo& history, const std::vector<EntryLetterReveal>& letters) {
+    bool recorded = false;
+    for (const EntryLetterReveal& l : letters) {
+        history.selectEntry(l.entry);
+        recorded = history.setEntryAnswerLetter(l.position, l.letter) || recorded;
+    }
+    return recorded;
 }
 
 bool recordReveal(tumDo& history, const RevealMove& move) {

@@ -29,6 +29,10 @@ enum class RevealWay {
     // The entry (word or piece) that covers the cell placed where it
     // belongs (tumDo::placeEntry), as the player places it.
     PlaceEntry,
+    // The letter typed into the answer of each entry whose word holds the
+    // cell (tumDo::setEntryAnswerLetter): the phrases whose missing letters
+    // ("+" in their text, read in order) are their word's letters.
+    EntryLetter,
 };
 
 // Where an entry of the page (its index in the page's own entry list)
@@ -96,6 +100,8 @@ bool currentPageSolvedCorrectly(tumNumber& issue);
 // that is no letter.
 uint8_t checkedLetter(uint8_t cellByte);
 
+// The grid checked is the page's letter grid (tumNet::letterGrid: for the
+// phrases it holds the letters typed into them).
 // The cells of a grid that disagree with the solution, column by column: a
 // letter other than the expected one, a letter where none belongs, a cell
 // blackened where a letter belongs (see blacksMarked). Empty cells are never wrong; nothing
@@ -135,11 +141,22 @@ struct PlacementReveal {
 };
 std::optional<PlacementReveal> revealPlacement(const PageSolution& solution, const EntryList& entries, int x, int y);
 
+// The letters to type into the answers of the entries whose word holds the
+// cell (RevealWay::EntryLetter), by the position of the cell's missing
+// letter in the entry's text as it stands; none where every one holds it.
+struct EntryLetterReveal {
+    int entry = -1;
+    int position = -1;
+    wchar_t letter = 0;
+};
+std::vector<EntryLetterReveal> revealEntryLetters(const PageSolution& solution, const EntryList& entries, int x, int y);
+
 // Records a reveal in the history as the page's own moves do (the caller
 // opens the move group and syncs the page afterwards); false when nothing
 // was recorded.
 bool recordReveal(tumDo& history, const RevealMove& move);
 bool recordReveal(tumDo& history, const PlacementReveal& reveal);
+bool recordReveal(tumDo& history, const std::vector<EntryLetterReveal>& letters);
 
 // The cells of an entry's word: from its start along its direction through
 // letter cells; none when the start is no letter cell.

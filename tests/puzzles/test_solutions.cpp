@@ -283,32 +283,73 @@ void checkByPlacing(tumNet& page, const rules::PageSolution& solution) {
     ADD_FAILURE() << "no piece to reveal on an empty cell";
 }
 
-// A kind that places whole words or pieces: its solution is checked on the
-// page's own grid, solved by writing the expected letters into a copy.
-void checkOnThePageGrid(const tumNet& page, const rules::PageSolution& solution) {
-    const tumCro& live = *page.grid;
-    EXPECT_TRUE(rules::wrongCells(solution, live).empty());
-    CroFile g;
-    g.width = live.width;
-    g.height = live.height;
-    g.cells = live.cells;
-    g.initialCells = live.initialCells;
-    GridPoint first{-1, -1};
-    for (int x = 0; x < g.width; ++x)
-        for (int y = 0; y < g.height; ++y) {
-            EXPECT_FALSE(rules::revealCell(solution, g, x, y)) << "whole words and pieces are placed";
-            EXPECT_FALSE(rules::revealPlacement(solution, page.entries, x, y)) << "not by the reveal yet";
-            const uint8_t e = solution.expectedAt(x, y);
-            if (!e || e == rules::kExpectedBlack) continue;
-            if (first.x < 0 && !live.isGiven(x, y)) first = {x, y};
-            g.setCell(x, y, e);
+// The phrases with missing letters: the letters typed into the phrases
+// stand in the page's letter grid (letterGrid), where the check looks.
+void checkByPhraseLetters(tumNet& page, const rules::PageSolution& solution) {
+    auto letters = [&page]() -> const CroFile& { return *page.letterGrid(); };
+    EXPECT_TRUE(rules::wrongCells(solution, letters()).empty());
+    auto reveal = [&](GridPoint c) {
+        const std::vector<rules::EntryLetterReveal> moves =
+            rules::revealEntryLetters(solution, page.entries, c.x, c.y);
+        if (moves.empty()) return false;
+        page.history->beginMove();
+        EXPECT_TRUE(rules::recordReveal(*page.history, moves));
+        page.syncFromHistory();
+        return true;
+    };
+    // The cell of one phrase alone, to change and to reveal.
+    std::map<Cell, int> phrasesAt;
+    for (const rules::EntryPlace& p : solution.places)
+        for (const GridPoint& c : p.cells) ++phrasesAt[{c.x, c.y}];
+    GridPoint alone{-1, -1};
+    const rules::EntryPlace* owner = nullptr;
+    int revealed = 0;
+    for (const rules::EntryPlace& p : solution.places) {
+        for (const GridPoint& c : p.cells) {
+            const bool given = page.entries.items[size_t(p.entry)].fixed;
+            if (reveal(c)) ++revealed;
+            EXPECT_TRUE(rules::revealEntryLetters(solution, page.entries, c.x, c.y).empty()) << "revealed already";
+            if (!owner && !given && phrasesAt[{c.x, c.y}] == 1) {
+                alone = c;
+                owner = &p;
+            }
         }
-    ASSERT_GE(first.x, 0);
-    EXPECT_TRUE(rules::wrongCells(solution, g).empty());
-    EXPECT_TRUE(rules::isSolvedCorrectly(solution, g));
-    g.setCell(first.x, first.y, tum::cp1251::gridByte(otherThan(solution.expectedAt(first.x, first.y))));
-    EXPECT_TRUE(sameCells(rules::wrongCells(solution, g), {first}));
-    EXPECT_FALSE(rules::isSolvedCorrectly(solution, g));
+    }
+    EXPECT_GT(revealed, 8);
+    EXPECT_TRUE(rules::wrongCells(solution, letters()).empty());
+    EXPECT_TRUE(rules::isSolvedCorrectly(solution, letters()));
+    ASSERT_TRUE(owner);
+
+    // One letter of one phrase changed: that cell is the one error.
+    const std::vector<rules::EntryLetterReveal> none =
+        rules::revealEntryLetters(solution, page.entries, alone.x, alone.y);
+    EXPECT_TRUE(none.empty());
+    const Entry& e = page.entries.items[size_t(owner->entry)];
+    size_t k = 0;
+    while (owner->cells[k] != alone) ++k;
+    int position = -1;
+    for (size_t at = 0, missing = 0; at < e.text.length() && position < 0; ++at)
+        if (e.text[at] == '+' && missing++ == k) position = int(at);
+    ASSERT_GE(position, 0);
+    auto typeInto = [&](wchar_t letter) {
+        page.history->beginMove();
+        page.history->selectEntry(owner->entry);
+        ASSERT_TRUE(page.history->setEntryAnswerLetter(position, letter));
+        page.syncFromHistory();
+    };
+    typeInto(otherThan(solution.expectedAt(alone.x, alone.y)));
+    EXPECT_EQ(rules::wrongCells(solution, letters()), (std::vector<GridPoint>{alone}));
+    undo(page);
+    EXPECT_TRUE(rules::isSolvedCorrectly(solution, letters()));
+
+    // Reveal on the emptied cell: one move group, one undo.
+    typeInto('+');
+    EXPECT_EQ(letters().cell(alone.x, alone.y), '+');
+    EXPECT_TRUE(rules::wrongCells(solution, letters()).empty());
+    ASSERT_TRUE(reveal(alone));
+    EXPECT_TRUE(rules::isSolvedCorrectly(solution, letters()));
+    undo(page);
+    EXPECT_EQ(letters().cell(alone.x, alone.y), '+');
 }
 
 TEST(PageSolutions, EveryKindSaysWhatIsRightOrWhyNot) {
@@ -337,8 +378,10 @@ TEST(PageSolutions, EveryKindSaysWhatIsRightOrWhyNot) {
             checkThroughThePage(*b.page, s);
         else if (s.reveal == rules::RevealWay::PlaceEntry)
             checkByPlacing(*b.page, s);
+        else if (s.reveal == rules::RevealWay::EntryLetter)
+            checkByPhraseLetters(*b.page, s);
         else
-            checkOnThePageGrid(*b.page, s);
+            ADD_FAILURE() << "a known solution without a way to reveal it";
     }
 }
 

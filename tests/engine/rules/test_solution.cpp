@@ -142,19 +142,20 @@ TEST(Solution, WordsPlacedByLinesNeedTheirBlackCellsOnlyFree) {
 }
 
 TEST(Solution, KindsWithoutAnswersSayWhy) {
-    // Words fitted by their crossings (13) are checked when their answers are there.
-    const char* fitted = R"j([{"x": 0, "y": 0, "dir": 1, "answer": "сом", "text": "1. Рыба (2)"},
-                             {"x": 0, "y": 0, "dir": 0, "answer": "%s", "text": "2. Тоже (1)"}])j";
+    // The phrases (12) are checked when the data holds every word.
+    const char* phrases = R"j([{"x": 0, "y": 0, "dir": 1, "answer": "сом", "text": "Рыба +++"},
+                              {"x": 0, "y": 0, "dir": 0, "answer": "%s", "text": "Тоже +++"}])j";
     char entries[512];
-    std::snprintf(entries, sizeof entries, fitted, "сад+");
-    EXPECT_TRUE(solutionOf(pageOf(13, {"+++", "+--", "+--"}, entries)).known) << "a padded answer";
-    std::snprintf(entries, sizeof entries, fitted, "с+д");
-    const PageSolution missing = solutionOf(pageOf(13, {"+++", "+--", "+--"}, entries));
+    std::snprintf(entries, sizeof entries, phrases, "сад+");
+    EXPECT_TRUE(solutionOf(pageOf(12, {"+++", "+--", "+--"}, entries)).known) << "a padded answer";
+    std::snprintf(entries, sizeof entries, phrases, "с+д");
+    const PageSolution missing = solutionOf(pageOf(12, {"+++", "+--", "+--"}, entries));
     EXPECT_FALSE(missing.known);
     EXPECT_TRUE(missing.reason.Contains(L"ответов")) << missing.reason;
     EXPECT_TRUE(missing.expected.empty());
+    EXPECT_TRUE(missing.places.empty());
 
-    for (int type : {3, 9, 14, 15, 18, 20, 22, 23, 24, 255}) {
+    for (int type : {3, 9, 13, 14, 15, 18, 20, 22, 23, 24, 255}) {
         SCOPED_TRACE(type);
         const PageSolution s = rules::solutionOfPage(type, nullptr, 0);
         EXPECT_FALSE(s.known);
