@@ -35,6 +35,12 @@ struct Kind {
     bool gridBlacks = false;      // "-" in the data's grid is a black cell to find
     bool uncoveredBlack = false;  // a letter cell no answer covers is a black cell to find
     bool blacksMarked = false;    // the player marks the black cells ("-")
+    // Where each entry belongs, for the types that place entries.
+    enum class Places { None, Slots, Lines, Regions } places = Places::None;
+    bool placedMarked = false;  // see PageSolution
+    bool answerFilled = false;
+    bool answerArranged = false;
+    int textPieceLetters = 0;
 };
 
 const wchar_t* const kNoAnswers = L"В данных страницы нет ответов ко всем словам: проверить её нельзя.";
@@ -47,10 +53,13 @@ Kind kindOf(int pageType) {
         k.source = Source::GridCells;
         k.gridBlacks = true;
         k.reveal = RevealWay::PlaceEntry;
+        k.places = Kind::Places::Lines;
+        k.placedMarked = k.answerFilled = true;
         break;
     case 7:  // tetromino pieces
         k.source = Source::GridCells;
         k.reveal = RevealWay::PlaceEntry;
+        k.places = Kind::Places::Regions;
         break;
     case 1:  // hidden black cells
         k.source = Source::GridCells;
@@ -74,6 +83,8 @@ Kind kindOf(int pageType) {
         k.source = Source::EntryAnswers;
         k.byNumber = true;
         k.reveal = RevealWay::PlaceEntry;
+        k.places = Kind::Places::Slots;
+        k.answerArranged = true;
         break;
     case 10:  // black cells to find, listed by line
         k.source = Source::EntryAnswers;
@@ -85,16 +96,25 @@ Kind kindOf(int pageType) {
         k.source = Source::EntryAnswers;
         k.wordInText = true;
         k.reveal = RevealWay::PlaceEntry;
+        k.places = Kind::Places::Slots;
         break;
     case 21:  // word snakes: the word traced is the answer
-    case 17:
-    case 19:  // two words from one set of pieces
         k.source = Source::EntryAnswers;
         k.reveal = RevealWay::PlaceEntry;
+        k.places = Kind::Places::Slots;
+        k.placedMarked = k.answerFilled = true;
+        break;
+    case 17:
+    case 19:  // two words from one set of pieces: pairs of letters, letters
+        k.source = Source::EntryAnswers;
+        k.reveal = RevealWay::PlaceEntry;
+        k.places = Kind::Places::Slots;
+        k.textPieceLetters = pageType == 17 ? 2 : 1;
         break;
     case 12:  // phrases with missing letters
         k.source = Source::EntryAnswers;
         k.reveal = RevealWay::EntryLetter;
+        k.places = Kind::Places::Slots;
         break;
     case 13:
         // The player finds each word's slot by its crossings: the data holds
@@ -139,6 +159,11 @@ uint8_t lowerLetter(uint8_t b) {
     return 0;
 }
 
+// A character as the check compares it (see checkedLetter).
+uint8_t checkedChar(wxUniChar c) {
+    return checkedLetter(tum::cp1251::gridByte(wchar_t(smallLetters(wxString(c))[0].GetValue())));
+}
+
 PageSolution unknown(PageSolution s, const wxString& reason) {
     s.known = false;
     s.reason = reason;
@@ -177,8 +202,8 @@ bool fromAnswers(const Kind& kind, const CroFile& grid, EntryList& entries, Page
     return complete;
 }
 
-// The fill-in words (5) and the snakes (21): each entry's word belongs at
-// its own slot, as long as the word.
+// Each entry's word belongs at its own slot (its start and direction), as
+// long as the word.
 void slotPlaces(const CroFile& grid, const EntryList& entries, bool wordInText, PageSolution& s) {
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.items[size_t(i)];
@@ -219,9 +244,7 @@ void linePlaces(const EntryList& entries, PageSolution& s) {
             for (int k = 0; k < int(word.length()) && fits; ++k) {
                 const GridPoint c = cellAt(start + k);
                 const uint8_t want = letterAt(c.x, c.y);
-                fits = want && (word[size_t(k)] == '+' ||
-                                checkedLetter(tum::cp1251::gridByte(wchar_t(word[size_t(k)].GetValue()))) ==
-                                    checkedLetter(want));
+                fits = want && (word[size_t(k)] == '+' || checkedChar(word[size_t(k)]) == checkedLetter(want));
             }
             if (!fits) continue;
             EntryPlace place{i, cellAt(start), across, {}};
@@ -237,7 +260,7 @@ void linePlaces(const EntryList& entries, PageSolution& s) {
 // of their numbers (the own block holds each cell's piece number), and a
 // piece belongs in the region it was cut from, placed by its first cell
 // row by row.
-bool piecePlaces(const CroFile& grid, tum::ByteReader& own, PageSolution& s) {
+bool regionPlaces(const CroFile& grid, tum::ByteReader& own, PageSolution& s) {
     const uint8_t* numbers = nullptr;
     if (!own.bytes(grid.cells.size(), numbers)) return false;
     std::vector<std::vector<GridPoint>> regions(256);
@@ -252,12 +275,7 @@ bool piecePlaces(const CroFile& grid, tum::ByteReader& own, PageSolution& s) {
 }
 
 // Two letters as the check compares them (capitals too).
-bool sameLetter(wxUniChar a, wxUniChar b) {
-    auto checked = [](wxUniChar c) {
-        return checkedLetter(tum::cp1251::gridByte(wchar_t(smallLetters(wxString(c))[0].GetValue())));
-    };
-    return checked(a) == checked(b);
-}
+bool sameLetter(wxUniChar a, wxUniChar b) { return checkedChar(a) == checkedChar(b); }
 
 // The piece swaps that make a text of pieces begin with `word`, one piece
 // after the other (as the player drags them); false when its pieces cannot
@@ -293,8 +311,8 @@ bool lettersInOrder(const wxString& answer, const wxString& word, std::vector<st
     for (size_t i = 0; i < answer.length(); ++i) {
         if (answer[i] == ' ') continue;
         if (k == word.length()) return false;
-        have.push_back(checkedLetter(tum::cp1251::gridByte(wchar_t(smallLetters(wxString(answer[i]))[0].GetValue()))));
-        want.push_back(checkedLetter(tum::cp1251::gridByte(wchar_t(word[k].GetValue()))));
+        have.push_back(checkedChar(answer[i]));
+        want.push_back(checkedChar(word[k]));
         target[i] = word[k++];
     }
     std::sort(have.begin(), have.end());
@@ -326,13 +344,18 @@ PageSolution solutionOfPage(int pageType, const uint8_t* data, size_t size) {
     s.expected.assign(grid.cells.size(), 0);
     if (kind.source == Source::GridCells) fromGrid(kind, grid, s);
     else if (!fromAnswers(kind, grid, entries, s)) return unknown(std::move(s), kNoAnswers);
-    if (pageType == 5 || pageType == 8 || pageType == 12 || pageType == 17 || pageType == 19 || pageType == 21)
-        slotPlaces(grid, entries, pageType == 5, s);
-    if (pageType == 0) linePlaces(entries, s);
-    s.placedMarked = s.answerFilled = pageType == 0 || pageType == 21;
-    s.textPieceLetters = pageType == 17 ? 2 : pageType == 19 ? 1 : 0;
-    s.answerArranged = pageType == 8;
-    if (pageType == 7 && !piecePlaces(grid, reader, s)) return unknown(std::move(s), kUnreadable);
+    switch (kind.places) {
+    case Kind::Places::None: break;
+    case Kind::Places::Slots: slotPlaces(grid, entries, kind.wordInText, s); break;
+    case Kind::Places::Lines: linePlaces(entries, s); break;
+    case Kind::Places::Regions:
+        if (!regionPlaces(grid, reader, s)) return unknown(std::move(s), kUnreadable);
+        break;
+    }
+    s.placedMarked = kind.placedMarked;
+    s.answerFilled = kind.answerFilled;
+    s.answerArranged = kind.answerArranged;
+    s.textPieceLetters = kind.textPieceLetters;
     s.known = true;
     s.reveal = kind.reveal;
     s.blacksMarked = kind.blacksMarked;
