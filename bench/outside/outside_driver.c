@@ -215,32 +215,37 @@ static int timeDamage(Window top, double start, double quiet, double timeout, do
 
 /* ---- input --------------------------------------------------------------------- */
 
-/* The Russian letters, bound to keycodes without symbols at the start. */
+/* The Russian letters, bound at the start to keycodes without symbols and
+ * then to the media and launch keys (220-253), which nothing here presses. */
 static void bindCyrillic(void) {
     int minCode, maxCode, per;
     XDisplayKeycodes(dpy, &minCode, &maxCode);
     KeySym* map = XGetKeyboardMapping(dpy, (KeyCode)minCode, maxCode - minCode + 1, &per);
-    KeySym letters[64];
-    int count = 0;
-    /* Cyrillic_yu .. Cyrillic_hardsign (0x6c0-0x6df) and io (0x6a3) */
-    for (KeySym k = 0x6c0; k <= 0x6df; ++k) letters[count++] = k;
-    letters[count++] = 0x6a3;
-    int next = 0;
-    for (int code = maxCode; code >= minCode && next < count; --code) {
+    int spare[256], spareCount = 0;
+    for (int code = minCode; code <= maxCode; ++code) {
         int empty = 1;
         for (int j = 0; j < per; ++j)
             if (map[(code - minCode) * per + j] != NoSymbol) empty = 0;
-        if (!empty) continue;
-        if (XKeysymToKeycode(dpy, letters[next])) {
-            ++next;
-            ++code;
-            continue;
-        }
-        KeySym both[2] = {letters[next], letters[next] + 0x20}; /* lower, upper */
-        XChangeKeyboardMapping(dpy, code, 2, both, 1);
-        ++next;
+        if (empty && code > 8) spare[spareCount++] = code;
+    }
+    for (int code = 220; code <= 253 && code <= maxCode; ++code) {
+        int known = 0;
+        for (int i = 0; i < spareCount; ++i) known = known || spare[i] == code;
+        if (!known) spare[spareCount++] = code;
     }
     XFree(map);
+    /* Cyrillic_yu .. Cyrillic_hardsign (0x6c0-0x6df) and io (0x6a3);
+     * the capital of each is 0x20 above it. */
+    int next = 0;
+    for (KeySym k = 0x6a3; k <= 0x6df; k = k == 0x6a3 ? 0x6c0 : k + 1) {
+        if (XKeysymToKeycode(dpy, k)) continue;
+        if (next == spareCount) {
+            fprintf(stderr, "outside-driver: no spare keycode for the letter 0x%lx\n", (unsigned long)k);
+            break;
+        }
+        KeySym both[2] = {k, k + 0x20};
+        XChangeKeyboardMapping(dpy, spare[next++], 2, both, 1);
+    }
     XSync(dpy, False);
 }
 
