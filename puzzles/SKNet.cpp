@@ -10,6 +10,7 @@
 #include "platform/ByteReader.h"
 #include "platform/UserPrompt.h"
 #include "puzzles/ArrowShape.h"
+#include "puzzles/CluePictureStore.h"
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -114,21 +115,36 @@ int SKNet::areaHeight(int lineClass, int size) {
 
 bool SKNet::clueIsShown(int i) const { return i >= 0 && size_t(i) < shown_.size() && shown_[size_t(i)]; }
 
-wxBitmap SKNet::renderClue(int i, int pass, int E) {
+const CluePicture& SKNet::cluePictureOf(int i, int pass, int E, int cellSize) {
     const Entry& e = entries.items[size_t(i)];
-    const int area = std::max(1, areaHeight(spots[size_t(i)].lineClass, E) - 1);
+    const int lineClass = spots[size_t(i)].lineClass;
+    const int area = std::max(1, areaHeight(lineClass, E) - 1);
     const wxColour bg = pass == 0 ? style->styleLight[0] : wxColour(221, 238, 255);
     const wxColour fg = pass == 0 ? style->styleLetter[0] : wxColour(0, 0, 51);
-    wxBitmap picture(E - 1, area, 24);
-    {
-        wxMemoryDC dc(picture);
-        dc.SetBackground(wxBrush(bg));
-        dc.Clear();
-        const wxBitmap& text = renderer_.render(e.text, E, fg, bg, pass == 1);
-        dc.DrawBitmap(text, E / 40, (area - text.GetHeight()) / 2);
-    }
-    ++rendered_;
-    return picture;
+    CluePictureKey key;
+    key.text = e.text;
+    key.reference = E;
+    key.area = area;
+    key.scaled = cellSize > 0;
+    key.width = key.scaled ? cellSize - 1 : E - 1;
+    key.height = key.scaled ? areaHeight(lineClass, cellSize) - 1 : area;
+    key.dpi = wxGetDisplayPPI().GetHeight();
+    key.ink = fg.GetRGB();
+    key.paper = bg.GetRGB();
+    return cluePicture(key, [&] {
+        wxBitmap picture(E - 1, area, 24);
+        {
+            wxMemoryDC dc(picture);
+            dc.SetBackground(wxBrush(bg));
+            dc.Clear();
+            const wxBitmap& text = renderer_.render(e.text, E, fg, bg, pass == 1);
+            dc.DrawBitmap(text, E / 40, (area - text.GetHeight()) / 2);
+        }
+        ++rendered_;
+        if (!key.scaled) return picture;
+        // Rendered at the reference size and scaled down to the cell.
+        return wxBitmap(picture.ConvertToImage().Scale(key.width, key.height, wxIMAGE_QUALITY_HIGH), 24);
+    });
 }
 
 void SKNet::buildCluePictures() {
@@ -161,11 +177,11 @@ void SKNet::buildCluePictures() {
         // wrapping is not used here.
         const int h = areaHeight(spots[size_t(i)].lineClass, s);
         if (h < 2) continue;
+        // Kept for the process: a visit or a cell size seen before
+        // renders nothing.
         for (int pass = 0; pass < 2; ++pass) {
-            // Rendered at the reference size and scaled down to the cell;
-            // the reference picture itself is kept only for enlarged clues.
-            wxImage scaled = renderClue(i, pass, E).ConvertToImage().Scale(s - 1, h - 1, wxIMAGE_QUALITY_HIGH);
-            cachePicture(e, pass + 2, wxBitmap(scaled, 24));
+            const CluePicture& p = cluePictureOf(i, pass, E, s);
+            cachePicture(e, pass + 2, p.plain, p.hatched);
         }
     }
     picturesFor_ = s;
@@ -187,7 +203,8 @@ const wxBitmap* SKNet::referencePicture(int i, bool highlighted) {
         }
         referenced_.push_back(i);
     }
-    cachePicture(e, pass, renderClue(i, pass, std::max(2, int(options().SkScale))));
+    const CluePicture& p = cluePictureOf(i, pass, std::max(2, int(options().SkScale)), 0);
+    cachePicture(e, pass, p.plain, p.hatched);
     return cachedPicture(e, pass + 32 * e.mark);
 }
 
