@@ -294,7 +294,12 @@ class Solo:
         self.pid, _ = run.spawn(1, os.path.join(PEERS, "sgt-solo"), SOLO_GAME)
         self.wid = run.d.windows(self.pid)[0][0]
         self.front()
-        run.timed("key", self.wid, "Right")  # the cursor shows
+        # A click on the grid's centre cell highlights it; the arrow key then
+        # gives it the keyboard cursor, which stays on it while digits go in.
+        _, _, w, h = run.d.geometry(self.pid, self.wid)
+        x, y = run.d.geometry(self.pid, self.wid)[:2]
+        run.timed("click", self.wid, x + w // 2, y + h // 2)
+        run.timed("key", self.wid, "Right")
         self.digit = 0
 
     def front(self):
@@ -317,7 +322,7 @@ def drag(run, frame, page, title, untangle):
     a cell on and back, each step timed; turn about with the peer's point
     dragged 10 px on and back."""
     r = run.results
-    cells = run.letter_cells(f"drag{page}", most=6, empty=False)
+    cells = run.letter_cells(f"drag{page}", most=2, empty=False)
     size = getattr(run, "cell_size", 0)
     stepped = False
     for x, y in cells:

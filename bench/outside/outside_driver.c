@@ -151,13 +151,7 @@ static struct {
 static int trackedCount;
 
 static void trackTree(Window w, Window top) {
-    int known = 0;
-    for (int i = 0; i < trackedCount; ++i)
-        if (tracked[i].window == w) {
-            tracked[i].top = top;
-            known = 1;
-        }
-    if (!known && trackedCount < MAX_TRACKED) {
+    if (trackedCount < MAX_TRACKED) {
         tracked[trackedCount].window = w;
         tracked[trackedCount].top = top;
         tracked[trackedCount].damage = XDamageCreate(dpy, w, XDamageReportRawRectangles);
@@ -168,6 +162,15 @@ static void trackTree(Window w, Window top) {
     if (!XQueryTree(dpy, w, &r, &parent, &kids, &n)) return;
     for (unsigned int i = 0; i < n; ++i) trackTree(kids[i], top);
     if (kids) XFree(kids);
+}
+
+/* Damage is watched on one window and the windows inside it, as they are
+ * when a command begins. Window ids come back when a program ends and
+ * another starts: nothing is kept from one command to the next. */
+static void track(Window top) {
+    for (int i = 0; i < trackedCount; ++i) XDamageDestroy(dpy, tracked[i].damage);
+    trackedCount = 0;
+    trackTree(top, top);
 }
 
 /* Whether a damage event belongs to the window or one inside it (as they
@@ -505,7 +508,7 @@ static void command(char* line) {
         const int isKey = !strcmp(c, "key"), isSettle = !strcmp(c, "settle");
         NEED(isSettle ? 4 : isKey ? 5 : 6);
         const Window w = strtoul(argv[1], NULL, 10);
-        trackTree(w, w);
+        track(w);
         const double quiet = atof(argv[argc - 2]), timeout = atof(argv[argc - 1]);
         if (isSettle) {
             double first, last;
