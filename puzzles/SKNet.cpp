@@ -284,6 +284,42 @@ std::vector<KeywordCell> SKNet::keywordRow() const {
 
 void SKNet::buildMarkOrder() { markOrder = ::buildMarkOrder(*grid); }
 
+// The shadow of the enlarged clue's square of E pixels as one picture with
+// its top left at the square's: black, as opaque as each pixel is dark. Its
+// pixels are those of the one-pixel ramps and the long strips it was drawn
+// with, none drawn twice; made once for a size.
+const wxBitmap& SKNet::enlargedClueShadow(int E) {
+    static wxBitmap shadow;
+    static int shadowFor = -1;
+    if (shadowFor == E && shadow.IsOk()) return shadow;
+    const int size = std::max(1, E + 9);
+    wxImage image(size, size, true);  // black
+    image.SetAlpha();
+    std::fill(image.GetAlpha(), image.GetAlpha() + size_t(size) * size_t(size), 0);
+    auto darken = [&](int x, int y, int w, int h, int lightness) {
+        const int darkness = std::clamp(100 - (lightness - 10), 0, 100);
+        for (int v = std::max(0, y); v < std::min(size, y + h); ++v)
+            for (int u = std::max(0, x); u < std::min(size, x + w); ++u)
+                image.SetAlpha(u, v, (unsigned char)(darkness * 255 / 100));
+    };
+    for (int k = 0; k <= 8; ++k) {
+        const int rampEnd = std::min(E, 18 - 2 * k);
+        for (int j = 9 - k; j < rampEnd; ++j) {
+            const int l = 118 - 2 * k - 2 * j;
+            darken(1 + k + j, E + k, 1, 1, l);
+            darken(E + k, k + j, 1, 1, l);
+        }
+        const int from = std::max(9 - k, 18 - 2 * k);
+        if (from < E) {
+            darken(1 + k + from, E + k, E - from, 1, 82 + 2 * k);
+            darken(E + k, k + from, 1, E - from, 82 + 2 * k);
+        }
+    }
+    shadow = wxBitmap(image, 32);
+    shadowFor = E;
+    return shadow;
+}
+
 void SKNet::drawEnlargedClue(wxDC& dc, int i) {
     const int E = int(options().SkScale);
     const Entry& e = entries.items[size_t(i)];
@@ -293,25 +329,8 @@ void SKNet::drawEnlargedClue(wxDC& dc, int i) {
     // A soft shadow right of and below the square: the pixels already
     // there darkened, most at the corner, fading along the edges.
     if (std::unique_ptr<wxGraphicsContext> gc{wxGraphicsContext::CreateFromUnknownDC(dc)}) {
-        gc->SetPen(*wxTRANSPARENT_PEN);
-        auto darken = [&](double x, double y, double w, double h, int lightness) {
-            const int darkness = std::clamp(100 - (lightness - 10), 0, 100);
-            gc->SetBrush(wxBrush(wxColour(0, 0, 0, (unsigned char)(darkness * 255 / 100))));
-            gc->DrawRectangle(x, y, w, h);
-        };
-        for (int k = 0; k <= 8; ++k) {
-            const int rampEnd = std::min(E, 18 - 2 * k);
-            for (int j = 9 - k; j < rampEnd; ++j) {
-                const int l = 118 - 2 * k - 2 * j;
-                darken(left + 1 + k + j, top + E + k, 1, 1, l);
-                darken(left + E + k, top + k + j, 1, 1, l);
-            }
-            const int from = std::max(9 - k, 18 - 2 * k);
-            if (from < E) {
-                darken(left + 1 + k + from, top + E + k, E - from, 1, 82 + 2 * k);
-                darken(left + E + k, top + k + from, 1, E - from, 82 + 2 * k);
-            }
-        }
+        const wxBitmap& shadow = enlargedClueShadow(E);
+        gc->DrawBitmap(shadow, left, top, shadow.GetWidth(), shadow.GetHeight());
     }
 
     const ClueSpot& sp = spots[size_t(i)];

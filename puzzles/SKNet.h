@@ -107,6 +107,7 @@ protected:
     // Every clue's arrow from its clue cell, with the pen and brush of `dc`.
     void drawArrows(wxDC& dc, const GridGeometry& cells) const;
     void drawEnlargedClue(wxDC& dc, int i);
+    static const wxBitmap& enlargedClueShadow(int E);
     // Entry i's picture at the reference size (highlighted or not), built
     // when first asked for; only the clues shown enlarged ever need one.
     const wxBitmap* referencePicture(int i, bool highlighted);
