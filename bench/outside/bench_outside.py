@@ -377,8 +377,8 @@ def bench_pages(run, solo, untangle):
     for page in range(pages):
         title = run.page_title(pid, frame)
         cells = run.letter_cells(f"page{page}")
-        if run.args.verbose:
-            print(f"page {page} {title}: cells {cells}", file=sys.stderr)
+        print(f"bench-outside: page {page + 1} of {pages}, {title}, {len(cells)} cells"
+              + (f" {cells}" if run.args.verbose else ""), file=sys.stderr)
         run.front(frame)
         if not idle_done and title == "Сканворд":
             r.add("idle", idle(run, pid))
@@ -397,11 +397,11 @@ def bench_pages(run, solo, untangle):
                     continue
                 r.add(f"key {page:02d} {title}", first)
                 typed += 1
-                working.append((x, y))
+                if k == 0:
+                    working.append((x, y))
             if not typed:
                 break
-            if k == 0:
-                cells = working  # a cell that took no letter is not tried again
+            cells = working  # a cell that took no letter is not tried again
             solo.keys(len(cells))
         if not typed and title not in DRAG_KINDS:
             r.notes.append(f"page {page} ({title}): no letter typed into a found cell, no key case")
