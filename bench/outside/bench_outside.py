@@ -448,6 +448,8 @@ def report(run):
             return
         m = median(values)
         text = f"{what:<44} median {m:7.2f}  p90 {p90(values):7.2f}  n={len(values):<3}"
+        if run.args.verbose:
+            text = "values " + " ".join(f"{v:.2f}" for v in values) + "\n" + text
         if peer:
             text += f"  peer {median(peer):6.2f}  ratio {m / median(peer):5.2f}x"
         lines.append(text + ("  " + goal if goal else ""))
