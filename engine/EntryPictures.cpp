@@ -333,10 +333,16 @@ const wxBitmap& entryPicture(const EntryList& list, Entry& e, int highlight, con
 
 int entryPictureHeight(const EntryList& list, Entry& e) { return entryPicture(list, e, 0).GetHeight(); }
 
-void cachePicture(Entry& e, int key, const wxBitmap& picture) {
+wxBitmap markedCopy(const wxBitmap& picture) {
+    return hatched(picture, 0, 0, picture.GetWidth(), picture.GetHeight() - 2);
+}
+
+void cachePicture(Entry& e, int key, const wxBitmap& picture) { cachePicture(e, key, picture, markedCopy(picture)); }
+
+void cachePicture(Entry& e, int key, const wxBitmap& picture, const wxBitmap& marked) {
     EntryPictureCache& cache = cacheOf(e);
     cache.pictures[key] = picture;
-    cache.pictures[key + 32] = hatched(picture, 0, 0, picture.GetWidth(), picture.GetHeight() - 2);
+    cache.pictures[key + 32] = marked;
 }
 
 void clearEntryPictures(Entry& e) {

@@ -51,6 +51,10 @@ const wxBitmap& entryPicture(const EntryList& list, Entry& entry, int highlight,
 int entryPictureHeight(const EntryList& list, Entry& entry);
 // Stores a picture a type drew itself, and its hatched copy under key + 32.
 void cachePicture(Entry& entry, int key, const wxBitmap& picture);
+// The same with the hatched copy made before (markedCopy of the picture).
+void cachePicture(Entry& entry, int key, const wxBitmap& picture, const wxBitmap& marked);
+// The hatched copy cachePicture stores for a marked entry.
+wxBitmap markedCopy(const wxBitmap& picture);
 // Drops the entry's cached pictures (after its text or size changed).
 void clearEntryPictures(Entry& entry);
 

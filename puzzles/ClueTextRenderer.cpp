@@ -22,6 +22,12 @@ int ClueTextRenderer::pointSize(int size, int dpi) {
 
 std::vector<uint8_t> ClueTextRenderer::squeezeRow(const uint8_t* row, int from, int to) {
     std::vector<uint8_t> out(size_t(to) * 3, 0);
+    squeezeRow(row, from, to, out.data());
+    return out;
+}
+
+void ClueTextRenderer::squeezeRow(const uint8_t* row, int from, int to, uint8_t* out) {
+    std::fill(out, out + size_t(to) * 3, uint8_t(0));
     for (int i = 0; i < from; ++i) {
         const long long r = (long long)i * to % from;
         const int target = int((long long)i * to / from);
@@ -32,19 +38,21 @@ std::vector<uint8_t> ClueTextRenderer::squeezeRow(const uint8_t* row, int from, 
             out[size_t(target) * 3 + size_t(c)] = uint8_t(v);
         }
     }
-    // Sharpening on a copy: each byte moves away from its neighbours.
-    const std::vector<uint8_t> src = out;
-    for (int i = 0; i < to; ++i)
-        for (int c = 0; c < 3; ++c) {
-            const int m = src[size_t(i) * 3 + size_t(c)];
-            int p = i > 0 ? src[size_t(i - 1) * 3 + size_t(c)] : -1;
-            int n = i + 1 < to ? src[size_t(i + 1) * 3 + size_t(c)] : -1;
+    // Sharpening in place: each byte moves away from its neighbours as they
+    // were before sharpening (the left one is kept aside before it changes).
+    for (int c = 0; c < 3; ++c) {
+        int before = -1;
+        for (int i = 0; i < to; ++i) {
+            const int m = out[size_t(i) * 3 + size_t(c)];
+            int p = before;
+            int n = i + 1 < to ? out[size_t(i + 1) * 3 + size_t(c)] : -1;
             if (p < 0) p = n < 0 ? m : n;
             if (n < 0) n = p;
             const int v = m - ((n - m) / 4 + (p - m) / 4);
+            before = m;
             out[size_t(i) * 3 + size_t(c)] = uint8_t(std::clamp(v, 0, 255));
         }
-    return out;
+    }
 }
 
 const wxBitmap& ClueTextRenderer::render(const wxString& text, int size, const wxColour& textColour,
@@ -102,11 +110,9 @@ const wxBitmap& ClueTextRenderer::render(const wxString& text, int size, const w
             image.Rescale(minWidth, height, wxIMAGE_QUALITY_NEAREST);
         } else {
             wxImage squeezed(minWidth, height, false);
-            for (int y = 0; y < height; ++y) {
-                const std::vector<uint8_t> row =
-                    squeezeRow(image.GetData() + size_t(y) * size_t(width) * 3, width, minWidth);
-                std::copy(row.begin(), row.end(), squeezed.GetData() + size_t(y) * size_t(minWidth) * 3);
-            }
+            for (int y = 0; y < height; ++y)
+                squeezeRow(image.GetData() + size_t(y) * size_t(width) * 3, width, minWidth,
+                           squeezed.GetData() + size_t(y) * size_t(minWidth) * 3);
             image = squeezed;
         }
         picture = wxBitmap(image, 24);

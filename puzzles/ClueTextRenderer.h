@@ -25,6 +25,8 @@ public:
     // Squeezes one row of 24-bit pixels from `from` to `to` pixels wide
     // (to < from): weighted resampling, then a light sharpening.
     static std::vector<uint8_t> squeezeRow(const uint8_t* row, int from, int to);
+    // The same into `out` (to * 3 bytes), with no allocation.
+    static void squeezeRow(const uint8_t* row, int from, int to, uint8_t* out);
 
 private:
     wxBitmap last_;

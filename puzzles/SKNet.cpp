@@ -10,6 +10,7 @@
 #include "platform/ByteReader.h"
 #include "platform/UserPrompt.h"
 #include "puzzles/ArrowShape.h"
+#include "puzzles/CluePictureStore.h"
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -111,21 +112,36 @@ int SKNet::areaHeight(int lineClass, int size) {
 
 bool SKNet::clueIsShown(int i) const { return i >= 0 && size_t(i) < shown_.size() && shown_[size_t(i)]; }
 
-wxBitmap SKNet::renderClue(int i, int pass, int E) {
+const CluePicture& SKNet::cluePictureOf(int i, int pass, int E, int cellSize) {
     const Entry& e = entries.items[size_t(i)];
-    const int area = std::max(1, areaHeight(spots[size_t(i)].lineClass, E) - 1);
+    const int lineClass = spots[size_t(i)].lineClass;
+    const int area = std::max(1, areaHeight(lineClass, E) - 1);
     const wxColour bg = pass == 0 ? style->lightOf(CellStyle::Plain) : wxColour(221, 238, 255);
     const wxColour fg = pass == 0 ? style->letterColour(CellStyle::Plain) : wxColour(0, 0, 51);
-    wxBitmap picture(E - 1, area, 24);
-    {
-        wxMemoryDC dc(picture);
-        dc.SetBackground(wxBrush(bg));
-        dc.Clear();
-        const wxBitmap& text = renderer_.render(e.text, E, fg, bg, pass == 1);
-        dc.DrawBitmap(text, E / 40, (area - text.GetHeight()) / 2);
-    }
-    ++rendered_;
-    return picture;
+    CluePictureKey key;
+    key.text = e.text;
+    key.reference = E;
+    key.area = area;
+    key.scaled = cellSize > 0;
+    key.width = key.scaled ? cellSize - 1 : E - 1;
+    key.height = key.scaled ? areaHeight(lineClass, cellSize) - 1 : area;
+    key.dpi = wxGetDisplayPPI().GetHeight();
+    key.ink = fg.GetRGB();
+    key.paper = bg.GetRGB();
+    return cluePicture(key, [&] {
+        wxBitmap picture(E - 1, area, 24);
+        {
+            wxMemoryDC dc(picture);
+            dc.SetBackground(wxBrush(bg));
+            dc.Clear();
+            const wxBitmap& text = renderer_.render(e.text, E, fg, bg, pass == 1);
+            dc.DrawBitmap(text, E / 40, (area - text.GetHeight()) / 2);
+        }
+        ++rendered_;
+        if (!key.scaled) return picture;
+        // Rendered at the reference size and scaled down to the cell.
+        return wxBitmap(picture.ConvertToImage().Scale(key.width, key.height, wxIMAGE_QUALITY_HIGH), 24);
+    });
 }
 
 void SKNet::buildCluePictures() {
@@ -158,11 +174,11 @@ void SKNet::buildCluePictures() {
         // wrapping is not used here.
         const int h = areaHeight(spots[size_t(i)].lineClass, s);
         if (h < 2) continue;
+        // Kept for the process: a visit or a cell size seen before
+        // renders nothing.
         for (int pass = 0; pass < 2; ++pass) {
-            // Rendered at the reference size and scaled down to the cell;
-            // the reference picture itself is kept only for enlarged clues.
-            wxImage scaled = renderClue(i, pass, E).ConvertToImage().Scale(s - 1, h - 1, wxIMAGE_QUALITY_HIGH);
-            cachePicture(e, pass + 2, wxBitmap(scaled, 24));
+            const CluePicture& p = cluePictureOf(i, pass, E, s);
+            cachePicture(e, pass + 2, p.plain, p.hatched);
         }
     }
     picturesFor_ = s;
@@ -184,7 +200,8 @@ const wxBitmap* SKNet::referencePicture(int i, bool highlighted) {
         }
         referenced_.push_back(i);
     }
-    cachePicture(e, pass, renderClue(i, pass, std::max(2, int(options().SkScale))));
+    const CluePicture& p = cluePictureOf(i, pass, std::max(2, int(options().SkScale)), 0);
+    cachePicture(e, pass, p.plain, p.hatched);
     return cachedPicture(e, pass + 32 * e.mark);
 }
 
@@ -264,6 +281,42 @@ std::vector<KeywordCell> SKNet::keywordRow() const {
 
 void SKNet::buildMarkOrder() { markOrder = ::buildMarkOrder(*grid); }
 
+// The shadow of the enlarged clue's square of E pixels as one picture with
+// its top left at the square's: black, as opaque as each pixel is dark. Its
+// pixels are those of the one-pixel ramps and the long strips it was drawn
+// with, none drawn twice; made once for a size.
+const wxBitmap& SKNet::enlargedClueShadow(int E) {
+    static wxBitmap shadow;
+    static int shadowFor = -1;
+    if (shadowFor == E && shadow.IsOk()) return shadow;
+    const int size = std::max(1, E + 9);
+    wxImage image(size, size, true);  // black
+    image.SetAlpha();
+    std::fill(image.GetAlpha(), image.GetAlpha() + size_t(size) * size_t(size), 0);
+    auto darken = [&](int x, int y, int w, int h, int lightness) {
+        const int darkness = std::clamp(100 - (lightness - 10), 0, 100);
+        for (int v = std::max(0, y); v < std::min(size, y + h); ++v)
+            for (int u = std::max(0, x); u < std::min(size, x + w); ++u)
+                image.SetAlpha(u, v, (unsigned char)(darkness * 255 / 100));
+    };
+    for (int k = 0; k <= 8; ++k) {
+        const int rampEnd = std::min(E, 18 - 2 * k);
+        for (int j = 9 - k; j < rampEnd; ++j) {
+            const int l = 118 - 2 * k - 2 * j;
+            darken(1 + k + j, E + k, 1, 1, l);
+            darken(E + k, k + j, 1, 1, l);
+        }
+        const int from = std::max(9 - k, 18 - 2 * k);
+        if (from < E) {
+            darken(1 + k + from, E + k, E - from, 1, 82 + 2 * k);
+            darken(E + k, k + from, 1, E - from, 82 + 2 * k);
+        }
+    }
+    shadow = wxBitmap(image, 32);
+    shadowFor = E;
+    return shadow;
+}
+
 void SKNet::drawEnlargedClue(wxDC& dc, int i) {
     const int E = int(options().SkScale);
     const Entry& e = entries.items[size_t(i)];
@@ -273,25 +326,8 @@ void SKNet::drawEnlargedClue(wxDC& dc, int i) {
     // A soft shadow right of and below the square: the pixels already
     // there darkened, most at the corner, fading along the edges.
     if (std::unique_ptr<wxGraphicsContext> gc{wxGraphicsContext::CreateFromUnknownDC(dc)}) {
-        gc->SetPen(*wxTRANSPARENT_PEN);
-        auto darken = [&](double x, double y, double w, double h, int lightness) {
-            const int darkness = std::clamp(100 - (lightness - 10), 0, 100);
-            gc->SetBrush(wxBrush(wxColour(0, 0, 0, (unsigned char)(darkness * 255 / 100))));
-            gc->DrawRectangle(x, y, w, h);
-        };
-        for (int k = 0; k <= 8; ++k) {
-            const int rampEnd = std::min(E, 18 - 2 * k);
-            for (int j = 9 - k; j < rampEnd; ++j) {
-                const int l = 118 - 2 * k - 2 * j;
-                darken(left + 1 + k + j, top + E + k, 1, 1, l);
-                darken(left + E + k, top + k + j, 1, 1, l);
-            }
-            const int from = std::max(9 - k, 18 - 2 * k);
-            if (from < E) {
-                darken(left + 1 + k + from, top + E + k, E - from, 1, 82 + 2 * k);
-                darken(left + E + k, top + k + from, 1, E - from, 82 + 2 * k);
-            }
-        }
+        const wxBitmap& shadow = enlargedClueShadow(E);
+        gc->DrawBitmap(shadow, left, top, shadow.GetWidth(), shadow.GetHeight());
     }
 
     const ClueSpot& sp = spots[size_t(i)];

@@ -6,6 +6,7 @@
 
 #include "engine/tumNet.h"
 #include "puzzles/ClueTextRenderer.h"
+#include "puzzles/CluePictureStore.h"
 #include "puzzles/KeywordRow.h"
 
 #include <wx/pen.h>
@@ -50,8 +51,9 @@ public:
     std::vector<KeywordCell> keywordRow() const;
     // Entries whose arrow code has no arrow (found when the page is built).
     const std::vector<int>& badArrows() const { return badArrows_; }
-    // Clue pictures rendered so far (at the reference size, then scaled):
-    // at most four per clue cell of the grid, whatever the entry count.
+    // Clue pictures this page rendered (at the reference size, then scaled):
+    // at most four per clue cell of the grid, whatever the entry count;
+    // none for those the process kept from an earlier build or cell size.
     size_t cluePicturesRendered() const { return rendered_; }
     // Whether entry i's clue has a picture in its cell: its spot is a clue
     // cell of the grid and one of the first two clues placed there.
@@ -105,6 +107,7 @@ protected:
     // Every clue's arrow from its clue cell, with the pen and brush of `dc`.
     void drawArrows(wxDC& dc, const GridGeometry& cells) const;
     void drawEnlargedClue(wxDC& dc, int i);
+    static const wxBitmap& enlargedClueShadow(int E);
     // Entry i's picture at the reference size (highlighted or not), built
     // when first asked for; only the clues shown enlarged ever need one.
     const wxBitmap* referencePicture(int i, bool highlighted);
@@ -116,8 +119,10 @@ protected:
 private:
     void buildSpots();
     void checkArrowCodes();
-    // The clue text rendered at the reference size E into the clue's area.
-    wxBitmap renderClue(int i, int pass, int E);
+    // The clue text rendered at the reference size E into the clue's area,
+    // scaled to the clue's area in a cell of `cellSize` (0: not scaled);
+    // kept for the process.
+    const CluePicture& cluePictureOf(int i, int pass, int E, int cellSize);
 
     ClueTextRenderer renderer_;
     std::vector<int> badArrows_;

@@ -7,10 +7,12 @@
 #include "engine/GridLayout.h"
 #include "issue/tumDo.h"
 #include "puzzles/ArrowShape.h"
+#include "puzzles/CluePictureStore.h"
 #include "puzzles/ClueTextRenderer.h"
 #include "puzzles/SKNet.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -404,12 +406,14 @@ TEST(Scanword, CluePicturesFollowTheClueCellsNotTheEntryCount) {
     // As many clues as cells, all of them in one clue cell or in cells that
     // are no clue cells: only the two clues a cell can show get pictures.
     tumi::Json entries = tumi::Json::array();
-    for (int i = 0; i < 18; ++i) entries.push_back(entry(1, 0, 18, "Та же"));
+    // (Texts of their own: the same text in the same half is rendered once.)
+    for (int i = 0; i < 18; ++i) entries.push_back(entry(1, 0, 18, "Та же " + std::to_string(i)));
     entries.push_back(entry(2, 0, 18, "Буква"));  // its clue cell (1,0) holds a letter
     entries.push_back(entry(9, 9, 18, "Вне"));    // off the grid
     PuzzleIssue issue({pageJson(22, {" +++-", "++-+ ", "+а+++", "++ ++"}, entries,
                                 tumi::Json::array({tumi::Json{{"str", ""}}}))});
     TestCanvas canvas;
+    clearCluePictures();  // none kept from another test
     auto page = issue.build<SKNet>(canvas.window());
     ASSERT_TRUE(page);
     paintPage(*page, 800, 600);
@@ -428,6 +432,39 @@ TEST(Scanword, CluePicturesFollowTheClueCellsNotTheEntryCount) {
     // A new cell size renders the same clues again, no more.
     paintPage(*page, 1000, 800);
     EXPECT_LE(page->cluePicturesRendered(), 4u + 2u + 4u);
+}
+
+// The clue pictures are kept for the process: the page built again (a visit)
+// and a cell size it had before render no clue, and show the same pixels.
+TEST(Scanword, AVisitAndAFormerCellSizeRenderNoClueAgain) {
+    tumi::Json entries = tumi::Json::array({entry(1, 0, 18, "Кеплер\nзвездочёт"), entry(3, 3, 18, "Угол")});
+    PuzzleIssue issue({pageJson(22, {" +++-", "++-+ ", "+а+++", "++ ++"}, entries,
+                                tumi::Json::array({tumi::Json{{"str", ""}}}))});
+    TestCanvas canvas;
+    clearCluePictures();
+    auto first = issue.build<SKNet>(canvas.window());
+    ASSERT_TRUE(first);
+    first->hoveredSpot = 0;  // its enlarged clue too
+    const wxImage before = paintPage(*first, 800, 600).ConvertToImage();
+    EXPECT_GT(first->cluePicturesRendered(), 0u);
+    first.reset();
+
+    auto again = issue.build<SKNet>(canvas.window());
+    ASSERT_TRUE(again);
+    again->hoveredSpot = 0;
+    const wxImage after = paintPage(*again, 800, 600).ConvertToImage();
+    EXPECT_EQ(again->cluePicturesRendered(), 0u);
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    EXPECT_TRUE(std::equal(before.GetData(), before.GetData() + size_t(before.GetWidth()) * before.GetHeight() * 3,
+                           after.GetData()));
+
+    const int cell = again->layout.cellSize;
+    paintPage(*again, 1000, 800);
+    ASSERT_NE(again->layout.cellSize, cell);
+    const size_t resized = again->cluePicturesRendered();
+    EXPECT_GT(resized, 0u);  // a new cell size renders its pictures once
+    paintPage(*again, 800, 600);
+    EXPECT_EQ(again->cluePicturesRendered(), resized);
 }
 
 TEST(ScanwordPrint, BothCluesOfASharedCellArePrinted) {

@@ -1,0 +1,543 @@
+#!/usr/bin/env python3
+"""What the user waits for, measured from outside the program.
+
+Runs on a virtual display (scripts/bench-outside starts it) with the driver
+bench/outside/outside_driver.c, which injects keys and clicks through XTest
+and times the damage the X server reports on the windows. The small puzzle
+programs of sgt-puzzles are the peers, measured in the same run, turn about
+with the program in blocks. Prints medians, p90 and the ratio to the peer
+beside each goal; exits 1 when a goal is missed or a case failed.
+
+Usage: bench_outside.py BUILD_DIR [--rounds N] [--starts N] [--only CASE...]
+"""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+sys.path[:0] = [os.path.join(SOURCE, "tests", "e2e"), os.path.join(SOURCE, "tests", "support")]
+import tumar_e2e as e2e  # noqa: E402  (screen shots and the grid finder)
+
+PEERS = "/usr/games"
+CHOOSER, FRAME = "страницы", "Тумарь"  # no spaces: the driver splits at them
+# An empty 9x9 grid: every cell takes a digit.
+SOLO_GAME = "3x3:zzzc"
+LETTERS = ["Cyrillic_o", "Cyrillic_a"]
+# The kinds of page where things are dragged: a drag step is timed there.
+DRAG_KINDS = {"Анаграммы", "Тетрамино", "Змейки", "Сканворд с цепочками", "Сканворд с карточками",
+              "Два слова из слогов", "Два слова из букв", "Половинки", "Буквы между пересечениями"}
+
+
+class BenchError(Exception):
+    pass
+
+
+class Driver:
+    def __init__(self, binary, env):
+        self.proc = subprocess.Popen([binary], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                     env=env)
+        self.read("the driver to start")
+
+    def read(self, what):
+        line = self.proc.stdout.readline()
+        if not line:
+            raise BenchError(f"the driver ended while waiting for {what}")
+        words = line.split()
+        if words[0] != "ok":
+            raise BenchError(f"{what}: {line.strip()}")
+        return words[1:]
+
+    def __call__(self, *words):
+        self.proc.stdin.write(" ".join(str(w) for w in words) + "\n")
+        self.proc.stdin.flush()
+        return self.read(" ".join(str(w) for w in words[:4]))
+
+    def windows(self, pid):
+        line = " ".join(self("windows", pid))
+        out = []
+        for part in line.split(" | ") if line else []:
+            wid, x, y, w, h, *name = part.split()
+            out.append((int(wid), int(x), int(y), int(w), int(h), " ".join(name)))
+        return out
+
+    def geometry(self, pid, wid):
+        for w in self.windows(pid):
+            if w[0] == wid:
+                return w[1:5]
+        raise BenchError(f"window {wid} of {pid} is not shown")
+
+    def close(self):
+        self.proc.stdin.close()
+        self.proc.wait(10)
+
+
+class Results:
+    def __init__(self):
+        self.times = {}
+        self.notes = []
+
+    def add(self, case, ms):
+        self.times.setdefault(case, []).append(float(ms))
+
+    def get(self, case):
+        return self.times.get(case, [])
+
+
+def p90(values):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(round(0.9 * (len(values) - 1))))]
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+# ---- the pieces of a run --------------------------------------------------------------
+
+class Run:
+    def __init__(self, build, args):
+        self.build = build
+        self.args = args
+        self.results = Results()
+        self.home = tempfile.mkdtemp(prefix="tumar-outside-")
+        os.makedirs(os.path.join(self.home, "run"), mode=0o700)
+        gtk = os.path.join(self.home, "config", "gtk-3.0")
+        os.makedirs(gtk)
+        with open(os.path.join(gtk, "settings.ini"), "w") as f:
+            f.write("[Settings]\ngtk-cursor-blink = false\n")
+        env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "data"),
+                   XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                   XDG_RUNTIME_DIR=os.path.join(self.home, "run"), NO_AT_BRIDGE="1", GTK_A11Y="none",
+                   OUTSIDE_CHILD_LOG=os.path.join(self.home, "programs.log"))
+        env.pop("WAYLAND_DISPLAY", None)
+        self.env = env
+        self.d = Driver(os.path.join(build, "tumar-outside-driver"), env)
+        self.tumar = os.path.join(build, "tumar")
+        self.running = []
+
+    def close(self):
+        for pid in self.running:
+            try:
+                self.d("stop", pid, 5000)
+            except BenchError:
+                pass
+        self.d.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def spawn(self, windows, *command):
+        pid, *maps = self.d("spawn", 30000, windows, "--", *command)
+        self.running.append(pid)
+        return pid, [float(m) for m in maps]
+
+    def stop(self, pid):
+        self.d("stop", pid, 10000)
+        self.running.remove(pid)
+
+    def settle(self, wid, quiet=150):
+        self.d("settle", wid, quiet, 20000)
+
+    def timed(self, what, wid, *args, quiet=30, timeout=5000):
+        """A timed action once the window has been still for 300 ms (the
+        hand's pace; an action sent at once after the last paint may wait
+        for the toolkit's next frame): (first, last) damage in ms."""
+        self.settle(wid, 300)
+        first, last, _ = self.d(what, wid, *args, quiet, timeout)
+        return float(first), float(last)
+
+    def front(self, wid):
+        self.d("raise", wid)
+        self.d("focus", wid)
+        self.settle(wid, 100)
+
+    def shot(self, name):
+        path = os.path.join(self.home, name + ".png")
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)
+        return e2e.Shot(path)
+
+    # -- issue files --
+    def issue_file(self, name, pages):
+        """An issue of `pages` pages: the pages of every sample issue in turn,
+        again from the first when there are more."""
+        sources = ["sample.json", "sample2.json", "sample3.json", "sample4.json", "lines.json",
+                   "sample6.json", "sample-7.json"]
+        base = json.load(open(os.path.join(SOURCE, "samples", "sample.json"), encoding="utf-8"))
+        every = []
+        for s in sources:
+            every += json.load(open(os.path.join(SOURCE, "samples", s), encoding="utf-8"))["pages"]
+        base["pages"] = [every[i % len(every)] for i in range(pages)]
+        base["n2"], base["n3"] = 9, pages  # the file is named by the numbers
+        source = os.path.join(self.home, name + ".json")
+        target = os.path.join(self.home, f"{base['n1']}-9-{pages}.tumi")
+        with open(source, "w", encoding="utf-8") as f:
+            json.dump(base, f, ensure_ascii=False)
+        r = subprocess.run([os.path.join(self.build, "tumi"), "build", source, target], capture_output=True,
+                           text=True, timeout=120)
+        if r.returncode:
+            raise BenchError(f"tumi build {name}: {r.stderr.strip()}")
+        return target
+
+    # -- the program with an issue --
+    def open_issue(self, path):
+        """Starts the program on an issue; returns (pid, frame, chooser)."""
+        pid, _ = self.spawn(2, self.tumar, path)
+        try:
+            chooser = int(self.d("await", pid, CHOOSER, 20000)[0])
+            frame = int(self.d("await", pid, FRAME, 20000)[0])
+        except BenchError as e:
+            shown = [w[5] for w in self.d.windows(pid)]
+            raise BenchError(f"{e}; shown: {shown}") from None
+        self.settle(frame, 300)
+        self.settle(chooser, 300)
+        return pid, frame, chooser
+
+    def choose(self, pid, frame, chooser, index):
+        """Clicks a page's thumbnail (3 a row, 250 px): ms to the page painted."""
+        x, y, _, _ = self.d.geometry(pid, chooser)
+        self.d("focus", chooser)
+        _, last = self.timed("click", frame, x + 125 + 250 * (index % 3), y + 125 + 251 * (index // 3),
+                             quiet=150, timeout=10000)
+        self.d("gone", chooser, 5000)
+        return float(last)
+
+    def page_title(self, pid, frame):
+        for w in self.d.windows(pid):
+            if w[0] == frame:
+                return w[5].split("Тумарь", 1)[-1].strip(" |") or "?"
+        return "?"
+
+    def letter_cells(self, name, most=8, empty=True):
+        """Empty letter cells of the page shown: squares of the grid's size
+        between grid lines, light and without ink; the grid's own rows only
+        (not a keyword row above it). Centres, spread over the page."""
+        shot = self.shot(name)
+        # The columns as the tests' grid finder finds them: the longest run
+        # of evenly spaced thin lines across the page (its rows are found
+        # here, where clue cells and a keyword row do not matter).
+        xs, left = [], 2 * e2e.TOOL_X
+        for y in (shot.height * 3 // 8, shot.height // 2, shot.height * 5 // 8):
+            run = e2e._regular_run(e2e._line_ends([shot.at(x, y) for x in range(left, shot.width)]))
+            if len(run) > len(xs):
+                xs = [left + x for x in run]
+        if len(xs) < 3:
+            return []
+        size = xs[1] - xs[0]
+        columns = [x + 1 for x in xs[:-1]]
+        lines = {}
+        for x0 in columns:
+            x = x0 + size // 2
+            lines[x0] = [y for y in range(1, shot.height) if shot.at(x, y) == e2e.GRID_LINE and
+                         shot.at(x, y - 1) != e2e.GRID_LINE]
+        # The grid's top: the first line that nearly every column has.
+        tops = sorted({y for ys in lines.values() for y in ys})
+        top = next((y for y in tops if sum(1 for ys in lines.values() if y in ys) >= 0.9 * len(columns)), 0)
+        cells = []
+        for x0, ys in lines.items():
+            for a, b in zip(ys, ys[1:]):
+                if a < top or b - a != size:
+                    continue
+                inner = shot.region(x0 + 3, a + 3, size - 6, size - 6)
+                if not empty or all(e2e._luminance(p) >= 150 for p in inner[::3]):
+                    cells.append((x0 + size // 2, a + (size + 1) // 2))
+        cells.sort(key=lambda c: (c[1], c[0]))
+        step = max(1, len(cells) // most)
+        self.cell_size = size
+        return cells[::step][:most]
+
+
+def bench_startup(run):
+    """Start-up to the frame and the issue chooser against sgt-net, RSS and
+    libraries at start."""
+    r = run.results
+    pid, _ = run.spawn(2, run.tumar)  # the first start writes its files
+    run.stop(pid)
+    net = os.path.join(PEERS, "sgt-net")
+    for i in range(run.args.starts):
+        pid, maps = run.spawn(2, run.tumar)
+        r.add("start frame", maps[0])
+        r.add("start chooser", maps[1])
+        chooser = int(run.d("await", pid, "номера", 20000)[0])
+        run.settle(chooser, 300)
+        rss, libs, _ = run.d("stat", pid)
+        r.add("rss", int(rss) / 1024)
+        r.add("libraries", int(libs))
+        run.stop(pid)
+        pid, maps = run.spawn(1, net)
+        r.add("peer start", maps[0])
+        wid = run.d.windows(pid)[0][0]
+        run.settle(wid, 300)
+        rss, libs, _ = run.d("stat", pid)
+        r.add("peer rss", int(rss) / 1024)
+        r.add("peer libraries", int(libs))
+        run.stop(pid)
+
+
+def idle(run, pid, seconds=3.0):
+    """Wake-ups a second: context switches of all the process's threads."""
+    before = int(run.d("stat", pid)[2])
+    time.sleep(seconds)
+    return (int(run.d("stat", pid)[2]) - before) / seconds
+
+
+class Solo:
+    """The peer for keys and new puzzles: an empty sgt-solo grid with the
+    keyboard cursor in it."""
+
+    def __init__(self, run):
+        self.run = run
+        self.pid, _ = run.spawn(1, os.path.join(PEERS, "sgt-solo"), SOLO_GAME)
+        self.wid = run.d.windows(self.pid)[0][0]
+        self.front()
+        # A click on the grid's centre cell highlights it; the arrow key then
+        # gives it the keyboard cursor, which stays on it while digits go in.
+        _, _, w, h = run.d.geometry(self.pid, self.wid)
+        x, y = run.d.geometry(self.pid, self.wid)[:2]
+        run.timed("click", self.wid, x + w // 2, y + h // 2)
+        run.timed("key", self.wid, "Right")
+        self.digit = 0
+
+    def front(self):
+        self.run.front(self.wid)
+
+    def keys(self, count):
+        self.front()
+        for _ in range(count):
+            self.digit = self.digit % 2 + 1
+            self.run.results.add("peer key", self.run.timed("key", self.wid, self.digit)[0])
+
+    def new_puzzles(self, count):
+        self.front()
+        for _ in range(count):
+            self.run.results.add("peer new", self.run.timed("key", self.wid, "n", quiet=150, timeout=10000)[1])
+
+
+def drag(run, frame, page, title, untangle):
+    """Drag steps on a page: the button pressed on a cell, the pointer moved
+    a cell on and back, each step timed; turn about with the peer's point
+    dragged 10 px on and back."""
+    r = run.results
+    cells = run.letter_cells(f"drag{page}", most=2, empty=False)
+    size = getattr(run, "cell_size", 0)
+    stepped = False
+    for x, y in cells:
+        run.front(frame)
+        run.d("press", x, y)
+        try:
+            for k in range(run.args.rounds * 2):
+                to = x + size // 2 + (size if k % 2 == 0 else 0)
+                first, _ = run.timed("motion", frame, to, y, timeout=1000)
+                r.add(f"drag {page:02d} {title}", first)
+                stepped = True
+        except BenchError:
+            pass
+        run.d("release")
+        if stepped:
+            untangle.steps(run.args.rounds * 2)
+            break
+    if not stepped:
+        r.notes.append(f"page {page} ({title}): no drag step drew anything")
+
+
+class Untangle:
+    """The peer for drag steps: a point of sgt-untangle moved 10 px on and back."""
+
+    def __init__(self, run):
+        self.run = run
+        self.pid, _ = run.spawn(1, os.path.join(PEERS, "sgt-untangle"))
+        self.wid = run.d.windows(self.pid)[0][0]
+
+    def steps(self, count):
+        run = self.run
+        run.front(self.wid)
+        x, y, _ = (int(v) for v in run.d("find", self.wid, 0, 0, 255, 0))
+        y += 3  # the first blue pixel is the top of the point's disc
+        run.d("press", x, y)
+        try:
+            for k in range(count):
+                run.results.add("peer drag", run.timed("motion", self.wid, x + (10 if k % 2 == 0 else 0), y)[0])
+        finally:
+            run.d("release")
+
+
+def bench_pages(run, solo, untangle):
+    """On a 30-page issue of every kind: the chooser click, then on each page
+    letters typed into its cells (turn about with the peer's digits), then
+    the pages walked with Ctrl+PgDn and back with Ctrl+PgUp."""
+    r = run.results
+    pid, frame, chooser = run.open_issue(run.issue_file("issue30", 30))
+    pages = min(26, run.args.pages)  # every sample page once
+    r.add("chooser 30", run.choose(pid, frame, chooser, 0))
+    idle_done = False
+    for page in range(pages):
+        title = run.page_title(pid, frame)
+        cells = run.letter_cells(f"page{page}")
+        print(f"bench-outside: page {page + 1} of {pages}, {title}, {len(cells)} cells"
+              + (f" {cells}" if run.args.verbose else ""), file=sys.stderr)
+        run.front(frame)
+        if not idle_done and title == "Сканворд":
+            r.add("idle", idle(run, pid))
+            r.add("peer idle", idle(run, solo.pid))
+            idle_done = True
+        typed, working = 0, []
+        for k in range(run.args.rounds if cells else 0):
+            run.front(frame)
+            for x, y in cells:
+                run.timed("click", frame, x, y)
+                try:
+                    first, _ = run.timed("key", frame, LETTERS[k % 2], timeout=1500)
+                except BenchError as e:
+                    if run.args.verbose:
+                        print(f"  {x},{y}: {e}", file=sys.stderr)
+                    continue
+                r.add(f"key {page:02d} {title}", first)
+                typed += 1
+                if k == 0:
+                    working.append((x, y))
+            if not typed:
+                break
+            cells = working  # a cell that took no letter is not tried again
+            solo.keys(len(cells))
+        if not typed and title not in DRAG_KINDS:
+            r.notes.append(f"page {page} ({title}): no letter typed into a found cell, no key case")
+        if title in DRAG_KINDS:
+            drag(run, frame, page, title, untangle)
+        if page + 1 < pages:
+            run.front(frame)
+            _, last = run.timed("key", frame, "ctrl+Next", quiet=150, timeout=10000)
+            r.add(f"next {run.page_title(pid, frame)}", last)
+    # The walk back and forth, turn about with the peer's new puzzles.
+    for k in range(run.args.rounds):
+        run.front(frame)
+        for _ in range(pages - 1):
+            r.add("prior", run.timed("key", frame, "ctrl+Prior", quiet=150, timeout=10000)[1])
+        solo.new_puzzles(3)
+        run.front(frame)
+        for _ in range(pages - 1):
+            _, last = run.timed("key", frame, "ctrl+Next", quiet=150, timeout=10000)
+            r.add(f"next {run.page_title(pid, frame)}", last)
+        solo.new_puzzles(3)
+    run.stop(pid)
+
+
+def bench_chooser(run):
+    for pages in (3, 30, 100):
+        path = run.issue_file(f"chooser{pages}", pages)
+        for _ in range(max(3, run.args.rounds)):
+            pid, frame, chooser = run.open_issue(path)
+            run.results.add(f"chooser {pages}", run.choose(pid, frame, chooser, 0))
+            run.stop(pid)
+
+
+# ---- the report -------------------------------------------------------------------------
+
+def report(run):
+    r = run.results
+    failed = False
+    lines = []
+
+    def row(what, values, peer=None, goal=""):
+        nonlocal failed
+        if not values:
+            lines.append(f"{what:<44} not measured")
+            return
+        m = median(values)
+        text = f"{what:<44} median {m:7.2f}  p90 {p90(values):7.2f}  n={len(values):<3}"
+        if run.args.verbose:
+            text = "values " + " ".join(f"{v:.2f}" for v in values) + "\n" + text
+        if peer:
+            text += f"  peer {median(peer):6.2f}  ratio {m / median(peer):5.2f}x"
+        lines.append(text + ("  " + goal if goal else ""))
+
+    def verdict(ok, goal):
+        nonlocal failed
+        failed = failed or not ok
+        return ("meets " if ok else "MISSES ") + goal
+
+    peer_key = r.get("peer key")
+    lines.append("key -> pixels (first damage after the key, ms); peer: sgt-solo digit")
+    for case in sorted(c for c in r.times if c.startswith("key ")):
+        v = r.get(case)
+        ok = median(v) <= 1.3 * median(peer_key) and p90(v) <= 2 * median(v)
+        row(case[4:], v, peer_key, verdict(ok, "<= 1.3x peer, p90 <= 2x median"))
+    row("peer sgt-solo digit", peer_key)
+    lines.append("")
+    lines.append("drag step -> pixels (first damage after the pointer moved, ms); peer: sgt-untangle point")
+    peer_drag = r.get("peer drag")
+    for case in sorted(c for c in r.times if c.startswith("drag ")):
+        v = r.get(case)
+        row(case[5:], v, peer_drag, verdict(median(v) <= 1.3 * median(peer_drag), "<= 1.3x peer"))
+    row("peer sgt-untangle point", peer_drag)
+    lines.append("")
+    lines.append("Ctrl+PgDn into each kind, 30 pages (to the last damage before 150 ms quiet, ms); peer: sgt-solo new")
+    peer_new = r.get("peer new")
+    for case in sorted(c for c in r.times if c.startswith("next ")):
+        v = r.get(case)
+        ok = median(v) <= 10 and median(v) <= 4 * median(peer_new)
+        row(case[5:], v, peer_new, verdict(ok, "<= 10 ms and <= 4x peer"))
+    row("Ctrl+PgUp, any kind", r.get("prior"), peer_new)
+    row("peer sgt-solo new puzzle", peer_new)
+    lines.append("")
+    lines.append("page chooser click -> page painted (last damage before 150 ms quiet, ms)")
+    for pages in (3, 30, 100):
+        v = r.get(f"chooser {pages}")
+        row(f"{pages} pages", v, goal=verdict(median(v) <= 15, "<= 15 ms") if pages == 100 and v else "")
+    lines.append("")
+    lines.append("start-up (ms from the start to the window mapped); peer: sgt-net")
+    peer_start = r.get("peer start")
+    for case, goal in (("start frame", 1.15), ("start chooser", 1.4)):
+        v = r.get(case)
+        if v and peer_start:
+            row(case[6:], v, peer_start, verdict(median(v) <= goal * median(peer_start), f"<= {goal}x peer"))
+    row("peer sgt-net", peer_start)
+    rss, peer_rss = r.get("rss"), r.get("peer rss")
+    if rss:
+        row("RSS at start, MB", rss, peer_rss, verdict(median(rss) <= 50, "<= 50 MB"))
+        row("shared libraries mapped at start", r.get("libraries"), r.get("peer libraries"))
+    idle_v = r.get("idle")
+    if idle_v:
+        row("idle wake-ups a second, scanword shown", idle_v, goal=verdict(median(idle_v) == 0, "0 a second"))
+        row("peer idle wake-ups a second (sgt-solo)", r.get("peer idle"))
+    for n in r.notes:
+        lines.append("note: " + n)
+    print("\n".join(lines))
+    return failed
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--rounds", type=int, default=3, help="rounds of each key and page case")
+    ap.add_argument("--starts", type=int, default=10, help="starts of each program")
+    ap.add_argument("--pages", type=int, default=26, help="pages of the 30-page issue visited")
+    ap.add_argument("--verbose", action="store_true", help="say what is found on each page")
+    ap.add_argument("--only", nargs="*", default=["startup", "pages", "chooser"])
+    args = ap.parse_args()
+    run = Run(args.build, args)
+    try:
+        if "startup" in args.only:
+            bench_startup(run)
+        if "pages" in args.only:
+            solo, untangle = Solo(run), Untangle(run)
+            bench_pages(run, solo, untangle)
+            run.stop(solo.pid)
+            run.stop(untangle.pid)
+        if "chooser" in args.only:
+            bench_chooser(run)
+    except BenchError as e:
+        print(f"bench-outside: FAILED: {e}", file=sys.stderr)
+        report(run)
+        run.close()
+        return 2
+    failed = report(run)
+    run.close()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
