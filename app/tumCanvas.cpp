@@ -50,7 +50,6 @@ tumCanvas::tumCanvas(wxWindow* parent)
     Bind(wxEVT_TIMER, &tumCanvas::onHoverTimer, this, kHoverTimerId);
     Bind(wxEVT_TIMER, &tumCanvas::onTickTimer, this, kTickTimerId);
     Bind(wxEVT_TIMER, &tumCanvas::onAutosaveTimer, this, kAutosaveTimerId);
-    tickTimer_.Start(kTickMs);
 }
 
 tumCanvas::~tumCanvas() {
@@ -65,6 +64,7 @@ tumCanvas::~tumCanvas() {
 
 void tumCanvas::dropPage() {
     autosaveTimer_.Stop();
+    tickTimer_.Stop();
     stopHover();
     if (HasCapture()) ReleaseMouse();
     session_.reset();
@@ -72,10 +72,24 @@ void tumCanvas::dropPage() {
 
 tumNet* tumCanvas::page() const { return session_ ? &session_->page() : nullptr; }
 
-void tumCanvas::repaintAll() { Refresh(false); }
+void tumCanvas::repaintAll() {
+    Refresh(false);
+    followAnimation();
+}
 
 void tumCanvas::repaintArea(const wxRegion& area) {
     for (wxRegionIterator r(area); r; ++r) RefreshRect(r.GetRect(), false);
+    followAnimation();
+}
+
+void tumCanvas::followAnimation() {
+    // The tick runs only while the page animates: a page at rest wakes
+    // nobody up. Whatever starts an animation asks for a repaint first.
+    if (session_ && session_->animating()) {
+        if (!tickTimer_.IsRunning()) tickTimer_.Start(kTickMs);
+    } else if (tickTimer_.IsRunning()) {
+        tickTimer_.Stop();
+    }
 }
 
 bool tumCanvas::openIssue(tumNumber* issue, int lastShownPage) {
@@ -165,6 +179,7 @@ void tumCanvas::movesMade() {
     // typing would never be saved.
     if (session_ && session_->unsavedMoves() && !autosaveTimer_.IsRunning())
         autosaveTimer_.StartOnce(kAutosaveMs);
+    followAnimation();  // a click may have started one
 }
 
 void tumCanvas::onAutosaveTimer(wxTimerEvent&) {
@@ -338,5 +353,5 @@ void tumCanvas::onHoverTimer(wxTimerEvent&) {
 void tumCanvas::onTickTimer(wxTimerEvent&) {
     if (!session_) return;
     session_->tick();
-    movesMade();  // an animation may record its move on a tick
+    movesMade();  // an animation may record its move on a tick; its end stops the ticks
 }

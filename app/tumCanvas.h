@@ -72,6 +72,8 @@ public:
     // Paint events handled so far (tests and benchmarks: a resting pointer
     // repaints nothing).
     size_t paintCount() const { return paints_; }
+    // Whether the page's tick timer runs (tests: only while it animates).
+    bool ticking() const { return tickTimer_.IsRunning(); }
 
     // The shown page's repaint requests.
     void repaintAll() override;
@@ -91,6 +93,8 @@ private:
     void onWheel(wxMouseEvent& event);
     void onHoverTimer(wxTimerEvent&);
     void onTickTimer(wxTimerEvent&);
+    // Runs the tick timer while the page animates, and only then.
+    void followAnimation();
     void onAutosaveTimer(wxTimerEvent&);
 
     // Restarts the autosave countdown when the page has unsaved moves.

@@ -49,7 +49,6 @@ namespace {
 const int kSignalTimerId = 1100;
 // How often the frame looks for a termination request, and how often while
 // it waits for the dialogs it ended to go.
-const int kSignalPollMs = 200;
 const int kUnwindPollMs = 50;
 
 }  // namespace
@@ -142,7 +141,8 @@ tumFrm::tumFrm()
     // Logout and shutdown send SIGTERM; both it and Ctrl-C close the window
     // the normal way so that the user's work is saved.
     tum::installTerminationHandler();
-    signalTimer_.Start(kSignalPollMs);
+    // Told when a signal comes, not polled: a program at rest sleeps.
+    tum::setTerminationWaker([this] { CallAfter([this] { closeFromSignal(); }); });
 }
 
 const wxSize tumFrm::kMinSize(640, 480);
@@ -183,6 +183,7 @@ void tumFrm::bringToFront() {
 }
 
 tumFrm::~tumFrm() {
+    tum::setTerminationWaker(nullptr);
     signalTimer_.Stop();
     keyboard_.reset();
     // The canvas and its issue go with the frame's children, after this.

@@ -125,6 +125,8 @@ void PageSession::tick() {
     run(false, [&] { page_->onTick(); });
 }
 
+bool PageSession::animating() const { return page_->animating(); }
+
 // ---- history -----------------------------------------------------------------------
 
 void PageSession::walkHistory(void (tumDo::*step)()) {

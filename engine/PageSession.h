@@ -52,6 +52,8 @@ public:
     void scrollPanel(int steps);
     // The page's animation step (every 30 ms).
     void tick();
+    // Whether the page wants its ticks (an animation runs).
+    bool animating() const;
     // One group back or forward, or every group back to the start.
     void undo();
     void redo();

@@ -39,8 +39,11 @@ public:
     virtual void syncFromHistory() = 0;
     // A press inside the grid frame; (-1, -1) in its half-cell border.
     virtual void onCellClick(int col, int row, bool right) = 0;
-    // Every 30 ms; must be cheap and refresh only while something moves.
+    // Every 30 ms while animating() says so; must be cheap and refresh only
+    // while something moves.
     virtual void onTick() {}
+    // Whether something moves on its own (then the page gets its ticks).
+    virtual bool animating() const { return false; }
     virtual void onEnter() {}
     virtual void onTab() {}
     virtual void onTabsClick(int /*xInPanel*/) {}

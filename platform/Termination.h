@@ -5,6 +5,8 @@
 // early.
 #pragma once
 
+#include <functional>
+
 namespace tum {
 
 // Installs the handler for SIGTERM and SIGINT.
@@ -13,5 +15,10 @@ void installTerminationHandler();
 bool terminationRequested();
 // Sets or clears the request as the handler would (tests).
 void setTerminationRequested(bool requested);
+// Called once for every request, on a thread of its own (the signal handler
+// only writes a byte to a pipe that thread waits on): it must only hand the
+// news to the GUI thread (CallAfter). Null stops the calls; when it returns,
+// no call runs any more. A request made before is passed on at once.
+void setTerminationWaker(std::function<void()> waker);
 
 }  // namespace tum

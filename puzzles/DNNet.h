@@ -26,6 +26,7 @@ public:
     void syncFromHistory() override;
     void onCellClick(int col, int row, bool right) override;
     void onTick() override;
+    bool animating() const override { return swapping(); }
     void onOtherClick(int x, int y, bool right) override;
     void clearCell() override;
     bool putLetter(wchar_t ch) override;

@@ -496,9 +496,17 @@ TEST_F(Canvas, ADoubleClickTurnsFirstOnlyWhenTheSwitchSaysSo) {
     }
 }
 
-TEST_F(Canvas, TheTickTimerReachesThePage) {
+// The ticks reach a page while it animates, and only then: a page at rest
+// wakes nobody up.
+TEST_F(Canvas, TheTickTimerRunsWhileThePageAnimates) {
     ASSERT_TRUE(open({testPageJson({"+"})}));
-    EXPECT_TRUE(tumtest::runEventsUntil([this] { return page().ticks >= 2; }));  // a tick every 30 ms
+    EXPECT_FALSE(canvas_->ticking());
+    page().animateTicks = 3;  // an animation starts, and asks for a repaint
+    page().refreshAll();
+    EXPECT_TRUE(canvas_->ticking());
+    EXPECT_TRUE(tumtest::runEventsUntil([this] { return page().ticks >= 3; }));  // a tick every 30 ms
+    EXPECT_FALSE(canvas_->ticking()) << "the animation ended: the timer stops";
+    EXPECT_EQ(page().ticks, 3);
 }
 
 }  // namespace

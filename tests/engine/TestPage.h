@@ -65,6 +65,8 @@ public:
         if (!right) setCursor(false, col, row);
     }
     void onTick() override { ++ticks; }
+    bool animating() const override { return ticks < animateTicks; }
+    int animateTicks = 0;  // ticks wanted: an animation of that many steps
     void onMouseMove(int x, int y) override {
         if (followDrag(x, y))
             refresh();
