@@ -101,9 +101,9 @@ class PiecePuzzles(e2e.UserCase):
         def piece(k):
             return tray_x + (k % 2) * tile + tile // 2, tray_y + (k // 2) * s + s // 2
 
-        def lettered(shot, x, y):
-            return sum(1 for j in range(y - s // 4, y + s // 4) for i in range(x - s // 4, x + s // 4)
-                       if e2e._luminance(shot.at(i, j)) < 170) > 10
+        def lettered(shot, x, y):  # a piece's two letters lie left and right of its middle
+            return sum(1 for j in range(y - s // 4, y + s // 4) for i in range(x - tile // 2 + 4, x + tile // 2 - 4)
+                       if e2e._luminance(shot.at(i, j)) < 170) > 20
         # The page opens on its first word: its tray is drawn without a
         # click, every piece with its letters, and the pieces are dragged.
         self.eventually("2-tray", lambda shot: all(lettered(shot, *piece(k)) for k in range(4)),
