@@ -119,7 +119,7 @@ tumNet* createPage(wxWindow* canvas, tumNumber& issue, size_t pageIndex) {
     page->adoptHistory();
     history.release();
     page->history->replayAll();
-    page->syncFromHistory();
+    page->settleOpened();
     if (canvas) held.release();
     return page.release();
 }

@@ -133,6 +133,7 @@ void PageSession::walkHistory(void (tumDo::*step)()) {
     run(false, [&] {
         (page_->history->*step)();
         page_->syncFromHistory();
+        page_->showFirstWord();
         page_->refreshAll();
     });
 }

@@ -80,7 +80,9 @@ private:
     template <class Verb>
     void run(bool opensGroup, Verb&& verb);
     void typeKey(int keyCode, wchar_t unicode);
-    // Undo, redo or undo all, and the page rebuilt from the history.
+    // Undo, redo or undo all, and the page rebuilt from the history (on a
+    // kind that opens on its first word, that word shown again when none
+    // is left current).
     void walkHistory(void (tumDo::*step)());
 
     std::unique_ptr<tumNet> page_;

@@ -18,6 +18,11 @@ struct PageTraits {
     bool showEntryPanel = false;    // the entry panel is drawn at the right
     bool showNumbers = false;       // clue numbers in the cells on screen
     bool markCursorCell = true;     // the cursor cell has its own style
+    // The kind's pieces, strip or view appear only for a current word: the
+    // page opens with its first word selected (tumNet::showFirstWord), and
+    // so does an undo or redo that leaves no word current. Nothing of that
+    // is recorded: a page only looked at leaves its solution as it was.
+    bool firstWordOnOpen = false;
     // refresh() repaints only what changed in the grid, the selection, the
     // panel and the strip (engine/PageView.h). Only for a kind whose own
     // drawing (drawPage, overridden panel or strip drawing) follows from

@@ -450,6 +450,10 @@ bool tumNet::selectionContains(int col, int row) const {
 
 void tumNet::selectWord(bool across, int startX, int startY, int curX, int curY, bool lookUpEntry) {
     history->setSelection(GridPoint{startX, startY}, GridPoint{curX, curY}, across);
+    if (quietSelection_) {
+        refresh();
+        return;
+    }
     if (lookUpEntry && traits().autoSelectEntry) {
         const Entry* cur = entries.currentEntry();
         const bool already = cur && cur->x == startX && cur->y == startY && (cur->across != 0) == across;
@@ -515,6 +519,35 @@ void tumNet::followCurrentEntry() {
     }
     history->setSelection(GridPoint{}, GridPoint{}, history->across());
     stripIndex = 0;
+}
+
+void tumNet::showFirstWord() {
+    if (!traits().firstWordOnOpen || !canvas || entries.valid(entries.current)) return;
+    if (history->selStart() != GridPoint{}) return;
+    int first = -1, firstOpen = -1;
+    for (int i = 0; i < entries.count() && firstOpen < 0; ++i) {
+        const Entry& e = entries.items[size_t(i)];
+        if (e.fixed) continue;
+        if (first < 0) first = i;
+        if (!e.placed) firstOpen = i;
+    }
+    const int i = firstOpen >= 0 ? firstOpen : first;
+    if (i < 0) return;
+    const bool quiet = quietSelection_;
+    quietSelection_ = true;
+    if (traits().autoSelectEntry) {
+        history->showEntryUnrecorded(i);
+        onEntrySelected(i);
+    }
+    if (history->selStart() == GridPoint{}) selectEntryWord(i);
+    quietSelection_ = quiet;
+}
+
+void tumNet::settleOpened() {
+    quietSelection_ = true;
+    syncFromHistory();
+    showFirstWord();
+    quietSelection_ = false;
 }
 
 // ---- keys --------------------------------------------------------------------------

@@ -114,9 +114,24 @@ public:
     void selectWordAtCell(int col, int row);
     void selectEntryWord(int i);
     // After an undo or redo: the current entry's word is selected again
-    // (onEntrySelected); with no entry current no word stays selected, as
-    // on a page just opened, so that no word is shown without its strip.
+    // (onEntrySelected); with no entry current no word stays selected, so
+    // that no word is shown without its strip (a kind with firstWordOnOpen
+    // then shows its first word again, showFirstWord).
     void followCurrentEntry();
+    // On a kind with firstWordOnOpen and a canvas, when no word is selected
+    // and no entry current: selects the first entry that can still be
+    // worked on (neither given nor placed; else the first not given) and
+    // its word, as a click on it would, but records nothing and opens no
+    // move group. The entry made current is owed to the history
+    // (tumDo::showEntryUnrecorded). The factory calls it when the page is
+    // built, the session after an undo or redo.
+    void showFirstWord();
+    // What the factory does once the history is replayed: the page rebuilds
+    // what it derives from it (syncFromHistory) and shows its first word
+    // where the kind does so, and none of it records anything or opens a
+    // move group, so that a page only looked at leaves its solution file as
+    // it was.
+    void settleOpened();
     // First cell of the word through a cell in a direction; (-1, -1) when
     // neither neighbour along it is a letter cell.
     wxPoint wordStartAt(bool across, int col, int row) const;
@@ -197,6 +212,7 @@ private:
     PageView shown_;  // what was last painted or asked to be (partialRepaint)
     wxRegion damage_;
     RepaintTarget* repaintTarget_ = nullptr;
+    bool quietSelection_ = false;  // selections record nothing (settleOpened, showFirstWord)
     int repaintsHeld_ = 0;
     Wanted wanted_ = Wanted::Nothing;
 };

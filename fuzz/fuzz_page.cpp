@@ -234,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(p.history != nullptr, "a page has its history");
     check(keepsRecords(*p.history, moveBytes, count), "the history holds the file's records");
     check(p.history->readOnly == !withCanvas, "a page without a canvas never writes");
+    check(!p.history->modified, "a page just built has nothing to save");
     checkState(p);
 
     int paints = 0;
@@ -245,6 +246,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.u8(b);
         play(p, op, a, b, paints, painted, count == 0);
         checkState(p);
+    }
+    // A page left with no entry current opens again on its first word
+    // (a kind with firstWordOnOpen; the selection is not saved).
+    if (!p.entries.valid(p.entries.current)) {
+        p.history->setSelection(GridPoint{}, GridPoint{}, p.history->across());
+        p.showFirstWord();
     }
     const std::vector<uint8_t> cellsShown = p.grid ? p.grid->cells : std::vector<uint8_t>();
     const EntryList entriesShown = p.entries;

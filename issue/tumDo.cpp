@@ -207,7 +207,9 @@ void tumDo::beginMove() {
 }
 
 bool tumDo::record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
-    if (!roomFor(1)) return false;
+    // A selection shown unrecorded goes in before the first move after it.
+    const bool owes = code != MOVE_MARKER && owedEntry_ >= 0 && entries && entries->current == owedEntry_;
+    if (!roomFor(owes ? 2 : 1)) return false;
     if (groupOpenAtTail_ && code != MOVE_MARKER && position < moves.size()) {
         if (moves[position].code == MOVE_MARKER) {
             ++position;  // the undone group's marker opens the new group
@@ -219,6 +221,11 @@ bool tumDo::record(uint8_t code, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4)
     }
     groupOpenAtTail_ = false;
     moves.resize(position);
+    if (owes) {
+        moves.push_back(MoveRecord{MOVE_SELECT_ENTRY, noSelectionHigh(), 0xFF, hi(owedEntry_), lo(owedEntry_)});
+        ++position;
+    }
+    if (code != MOVE_MARKER) owedEntry_ = -1;
     moves.push_back(MoveRecord{code, b1, b2, b3, b4});
     ++position;
     modified = true;
@@ -371,6 +378,17 @@ bool tumDo::selectEntry(int index) {
     return recordAndApply(MOVE_SELECT_ENTRY, high(from), low(from), high(to), low(to));
 }
 
+void tumDo::showEntryUnrecorded(int index) {
+    if (!entries || entries->valid(entries->current) || !entries->valid(index)) return;
+    entries->current = index;
+    owedEntry_ = index;
+}
+
+void tumDo::withdrawOwedEntry() {
+    if (owedEntry_ >= 0 && entries && entries->current == owedEntry_) entries->current = -1;
+    owedEntry_ = -1;
+}
+
 bool tumDo::setEntryAnswerLetter(int pos, wchar_t letter) {
     Entry* e = entries ? entries->currentEntry() : nullptr;
     if (!e) return false;
@@ -463,6 +481,7 @@ bool tumDo::redoStep() {
 
 void tumDo::redo() {
     faults_ = 0;
+    withdrawOwedEntry();
     // Empty groups are stepped over, and so is an empty group that follows
     // the redone one: it was opened by the click that came after.
     while (position != moves.size() && !redoStep()) {
@@ -475,8 +494,13 @@ void tumDo::redo() {
 
 void tumDo::replayAll() {
     faults_ = 0;
+    withdrawOwedEntry();
+    // Replaying what the file holds leaves nothing new to save: a page only
+    // looked at does not write its solution file again.
+    const bool wasModified = modified;
     position = 0;
     while (position != moves.size()) redoStep();
+    modified = wasModified;
     reportFaults(L"Не удалось повторить ход");
 }
 
@@ -497,6 +521,7 @@ bool tumDo::undoStep() {
 
 void tumDo::undo() {
     faults_ = 0;
+    withdrawOwedEntry();
     while (position != 0 && !undoStep()) {
     }
     reportFaults(L"Не удалось отменить ход");
@@ -504,6 +529,7 @@ void tumDo::undo() {
 
 void tumDo::undoAll() {
     faults_ = 0;
+    withdrawOwedEntry();
     while (position != 0) undoStep();
     reportFaults(L"Не удалось отменить ход");
 }

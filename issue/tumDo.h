@@ -85,6 +85,14 @@ public:
     // mark, putGridLetter stores the letter, and so on).
     bool putGridLetter(int x, int y, wchar_t letter);
     bool selectEntry(int index);
+    // Makes an entry current as a page just opened shows it, with nothing
+    // recorded (the solution stays as it was) while no entry is current.
+    // The selection is owed to the history: the next move records it first,
+    // so that a replay finds the entry current where that move needs it.
+    // Undo, redo and a replay take an owed selection back first.
+    void showEntryUnrecorded(int index);
+    // The entry shown by showEntryUnrecorded and not recorded yet; -1 none.
+    int owedEntry() const { return owedEntry_; }
     bool setEntryAnswerLetter(int position, wchar_t letter);
     bool placeEntry(bool across, int x, int y);
     bool unplaceEntry();
@@ -98,6 +106,7 @@ public:
     void undo();
     void redo();
     void undoAll();
+    // Applies every loaded record from the start; leaves `modified` as it was.
     void replayAll();
     // Whether undo / redo would change something: a group that holds a
     // record lies before / after the position.
@@ -135,12 +144,15 @@ private:
     // page (told once when it cannot).
     bool roomFor(size_t records);
     uint8_t noSelectionHigh() const;
+    // An owed selection taken back: no entry current, as the history has it.
+    void withdrawOwedEntry();
 
     std::shared_ptr<SolutionFile> file_;
     bool ownsFile_ = false;
     // This history while it lives, for completions of its writes.
     std::shared_ptr<tumDo*> self_ = std::make_shared<tumDo*>(this);
     bool groupOpenAtTail_ = false;  // beginMove while a redo tail lies ahead
+    int owedEntry_ = -1;            // see showEntryUnrecorded
     GridPoint selStart_, cursor_;
     bool across_ = true;
     int faults_ = 0;

@@ -55,7 +55,10 @@ const PageTraits kWordBlocks = traits({&T::autoSelectEntry, &T::lettersEditable,
 // The scanwords repaint whole: their arrows are smoothed diagonals, which a
 // paint clipped to many rectangles draws a few levels off a whole paint.
 const PageTraits kScanword = traits({&T::autoSelectEntry, &T::lettersEditable});
-const PageTraits kPairs = traits({&T::autoSelectEntry, &T::partialRepaint}, {&T::markCursorCell});  // two words from one set
+// Kinds whose strip, tray, phrase or view shows only for a current word open
+// on their first word (firstWordOnOpen).
+const PageTraits kPairs = traits({&T::autoSelectEntry, &T::firstWordOnOpen, &T::partialRepaint},
+                                 {&T::markCursorCell});  // two words from one set
 const PageTraits kSnakes = traits({&T::showEntryPanel, &T::partialRepaint}, {&T::markCursorCell});
 // Words put whole into the slot under the mouse, typed in the strip above
 // the grid (the fill-in by length, the half-letter pairs, the words by
@@ -65,8 +68,9 @@ const PageTraits kSlotWords = traits({&T::hoverCursor, &T::wordStrip, &T::showEn
 const PageTraits kFillInGiven = traits({&T::hoverCursor, &T::showEntryPanel, &T::partialRepaint}, {&T::markCursorCell});
 const PageTraits kTetrominoes = traits({&T::hoverCursor, &T::showEntryPanel, &T::partialRepaint}, {&T::showSelection, &T::markCursorCell});
 const PageTraits kCards = traits({&T::wordSelection, &T::showEntryPanel, &T::partialRepaint});
-const PageTraits kAnagram = traits({&T::wordStrip, &T::autoSelectEntry, &T::showNumbers, &T::partialRepaint});
-const PageTraits kPhrases = traits({&T::autoSelectEntry, &T::partialRepaint}, {&T::markCursorCell});
+const PageTraits kAnagram = traits({&T::wordStrip, &T::autoSelectEntry, &T::showNumbers, &T::firstWordOnOpen,
+                                    &T::partialRepaint});
+const PageTraits kPhrases = traits({&T::autoSelectEntry, &T::firstWordOnOpen, &T::partialRepaint}, {&T::markCursorCell});
 const PageTraits kBetweenCrossings = traits({&T::partialRepaint});
 const PageTraits kByLines = traits({&T::wholeLine, &T::wordStrip, &T::wordSelection, &T::showRulers,
                                     &T::showEntryPanel, &T::doubleClickTurns, &T::partialRepaint},
@@ -75,6 +79,8 @@ const PageTraits kByLines = traits({&T::wholeLine, &T::wordStrip, &T::wordSelect
 const PageTraits kHiddenBlacks = traits({&T::wholeLine, &T::showRulers, &T::entryMarks, &T::wordSelection,
                                          &T::showEntryPanel, &T::lettersEditable, &T::partialRepaint});
 const PageTraits kTyped = traits({&T::lettersEditable, &T::partialRepaint});
+// The three-word codes: the view of the selected word's clue words.
+const PageTraits kCodes = traits({&T::lettersEditable, &T::firstWordOnOpen, &T::partialRepaint});
 // The codeword: its codes are drawn as the cells' numbers.
 const PageTraits kCodeword = traits({&T::lettersEditable, &T::showNumbers, &T::partialRepaint});
 const PageTraits kBlacksByLine = traits({&T::wholeLine, &T::entryMarks, &T::wordSelection, &T::showRulers,
@@ -116,6 +122,6 @@ void registerAllPageTypes() {
     registerPageType(2, &BSNet::load, kTyped, nullptr);
     registerPageType(3, &BWNet::load, kCodeword, nullptr);
     registerPageType(6, &SMNet::load, kTyped, nullptr);
-    registerPageType(15, &K3Net::load, kTyped, nullptr);
+    registerPageType(15, &K3Net::load, kCodes, nullptr);
     registerPageType(10, &MBNet::load, kBlacksByLine, nullptr);
 }

@@ -119,7 +119,8 @@ void VMNet::takePairOut() {
 void VMNet::syncFromHistory() {
     for (int i = 0; i < pairs_; ++i) split(i);
     rules::applyPlacedWords(entries, *grid);
-    if (entries.valid(entries.current)) onEntrySelected(entries.current);
+    // No word stays selected without its entry (and its tray).
+    followCurrentEntry();
 }
 
 void VMNet::onEntrySelected(int i) {

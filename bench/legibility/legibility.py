@@ -7,12 +7,11 @@ letters and more that it reads back is printed: a table page x size, then the
 pages under the goal (90 %).
 
 Which clue texts a page shows is decided from the sample's JSON, page kind by
-page kind, for the page as it opens the first time (no solution file, nothing
-selected): the first tab of its entry panel (across on the crosswords, the
+page kind, for the page as it opens the first time (no solution file): the first tab of its entry panel (across on the crosswords, the
 shortest length on the fill-ins, the first card zone on the card scanword),
 every entry where the panel has a single list, every clue cell on the
-scanwords. Kinds whose pieces are letters or hidden phrases show no clue text
-and get no figure.
+scanwords. Kinds whose pieces are letters, and the kinds that open on their
+first word (the phrase or the clue words of that word only), get no figure.
 
 A word counts as read when the OCR text holds it (letters only, lower case,
 "ё" as "е"), each word of the OCR text standing for one word of the clues.

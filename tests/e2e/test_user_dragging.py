@@ -77,6 +77,10 @@ class Dragging(e2e.UserCase):
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
         return r.stdout
 
+    def strip_row(self, shot, y):
+        """The pixels of one row through the strip (or phrase) above the grid."""
+        return [shot.at(x, y) for x in range(0, shot.width, 2)]
+
     def ink_in(self, shot, x, y, size):
         return sum(1 for j in range(y + size // 4, y + 3 * size // 4) for i in range(x + size // 4, x + 3 * size // 4)
                    if e2e._luminance(shot.at(i, j)) < 150)
@@ -90,17 +94,22 @@ class Dragging(e2e.UserCase):
         self.key("Escape")
         self.gone(proc, "Выбор страницы")
 
-        # "мороженое": its second cell selects it; the strip above the grid
-        # holds "морж + оно + ее" as "моржоноее".
+        # The page opens on its first word: its strip is above the grid at
+        # once. The grid's picture begins half a cell before its first cell;
+        # the strip is as wide as the grid, two cells above its first row.
         left, top, s, _, _ = self.grid_of("1-anagram", 9, 9)
-        self.click(left + s + s // 2, top + 4 * s + s // 2)
-        # The grid's picture begins half a cell before its first cell; the
-        # strip is as wide as the grid, two cells above its first row.
         strip_x, strip_y = left - s // 2, top - 2 * s
         letter = lambda k: (strip_x + k * s + s // 2, strip_y + s // 2)
-        # The letters are dragged once the strip is drawn: its first letter.
-        self.eventually("2-strip", lambda shot: self.ink_in(shot, strip_x, strip_y, s) > 10,
-                        "the word's strip above the grid")
+        opened = self.eventually("1-anagram", lambda shot: self.ink_in(shot, strip_x, strip_y, s) > 10,
+                                 "the first word's strip above the grid as the page opens")
+        first_strip = self.strip_row(opened, strip_y + s // 2)
+        # "мороженое": its second cell selects it; the strip then holds
+        # "морж + оно + ее" as "моржоноее" in place of the first word.
+        self.click(left + s + s // 2, top + 4 * s + s // 2)
+        # The letters are dragged once the new word's strip is drawn.
+        self.eventually("2-strip", lambda shot: self.ink_in(shot, strip_x, strip_y, s) > 10
+                        and self.strip_row(shot, strip_y + s // 2) != first_strip,
+                        "the clicked word's strip above the grid")
         for a, b in ((4, 3), (7, 5), (7, 6)):  # моржоноее -> мороженое
             self.drag(letter(a), letter(b))
         self.shot("3-dragged")
@@ -115,13 +124,19 @@ class Dragging(e2e.UserCase):
         self.choose_page(self.window(proc, "Выбор страницы"), 2)
         e2e.wait_title(self.display, frame, "Тумарь | Фразы с пропусками")
         left, top, s, _, _ = self.grid_of("5-phrases", 9, 5)
-        self.click(left + 4 * s + s // 2, top + s + s // 2)
         phrase = "Его +ыли у замка и +одой нап+лняли"
         gap = phrase.index(" нап")
         strip_x, strip_y = left - s // 2 + int((9 - len(phrase)) * s / 2), top - 2 * s
-        # The phrase is drawn above the grid: a light letter cell where "з" is.
+        # The page opens on its first phrase, drawn above the grid.
+        opened = self.eventually("5-phrases", lambda shot: any(
+            e2e._luminance(p) > 235 for p in self.strip_row(shot, strip_y + s // 6)), "the first phrase as the page opens")
+        first_phrase = self.strip_row(opened, strip_y + s // 6)
+        self.click(left + 4 * s + s // 2, top + s + s // 2)
+        # The clicked word's phrase in its place: a light letter cell where
+        # "з" is.
         at = (strip_x + phrase.index("з") * s + s // 6, strip_y + s // 6)
-        self.eventually("6-phrase", lambda shot: e2e._luminance(shot.at(*at)) > 235, "the phrase above the grid")
+        self.eventually("6-phrase", lambda shot: e2e._luminance(shot.at(*at)) > 235
+                        and self.strip_row(shot, strip_y + s // 6) != first_phrase, "the phrase above the grid")
         self.click(strip_x + gap * s + s // 2, strip_y + s // 2)
         self.settled(frame)
         self.shot("7-swapped")

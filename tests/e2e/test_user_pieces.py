@@ -95,16 +95,19 @@ class PiecePuzzles(e2e.UserCase):
         # the rows: pieces are a cell and a half wide.
         cells = self.empty_grid("1-pairs", 4)
         s = cells.size
-        # The pieces are dragged once the tray the click brings is drawn.
-        bare = self.settled(frame)
-        self.click(*cells.centre(1, 0))
         tray_x, tray_y = cells.x + 9 * s, cells.y + s * 5 // 2
         tile = s * 3 // 2 - 1
 
         def piece(k):
             return tray_x + (k % 2) * tile + tile // 2, tray_y + (k // 2) * s + s // 2
-        self.settled(frame, before=bare)
-        self.shot("2-tray")
+
+        def lettered(shot, x, y):  # a piece's two letters lie left and right of its middle
+            return sum(1 for j in range(y - s // 4, y + s // 4) for i in range(x - tile // 2 + 4, x + tile // 2 - 4)
+                       if e2e._luminance(shot.at(i, j)) < 170) > 20
+        # The page opens on its first word: its tray is drawn without a
+        # click, every piece with its letters, and the pieces are dragged.
+        self.eventually("2-tray", lambda shot: all(lettered(shot, *piece(k)) for k in range(4)),
+                        "the first word's tray as the page opens")
         self.drag(piece(2), [piece(1), piece(0)])  # "лу" onto "се": лу на / се но
         self.shot("3-swapped")
         self.click(tray_x - s // 4, tray_y + s // 2)  # the upper arrow: the first word

@@ -33,14 +33,19 @@ inline void dragMouse(tumNet& page, wxPoint from, wxPoint via, wxPoint to) {
 }
 inline void dragMouse(tumNet& page, wxPoint from, wxPoint to) { dragMouse(page, from, to, to); }
 
+// Undo and redo as the session walks the history: the page rebuilds what
+// it derives from it and, where no word is left current, shows its first
+// word again (a kind with firstWordOnOpen).
 inline void undo(tumNet& page) {
     page.history->undo();
     page.syncFromHistory();
+    page.showFirstWord();
 }
 
 inline void redo(tumNet& page) {
     page.history->redo();
     page.syncFromHistory();
+    page.showFirstWord();
 }
 
 // Records in effect that are not group markers.

@@ -161,7 +161,7 @@ TEST(Anagram, DraggingSwapsAndTakesAPlacedWordOut) {
     Shown shown(anagramPage());
     ANNet& page = *shown.page;
     ASSERT_TRUE(shown.page);
-    click(page, 0, 0);
+    ASSERT_EQ(page.stripText(), wxString(L"тик")) << "the page opens on its first word";
     dragLetter(page, 2, 0);
     EXPECT_EQ(page.stripText(), wxString(L"кит"));
     EXPECT_FALSE(page.dragging());
@@ -223,8 +223,7 @@ TEST(Anagram, ADragCancelledAfterTheTakeOutIsOneUndoStep) {
         PageSession session(std::move(built), repaints);
         ANNet& page = dynamic_cast<ANNet&>(session.page());
         auto press = [&](wxPoint p) { return session.press(PageSession::Press::Left, p.x, p.y); };
-        press(centreOf(page, 0, 0));
-        ASSERT_EQ(page.stripText(), wxString(L"тик"));
+        ASSERT_EQ(page.stripText(), wxString(L"тик")) << "the page opens on its first word";
         ASSERT_TRUE(press(stripPoint(page, 2)));
         session.motion(stripPoint(page, 0).x, stripPoint(page, 0).y);
         session.release(stripPoint(page, 0).x, stripPoint(page, 0).y);
@@ -296,8 +295,7 @@ TEST(Anagram, TheLetterЁSurvivesTheGridTheHistoryAndTheFile) {
         auto page = issue.build<ANNet>(canvas.window());
         ASSERT_TRUE(page);
         paintPage(*page, 1280, 1024);
-        click(*page, 0, 0);
-        ASSERT_EQ(page->stripText(), wxString(L"дём"));
+        ASSERT_EQ(page->stripText(), wxString(L"дём")) << "the page opens on its first word";
         dragLetter(*page, 0, 2);
         EXPECT_EQ(page->stripText(), wxString(L"мёд"));
         enter(*page);

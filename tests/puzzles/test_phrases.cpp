@@ -4,6 +4,8 @@
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
+#include "engine/PageSession.h"
+#include "engine/RepaintTarget.h"
 #include "issue/MoveRecord.h"
 #include "issue/tumDo.h"
 #include "puzzles/ANNet.h"
@@ -195,7 +197,7 @@ TEST(Phrases, GivenWordsAreInTheGridAndTheWorkSurvivesTheFile) {
         EXPECT_EQ(page->entryHtml(page->entries.items[0], 1), wxString(L"<b>1.</b> ж_вё_ + _ит<br />"));
         EXPECT_EQ(page->entryHtml(page->entries.items[3], 2), wxString(L"<b>2.</b> _ок + л_с + _ак + _<br />"));
 
-        click(*page, 0, 0);
+        ASSERT_EQ(page->entries.current, 0) << "the page opens on its first phrase";
         swapAfterWord(*page, 0);
         EXPECT_EQ(page->stripIndex, 5) << "the first + at or after the old place";
         page->moveCursor(-1, 0);
@@ -217,6 +219,7 @@ TEST(Phrases, GivenWordsAreInTheGridAndTheWorkSurvivesTheFile) {
 TEST(Phrases, APlacementFromTheFileChangesNothingWhenThePageIsShown) {
     PuzzleIssue issue({phrasesPage()});
     TestCanvas canvas;
+    size_t saved = 0;
     {
         auto page = issue.build<DNNet>(canvas.window());
         ASSERT_TRUE(page);
@@ -226,17 +229,21 @@ TEST(Phrases, APlacementFromTheFileChangesNothingWhenThePageIsShown) {
         page->history->selectEntry(3);
         ASSERT_TRUE(page->history->placeEntry(false, 0, 2));
         ASSERT_TRUE(page->history->save());
+        saved = records(*page);
     }
     auto page = issue.build<DNNet>(canvas.window());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->entries.current, 3);
-    EXPECT_EQ(records(*page), 2u) << "showing the page records nothing";
+    EXPECT_EQ(records(*page), saved) << "showing the page records nothing";
+    EXPECT_FALSE(page->history->modified);
     EXPECT_EQ(page->history->selStart(), (GridPoint{2, 0})) << "the word at the phrase's saved position";
     EXPECT_FALSE(page->history->across());
 }
 
-// After every move is undone no entry is current: no word stays selected
-// in the grid without the strip (or phrase) of its entry.
+// After every move is undone no entry is current as the history has it: no
+// word stays selected in the grid without the strip (or phrase) of its
+// entry. Shown on a canvas, the page then opens on its first word again,
+// recording nothing, as it did when it was opened.
 TEST(UndoAll, NoWordStaysSelectedWithoutItsEntry) {
     auto entry = [](const std::string& text) {
         return tumi::Json{{"x", 0}, {"y", 0}, {"dir", 1}, {"fixed", 0}, {"answer", "+"}, {"text", text}};
@@ -249,26 +256,39 @@ TEST(UndoAll, NoWordStaysSelectedWithoutItsEntry) {
         {"anagram", pageJson(8, {"+++", "+ +"}, tumi::Json::array({entry("1. т + ик")})), L'к'},
         {"phrases", pageJson(12, {"+++", "+ +"}, tumi::Json::array({entry("ж+вё+ +ит")})), L'к'},
     };
+    struct : RepaintTarget {
+        void repaintAll() override {}
+        void repaintArea(const wxRegion&) override {}
+    } repaints;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PuzzleIssue issue({c.page});
         TestCanvas canvas;
-        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), 0));
-        ASSERT_TRUE(page);
-        paintPage(*page, 800, 600);
-        click(*page, 0, 0);
-        ASSERT_EQ(page->entries.current, 0);
-        typeKey(*page, c.letter);
-        ASSERT_TRUE(page->history->canUndo());
-        page->history->undoAll();
-        page->syncFromHistory();
-        EXPECT_EQ(page->entries.current, -1);
-        EXPECT_EQ(page->history->selStart(), GridPoint{}) << "the word is not highlighted";
-        EXPECT_TRUE(page->stripText().empty());
+        std::unique_ptr<tumNet> built(issue.buildPage(canvas.window(), 0));
+        ASSERT_TRUE(built);
+        paintPage(*built, 800, 600);
+        PageSession session(std::move(built), repaints);
+        tumNet& page = session.page();
+        ASSERT_EQ(page.entries.current, 0) << "opened on its first word";
+        session.key(0, c.letter);
+        ASSERT_TRUE(page.history->canUndo());
+        page.history->undoAll();
+        page.syncFromHistory();
+        EXPECT_EQ(page.entries.current, -1);
+        EXPECT_EQ(page.history->selStart(), GridPoint{}) << "the word is not highlighted";
+        EXPECT_TRUE(page.stripText().empty());
         // Redo brings the entry back with its word.
-        page->history->redo();
-        page->syncFromHistory();
-        EXPECT_EQ(page->entries.current, 0);
-        EXPECT_EQ(page->history->selStart(), (GridPoint{0, 0}));
+        session.redo();
+        EXPECT_EQ(page.entries.current, 0);
+        EXPECT_EQ(page.history->owedEntry(), -1) << "recorded with the letter";
+        EXPECT_EQ(page.history->selStart(), (GridPoint{0, 0}));
+        // Undone through the session, the first word is shown again, owed.
+        const size_t moves = page.history->moves.size();
+        session.undoAll();
+        EXPECT_EQ(page.entries.current, 0);
+        EXPECT_EQ(page.history->owedEntry(), 0);
+        EXPECT_EQ(page.history->selStart(), (GridPoint{0, 0}));
+        EXPECT_FALSE(page.stripText().empty());
+        EXPECT_EQ(page.history->moves.size(), moves) << "nothing recorded";
     }
 }

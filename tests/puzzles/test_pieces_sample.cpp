@@ -166,14 +166,17 @@ TEST(PieceSample, EveryPageIsSolvedByItsOwnOperationsAndUndoneAgain) {
         img.SaveFile(wxString::Format("%s/sample7-%zu-start-1280x1024.png", TUMAR_BINARY_DIR, index), wxBITMAP_TYPE_PNG);
         EXPECT_EQ(page->completionPercent(), 0.0);
         const std::map<Cell, wchar_t> solution = solutionOf(description);
-        // Empty letter cells where the layout puts the grid, nothing else.
+        // Empty letter cells where the layout puts the grid, nothing else;
+        // the pairs open on their first word, drawn selected.
         const tumCro& g = *page->grid;
+        EXPECT_EQ(page->history->selStart() != GridPoint{}, page->traits().firstWordOnOpen);
         for (int x = 0; x < g.width; ++x)
             for (int y = 0; y < g.height; ++y) {
                 const wxPoint p = page->layout.cellPixel(x, y);
                 const int s = page->layout.cellSize;
                 const unsigned centre = pixelAt(img, p.x + s / 2, p.y + s / 2);
-                EXPECT_EQ(centre, g.cell(x, y) == '+' ? 0xF0F0F0u : 0xE0E4E8u) << x << "," << y;
+                const unsigned letterCell = page->selectionContains(x, y) ? 0xC0D0E0u : 0xF0F0F0u;
+                EXPECT_EQ(centre, g.cell(x, y) == '+' ? letterCell : 0xE0E4E8u) << x << "," << y;
                 EXPECT_EQ(g.cell(x, y) == '+', solution.count({x, y}) == 1) << x << "," << y;
             }
         saveShot(*page, index, "start", 1920, 1080);

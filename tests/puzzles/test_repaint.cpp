@@ -158,8 +158,16 @@ TEST_P(Repaint, APaintOfTheAskedAreaEqualsAWholePaintAfterEveryMove) {
         }
     };
 
+    // A kind that opens on its first word may have its cursor on that cell
+    // already: the press turns the word there, and a second one turns it
+    // back, so that the letters go where they went on a page opened bare.
+    const GridPoint opened = page.history->cursor();
     press(cellPoint(0));
     check("press on a cell");
+    if (page.traits().firstWordOnOpen && opened == GridPoint{letters[0].first.x, letters[0].first.y}) {
+        press(cellPoint(0));
+        check("press on the cursor's cell again");
+    }
     session.key(0, letter(0));
     const long typed = check("a letter");
     if (page.traits().partialRepaint) {

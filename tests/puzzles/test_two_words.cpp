@@ -119,7 +119,9 @@ TEST(TwoWords, TheTrayLiesBesideTheGridInTwoRowsAndFindsItsPieces) {
         SCOPED_TRACE(type);
         Built b = build(pairsPage(type));
         VMNet& p = *b.page;
-        EXPECT_TRUE(p.dragArea().IsEmpty()) << "no tray without a current entry";
+        // The page opens on its first pair, with its tray.
+        EXPECT_EQ(p.entries.current, 0);
+        EXPECT_FALSE(p.dragArea().IsEmpty());
         click(p, 2, 0);
         ASSERT_EQ(p.entries.current, 0);
         const int n = p.pieceCount(), perRow = type == 17 ? 2 : 4;

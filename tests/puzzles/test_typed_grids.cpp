@@ -287,7 +287,7 @@ TEST(ThreeWordCodes, LettersThatDoNotFitTheirDigitConflict) {
     auto page = issue.build<K3Net>(canvas.window());
     ASSERT_TRUE(page);
     EXPECT_EQ(K3Net::clueWords(L"а-б"), (std::array<wxString, 3>{L"а", L"б", L""}));
-    pressCell(*page, 0, 0);
+    // The page opens on its first word, across from the top left.
     ASSERT_TRUE(page->history->across());
     ASSERT_EQ(page->selectedEntry(), 0);
     struct Case {
@@ -365,7 +365,8 @@ TEST(ThreeWordCodes, ViewClicksMoveTheCursorOrClear) {
     TestCanvas canvas;
     auto page = issue.build<K3Net>(canvas.window());
     ASSERT_TRUE(page);
-    pressCell(*page, 0, 0);
+    // The first word is selected as the page opens: the letters go in at once.
+    ASSERT_EQ(page->history->cursor(), (GridPoint{0, 0}));
     typeKey(*page, L'с');
     typeKey(*page, L'о');
     paintPage(*page, 1280, 1024);
