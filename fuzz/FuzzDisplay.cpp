@@ -16,6 +16,13 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
     fail(what.utf8_str());
 }
 
+// What the event loop does between events: the posted events (a write's
+// waker posts one), and with them the windows and objects scheduled for
+// destruction are deleted.
+void runPendingWork() {
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
+}
+
 }  // namespace
 
 void initialiseWithDisplay() {
@@ -28,6 +35,7 @@ void initialiseWithDisplay() {
     wxInitAllImageHandlers();
     wxSetAssertHandler(failOnAssert);
     detail::finishInitialising();
+    detail::setAfterInput(runPendingWork);
 }
 
 }  // namespace fuzzsupport

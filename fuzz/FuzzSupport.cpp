@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/WriteQueue.h"
@@ -7,11 +8,13 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -31,6 +34,9 @@ SilentPrompt& silentPrompt() {
     static SilentPrompt prompt;
     return prompt;
 }
+
+std::atomic<bool> g_writesFail{false};
+void (*g_afterInput)() = nullptr;
 
 std::string& scratchPath() {
     static std::string path;
@@ -76,7 +82,13 @@ void finishInitialising() {
     tum::setAppNames();
     tum::setPrompt(&silentPrompt());
     if (!tum::ensureDataDir()) fail("no data folder");
+    // The worker asks at each write whether this input's writes fail.
+    tum::setFileWriterForTests([](const wxString& path, const std::string& bytes, unsigned mode) {
+        return !g_writesFail.load() && tum::writeFileAtomic(path, bytes, mode);
+    });
 }
+
+void setAfterInput(void (*after)()) { g_afterInput = after; }
 
 }  // namespace detail
 
@@ -103,10 +115,25 @@ void writeFile(const wxString& path, const void* data, size_t size) {
     if (!out) fail("scratch file not written");
 }
 
+std::string readFile(const wxString& path) {
+    tum::waitForWrites(path);
+    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 int takeToldCount() {
     const int n = silentPrompt().told;
     silentPrompt().told = 0;
     return n;
+}
+
+void setWritesFail(bool fail) { g_writesFail = fail; }
+
+void finishInput() {
+    tum::finishWrites();
+    if (g_afterInput) g_afterInput();
+    g_writesFail = false;
+    takeToldCount();
 }
 
 void fail(const char* what) {

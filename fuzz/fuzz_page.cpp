@@ -4,7 +4,9 @@
 // covered as soon as registerAllPageTypes() knows them.
 //
 // Input: type code, flags (bit 0: build with a canvas, as the shown page;
-// without one, as the page chooser and the solved share build it), u16 data
+// without one, as the page chooser and the solved share build it; bit 1:
+// the disk refuses every write, so a page that goes keeps the old file and
+// tells the user), u16 data
 // length and the page data, u16 record count and the 5-byte move records,
 // then 3-byte operations. TUMAR_FUZZ_PAGE_TYPE=n in the environment puts
 // every input on type n, so one run spends all its time on one type.
@@ -16,6 +18,7 @@
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/ByteReader.h"
+#include "platform/WriteQueue.h"
 #include "puzzles/PageTypes.h"
 
 #include <wx/dcmemory.h>
@@ -198,6 +201,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzzsupport::EndOfInput endOfInput;
     tum::ByteReader in(data, size);
     uint8_t type = 0, flags = 0;
     uint16_t length = 0, count = 0;
@@ -228,6 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::writeFile(solutionPathFor(issue.path), solution);
 
     const bool withCanvas = flags & 1;
+    const bool writesFail = flags & 2;
+    fuzzsupport::setWritesFail(writesFail);
     std::unique_ptr<tumNet> built(createPage(withCanvas ? hiddenCanvas() : nullptr, issue));
     if (!built) return 0;
     tumNet& p = *built;
@@ -262,7 +268,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         putWord(saved, 0);
         const bool unsaved = p.history->modified && !p.history->readOnly;
         built.reset();
-        if (unsaved) {
+        if (unsaved && writesFail) {
+            // The disk refused: the file keeps what it held.
+            tum::finishWrites();
+            check(fuzzsupport::takeToldCount() <= 1, "a failed save is told at most once");
+            check(fuzzsupport::readFile(solutionPathFor(issue.path)) == solution, "a failed save keeps the old file");
+        } else if (unsaved) {
             // A page on a canvas writes its moves in effect when it goes.
             const SolutionFile written(solutionPathFor(issue.path), 1);
             check(!written.damaged() && written.movesOf(0) == inEffect, "a closed page saves its moves in effect");
@@ -296,6 +307,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(undone == fresh->grid->cells, "undoing every move gives the page as built");
     }
     built.reset();
-    fuzzsupport::takeToldCount();
     return 0;
 }
