@@ -51,6 +51,8 @@ std::map<long, wxString>& solvedShareList() {
     return list.entries;
 }
 
+void forgetSolvedShareList() { loaded() = LoadedList(); }
+
 bool writeSolvedShareList() {
     const std::map<long, wxString>& entries = solvedShareList();
     wxString text;

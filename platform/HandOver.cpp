@@ -114,8 +114,13 @@ bool parseHandOverMessage(const std::string& message, wxString& filePath) {
     if (path.empty() || path[0] != '/') return false;
     for (unsigned char c : path)
         if (c < 0x20 || c == 0x7F) return false;
-    filePath = wxString::FromUTF8(path.data(), path.size());
-    return !filePath.empty();
+    // Only UTF-8 in its one form: what the decoder reads from an overlong
+    // form would name another file than the bytes sent.
+    const wxString decoded = wxString::FromUTF8(path.data(), path.size());
+    const wxScopedCharBuffer again = decoded.utf8_str();
+    if (decoded.empty() || path.compare(0, std::string::npos, again.data(), again.length()) != 0) return false;
+    filePath = decoded;
+    return true;
 }
 
 HandOverListener::~HandOverListener() {

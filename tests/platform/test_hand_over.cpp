@@ -115,7 +115,10 @@ TEST(HandOver, OnlyAnAbsolutePathInABoundedMessageIsTaken) {
     const std::string marker = handOverMessage("/").substr(0, handOverMessage("/").size() - 1);
     for (const std::string& bad : std::vector<std::string>{std::string(), marker, marker + "relative/1-1-1.tumi", marker + "/a\n/b", marker + std::string("/a\0b", 4),
           marker + "/a\x1b[2J", std::string("tumar-open 2\n/a"), "/a/1-1-1.tumi",
-          marker + "/" + std::string(kMaxHandOverMessage, 'a'), marker + "/\xff\xfe"}) {
+          marker + "/" + std::string(kMaxHandOverMessage, 'a'), marker + "/\xff\xfe",
+          // Overlong forms: the decoder reads them as other characters, so
+          // the path taken would not be the path sent.
+          marker + "/a\xf0\x8d\x90\x92" "b", marker + "/\xc0\xaf" "etc"}) {
         path = "unchanged";
         EXPECT_FALSE(parseHandOverMessage(bad, path)) << bad;
     }
