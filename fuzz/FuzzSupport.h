@@ -56,7 +56,12 @@ void setWritesFail(bool fail);
 // its history unsaved and tells the user), and with the toolkit started,
 // runs its pending events and deletes the windows and objects it was asked
 // to destroy. So an input leaves nothing queued behind it, and the leak
-// check of every input stays on for the whole run.
+// check of every input stays on for the whole run. What the program keeps
+// from one input to the next is bounded: the letter-font measures (per
+// font, size and room), the last 64 wrapped entry lists, the thumbnails of
+// one issue (page_print forgets them), the one solution file whose failed
+// save was told, the file names told once by the data-folder scan (the few
+// names the target makes), the solved-share list read.
 void finishInput();
 // Runs finishInput when an input's run ends, whichever way it returns;
 // made first in a target's input, so that it runs after every page or
