@@ -6,6 +6,7 @@
 #include "platform/WriteQueue.h"
 
 #include <wx/init.h>
+#include <wx/debug.h>
 #include <wx/log.h>
 
 #include <atomic>
@@ -37,6 +38,15 @@ SilentPrompt& silentPrompt() {
 
 std::atomic<bool> g_writesFail{false};
 void (*g_afterInput)() = nullptr;
+
+// A toolkit assertion (an invalid bitmap drawn, a bad index, a string that
+// cannot be encoded) is a fault of the code under test: it fails the run
+// instead of being printed and passed over (or opening a dialog that waits
+// for a click).
+void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+    const wxString what = wxString::Format("toolkit assertion %s (%s) in %s at %s:%d", cond, msg, func, file, line);
+    fail(what.utf8_str());
+}
 
 std::string& scratchPath() {
     static std::string path;
@@ -78,6 +88,7 @@ bool beginInitialising() {
 
 void finishInitialising() {
     std::setlocale(LC_NUMERIC, "C");
+    wxSetAssertHandler(failOnAssert);
     wxLog::EnableLogging(false);
     tum::setAppNames();
     tum::setPrompt(&silentPrompt());

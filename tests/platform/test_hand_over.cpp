@@ -118,7 +118,8 @@ TEST(HandOver, OnlyAnAbsolutePathInABoundedMessageIsTaken) {
           marker + "/" + std::string(kMaxHandOverMessage, 'a'), marker + "/\xff\xfe",
           // Overlong forms: the decoder reads them as other characters, so
           // the path taken would not be the path sent.
-          marker + "/a\xf0\x8d\x90\x92" "b", marker + "/\xc0\xaf" "etc"}) {
+          marker + "/a\xf0\x8d\x90\x92" "b", marker + "/\xc0\xaf" "etc",
+          marker + "/\xed\xa0\x80", marker + "/\xf4\x90\x80\x80"}) {
         path = "unchanged";
         EXPECT_FALSE(parseHandOverMessage(bad, path)) << bad;
     }
