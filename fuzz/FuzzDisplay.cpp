@@ -8,12 +8,11 @@ namespace fuzzsupport {
 
 namespace {
 
-// A toolkit assertion (an invalid bitmap drawn, a bad index) is a fault of
-// the code under test: it fails the run instead of opening a dialog that
-// waits for a click.
-void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
-    const wxString what = wxString::Format("toolkit assertion %s (%s) in %s at %s:%d", cond, msg, func, file, line);
-    fail(what.utf8_str());
+// What the event loop does between events: the posted events (a write's
+// waker posts one), and with them the windows and objects scheduled for
+// destruction are deleted.
+void runPendingWork() {
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
 }
 
 }  // namespace
@@ -26,8 +25,8 @@ void initialiseWithDisplay() {
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) fail("the toolkit did not start (is there a display?)");
     wxInitAllImageHandlers();
-    wxSetAssertHandler(failOnAssert);
     detail::finishInitialising();
+    detail::setAfterInput(runPendingWork);
 }
 
 }  // namespace fuzzsupport

@@ -1,17 +1,21 @@
 #include "FuzzSupport.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/WriteQueue.h"
 
 #include <wx/init.h>
+#include <wx/debug.h>
 #include <wx/log.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -30,6 +34,18 @@ public:
 SilentPrompt& silentPrompt() {
     static SilentPrompt prompt;
     return prompt;
+}
+
+std::atomic<bool> g_writesFail{false};
+void (*g_afterInput)() = nullptr;
+
+// A toolkit assertion (an invalid bitmap drawn, a bad index, a string that
+// cannot be encoded) is a fault of the code under test: it fails the run
+// instead of being printed and passed over (or opening a dialog that waits
+// for a click).
+void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+    const wxString what = wxString::Format("toolkit assertion %s (%s) in %s at %s:%d", cond, msg, func, file, line);
+    fail(what.utf8_str());
 }
 
 std::string& scratchPath() {
@@ -72,11 +88,18 @@ bool beginInitialising() {
 
 void finishInitialising() {
     std::setlocale(LC_NUMERIC, "C");
+    wxSetAssertHandler(failOnAssert);
     wxLog::EnableLogging(false);
     tum::setAppNames();
     tum::setPrompt(&silentPrompt());
     if (!tum::ensureDataDir()) fail("no data folder");
+    // The worker asks at each write whether this input's writes fail.
+    tum::setFileWriterForTests([](const wxString& path, const std::string& bytes, unsigned mode) {
+        return !g_writesFail.load() && tum::writeFileAtomic(path, bytes, mode);
+    });
 }
+
+void setAfterInput(void (*after)()) { g_afterInput = after; }
 
 }  // namespace detail
 
@@ -103,10 +126,25 @@ void writeFile(const wxString& path, const void* data, size_t size) {
     if (!out) fail("scratch file not written");
 }
 
+std::string readFile(const wxString& path) {
+    tum::waitForWrites(path);
+    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 int takeToldCount() {
     const int n = silentPrompt().told;
     silentPrompt().told = 0;
     return n;
+}
+
+void setWritesFail(bool fail) { g_writesFail = fail; }
+
+void finishInput() {
+    tum::finishWrites();
+    if (g_afterInput) g_afterInput();
+    g_writesFail = false;
+    takeToldCount();
 }
 
 void fail(const char* what) {

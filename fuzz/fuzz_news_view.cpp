@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzzsupport::EndOfInput endOfInput;
     const std::string html(reinterpret_cast<const char*>(data), size);
     const wxString page = siteProtocol::newsPageText(html);
     const wxString shown = siteProtocol::newsViewPage(page, "http://127.0.0.1:8765");

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzzsupport::EndOfInput endOfInput;
     tumOptions opts;
     opts.loadText(std::string(reinterpret_cast<const char*>(data), size));
     if (opts.AnswerFontSize < 1 || opts.AnswerFontSize > 200) std::abort();

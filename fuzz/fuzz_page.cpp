@@ -1,14 +1,18 @@
 // A page of any registered type built from arbitrary data, with an arbitrary
 // history replayed into it and then played on the way the canvas plays it:
-// keys, presses, undo and redo, painting and printing. New page types are
-// covered as soon as registerAllPageTypes() knows them.
+// keys, presses, undo and redo, painting. New page types are covered as
+// soon as registerAllPageTypes() knows them; printing is the page_print
+// target's.
 //
-// Input: type code, flags (bit 0: build with a canvas, as the shown page;
-// without one, as the page chooser and the solved share build it), u16 data
-// length and the page data, u16 record count and the 5-byte move records,
-// then 3-byte operations. TUMAR_FUZZ_PAGE_TYPE=n in the environment puts
-// every input on type n, so one run spends all its time on one type.
+// Input (PageInput.h): type code, flags (bit 0: build with a canvas, as the
+// shown page; without one, as the page chooser and the solved share build
+// it; bit 1: the disk refuses every write, so a page that goes keeps the old
+// file and tells the user; bit 2: a u32 data length), the page data, u16
+// record count and the 5-byte move records, then 3-byte operations.
+// The checks that walk the whole page (the solved share) run every
+// kWholeCheckEvery operations and at the end; the cheap ones after each.
 #include "FuzzSupport.h"
+#include "PageInput.h"
 
 #include "engine/PageFactory.h"
 #include "engine/tumNet.h"
@@ -16,6 +20,7 @@
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/ByteReader.h"
+#include "platform/WriteQueue.h"
 #include "puzzles/PageTypes.h"
 
 #include <wx/dcmemory.h>
@@ -33,18 +38,7 @@ namespace {
 
 constexpr int kScreenWidth = 1100, kScreenHeight = 820;
 constexpr int kMaxPaints = 2;
-
-// The type every input is put on, or -1 when the input chooses.
-int pinnedType() {
-    static const int type = [] {
-        const char* value = std::getenv("TUMAR_FUZZ_PAGE_TYPE");
-        if (!value || !*value) return -1;
-        char* end = nullptr;
-        const long n = std::strtol(value, &end, 10);
-        return (*end == 0 && n >= 0 && n <= 255) ? int(n) : -1;
-    }();
-    return type;
-}
+constexpr int kWholeCheckEvery = 16;
 
 wxWindow* hiddenCanvas() {
     static wxWindow* canvas = [] {
@@ -60,13 +54,11 @@ wxMemoryDC& screen() {
     return dc;
 }
 
-void putWord(std::string& out, int32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(char((uint32_t(v) >> (8 * i)) & 0xFF));
-}
-
-void checkState(tumNet& page) {
-    const double done = page.completionPercent();
-    check(done >= 0 && done <= 100, "completion between 0 and 100");
+void checkState(tumNet& page, bool whole) {
+    if (whole) {
+        const double done = page.completionPercent();
+        check(done >= 0 && done <= 100, "completion between 0 and 100");
+    }
     check(page.history->position <= page.history->moves.size(), "history position inside");
     const EntryList& entries = page.entries;
     check(entries.current == -1 || entries.valid(entries.current), "current entry valid or none");
@@ -193,41 +185,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::initialiseWithDisplay();
     registerAllPageTypes();
     hiddenCanvas();
-    if (pinnedType() >= 0) std::fprintf(stderr, "every input is put on page type %d\n", pinnedType());
+    if (fuzzsupport::pinnedType() >= 0)
+        std::fprintf(stderr, "every input is put on page type %d\n", fuzzsupport::pinnedType());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzzsupport::EndOfInput endOfInput;
     tum::ByteReader in(data, size);
-    uint8_t type = 0, flags = 0;
-    uint16_t length = 0, count = 0;
-    const uint8_t* pageBytes = nullptr;
-    const uint8_t* moveBytes = nullptr;
-    if (!in.u8(type) || !in.u8(flags) || !in.u16(length)) return 0;
-    if (pinnedType() >= 0) type = uint8_t(pinnedType());
-    if (length > in.remaining()) length = uint16_t(in.remaining());
-    in.bytes(length, pageBytes);
-    if (!in.u16(count)) count = 0;
-    if (size_t(count) * 5 > in.remaining()) count = uint16_t(in.remaining() / 5);
-    if (count) in.bytes(size_t(count) * 5, moveBytes);
-
+    fuzzsupport::PageInput input;
+    if (!fuzzsupport::readPageInput(in, input)) return 0;
+    const uint8_t* moveBytes = input.moveBytes;
+    const uint16_t count = input.count;
     tumNumber issue;
-    issue.path = fuzzsupport::scratchDir() + "/data/tumar/1-1-1.tumi";
-    IssuePage page;
-    page.type = type;
-    page.name = "fuzz";
-    if (length) page.data.assign(pageBytes, pageBytes + length);
-    issue.pages.push_back(std::move(page));
+    fuzzsupport::makePageIssue(input, issue);
+    const std::string solution = fuzzsupport::solutionOfOnePage(fuzzsupport::movesOf(input));
 
-    // The history as a solution file of one page.
-    std::string solution;
-    putWord(solution, 1);
-    putWord(solution, count);
-    if (count) solution.append(reinterpret_cast<const char*>(moveBytes), size_t(count) * 5);
-    putWord(solution, 0);
-    fuzzsupport::writeFile(solutionPathFor(issue.path), solution);
-
-    const bool withCanvas = flags & 1;
+    const bool withCanvas = input.flags & fuzzsupport::kWithCanvas;
+    const bool writesFail = input.flags & fuzzsupport::kWritesFail;
+    fuzzsupport::setWritesFail(writesFail);
     std::unique_ptr<tumNet> built(createPage(withCanvas ? hiddenCanvas() : nullptr, issue));
     if (!built) return 0;
     tumNet& p = *built;
@@ -235,9 +211,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(keepsRecords(*p.history, moveBytes, count), "the history holds the file's records");
     check(p.history->readOnly == !withCanvas, "a page without a canvas never writes");
     check(!p.history->modified, "a page just built has nothing to save");
-    checkState(p);
+    checkState(p, true);
 
-    int paints = 0;
+    int paints = 0, operations = 0;
     bool painted = false;
     while (in.remaining() >= 3) {
         uint8_t op = 0, a = 0, b = 0;
@@ -245,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.u8(a);
         in.u8(b);
         play(p, op, a, b, paints, painted, count == 0);
-        checkState(p);
+        checkState(p, ++operations % kWholeCheckEvery == 0);
     }
     // A page left with no entry current opens again on its first word
     // (a kind with firstWordOnOpen; the selection is not saved).
@@ -253,6 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         p.history->setSelection(GridPoint{}, GridPoint{}, p.history->across());
         p.showFirstWord();
     }
+    checkState(p, true);
     const std::vector<uint8_t> cellsShown = p.grid ? p.grid->cells : std::vector<uint8_t>();
     const EntryList entriesShown = p.entries;
     // When every record came from play, the moves in effect rebuild the same
@@ -261,15 +238,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (count == 0 && p.grid) {
         const std::vector<MoveRecord> inEffect(p.history->moves.begin(),
                                                p.history->moves.begin() + std::ptrdiff_t(p.history->position));
-        std::string saved;
-        putWord(saved, 1);
-        putWord(saved, int32_t(inEffect.size()));
-        for (const MoveRecord& m : inEffect)
-            saved += std::string{char(m.code), char(m.b1), char(m.b2), char(m.b3), char(m.b4)};
-        putWord(saved, 0);
+        const std::string saved = fuzzsupport::solutionOfOnePage(inEffect);
         const bool unsaved = p.history->modified && !p.history->readOnly;
         built.reset();
-        if (unsaved) {
+        if (unsaved && writesFail) {
+            // The disk refused: the file keeps what it held.
+            tum::finishWrites();
+            check(fuzzsupport::takeToldCount() <= 1, "a failed save is told at most once");
+            check(fuzzsupport::readFile(solutionPathFor(issue.path)) == solution, "a failed save keeps the old file");
+        } else if (unsaved) {
             // A page on a canvas writes its moves in effect when it goes.
             const SolutionFile written(solutionPathFor(issue.path), 1);
             check(!written.damaged() && written.movesOf(0) == inEffect, "a closed page saves its moves in effect");
@@ -289,11 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // grid as the player's (letters between crossings), those letters.
         const std::vector<uint8_t> undone = rebuilt->grid->cells;
         rebuilt.reset();
-        std::string none;
-        putWord(none, 1);
-        putWord(none, 0);
-        putWord(none, 0);
-        fuzzsupport::writeFile(solutionPathFor(issue.path), none);
+        fuzzsupport::writeFile(solutionPathFor(issue.path), fuzzsupport::solutionOfOnePage({}));
         // A new issue object: one keeps the solution file it read first.
         tumNumber blank;
         blank.path = issue.path;
@@ -303,6 +276,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(undone == fresh->grid->cells, "undoing every move gives the page as built");
     }
     built.reset();
-    fuzzsupport::takeToldCount();
     return 0;
 }

@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzzsupport::EndOfInput endOfInput;
     const std::string answer(reinterpret_cast<const char*>(data), size);
     wxXmlDocument doc;
     if (!parseAnswerXml(answer, doc)) return 0;

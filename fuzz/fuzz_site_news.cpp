@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzzsupport::EndOfInput endOfInput;
     if (size < 1) return 0;
     // The first byte sets the cap, so that the cap's edge is reached too.
     const size_t cap = size_t(data[0]) * 64 + 1;

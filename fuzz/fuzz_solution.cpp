@@ -2,7 +2,9 @@
 // page that has moves built with them replayed into the page's rules-level
 // state (as the solved share measures it), and one page played and saved,
 // which must give a file that parses and keeps every other page's moves (a
-// damaged file is kept aside first). Needs no display.
+// damaged file is kept aside first), or, when the input makes the disk
+// refuse the write, leave the old file and the page unsaved and tell the
+// user once. Needs no display.
 #include "FuzzSupport.h"
 
 #include "engine/rules/Filling.h"
@@ -14,6 +16,7 @@
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/ByteReader.h"
+#include "platform/WriteQueue.h"
 #include "tools/tumi/Tumi.h"
 
 #include <wx/dir.h>
@@ -47,13 +50,6 @@ void removeKeptFiles() {
     for (const wxString& f : kept) wxRemoveFile(f);
 }
 
-std::string fileBytes(const wxString& path) {
-    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // The block's records come first; building a page may only open a new
 // group after them (a page's selected word closes the group before it).
 bool keepsBlock(const std::vector<MoveRecord>& moves, const std::vector<MoveRecord>& block) {
@@ -61,6 +57,13 @@ bool keepsBlock(const std::vector<MoveRecord>& moves, const std::vector<MoveReco
     for (size_t i = block.size(); i < moves.size(); ++i)
         if (moves[i].code != MOVE_MARKER) return false;
     return true;
+}
+
+// Whether the failed save of the solution file was told to the user and no
+// save of it succeeded since (the history tells a failure once per file).
+bool& failureTold() {
+    static bool told = false;
+    return told;
 }
 
 std::unique_ptr<tumNumber> sampleIssue() {
@@ -86,6 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzzsupport::EndOfInput endOfInput;
     const std::string original(reinterpret_cast<const char*>(data), size);
     const wxString path = solutionPathFor(issuePath());
     removeKeptFiles();
@@ -118,8 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(done >= 0 && done <= 100, "completion between 0 and 100");
     }
 
-    // One page takes a move and is saved, through the issue's shared file.
+    // One page takes a move and is saved, through the issue's shared file;
+    // the first byte's top bit makes the disk refuse the write.
     const size_t played = size ? data[0] % issue->pages.size() : 0;
+    const bool writesFail = size && (data[0] & 0x80);
+    fuzzsupport::setWritesFail(writesFail);
     const IssuePage& playedPage = issue->pages[played];
     std::vector<MoveRecord> inEffect;
     {
@@ -148,19 +155,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             history.redo();
             check(history.position == at, "redo comes back to the typed letter");
         }
+        fuzzsupport::takeToldCount();
         check(history.save(), "the played page is saved");
         inEffect.assign(history.moves.begin(), history.moves.begin() + std::ptrdiff_t(history.position));
+        // The write's completion, as the event loop runs it.
+        tum::finishWrites();
+        if (writesFail) {
+            check(history.modified, "a failed save leaves the page unsaved, so the next save retries");
+            check(fuzzsupport::readFile(path) == original, "a failed save keeps the old file");
+            // Told once until a save of the file succeeds again.
+            check(fuzzsupport::takeToldCount() == (failureTold() ? 0 : 1), "a failed save is told once");
+            failureTold() = true;
+        } else {
+            check(!history.modified, "a written save leaves the page saved");
+            failureTold() = false;
+        }
     }
+    if (parsed.damaged()) {
+        check(!issue->solutionFile()->keptDamagedAs().empty(), "a damaged file is kept aside");
+        check(fuzzsupport::readFile(issue->solutionFile()->keptDamagedAs()) == original, "the kept file holds the old bytes");
+    }
+    if (writesFail) return 0;
     const SolutionFile written(path, pageCount);
     check(!written.damaged(), "a written file parses");
     check(written.lastPage() == int(played), "the played page is the last page");
     check(written.movesOf(int(played)) == inEffect, "the played page's moves are stored");
     for (int i = 0; i < parsed.filePageCount(); ++i)
         if (size_t(i) != played) check(written.movesOf(i) == parsed.movesOf(i), "other pages keep their moves");
-    if (parsed.damaged()) {
-        check(!issue->solutionFile()->keptDamagedAs().empty(), "a damaged file is kept aside");
-        check(fileBytes(issue->solutionFile()->keptDamagedAs()) == original, "the kept file holds the old bytes");
-    }
-    fuzzsupport::takeToldCount();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "issue/tumDo.h"
 #include "platform/ByteReader.h"
 #include "platform/Folders.h"
+#include "platform/HandOver.h"
 #include "tools/tumi/Tumi.h"
 
 #include <wx/filename.h>
@@ -146,6 +147,129 @@ void pageSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem =
     }
 }
 
+// The head of a page input (fuzz/PageInput.h): type, flags, the data (a u32
+// length when it does not fit a u16) and no records.
+std::string pageInputHead(int type, int flags, const std::string& data) {
+    std::string seed;
+    seed.push_back(char(type));
+    const bool big = data.size() > 0xFFFF;
+    seed.push_back(char(flags | (big ? 4 : 0)));
+    if (big) putWord(seed, int32_t(data.size()));
+    else putU16(seed, unsigned(data.size()));
+    seed += data;
+    putU16(seed, 0);
+    return seed;
+}
+
+// The print target's sizes: sheet, dpi step, window, thumbnail, what.
+std::string printSizes(unsigned sheetW, unsigned sheetH, int dpiStep, unsigned winW, unsigned winH, int thumbW,
+                       int thumbH, int what) {
+    std::string out;
+    putU16(out, sheetW);
+    putU16(out, sheetH);
+    out.push_back(char(dpiStep));
+    putU16(out, winW);
+    putU16(out, winH);
+    out.push_back(char(thumbW));
+    out.push_back(char(thumbH));
+    out.push_back(char(what));
+    return out;
+}
+
+// What the targets that build a page start from, beside the page seeds:
+// the rules-level and agreement targets take the page seeds as they are,
+// the print target each page with sheet, window and thumbnail sizes.
+void pageTargetSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem = "sample") {
+    int n = 0;
+    for (const tumi::Json& page : sample["pages"]) {
+        const int type = page["type"].get<int>();
+        const std::string data = tumi::pageData(page);
+        const std::vector<MoveRecord> moves = playedMoves(data, type);
+        std::string played;
+        played.push_back(char(type));
+        played.push_back(0);
+        putU16(played, unsigned(data.size()));
+        played += data;
+        putU16(played, unsigned(moves.size()));
+        played += recordBytes(moves);
+        // Letters typed and cleared, undo, redo, a selection.
+        const unsigned char ops[] = {0, 1, 1, 0, 2, 1, 1, 0, 0, 3, 0, 0, 4, 0, 0, 6, 1, 1, 2, 0, 0, 7, 0, 3};
+        const std::string head = pageInputHead(type, 0, data);
+        for (const char* target : {"page_state", "share_agrees"}) {
+            seeds.put(target, stem + "-" + std::to_string(n) + "-played", played);
+            seeds.put(target, stem + "-" + std::to_string(n) + "-play",
+                      head + std::string(reinterpret_cast<const char*>(ops), sizeof ops));
+        }
+        // A4 at 150 dpi with the PDF, a small sheet at 72 dpi printed twice.
+        seeds.put("page_print", stem + "-" + std::to_string(n) + "-a4",
+                  head + printSizes(1240 - 16, 1754 - 16, 150 - 24, 1280 - 1, 1024 - 1, 200 - 1, 150 - 1, 1));
+        seeds.put("page_print", stem + "-" + std::to_string(n) + "-label",
+                  played + printSizes(300, 200, 72 - 24, 320 - 1, 1, 40, 20, 2));
+        ++n;
+    }
+}
+
+// Pages as big as the format allows: 127 x 127 cells, a scanword of 4,064
+// clues and a crossword of 254 words of 127 letters, built by the tumi
+// builder, for the page targets run with a large -max_len.
+void bigPageSeeds(Seeds& seeds) {
+    const int side = 127;
+    tumi::Json scanRows = tumi::Json::array(), scanClues = tumi::Json::array();
+    for (int y = 0; y < side; ++y) {
+        std::string row;
+        for (int x = 0; x < side; ++x) row += x % 4 == 0 ? " " : "+";
+        scanRows.push_back(row);
+        for (int x = 0; x + 1 < side; x += 4)
+            scanClues.push_back({{"x", x + 1}, {"y", y}, {"dir", 18}, {"fixed", 0}, {"answer", ""},
+                                 {"text", "Слово"}});
+    }
+    tumi::Json scanword = {{"type", 22}, {"name", "Большой"}, {"grid", scanRows}, {"entries", scanClues},
+                           {"own", tumi::Json::array({tumi::Json{{"str", ""}}})}};
+    tumi::Json crossRows = tumi::Json::array(), words = tumi::Json::array();
+    std::string letters;
+    for (int i = 0; i < side; ++i) letters += "а";
+    for (int y = 0; y < side; ++y) crossRows.push_back(std::string(size_t(side), '+'));
+    for (int i = 0; i < side; ++i) {
+        words.push_back({{"x", 0}, {"y", i}, {"dir", 1}, {"fixed", 0}, {"answer", letters}, {"text", "Слово"}});
+        words.push_back({{"x", i}, {"y", 0}, {"dir", 0}, {"fixed", 0}, {"answer", letters}, {"text", "Слово"}});
+    }
+    tumi::Json crossword = {{"type", 4}, {"name", "Большой"}, {"grid", crossRows}, {"entries", words}};
+    const unsigned char ops[] = {7, 120, 120, 8, 20, 20, 0, 3, 0, 5, 0, 0, 6, 0, 0, 7, 120, 120};
+    const std::string moves(reinterpret_cast<const char*>(ops), sizeof ops);
+    for (const auto& [name, page] : {std::make_pair("big-scanword", scanword), std::make_pair("big-crossword", crossword)}) {
+        const int type = page["type"].get<int>();
+        const std::string data = tumi::pageData(page);
+        for (const char* target : {"page", "page_state", "share_agrees"})
+            seeds.put(target, name, pageInputHead(type, 1, data) + moves);
+        seeds.put("page_print", name, pageInputHead(type, 0, data) + printSizes(1240, 1754, 126, 1279, 1023, 199, 149, 0));
+    }
+}
+
+void smallParserSeeds(Seeds& seeds, const tumi::Json& sample) {
+    const std::string list = "5 " + std::string("решено: 5%") + "\r\n345 решено: 100%\r\n";
+    seeds.put("solution_sav", "list", std::string(1, '\0') + list);
+    seeds.put("solution_sav", "refused", std::string(1, '\1') + list);
+    seeds.put("solution_sav", "cp1251", std::string(1, '\0') + "7 \xf0\xe5\xf8\xe5\xed\xee: 50%\n");
+    seeds.put("hand_over_message", "path", tum::handOverMessage(L"/home/user/Загрузки/1-1-1.tumi"));
+    seeds.put("hand_over_message", "relative", tum::handOverMessage("1-1-1.tumi"));
+
+    // The sample under its own name, under another one, a damaged file and
+    // the cache.
+    const std::string inflated = tumi::inflatedIssue(sample);
+    std::string folder(1, char(4));
+    auto file = [&folder](int code, int form, const std::string& bytes) {
+        folder.push_back(char(code));
+        folder.push_back(char(form));
+        putU16(folder, unsigned(bytes.size()));
+        folder += bytes;
+    };
+    file(0, 1, inflated);
+    file(5, 1, inflated);
+    file(1, 0, "damaged");
+    file(255, 0, "1-1-1.tumi|Пробный номер|15.12.26\r\n2-1-1.tumi|Другой|01.01.27\r\n");
+    seeds.put("data_folder_scan", "sample", folder);
+}
+
 void solutionSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& stem = "sample") {
     std::string file;
     const tumi::Json& pages = sample["pages"];
@@ -197,6 +321,9 @@ int main(int argc, char** argv) {
         Seeds seeds(argv[3]);
         issueSeeds(seeds, sample);
         pageSeeds(seeds, sample);
+        pageTargetSeeds(seeds, sample);
+        bigPageSeeds(seeds);
+        smallParserSeeds(seeds, sample);
         solutionSeeds(seeds, sample);
         siteSeeds(seeds, readText(argv[2]));
         for (int i = 4; i < argc; ++i) {
@@ -205,6 +332,7 @@ int main(int argc, char** argv) {
                                      "-" + std::to_string(more["n3"].get<int>());
             issueSeeds(seeds, more, stem);
             pageSeeds(seeds, more, stem);
+            pageTargetSeeds(seeds, more, stem);
             solutionSeeds(seeds, more, stem);
         }
     } catch (const std::exception& e) {

@@ -13,6 +13,12 @@ tum_fuzz(site_account LIBS tum_http)
 tum_fuzz(site_news LIBS tum_http)
 tum_fuzz(site_download LIBS tum_http)
 tum_fuzz(news_view LIBS tum_http tum_widgets DISPLAY)
+tum_fuzz(page_state LIBS tum_rules)
+tum_fuzz(share_agrees LIBS tum_puzzles DISPLAY)
+tum_fuzz(page_print LIBS tum_app DISPLAY)
+tum_fuzz(solution_sav LIBS tum_issue)
+tum_fuzz(hand_over_message LIBS tum_platform)
+tum_fuzz(data_folder_scan LIBS tum_site)
 
 # The seed corpora, made from the sample issue and the demo site's news page
 # whenever those or the formats change: fuzz-seeds/<target>/ in the build.

@@ -84,6 +84,8 @@ std::map<SolvedShareKey, wxString>& solvedShareList() {
     return list.entries;
 }
 
+void forgetSolvedShareList() { loaded() = LoadedList(); }
+
 bool writeSolvedShareList() {
     const std::map<SolvedShareKey, wxString>& entries = solvedShareList();
     wxString text;

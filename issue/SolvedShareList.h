@@ -45,6 +45,9 @@ struct SolvedShareKey {
 // The list, read from the data folder on first use (and again when the data
 // folder changed since).
 std::map<SolvedShareKey, wxString>& solvedShareList();
+// Forgets the list read, so that its next use reads the file again (the
+// list's file was replaced from outside: tests and the fuzzer).
+void forgetSolvedShareList();
 // Writes the list back whole, older lines first, then in ascending order of
 // the numbers, through the write queue (platform/WriteQueue.h; a failed
 // write keeps the old file).

@@ -121,9 +121,16 @@ bool parseHandOverMessage(const std::string& message, HandOverRequest& request) 
     if (path.empty() || path[0] != '/') return false;
     for (unsigned char c : path)
         if (c < 0x20 || c == 0x7F) return false;
-    const wxString filePath = wxString::FromUTF8(path.data(), path.size());
-    if (filePath.empty()) return false;
-    request = HandOverRequest{HandOverRequest::Kind::OpenFile, filePath};
+    // Only UTF-8 in its one form: what the decoder reads from an overlong
+    // form would name another file than the bytes sent.
+    // (A surrogate or a code point past Unicode's end is no character: it
+    // could not be encoded back.)
+    const wxString decoded = wxString::FromUTF8(path.data(), path.size());
+    for (wxUniChar c : decoded)
+        if ((c.GetValue() >= 0xD800 && c.GetValue() <= 0xDFFF) || c.GetValue() > 0x10FFFF) return false;
+    const wxScopedCharBuffer again = decoded.utf8_str();
+    if (decoded.empty() || path.compare(0, std::string::npos, again.data(), again.length()) != 0) return false;
+    request = HandOverRequest{HandOverRequest::Kind::OpenFile, decoded};
     return true;
 }
 

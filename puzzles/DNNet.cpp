@@ -91,7 +91,7 @@ DNNet::Overlay DNNet::overlay() const {
             if (e.text[p] != '+') continue;
             const GridPoint cell = cellOfMissing(i, int(k++));
             const wxUniChar letter = e.answer[p];
-            if (cell.x < 0 || letter == '+') continue;
+            if (!g.inside(cell.x, cell.y) || letter == '+') continue;
             const size_t c = size_t(g.index(cell.x, cell.y));
             const wchar_t want = wchar_t(letter.GetValue());
             if (o.letter[c] == want) continue;
@@ -101,7 +101,9 @@ DNNet::Overlay DNNet::overlay() const {
     }
     if (const int i = entries.current; entries.valid(i))
         for (int k = 0; k < cellCounts_[size_t(i)]; ++k) {
+            // An entry's cells lie where the page data puts it, maybe off the grid.
             const GridPoint cell = cellOfMissing(i, k);
+            if (!g.inside(cell.x, cell.y)) continue;
             uint8_t& st = o.style[size_t(g.index(cell.x, cell.y))];
             if (st == FromPhrase) st = InWord;
         }

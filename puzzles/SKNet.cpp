@@ -34,13 +34,16 @@ const wxBitmap* cachedPicture(const Entry& e, int key) {
 
 tumNet* SKNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits, int readKeyword) {
     std::unique_ptr<SKNet> page(new SKNet(history, pageData, canvas, traits));
-    if (!page->loaded() || page->tooManyClues()) {
+    rules::scanword::OwnData own;
+    const bool stands = page->loaded() && (readKeyword ? rules::scanword::readPage(*page->grid, page->entries, pageData, own)
+                                                       : rules::scanword::cluesFitGrid(page->entries, *page->grid));
+    if (!stands) {
         pageData.fail();
         return nullptr;
     }
     page->buildScanword();
     if (readKeyword) {
-        pageData.pageString(page->keywordTemplate);
+        page->keywordTemplate = own.keywordTemplate;
         page->buildMarkOrder();
     }
     return page.release();
@@ -52,13 +55,6 @@ SKNet::SKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits&
 }
 
 SKNet::~SKNet() = default;
-
-// Every clue takes half a clue cell and starts at a letter cell that begins
-// at most two answers (right and down); so a grid of W x H cells holds at
-// most W x H clues. More is no scanword, only work.
-bool SKNet::tooManyClues() const {
-    return size_t(entries.count()) > size_t(grid->width) * size_t(grid->height);
-}
 
 void SKNet::buildScanword() {
     for (Entry& e : entries.items) e.lineCount = int(ClueTextRenderer::lines(e.text).size());

@@ -69,8 +69,6 @@ public:
 
 protected:
     SKNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
-    // More clues than the grid has cells (the page is refused).
-    bool tooManyClues() const;
     // The grid on paper at cell size `a` with the arrows and clue texts.
     wxBitmap scanwordOnPaper(int a);
     // Everything but the page's own data: given answers, spots, pictures.

@@ -15,28 +15,18 @@ using namespace rules::letterpaths;
 
 tumNet* SVNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
     std::unique_ptr<SVNet> page(new SVNet(history, pageData, canvas, traits));
-    if (!page->loaded() || page->tooManyClues()) {
+    OwnData own;
+    if (!page->loaded() || !readPage(*page->grid, page->entries, pageData, own)) {
         pageData.fail();
         return nullptr;
     }
     page->buildScanword();
     page->area = findPathArea(*page->grid);
-
-    // The path grid in the common grid encoding (its marks are not used),
-    // then the keyword template.
-    uint8_t w = 0, h = 0;
-    const uint8_t* cells = nullptr;
-    const uint8_t* marks = nullptr;
-    if (!pageData.u8(w) || !pageData.u8(h)) return nullptr;
-    const size_t n = size_t(w) * size_t(h);
-    if (!pageData.bytes(n, cells) || !pageData.bytes(n, marks)) return nullptr;
-    page->pathLetters.resize(w, h);
-    page->pathLetters.cells.assign(cells, cells + n);
-    page->pathLetters.initialCells = page->pathLetters.cells;
     // An empty path grid leaves the page a plain scanword: no cell to
     // divide the area into, no path to draw.
-    page->pathGrid = PathGrid{w, h};
-    if (!pageData.pageString(page->keywordTemplate)) return nullptr;
+    page->pathLetters = std::move(own.pathLetters);
+    page->pathGrid = own.pathGrid;
+    page->keywordTemplate = own.keywordTemplate;
     page->buildMarkOrder();
     return page.release();
 }

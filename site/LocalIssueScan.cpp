@@ -73,8 +73,13 @@ std::vector<CacheLine> parseCache(const std::string& bytes) {
 
 std::string cacheText(const std::vector<IssueRecord>& issues) {
     wxString text;
-    for (const IssueRecord& r : issues)
+    for (const IssueRecord& r : issues) {
+        // A line is split at its last "|": a date holding one would come
+        // back as part of the name. Such an issue has its header read on
+        // each scan instead.
+        if (r.date.find('|') != wxString::npos) continue;
         text << r.fileName() << "|" << tum::oneLine(r.name) << "|" << tum::oneLine(r.date) << "\r\n";
+    }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
 }

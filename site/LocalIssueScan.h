@@ -23,7 +23,8 @@ struct CacheLine {
 // its first and its last "|", so a name holding "|" survives; lines with
 // fewer than two "|" are left out.
 std::vector<CacheLine> parseCache(const std::string& bytes);
-// The cache file's text for these issues, in their order (UTF-8, CR LF).
+// The cache file's text for these issues, in their order (UTF-8, CR LF);
+// an issue whose date holds "|" is left out (a line could not hold it).
 std::string cacheText(const std::vector<IssueRecord>& issues);
 
 // "digits-digits-digits." + ext, the extension in any case, each number 1 to

@@ -1,5 +1,8 @@
 #include "engine/rules/LetterPathRules.h"
 
+#include "engine/rules/ScanwordRules.h"
+#include "platform/ByteReader.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -56,6 +59,28 @@ bool followPointer(const PathGrid& grid, const std::vector<Path>& stored, std::v
     }
     if (path.empty() || !isNeighbourStep(grid, path.back(), n)) return false;
     path.push_back(n);
+    return true;
+}
+
+bool readPage(const CroFile& grid, const EntryList& entries, tum::ByteReader& ownData, OwnData& own,
+              std::string* why) {
+    auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        ownData.fail();
+        return false;
+    };
+    if (!scanword::cluesFitGrid(entries, grid)) return refuse("more clues than the grid has cells");
+    uint8_t w = 0, h = 0;
+    const uint8_t* cells = nullptr;
+    const uint8_t* marks = nullptr;
+    if (!ownData.u8(w) || !ownData.u8(h)) return refuse("the path grid is missing");
+    const size_t n = size_t(w) * size_t(h);
+    if (!ownData.bytes(n, cells) || !ownData.bytes(n, marks)) return refuse("the path grid runs past the end of the page");
+    own.pathLetters.resize(w, h);
+    own.pathLetters.cells.assign(cells, cells + n);
+    own.pathLetters.initialCells = own.pathLetters.cells;
+    own.pathGrid = PathGrid{w, h};
+    if (!ownData.pageString(own.keywordTemplate)) return refuse("the keyword template runs past the end of the page");
     return true;
 }
 

@@ -4,9 +4,17 @@
 #pragma once
 
 #include "issue/CroFile.h"
+#include "issue/Entry.h"
 #include "issue/tumDo.h"
 
+#include <wx/string.h>
+
+#include <string>
 #include <vector>
+
+namespace tum {
+class ByteReader;
+}
 
 namespace rules::letterpaths {
 
@@ -48,5 +56,22 @@ int storedPathThrough(const std::vector<Path>& paths, const GridPoint& cell);
 // the path already runs through it; `n` appended when it neighbours the
 // path's last cell. Returns whether the path changed.
 bool followPointer(const PathGrid& grid, const std::vector<Path>& stored, std::vector<int>& path, int n);
+
+// What follows the common part of a letter-path page: the path grid in the
+// common grid encoding (W, H as unsigned bytes, then W*H cells and W*H marks,
+// which are not used; an empty one leaves a plain scanword), then the
+// keyword template.
+struct OwnData {
+    CroFile pathLetters;
+    PathGrid pathGrid;
+    wxString keywordTemplate;
+};
+
+// Whether a letter-path page stands, the one rule its page class, its
+// rules-level state and the issue checker judge it by: the scanword's clue
+// rule (rules::scanword::cluesFitGrid), and its path grid and keyword
+// template there whole (read into `own`). As rules::scanword::readPage.
+bool readPage(const CroFile& grid, const EntryList& entries, tum::ByteReader& ownData, OwnData& own,
+              std::string* why = nullptr);
 
 }  // namespace rules::letterpaths

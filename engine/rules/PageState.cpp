@@ -1,6 +1,7 @@
 #include "engine/rules/PageState.h"
 
 #include "engine/rules/CardScanwordRules.h"
+#include "engine/rules/LetterPathRules.h"
 #include "engine/rules/ScanwordRules.h"
 #include "issue/PageCommon.h"
 #include "issue/tumNumber.h"
@@ -30,18 +31,21 @@ namespace rules::state {
 // clues are placed by number, which leaves the grid as read.
 bool crossword(PageState&, tum::ByteReader&) { return true; }
 
-// The scanword (22): the given answers become given letters; its keyword
-// template follows the common part.
+// The scanword (22): the given answers become given letters, once the
+// scanword's rule keeps the page (its keyword template follows the common
+// part).
 bool scanword(PageState& state, tum::ByteReader& ownData) {
+    rules::scanword::OwnData own;
+    if (!rules::scanword::readPage(state.grid, state.entries, ownData, own)) return false;
     rules::scanword::writeGivenAnswers(state.entries, state.grid);
-    wxString keywordTemplate;
-    ownData.pageString(keywordTemplate);
     return true;
 }
 
-// The scanword with letter paths (23): its given answers as for 22; the
-// path grid and keyword template that follow change no letter.
-bool letterPath(PageState& state, tum::ByteReader&) {
+// The scanword with letter paths (23): kept by its own rule, then its given
+// answers as for 22; the path grid and keyword template change no letter.
+bool letterPath(PageState& state, tum::ByteReader& ownData) {
+    rules::letterpaths::OwnData own;
+    if (!rules::letterpaths::readPage(state.grid, state.entries, ownData, own)) return false;
     rules::scanword::writeGivenAnswers(state.entries, state.grid);
     return true;
 }

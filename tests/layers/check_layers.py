@@ -24,8 +24,13 @@ MAY_INCLUDE = {
     "site": {"platform", "options", "issue", "engine", "widgets"},
     "puzzles": {"platform", "options", "issue", "engine"},
     "app": {"platform", "options", "issue", "engine", "widgets", "site", "puzzles"},
-    "tools": {"platform", "issue"},
+    "tools": {"platform", "issue", "engine"},
 }
+
+# Rooms that may include only one folder of a room they may include: the
+# issue checker judges pages by the rules library, never by the engine's
+# drawing.
+ONLY_FOLDER = {("tools", "engine"): "engine/rules"}
 
 # Rooms (or single folders below a room) that must not need a display.
 NO_GUI = ["platform", "options", "issue", "engine/rules"]
@@ -77,6 +82,10 @@ def main(root):
                 if m and m.group(1) in MAY_INCLUDE and m.group(1) != room \
                         and m.group(1) not in allowed:
                     faults.append(f"{rel}:{number}: {room}/ may not include {m.group(1)}/: {line.strip()}")
+                only = ONLY_FOLDER.get((room, m.group(1))) if m else None
+                if only and not (m.group(1) + "/" + m.group(2)).startswith(only + "/"):
+                    faults.append(f"{rel}:{number}: {room}/ may include only {only}/ of {m.group(1)}/: "
+                                  f"{line.strip()}")
                 if m and sealed and m.group(1) == room \
                         and not (m.group(1) + "/" + m.group(2)).startswith(sealed[0] + "/"):
                     faults.append(f"{rel}:{number}: {sealed[0]}/ may not include the rest of {room}/: "

@@ -139,7 +139,11 @@ TEST(HandOver, OnlyAnAbsolutePathInABoundedMessageIsTaken) {
     for (const std::string& bad : std::vector<std::string>{std::string(), marker, marker + "relative/1-1-1.tumi", marker + "/a\n/b", marker + std::string("/a\0b", 4),
           marker + "/a\x1b[2J", std::string("tumar-open 2\n/a"), "/a/1-1-1.tumi",
           marker + "/" + std::string(kMaxHandOverMessage, 'a'), marker + "/\xff\xfe",
-          raiseMessage() + "/a/1-1-1.tumi", "tumar-raise 1", "tumar-raise 2\n"}) {
+          raiseMessage() + "/a/1-1-1.tumi", "tumar-raise 1", "tumar-raise 2\n",
+          // Overlong forms: the decoder reads them as other characters, so
+          // the path taken would not be the path sent.
+          marker + "/a\xf0\x8d\x90\x92" "b", marker + "/\xc0\xaf" "etc",
+          marker + "/\xed\xa0\x80", marker + "/\xf4\x90\x80\x80"}) {
         HandOverRequest request{HandOverRequest::Kind::OpenFile, "unchanged"};
         EXPECT_FALSE(parseHandOverMessage(bad, request)) << bad;
         EXPECT_EQ(request.filePath, "unchanged");

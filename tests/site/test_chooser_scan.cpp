@@ -69,6 +69,14 @@ TEST(ChooserCache, WrittenLinesReadBackAndKeepOneLineEach) {
     EXPECT_EQ(lines[0].name, L"Имя | с чертой  и переводом строки");
     EXPECT_EQ(lines[0].date, "05.01.24");
     EXPECT_EQ(localIssues::cacheText({a}).substr(0, 11), "1-2-3.tumi|");
+
+    // A line cannot hold a date with "|" (it would read back as part of the
+    // name): such an issue is left out of the cache and read from its header.
+    IssueRecord b = IssueRecord::fromFileName("1-2-4.tumi");
+    b.updateFromFile("05|01", L"Имя");
+    const auto kept = localIssues::parseCache(localIssues::cacheText({a, b}));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].fileName, "1-2-3.tumi");
 }
 
 TEST(ChooserCache, IssueFileNames) {

@@ -110,6 +110,9 @@ TEST_F(TumiTool, BuildDumpBuildGivesTheSameFile) {
 TEST_F(TumiTool, CheckFailsForDamagedFiles) {
     tumi::Json issue = tumi::parseSource(kRich);
     issue["pages"].erase(1);  // the raw page has no common part
+    // A scanword's own data is its keyword template (the items above are
+    // for the dump, and the program refuses them).
+    issue["pages"][0]["own"] = tumi::Json::array({tumi::Json{{"str", "текст"}}});
     const std::string good = tumi::buildIssueFile(issue);
     std::string out;
     EXPECT_EQ(run("check " + write("7-0-4000000000.tumi", good), &out), 0) << out;

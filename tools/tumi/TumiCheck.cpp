@@ -1,6 +1,7 @@
 // What is wrong with an issue file, by the rules the program reads it with.
 #include "tools/tumi/Tumi.h"
 
+#include "engine/rules/PageValidity.h"
 #include "issue/CroFile.h"
 #include "issue/Entry.h"
 #include "issue/IssueRecord.h"
@@ -110,9 +111,12 @@ std::vector<Finding> checkIssueFile(const std::string& fileBytes, const wxString
         if (type > 23) warning(label + ": no page class has this type code; the page cannot be shown");
         CroFile grid;
         EntryList entries;
+        std::string why;
         if (!readPageCommon(pageBytes, type, grid, entries))
             error(label + ": the grid and entries do not fit in the page's " + std::to_string(pageBytes.size()) +
                   " bytes, or the grid is empty");
+        else if (!pageStands(type, grid, entries, pageBytes, &why))
+            error(label + ": " + why + "; the program refuses the page");
     }
     if (!r.atEnd()) warning(std::to_string(r.remaining()) + " bytes follow the last page and are not read");
     return found;
