@@ -29,6 +29,8 @@ public:
         tum::setFileWriterForTests([this, ms](const wxString& path, const std::string& bytes, unsigned mode) {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
+                ++entered_;
+                opened_.notify_all();
                 if (!opened_.wait_for(lock, std::chrono::minutes(1), [this] { return open_; })) timedOut_ = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));  // the disk's own slowness
@@ -51,6 +53,11 @@ public:
         }
         opened_.notify_all();
     }
+    // Until the writer has taken its first file (and waits at the disk).
+    bool waitUntilEntered() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return opened_.wait_for(lock, std::chrono::minutes(1), [this] { return entered_ > 0; });
+    }
     bool timedOut() {
         std::lock_guard<std::mutex> lock(mutex_);
         return timedOut_;
@@ -65,6 +72,7 @@ private:
     std::condition_variable opened_;
     bool open_ = false;
     bool timedOut_ = false;
+    int entered_ = 0;
     std::vector<wxString> order_;
 };
 
@@ -79,8 +87,9 @@ protected:
 TEST_F(WriteQueue, HandsOverAtOnceAndWritesInOrderTheNewestOfEachFile) {
     SlowDisk disk(20);
     tum::writeFileLater(file("a"), "1");
+    ASSERT_TRUE(disk.waitUntilEntered());  // "a" 1 is being written: the rest wait behind it
     tum::writeFileLater(file("b"), "1");
-    tum::writeFileLater(file("a"), "2");  // "a" may still be waiting: 2 takes its place
+    tum::writeFileLater(file("a"), "2");  // waits behind "a" 1, until 3 takes its place
     tum::writeFileLater(file("c"), "1");
     tum::writeFileLater(file("a"), "3");
     // All handed over while the disk has written nothing yet.
@@ -97,15 +106,13 @@ TEST_F(WriteQueue, HandsOverAtOnceAndWritesInOrderTheNewestOfEachFile) {
     EXPECT_EQ(readAll(file("a")), "3");
     EXPECT_EQ(readAll(file("c")), "1");
     const std::vector<wxString> order = disk.order();
-    // "a" was being written when the others came (its first bytes), or
-    // still waiting (then only its newest): never a later copy before an
-    // older one, and "b" before "c" as handed over.
+    // "a" 1 was being written when the others came; of the two copies that
+    // waited behind it only the newest is written, and "b" before "c" as
+    // handed over.
     std::vector<wxString> ofA;
     for (const wxString& w : order)
         if (w.StartsWith("a=")) ofA.push_back(w);
-    ASSERT_FALSE(ofA.empty());
-    EXPECT_EQ(ofA.back(), "a=3");
-    EXPECT_EQ(std::count(ofA.begin(), ofA.end(), "a=2"), 0) << "a waiting copy is replaced, not written";
+    EXPECT_EQ(ofA, (std::vector<wxString>{"a=1", "a=3"})) << "a waiting copy is replaced, not written";
     auto at = [&](const wxString& s) { return std::find(order.begin(), order.end(), s) - order.begin(); };
     EXPECT_LT(at("b=1"), at("c=1"));
     EXPECT_LE(order.size(), 4u);
