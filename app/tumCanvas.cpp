@@ -3,6 +3,7 @@
 #include "engine/PageFactory.h"
 #include "engine/PageSession.h"
 #include "engine/SolvedShare.h"
+#include "engine/rules/Solution.h"
 #include "engine/tumNet.h"
 #include "issue/tumNumber.h"
 #include "platform/KeyboardLayout.h"
@@ -81,7 +82,9 @@ void tumCanvas::repaintArea(const wxRegion& area) {
 bool tumCanvas::openIssue(tumNumber* issue, int lastShownPage) {
     dropPage();
     issue_.reset(issue);
+    aids_.clear();
     if (!issue_) return false;
+    aids_ = readIssueAids(issue_->path);
     issue_->startingPage(lastShownPage);
     return showCurrentPage();
 }
@@ -100,8 +103,13 @@ bool tumCanvas::showCurrentPage() {
     if (!issue_) return false;
     Freeze();
     dropPage();
-    if (tumNet* shown = createPage(this, *issue_))
-        session_ = std::make_unique<PageSession>(std::unique_ptr<tumNet>(shown), *this);
+    notice_.clear();
+    if (tumNet* shown = createPage(this, *issue_)) {
+        const IssuePage* data = issue_->currentPage();
+        session_ = std::make_unique<PageSession>(std::unique_ptr<tumNet>(shown), *this,
+                                                 data ? rules::solutionOfPage(*data) : rules::PageSolution());
+    }
+    solvedShown_ = session_ && session_->solvedCorrectly();
     Refresh(false);
     Thaw();
     const IssuePage* record = issue_->currentPage();
@@ -160,7 +168,50 @@ void tumCanvas::saveShownPage() {
     autosaveTimer_.Stop();
 }
 
+void tumCanvas::check(bool wholePage) {
+    if (!session_ || !session_->checkable()) return;
+    const int wrong = session_->check(wholePage);
+    if (wrong < 0)
+        notice_ = L"Выберите слово для проверки";
+    else
+        notice_ = wrong == 0 ? wxString(L"Ошибок нет") : wxString::Format(L"Ошибок: %d", wrong);
+}
+
+void tumCanvas::checkWord() { check(false); }
+void tumCanvas::checkPage() { check(true); }
+
+void tumCanvas::reveal(bool wholeWord) {
+    if (!session_ || !session_->checkable() || !issue_) return;
+    const int revealed = session_->reveal(wholeWord);
+    if (revealed > 0) {
+        aids_[int(issue_->current)].reveals += uint32_t(revealed);
+        writeAids();
+    }
+    movesMade();
+}
+
+void tumCanvas::revealLetter() { reveal(false); }
+void tumCanvas::revealWord() { reveal(true); }
+
+void tumCanvas::writeAids() {
+    if (issue_) writeIssueAids(issue_->path, aids_);
+}
+
 void tumCanvas::movesMade() {
+    if (session_ && issue_) {
+        const bool solved = session_->solvedCorrectly();
+        if (solved != solvedShown_) {
+            solvedShown_ = solved;
+            // Said once, when the page becomes right; a later change takes
+            // the notice and the page's solved flag back.
+            notice_ = solved ? wxString(L"Страница решена верно") : wxString();
+            PageAids& page = aids_[int(issue_->current)];
+            if (page.solvedCorrectly != solved) {
+                page.solvedCorrectly = solved;
+                writeAids();
+            }
+        }
+    }
     // Counted from the first unsaved move: restarted on every move, steady
     // typing would never be saved.
     if (session_ && session_->unsavedMoves() && !autosaveTimer_.IsRunning())

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/RepaintTarget.h"
+#include "issue/PageAids.h"
 
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
@@ -61,6 +62,21 @@ public:
     // issue's pages).
     void saveShownPage();
 
+    // The check and reveal tools (and their keys) on the shown page: the
+    // selected word's or the whole page's wrong cells marked, the result
+    // in notice(); the right letter (or word) put in as one move group,
+    // counted in the issue's aids file.
+    void checkWord();
+    void checkPage();
+    void revealLetter();
+    void revealWord();
+    // What the status line says of the page: the last check's result or
+    // that the page is solved correctly; empty for nothing.
+    const wxString& notice() const { return notice_; }
+    // The open issue's aids (reveals and the solved flag by page), as read
+    // when it was opened and changed since.
+    const IssueAids& aids() const { return aids_; }
+
     // How long after the last move group the page's work is saved.
     static constexpr int kAutosaveMs = 2000;
 
@@ -93,8 +109,13 @@ private:
     void onTickTimer(wxTimerEvent&);
     void onAutosaveTimer(wxTimerEvent&);
 
-    // Restarts the autosave countdown when the page has unsaved moves.
+    // Restarts the autosave countdown when the page has unsaved moves, and
+    // tells once when the page has become solved correctly.
     void movesMade();
+    void check(bool wholePage);
+    void reveal(bool wholeWord);
+    // Hands the aids to the write queue (a failed write costs only them).
+    void writeAids();
     // Destroys the shown page (saving its work).
     void dropPage();
     void stopHover();
@@ -103,6 +124,9 @@ private:
 
     std::unique_ptr<tumNumber> issue_;
     std::unique_ptr<PageSession> session_;
+    IssueAids aids_;
+    wxString notice_;
+    bool solvedShown_ = false;  // the shown page was solved correctly after the last move
     wxBitmap back_;  // what the window shows, drawn where it changes
     size_t paints_ = 0;
     int hoverScroll_ = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class wxAuiToolBar;
+class wxStatusBar;
 class wxKeyEvent;
 class tumCanvas;
 class tumNumber;
@@ -52,6 +53,7 @@ public:
 
     tumCanvas* canvas() const { return canvas_; }
     wxAuiToolBar* toolBar() const { return toolBar_; }
+    wxStatusBar* statusLine() const { return statusBar_; }
 
     // The choose-issue command (tool 1001, and once at start-up).
     void chooseIssue();
@@ -82,6 +84,8 @@ private:
     // brings the issue's solved share up to date when the user worked on it.
     void leaveShownIssue();
     void onUpdateUI(wxUpdateUIEvent& event);
+    // The status line follows the shown page (at idle time).
+    void updateStatus();
     void onChooseIssue(wxCommandEvent&);
     void onChoosePage(wxCommandEvent&);
     void onUndo(wxCommandEvent&);
@@ -99,6 +103,8 @@ private:
     wxAuiToolBar* toolBar_ = nullptr;
     tumMenuBar* menuBar_ = nullptr;
     tumCanvas* canvas_ = nullptr;
+    wxStatusBar* statusBar_ = nullptr;
+    wxString checkReason_ = L"-";  // the reason shown in the check tools' tips
     std::unique_ptr<tum::KeyboardLayout> keyboard_;
     wxTimer signalTimer_;
     unsigned shownBits_ = ~0u;

@@ -33,6 +33,11 @@ const ToolSpec kTools[] = {
     {ID_REDO, L"Возврат отмены\tCtrl-Y"},
     {ID_DELETE_SOLUTION, L"Удалить решение"},
     {0, nullptr},
+    {ID_CHECK_WORD, L"Проверить слово\tCtrl-E"},
+    {ID_CHECK_PAGE, L"Проверить страницу\tCtrl-Shift-E"},
+    {ID_REVEAL_LETTER, L"Открыть букву\tCtrl-H"},
+    {ID_REVEAL_WORD, L"Открыть слово\tCtrl-Shift-H"},
+    {0, nullptr},
     {ID_PRINT, L"Печать\tCtrl-P"},
     {ID_FONTS, L"Шрифты"},
     {0, nullptr},
@@ -213,7 +218,8 @@ TEST(Frame, ARestoredFrameHasRoomForThePageAndTheTools) {
     // The smallest frame still shows every tool and a page beside them.
     const wxSize min = frame->GetMinSize();
     const wxSize tools = frame->toolBar()->GetBestSize();
-    EXPECT_GE(min.y, tools.y + 40);
+    // Room for the menu bar and the status line too.
+    EXPECT_GE(min.y, tools.y + 40 + frame->statusLine()->GetSize().y);
     EXPECT_GE(min.x - tools.x, 480);
     frame->SetSize(100, 100);
     EXPECT_GE(frame->GetSize().x, min.x);
