@@ -20,7 +20,8 @@ class KeyboardLayout;
 
 
 // The tool that a key stands for (the shortcuts shown in the tool tips:
-// Ctrl-O, Ctrl-Z, Ctrl-Y, Ctrl-P and F1), or 0. The letter keys are found by
+// Ctrl-O, Ctrl-Z, Ctrl-Y, Ctrl-P, Ctrl-E, Ctrl-H, with Shift Ctrl-Shift-E and
+// Ctrl-Shift-H, and F1), or 0. The letter keys are found by
 // their place on the keyboard too, so they work with the Russian layout on.
 int shortcutToolFor(const wxKeyEvent& event);
 // The name an issue's page looked at last is kept under: its file's name

@@ -84,6 +84,7 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"clue number in a cell", c.rulerShadow, c.styleLight[0]},
         {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
         {"thumbnail caption", c.tabText, c.background},
+        {"solved mark on a thumbnail", c.solvedMarkText, c.solvedMark},
     });
     return pairs;
 }

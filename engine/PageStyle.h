@@ -37,6 +37,9 @@ struct PageColours {
     wxColour tabText3{96, 96, 0};
     wxColour tabOutline{255, 255, 255};
     wxColour background{224, 228, 232};
+    // The mark of a page solved correctly on its thumbnail, and its text.
+    wxColour solvedMark{30, 120, 50};
+    wxColour solvedMarkText{255, 255, 255};
 };
 
 // The theme setting (option Theme): as the desktop, light or dark.

@@ -137,7 +137,15 @@ TEST(Frame, ShortcutsOfTheToolTipsWithEitherLayout) {
         wchar_t unicode;
         bool ctrl, alt;
         int tool;
+        bool shift = false;
     } cases[] = {
+        {'E', L'e', true, false, ID_CHECK_WORD},
+        {WXK_NONE, L'у', true, false, ID_CHECK_WORD},
+        {'E', L'E', true, false, ID_CHECK_PAGE, true},
+        {WXK_NONE, L'У', true, false, ID_CHECK_PAGE, true},
+        {'H', L'h', true, false, ID_REVEAL_LETTER},
+        {WXK_NONE, L'р', true, false, ID_REVEAL_LETTER},
+        {'H', L'H', true, false, ID_REVEAL_WORD, true},
         {'Z', L'z', true, false, ID_UNDO},
         {WXK_NONE, L'я', true, false, ID_UNDO},  // Russian layout: the key of Z
         {'Y', L'y', true, false, ID_REDO},
@@ -157,6 +165,7 @@ TEST(Frame, ShortcutsOfTheToolTipsWithEitherLayout) {
         e.m_uniChar = c.unicode;
         e.m_controlDown = c.ctrl;
         e.m_altDown = c.alt;
+        e.m_shiftDown = c.shift;
         EXPECT_EQ(shortcutToolFor(e), c.tool) << c.keyCode << " " << int(c.unicode);
     }
 }
