@@ -20,6 +20,7 @@ namespace {
 const int kHoverTimerId = 1000;
 const int kTickTimerId = 1001;
 const int kAutosaveTimerId = 1002;
+const int kClockTimerId = 1003;
 const int kHoverMs = 100;
 const int kTickMs = 30;
 
@@ -36,7 +37,8 @@ tumCanvas::tumCanvas(wxWindow* parent)
                        wxHSCROLL | wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       hoverTimer_(this, kHoverTimerId),
       tickTimer_(this, kTickTimerId),
-      autosaveTimer_(this, kAutosaveTimerId) {
+      autosaveTimer_(this, kAutosaveTimerId),
+      clockTimer_(this, kClockTimerId) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &tumCanvas::onPaint, this);
     Bind(wxEVT_CHAR, &tumCanvas::onChar, this);
@@ -51,10 +53,13 @@ tumCanvas::tumCanvas(wxWindow* parent)
     Bind(wxEVT_TIMER, &tumCanvas::onHoverTimer, this, kHoverTimerId);
     Bind(wxEVT_TIMER, &tumCanvas::onTickTimer, this, kTickTimerId);
     Bind(wxEVT_TIMER, &tumCanvas::onAutosaveTimer, this, kAutosaveTimerId);
+    Bind(wxEVT_TIMER, &tumCanvas::onClockTimer, this, kClockTimerId);
     tickTimer_.Start(kTickMs);
+    clockTimer_.Start(1000);
 }
 
 tumCanvas::~tumCanvas() {
+    clockTimer_.Stop();
     hoverTimer_.Stop();
     tickTimer_.Stop();
     autosaveTimer_.Stop();
@@ -110,6 +115,7 @@ bool tumCanvas::showCurrentPage() {
                                                  data ? rules::solutionOfPage(*data) : rules::PageSolution());
     }
     solvedShown_ = session_ && session_->solvedCorrectly();
+    idleSeconds_ = 0;
     Refresh(false);
     Thaw();
     const IssuePage* record = issue_->currentPage();
@@ -165,6 +171,7 @@ unsigned tumCanvas::stateBits() {
 
 void tumCanvas::saveShownPage() {
     if (session_) session_->save();
+    if (session_ && issue_ && aids_.count(int(issue_->current))) writeAids();
     autosaveTimer_.Stop();
 }
 
@@ -197,14 +204,47 @@ void tumCanvas::writeAids() {
     if (issue_) writeIssueAids(issue_->path, aids_);
 }
 
+wxString spentTimeText(uint32_t seconds) {
+    const uint32_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    if (h > 0) return wxString::Format(L"%u ч %02u мин", h, m);
+    if (m > 0) return wxString::Format(L"%u мин %u с", m, s);
+    return wxString::Format(L"%u с", s);
+}
+
+wxString clockText(uint32_t seconds) {
+    const uint32_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    return h > 0 ? wxString::Format(L"%u:%02u:%02u", h, m, s) : wxString::Format(L"%u:%02u", m, s);
+}
+
+uint32_t tumCanvas::pageSeconds() const {
+    if (!session_ || !issue_) return 0;
+    const auto it = aids_.find(int(issue_->current));
+    return it == aids_.end() ? 0 : it->second.seconds;
+}
+
+void tumCanvas::onClockTimer(wxTimerEvent&) {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+    clockTick(top && top->IsActive());
+}
+
+void tumCanvas::clockTick(bool frameActive) {
+    if (!session_ || !issue_ || !frameActive || idleSeconds_ >= kIdlePause) return;
+    ++idleSeconds_;
+    PageAids& page = aids_[int(issue_->current)];
+    if (page.seconds >= kMaxAidsCount) return;
+    ++page.seconds;
+    if (page.seconds % kClockSave == 0) writeAids();
+}
+
 void tumCanvas::movesMade() {
+    idleSeconds_ = 0;
     if (session_ && issue_) {
         const bool solved = session_->solvedCorrectly();
         if (solved != solvedShown_) {
             solvedShown_ = solved;
             // Said once, when the page becomes right; a later change takes
             // the notice and the page's solved flag back.
-            notice_ = solved ? wxString(L"Страница решена верно") : wxString();
+            notice_ = solved ? L"Страница решена верно за " + spentTimeText(pageSeconds()) : wxString();
             PageAids& page = aids_[int(issue_->current)];
             if (page.solvedCorrectly != solved) {
                 page.solvedCorrectly = solved;
@@ -350,6 +390,7 @@ void tumCanvas::onCaptureLost(wxMouseCaptureLostEvent&) {
 
 void tumCanvas::onMotion(wxMouseEvent& event) {
     if (!session_) return;
+    idleSeconds_ = 0;
     const int direction = session_->motion(event.GetX(), event.GetY());
     if (direction == 0) {
         stopHover();
@@ -373,6 +414,7 @@ void tumCanvas::onLeave(wxMouseEvent& event) {
 
 void tumCanvas::onWheel(wxMouseEvent& event) {
     if (!session_) return;
+    idleSeconds_ = 0;
     const int delta = event.GetWheelDelta();
     if (delta <= 0) return;
     // Fine-grained wheels send parts of a step: they add up to whole steps.

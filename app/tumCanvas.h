@@ -77,6 +77,16 @@ public:
     // when it was opened and changed since.
     const IssueAids& aids() const { return aids_; }
 
+    // The page's clock: once a second, while the frame is active and the
+    // user gave some input within kIdlePause seconds, a second is added to
+    // the shown page's time in the aids (written every kClockSave seconds
+    // counted, and whenever the page's work is saved).
+    static constexpr int kIdlePause = 120;
+    static constexpr int kClockSave = 10;
+    void clockTick(bool frameActive);
+    // The seconds spent on the shown page so far (0 with none).
+    uint32_t pageSeconds() const;
+
     // How long after the last move group the page's work is saved.
     static constexpr int kAutosaveMs = 2000;
 
@@ -108,6 +118,7 @@ private:
     void onHoverTimer(wxTimerEvent&);
     void onTickTimer(wxTimerEvent&);
     void onAutosaveTimer(wxTimerEvent&);
+    void onClockTimer(wxTimerEvent&);
 
     // Restarts the autosave countdown when the page has unsaved moves, and
     // tells once when the page has become solved correctly.
@@ -126,7 +137,8 @@ private:
     std::unique_ptr<PageSession> session_;
     IssueAids aids_;
     wxString notice_;
-    bool solvedShown_ = false;  // the shown page was solved correctly after the last move
+    bool solvedShown_ = false;
+    int idleSeconds_ = 0;  // since the last input  // the shown page was solved correctly after the last move
     wxBitmap back_;  // what the window shows, drawn where it changes
     size_t paints_ = 0;
     int hoverScroll_ = 0;
@@ -134,4 +146,11 @@ private:
     wxTimer hoverTimer_;
     wxTimer tickTimer_;
     wxTimer autosaveTimer_;
+    wxTimer clockTimer_;
 };
+
+// The time a page took as the solved notice says it: «12 мин 40 с»,
+// «40 с», «1 ч 02 мин».
+wxString spentTimeText(uint32_t seconds);
+// The clock of the status line: «12:40», «1:02:03».
+wxString clockText(uint32_t seconds);

@@ -123,10 +123,11 @@ tumFrm::tumFrm()
     SetMenuBar(menuBar_);
 
     // The status line: the current word's clue and length, and what the
-    // page has to say (the check's result, the solved notice).
-    statusBar_ = CreateStatusBar(2);
-    const int widths[2] = {-3, -1};
-    statusBar_->SetStatusWidths(2, widths);
+    // page has to say (the check's result, the solved notice), the time
+    // spent on the page.
+    statusBar_ = CreateStatusBar(3);
+    const int widths[3] = {-2, -1, 90};
+    statusBar_->SetStatusWidths(3, widths);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(toolBar_, 0, wxEXPAND);
@@ -503,7 +504,9 @@ void tumFrm::updateStatus() {
         else if (length > 0)
             word = wxString::Format(L"Слово из %d букв", length);
     }
-    const wxString texts[2] = {word, canvas_->notice()};
-    for (int k = 0; k < 2; ++k)
+    const wxString clock =
+        session && options().ShowTimer ? L"Время " + clockText(canvas_->pageSeconds()) : wxString();
+    const wxString texts[3] = {word, canvas_->notice(), clock};
+    for (int k = 0; k < 3; ++k)
         if (statusBar_->GetStatusText(k) != texts[k]) statusBar_->SetStatusText(texts[k], k);
 }

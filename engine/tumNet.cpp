@@ -3,8 +3,10 @@
 #include "engine/EntryPictures.h"
 #include "engine/PageStyle.h"
 #include "engine/rules/Filling.h"
+#include "engine/rules/Solution.h"
 #include "engine/rules/Words.h"
 #include "issue/tumDo.h"
+#include "options/tumOptions.h"
 
 #include <wx/dc.h>
 #include <wx/window.h>
@@ -467,12 +469,17 @@ void tumNet::stepEntry(bool forward) {
         for (int i = 0; i < n && next < 0; ++i)
             if (isEntryShown(i)) next = i;
     } else {
+        // With the setting on, the next word that still has an empty cell
+        // (round the list); when every word is full, the next one.
+        const tumCro* letters = letterGrid();
+        if (options().SkipFilledWords && letters) {
+            next = rules::nextEntryWithEmptyCell(*letters, entries, entries.current, forward,
+                                                 [this](int i) { return isEntryShown(i); });
+            if (next == entries.current) next = -1;
+        }
         const int dir = forward ? 1 : -1;
-        for (int i = entries.current + dir; i >= 0 && i < n; i += dir)
-            if (isEntryShown(i)) {
-                next = i;
-                break;
-            }
+        for (int i = entries.current + dir; next < 0 && i >= 0 && i < n; i += dir)
+            if (isEntryShown(i)) next = i;
     }
     if (next >= 0) makeEntryCurrent(next);
     refresh();

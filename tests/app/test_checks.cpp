@@ -15,6 +15,7 @@
 #include "issue/PageAids.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "options/tumOptions.h"
 #include "platform/Cp1251.h"
 #include "platform/WriteQueue.h"
 
@@ -150,18 +151,19 @@ TEST_F(Checks, ARevealIsOneUndoableMoveCountedInTheAidsFile) {
     for (const GridPoint& c : page().selectedCells()) EXPECT_FALSE(page().letterGrid()->holdsLetter(c.x, c.y));
 }
 
-TEST_F(Checks, ASolvedPageIsToldOnceAndFlaggedInTheAidsFile) {
+TEST_F(Checks, ASolvedPageIsToldOnceWithItsTimeAndFlaggedInTheAidsFile) {
     const std::vector<GridPoint> cells = letterCells();
+    for (int k = 0; k < 75; ++k) canvas()->clockTick(true);
     for (size_t i = 0; i < cells.size(); ++i) {
         pressOn(cells[i]);
         canvas()->handleKey(0, expected(cells[i]));
         if (i + 1 < cells.size()) {
-            EXPECT_NE(canvas()->notice(), L"Страница решена верно");
+            EXPECT_FALSE(canvas()->notice().StartsWith(L"Страница решена верно"));
         }
     }
-    EXPECT_EQ(canvas()->notice(), L"Страница решена верно");
+    EXPECT_EQ(canvas()->notice(), L"Страница решена верно за 1 мин 15 с");
     statusNow();
-    EXPECT_EQ(status(1), L"Страница решена верно");
+    EXPECT_EQ(status(1), L"Страница решена верно за 1 мин 15 с");
     tum::waitForWrites();
     EXPECT_TRUE(readIssueAids(path_)[0].solvedCorrectly);
     // A key that changes nothing says nothing new; a wrong letter takes
@@ -170,9 +172,35 @@ TEST_F(Checks, ASolvedPageIsToldOnceAndFlaggedInTheAidsFile) {
     EXPECT_EQ(canvas()->notice(), L"Ошибок нет");
     pressOn(cells.front());
     canvas()->handleKey(0, expected(cells.front()) == L'ж' ? L'ш' : L'ж');
-    EXPECT_NE(canvas()->notice(), L"Страница решена верно");
+    EXPECT_TRUE(canvas()->notice().empty());
     tum::waitForWrites();
     EXPECT_FALSE(readIssueAids(path_)[0].solvedCorrectly);
+}
+
+TEST_F(Checks, TheClockCountsWhileTheFrameIsActiveAndInputCameLately) {
+    canvas()->clockTick(false);  // another window active
+    EXPECT_EQ(canvas()->pageSeconds(), 0u);
+    for (int k = 0; k < tumCanvas::kIdlePause + 30; ++k) canvas()->clockTick(true);
+    EXPECT_EQ(canvas()->pageSeconds(), uint32_t(tumCanvas::kIdlePause)) << "paused after two minutes without input";
+    statusNow();
+    EXPECT_EQ(status(2), L"Время 2:00");
+    // Input starts it again; the time is written as it goes (every few
+    // seconds counted) and kept across a reopening.
+    canvas()->handleKey(WXK_RIGHT, 0);
+    for (int k = 0; k < tumCanvas::kClockSave; ++k) canvas()->clockTick(true);
+    const uint32_t counted = uint32_t(tumCanvas::kIdlePause + tumCanvas::kClockSave);
+    EXPECT_EQ(canvas()->pageSeconds(), counted);
+    tum::waitForWrites();
+    EXPECT_EQ(readIssueAids(path_)[0].seconds, counted) << "written without a save";
+    tumNumber* issue = new tumNumber(*canvas()->issue());
+    canvas()->closeIssue(true);
+    ASSERT_TRUE(canvas()->openIssue(issue, 0));
+    EXPECT_EQ(canvas()->pageSeconds(), counted);
+    // The setting hides it.
+    options().ShowTimer = 0;
+    statusNow();
+    EXPECT_TRUE(status(2).empty());
+    options().ShowTimer = 1;
 }
 
 TEST_F(Checks, TheStatusLineShowsTheCurrentClueAndLength) {

@@ -32,7 +32,8 @@ class Checks(e2e.UserCase):
 
         def says(shot):
             seen[:] = [e2e.status_text(shot, rect)]
-            return wanted in seen[0]
+            # A capital О reads as the small one: case is not compared.
+            return wanted.lower() in seen[0].lower()
         try:
             return self.eventually(step, says, f"«{wanted}» in the status line")
         except AssertionError:
@@ -83,7 +84,9 @@ class Checks(e2e.UserCase):
                 if cell == "+":
                     self.click(*grid.centre(x, y))
                     self.key("ctrl+h")
-        self.status(frame, "4-solved", "Страница решена верно")
+        shot = self.status(frame, "4-solved", "Страница решена верно за")
+        self.assertRegex(e2e.status_text(shot, e2e.geometry(self.display, frame)),
+                         r"верно за (\d+ мин )?\d+ с", "the notice gives the time the page took")
         self.quit(proc)
 
         # After a restart the page chooser marks the page solved correctly.
