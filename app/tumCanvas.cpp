@@ -109,6 +109,7 @@ bool tumCanvas::showCurrentPage() {
     Freeze();
     dropPage();
     notice_.clear();
+    checkedLetters_.clear();
     if (tumNet* shown = createPage(this, *issue_)) {
         const IssuePage* data = issue_->currentPage();
         session_ = std::make_unique<PageSession>(std::unique_ptr<tumNet>(shown), *this,
@@ -178,6 +179,9 @@ void tumCanvas::saveShownPage() {
 void tumCanvas::check(bool wholePage) {
     if (!session_ || !session_->checkable()) return;
     const int wrong = session_->check(wholePage);
+    // The result stands until a letter changes.
+    const tumCro* letters = session_->page().letterGrid();
+    checkedLetters_ = letters ? letters->cells : std::vector<uint8_t>();
     if (wrong < 0)
         notice_ = L"Выберите слово для проверки";
     else
@@ -238,6 +242,13 @@ void tumCanvas::clockTick(bool frameActive) {
 
 void tumCanvas::movesMade() {
     idleSeconds_ = 0;
+    if (session_ && !checkedLetters_.empty()) {
+        const tumCro* letters = session_->page().letterGrid();
+        if (!letters || letters->cells != checkedLetters_) {
+            checkedLetters_.clear();
+            notice_.clear();
+        }
+    }
     if (session_ && issue_) {
         const bool solved = session_->solvedCorrectly();
         if (solved != solvedShown_) {

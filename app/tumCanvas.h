@@ -14,7 +14,9 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class PageSession;
 class tumNet;
@@ -70,8 +72,9 @@ public:
     void checkPage();
     void revealLetter();
     void revealWord();
-    // What the status line says of the page: the last check's result or
-    // that the page is solved correctly; empty for nothing.
+    // What the status line says of the page: the last check's result (until
+    // a letter changes) or that the page is solved correctly; empty for
+    // nothing.
     const wxString& notice() const { return notice_; }
     // The open issue's aids (reveals and the solved flag by page), as read
     // when it was opened and changed since.
@@ -138,7 +141,8 @@ private:
     IssueAids aids_;
     wxString notice_;
     bool solvedShown_ = false;
-    int idleSeconds_ = 0;  // since the last input  // the shown page was solved correctly after the last move
+    int idleSeconds_ = 0;  // since the last input
+    std::vector<uint8_t> checkedLetters_;  // the letter grid the shown check's result is of  // the shown page was solved correctly after the last move
     wxBitmap back_;  // what the window shows, drawn where it changes
     size_t paints_ = 0;
     int hoverScroll_ = 0;

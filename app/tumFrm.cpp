@@ -126,7 +126,7 @@ tumFrm::tumFrm()
     // page has to say (the check's result, the solved notice), the time
     // spent on the page.
     statusBar_ = CreateStatusBar(3);
-    const int widths[3] = {-2, -1, 90};
+    const int widths[3] = {-2, -1, 140};
     statusBar_->SetStatusWidths(3, widths);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);

@@ -237,7 +237,12 @@ bool PageSession::solvedCorrectly() const {
 
 wxString PageSession::currentClue() const {
     const Entry* e = page_->entries.currentEntry();
-    return e ? e->text : wxString();
+    if (!e) return wxString();
+    // On one line: the panel's wrapping breaks the text into lines.
+    wxString clue = e->text;
+    clue.Replace("\r", "");
+    clue.Replace("\n", " ");
+    return clue;
 }
 
 int PageSession::currentWordLength() const { return int(page_->selectedCells().size()); }

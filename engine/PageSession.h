@@ -88,7 +88,7 @@ public:
     const wxString& uncheckableReason() const { return solution_.reason; }
     // Every checked cell holds what belongs there.
     bool solvedCorrectly() const;
-    // The current entry's clue (its text) and the selected word's length;
+    // The current entry's clue (its text on one line) and the selected word's length;
     // empty and 0 when there is none.
     wxString currentClue() const;
     int currentWordLength() const;

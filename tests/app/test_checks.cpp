@@ -103,11 +103,15 @@ TEST_F(Checks, ACheckMarksTheWrongCellUntilItChangesAndRecordsNothing) {
                        shown.GetBlue(p.x + s - 2, p.y + 3)),
               ink);
 
-    // The check recorded nothing: one undo takes the typed letter away, and
-    // the mark goes with the change.
-    session().undo();
+    // A key that changes no letter leaves the result; the check recorded
+    // nothing: one undo takes the typed letter away, and the mark and the
+    // result go with the change.
+    canvas()->handleKey(WXK_RIGHT, 0);
+    EXPECT_EQ(canvas()->notice(), L"Ошибок: 1");
+    canvas()->undoMove();
     EXPECT_NE(letterAt(cell), wrong);
     EXPECT_TRUE(page().wrongMarks().empty());
+    EXPECT_TRUE(canvas()->notice().empty());
     canvas()->checkPage();
     EXPECT_EQ(canvas()->notice(), L"Ошибок нет") << "empty cells are not wrong";
 }
@@ -208,7 +212,15 @@ TEST_F(Checks, TheStatusLineShowsTheCurrentClueAndLength) {
     statusNow();
     const Entry* e = page().entries.currentEntry();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(status(0), wxString::Format(L"%s (%d)", e->text, int(page().selectedCells().size())));
+    wxString clue = e->text;
+    clue.Replace("\n", " ");
+    EXPECT_EQ(status(0), wxString::Format(L"%s (%d)", clue, int(page().selectedCells().size())));
+    EXPECT_FALSE(status(0).Contains("\n"));
+    // A clue the panel wraps into lines is one line here.
+    session().key(WXK_PAGEDOWN, 0);
+    statusNow();
+    EXPECT_TRUE(status(0).StartsWith(L"4. Весенний цветок, названный по имени самовлюблённого юноши")) << status(0);
+    EXPECT_TRUE(status(0).EndsWith(L"(7)")) << status(0);
 }
 
 TEST_F(Checks, AnUnknownSolutionTurnsTheToolsOffWithItsReason) {
