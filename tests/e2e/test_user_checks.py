@@ -99,6 +99,49 @@ class Checks(e2e.UserCase):
         self.gone(proc, "Выбор страницы")
         self.quit(proc)
 
+    def aids_seconds(self):
+        """The seconds the aids file keeps for the first page (0 without it)."""
+        try:
+            with open(self.data_file("1-1-1.tumx"), encoding="utf-8", newline="") as f:
+                lines = f.read().split("\r\n")
+        except FileNotFoundError:
+            return 0
+        for line in lines[1:]:
+            fields = line.split()
+            if len(fields) == 4 and fields[0] == "0":
+                return int(fields[2])
+        return 0
+
+    def test_the_timer_survives_a_kill_and_a_restart(self):
+        proc = self.launch()
+        self.focus(self.window(proc, "Выбор номера"))
+        frame, pages = self.open_selected_issue(proc)
+        self.choose_page(pages, 0)
+        self.gone(proc, "Выбор страницы")
+        grid = self.grid("0-crossword", 13, 13)
+        self.click(*grid.centre(0, 0))
+        # Written every ten seconds counted: killed after the first write,
+        # at most the seconds since it are lost.
+        self.eventually("1-counting", lambda shot: self.aids_seconds() >= 10, "ten seconds in the aids file", timeout=60)
+        e2e.kill(proc)
+        kept = self.aids_seconds()
+        self.assertGreaterEqual(kept, 10)
+
+        proc = self.launch()
+        frame, pages = self.open_selected_issue(proc)
+        self.focus(pages)
+        self.key("Escape")
+        self.gone(proc, "Выбор страницы")
+        self.click(*self.grid("2-again", 13, 13).centre(0, 0))  # the window active again
+        rect = e2e.geometry(self.display, frame)
+
+        def clock(shot):
+            found = re.search(r"Время (\d+):(\d\d)", e2e.status_text(shot, rect))
+            return found and 60 * int(found.group(1)) + int(found.group(2)) > kept
+        self.eventually("3-after-restart", clock, f"the clock going on from {kept} s")
+        self.quit(proc)
+        self.assertGreater(self.aids_seconds(), kept)
+
 
 if __name__ == "__main__":
     unittest.main()
