@@ -632,8 +632,24 @@ void tumNet::typeLetter(wchar_t ch) {
     const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x + (across ? 1 : 0), c.y + (across ? 0 : 1)))
         moveCursor(across ? 1 : 0, across ? 0 : 1);
-    else
+    else if (!goToWordWithEmptyCell(c))
         refresh();
+}
+
+bool tumNet::goToWordWithEmptyCell(GridPoint lastCell) {
+    // After the last letter of the current entry's word, with the setting
+    // «Следующее слово — незаполненное» on: the next word with an empty
+    // cell, if there is one besides this word.
+    const tumCro* letters = letterGrid();
+    if (!options().SkipFilledWords || !traits().showEntryPanel || !letters || !entries.valid(entries.current) ||
+        !entryContainsCell(entries.current, lastCell.x, lastCell.y))
+        return false;
+    const int next = rules::nextEntryWithEmptyCell(*letters, entries, entries.current, true,
+                                                   [this](int i) { return isEntryShown(i); });
+    if (next < 0 || next == entries.current) return false;
+    makeEntryCurrent(next);
+    refresh();
+    return true;
 }
 
 bool tumNet::putLetter(wchar_t ch) {

@@ -191,6 +191,10 @@ protected:
     // The check's marks, over whatever the page drew (last, so that a
     // clipped paint draws them as a whole one does).
     void drawWrongMarks(wxDC& dc);
+    // After the last letter of a word (see typeLetter): the next word with
+    // an empty cell made current, when the setting asks for it; false when
+    // nothing moved.
+    bool goToWordWithEmptyCell(GridPoint lastCell);
     void drawEntryPanel(wxDC& dc);
     void drawRulers(wxDC& dc, bool layoutChanged);
     // Height of the panel for scrolling: the last layout's client height,

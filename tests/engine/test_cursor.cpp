@@ -303,3 +303,30 @@ TEST_F(Cursor, WithTheSettingStepEntryGoesToTheNextWordWithAnEmptyCell) {
     p->stepEntry(false);
     EXPECT_EQ(p->entries.current, 2);
 }
+
+TEST_F(Cursor, WithTheSettingTheLastLetterOfAWordGoesToTheNextWordWithAnEmptyCell) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        SkipFilled skip(on);
+        auto p = build(
+            [](TestPage& t) {
+                t.switches().showEntryPanel = true;
+                t.switches().lettersEditable = true;
+            },
+            kEntries);
+        p->stepEntry(true);  // the first word, from (0,0) across
+        p->selectEntryWord(0);
+        ASSERT_EQ(p->entries.current, 0);
+        ASSERT_EQ(cur(*p), (GridPoint{0, 0}));
+        p->typeLetter(L'к');
+        p->typeLetter(L'о');
+        EXPECT_EQ(p->entries.current, 0) << "inside the word the cursor goes on";
+        p->typeLetter(L'т');
+        // On: the down word from the corner, which has empty cells (the
+        // test kind selects no word of its own); off: the cursor stays.
+        EXPECT_EQ(p->entries.current, on ? 1 : 0);
+        if (!on) {
+            EXPECT_EQ(cur(*p), (GridPoint{2, 0}));
+        }
+    }
+}
