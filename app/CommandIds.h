@@ -20,3 +20,6 @@ enum {
     ID_NEXT_PAGE = 1010,
     ID_PREVIOUS_PAGE = 1011,
 };
+
+// The check and reveal commands, on only where the page's solution is known.
+constexpr int kCheckCommands[4] = {ID_CHECK_WORD, ID_CHECK_PAGE, ID_REVEAL_LETTER, ID_REVEAL_WORD};

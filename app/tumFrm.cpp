@@ -58,8 +58,7 @@ const int kSignalTimerId = 1100;
 const int kSignalPollMs = 200;
 const int kUnwindPollMs = 50;
 
-// The check and reveal tools, in the order of kCheckTools.
-const int kCheckTools[4] = {ID_CHECK_WORD, ID_CHECK_PAGE, ID_REVEAL_LETTER, ID_REVEAL_WORD};
+// The tips of the check and reveal tools, in the order of kCheckCommands.
 const wchar_t* const kCheckTips[4] = {L"Проверить слово\tCtrl-E", L"Проверить страницу\tCtrl-Shift-E",
                                       L"Открыть букву\tCtrl-H", L"Открыть слово\tCtrl-Shift-H"};
 
@@ -468,7 +467,7 @@ void tumFrm::onUpdateUI(wxUpdateUIEvent& event) {
         if (reason != checkReason_) {
             checkReason_ = reason;
             for (int k = 0; k < 4; ++k)
-                toolBar_->SetToolShortHelp(kCheckTools[k], reason.empty() ? wxString(kCheckTips[k])
+                toolBar_->SetToolShortHelp(kCheckCommands[k], reason.empty() ? wxString(kCheckTips[k])
                                                                           : wxString(kCheckTips[k]).BeforeFirst('\t') +
                                                                                 L": " + reason);
             if (menuBar_) menuBar_->explainChecks(reason);
@@ -482,7 +481,7 @@ void tumFrm::onUpdateUI(wxUpdateUIEvent& event) {
             toolBar_->EnableTool(ID_DELETE_SOLUTION, bits & 2);
             toolBar_->EnableTool(ID_PRINT, bits & 8);
             toolBar_->EnableTool(ID_RULES, bits & 1);
-            for (int id : kCheckTools) toolBar_->EnableTool(id, bits & 16);
+            for (int id : kCheckCommands) toolBar_->EnableTool(id, bits & 16);
             toolBar_->Refresh(false);
             if (menuBar_) menuBar_->enableFor(bits);
         }

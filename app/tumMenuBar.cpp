@@ -52,11 +52,11 @@ void tumMenuBar::enableFor(unsigned bits) {
     Enable(ID_RULES, bits & 1);
     Enable(ID_NEXT_PAGE, bits & 1);
     Enable(ID_PREVIOUS_PAGE, bits & 1);
-    for (int id : {ID_CHECK_WORD, ID_CHECK_PAGE, ID_REVEAL_LETTER, ID_REVEAL_WORD}) Enable(id, bits & 16);
+    for (int id : kCheckCommands) Enable(id, bits & 16);
 }
 
 void tumMenuBar::explainChecks(const wxString& reason) {
-    for (int id : {ID_CHECK_WORD, ID_CHECK_PAGE, ID_REVEAL_LETTER, ID_REVEAL_WORD}) SetHelpString(id, reason);
+    for (int id : kCheckCommands) SetHelpString(id, reason);
 }
 
 void showAboutBox() {

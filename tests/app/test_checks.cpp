@@ -227,7 +227,7 @@ TEST_F(Checks, AnUnknownSolutionTurnsTheToolsOffWithItsReason) {
     statusNow();
     wxAuiToolBar* bar = frame_->toolBar();
     wxMenuBar* menu = frame_->GetMenuBar();
-    for (int id : {ID_CHECK_WORD, ID_CHECK_PAGE, ID_REVEAL_LETTER, ID_REVEAL_WORD}) {
+    for (int id : kCheckCommands) {
         EXPECT_TRUE(bar->GetToolEnabled(id)) << id;
         EXPECT_TRUE(menu->IsEnabled(id)) << id;
     }
@@ -237,7 +237,7 @@ TEST_F(Checks, AnUnknownSolutionTurnsTheToolsOffWithItsReason) {
     ASSERT_FALSE(unknown.known);
     ASSERT_FALSE(unknown.reason.empty());
     statusNow();
-    for (int id : {ID_CHECK_WORD, ID_CHECK_PAGE, ID_REVEAL_LETTER, ID_REVEAL_WORD}) {
+    for (int id : kCheckCommands) {
         EXPECT_FALSE(bar->GetToolEnabled(id)) << id;
         EXPECT_FALSE(menu->IsEnabled(id)) << id;
         EXPECT_TRUE(bar->FindTool(id)->GetShortHelp().EndsWith(unknown.reason)) << id;
