@@ -12,7 +12,14 @@ enum {
     ID_HELP = 1007,
     ID_RULES = 1008,
     ID_FONTS = 1009,
+    ID_CHECK_WORD = 1012,
+    ID_CHECK_PAGE = 1013,
+    ID_REVEAL_LETTER = 1014,
+    ID_REVEAL_WORD = 1015,
     // Menu items without a tool.
     ID_NEXT_PAGE = 1010,
     ID_PREVIOUS_PAGE = 1011,
 };
+
+// The check and reveal commands, on only where the page's solution is known.
+constexpr int kCheckCommands[4] = {ID_CHECK_WORD, ID_CHECK_PAGE, ID_REVEAL_LETTER, ID_REVEAL_WORD};

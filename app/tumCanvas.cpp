@@ -3,6 +3,7 @@
 #include "engine/PageFactory.h"
 #include "engine/PageSession.h"
 #include "engine/SolvedShare.h"
+#include "engine/rules/Solution.h"
 #include "engine/tumNet.h"
 #include "issue/tumNumber.h"
 #include "platform/KeyboardLayout.h"
@@ -19,6 +20,7 @@ namespace {
 const int kHoverTimerId = 1000;
 const int kTickTimerId = 1001;
 const int kAutosaveTimerId = 1002;
+const int kClockTimerId = 1003;
 const int kHoverMs = 100;
 const int kTickMs = 30;
 
@@ -35,7 +37,8 @@ tumCanvas::tumCanvas(wxWindow* parent)
                        wxHSCROLL | wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       hoverTimer_(this, kHoverTimerId),
       tickTimer_(this, kTickTimerId),
-      autosaveTimer_(this, kAutosaveTimerId) {
+      autosaveTimer_(this, kAutosaveTimerId),
+      clockTimer_(this, kClockTimerId) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &tumCanvas::onPaint, this);
     Bind(wxEVT_CHAR, &tumCanvas::onChar, this);
@@ -50,9 +53,11 @@ tumCanvas::tumCanvas(wxWindow* parent)
     Bind(wxEVT_TIMER, &tumCanvas::onHoverTimer, this, kHoverTimerId);
     Bind(wxEVT_TIMER, &tumCanvas::onTickTimer, this, kTickTimerId);
     Bind(wxEVT_TIMER, &tumCanvas::onAutosaveTimer, this, kAutosaveTimerId);
+    Bind(wxEVT_TIMER, &tumCanvas::onClockTimer, this, kClockTimerId);
 }
 
 tumCanvas::~tumCanvas() {
+    clockTimer_.Stop();
     hoverTimer_.Stop();
     tickTimer_.Stop();
     autosaveTimer_.Stop();
@@ -95,7 +100,9 @@ void tumCanvas::followAnimation() {
 bool tumCanvas::openIssue(tumNumber* issue, int lastShownPage) {
     dropPage();
     issue_.reset(issue);
+    aids_.clear();
     if (!issue_) return false;
+    aids_ = readIssueAids(issue_->path);
     issue_->startingPage(lastShownPage);
     return showCurrentPage();
 }
@@ -114,8 +121,15 @@ bool tumCanvas::showCurrentPage() {
     if (!issue_) return false;
     Freeze();
     dropPage();
-    if (tumNet* shown = createPage(this, *issue_))
-        session_ = std::make_unique<PageSession>(std::unique_ptr<tumNet>(shown), *this);
+    notice_.clear();
+    checkedLetters_.clear();
+    if (tumNet* shown = createPage(this, *issue_)) {
+        const IssuePage* data = issue_->currentPage();
+        session_ = std::make_unique<PageSession>(std::unique_ptr<tumNet>(shown), *this,
+                                                 data ? rules::solutionOfPage(*data) : rules::PageSolution());
+    }
+    solvedShown_ = session_ && session_->solvedCorrectly();
+    inputCame();
     Refresh(false);
     Thaw();
     const IssuePage* record = issue_->currentPage();
@@ -171,10 +185,107 @@ unsigned tumCanvas::stateBits() {
 
 void tumCanvas::saveShownPage() {
     if (session_) session_->save();
+    if (session_ && issue_ && aids_.count(int(issue_->current))) writeAids();
     autosaveTimer_.Stop();
 }
 
+void tumCanvas::check(bool wholePage) {
+    if (!session_ || !session_->checkable()) return;
+    const int wrong = session_->check(wholePage);
+    // The result stands until a letter changes.
+    const tumCro* letters = session_->page().letterGrid();
+    checkedLetters_ = letters ? letters->cells : std::vector<uint8_t>();
+    if (wrong < 0)
+        notice_ = L"Выберите слово для проверки";
+    else
+        notice_ = wrong == 0 ? wxString(L"Ошибок нет") : wxString::Format(L"Ошибок: %d", wrong);
+}
+
+void tumCanvas::checkWord() { check(false); }
+void tumCanvas::checkPage() { check(true); }
+
+void tumCanvas::reveal(bool wholeWord) {
+    if (!session_ || !session_->checkable() || !issue_) return;
+    const int revealed = session_->reveal(wholeWord);
+    if (revealed > 0) {
+        aids_[int(issue_->current)].reveals += uint32_t(revealed);
+        writeAids();
+    }
+    movesMade();
+}
+
+void tumCanvas::revealLetter() { reveal(false); }
+void tumCanvas::revealWord() { reveal(true); }
+
+void tumCanvas::writeAids() {
+    if (issue_) writeIssueAids(issue_->path, aids_);
+}
+
+wxString spentTimeText(uint32_t seconds) {
+    const uint32_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    if (h > 0) return wxString::Format(L"%u ч %02u мин", h, m);
+    if (m > 0) return wxString::Format(L"%u мин %u с", m, s);
+    return wxString::Format(L"%u с", s);
+}
+
+wxString clockText(uint32_t seconds) {
+    const uint32_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    return h > 0 ? wxString::Format(L"%u:%02u:%02u", h, m, s) : wxString::Format(L"%u:%02u", m, s);
+}
+
+uint32_t tumCanvas::pageSeconds() const {
+    if (!session_ || !issue_) return 0;
+    const auto it = aids_.find(int(issue_->current));
+    return it == aids_.end() ? 0 : it->second.seconds;
+}
+
+void tumCanvas::inputCame() {
+    idleSeconds_ = 0;
+    if (!clockTimer_.IsRunning()) clockTimer_.Start(1000);
+}
+
+void tumCanvas::onClockTimer(wxTimerEvent&) {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+    clockTick(top && top->IsActive());
+}
+
+void tumCanvas::clockTick(bool frameActive) {
+    if (idleSeconds_ >= kIdlePause) {
+        // Paused: the clock sleeps until the next input starts it again.
+        clockTimer_.Stop();
+        return;
+    }
+    if (!session_ || !issue_ || !frameActive) return;
+    ++idleSeconds_;
+    PageAids& page = aids_[int(issue_->current)];
+    if (page.seconds >= kMaxAidsCount) return;
+    ++page.seconds;
+    if (page.seconds % kClockSave == 0) writeAids();
+}
+
 void tumCanvas::movesMade() {
+    inputCame();
+    if (session_ && !checkedLetters_.empty()) {
+        const tumCro* letters = session_->page().letterGrid();
+        if (!letters || letters->cells != checkedLetters_) {
+            checkedLetters_.clear();
+            notice_.clear();
+        }
+    }
+    if (session_ && issue_) {
+        const bool solved = session_->solvedCorrectly();
+        if (solved != solvedShown_) {
+            solvedShown_ = solved;
+            // Said once, when the page becomes right; a later change takes
+            // the notice and the page's solved flag back.
+            notice_ = solved ? L"Страница решена верно за " + spentTimeText(pageSeconds()) : wxString();
+            PageAids& page = aids_[int(issue_->current)];
+            if (page.solvedCorrectly != solved) {
+                page.solvedCorrectly = solved;
+                writeAids();
+            }
+        }
+    }
     // Counted from the first unsaved move: restarted on every move, steady
     // typing would never be saved.
     if (session_ && session_->unsavedMoves() && !autosaveTimer_.IsRunning())
@@ -314,6 +425,7 @@ void tumCanvas::onCaptureLost(wxMouseCaptureLostEvent&) {
 
 void tumCanvas::onMotion(wxMouseEvent& event) {
     if (!session_) return;
+    inputCame();
     const int direction = session_->motion(event.GetX(), event.GetY());
     if (direction == 0) {
         stopHover();
@@ -337,6 +449,7 @@ void tumCanvas::onLeave(wxMouseEvent& event) {
 
 void tumCanvas::onWheel(wxMouseEvent& event) {
     if (!session_) return;
+    inputCame();
     const int delta = event.GetWheelDelta();
     if (delta <= 0) return;
     // Fine-grained wheels send parts of a step: they add up to whole steps.

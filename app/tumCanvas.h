@@ -8,12 +8,15 @@
 #pragma once
 
 #include "engine/RepaintTarget.h"
+#include "issue/PageAids.h"
 
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class PageSession;
 class tumNet;
@@ -61,6 +64,32 @@ public:
     // issue's pages).
     void saveShownPage();
 
+    // The check and reveal tools (and their keys) on the shown page: the
+    // selected word's or the whole page's wrong cells marked, the result
+    // in notice(); the right letter (or word) put in as one move group,
+    // counted in the issue's aids file.
+    void checkWord();
+    void checkPage();
+    void revealLetter();
+    void revealWord();
+    // What the status line says of the page: the last check's result (until
+    // a letter changes) or that the page is solved correctly; empty for
+    // nothing.
+    const wxString& notice() const { return notice_; }
+    // The open issue's aids (reveals and the solved flag by page), as read
+    // when it was opened and changed since.
+    const IssueAids& aids() const { return aids_; }
+
+    // The page's clock: once a second, while the frame is active and the
+    // user gave some input within kIdlePause seconds, a second is added to
+    // the shown page's time in the aids (written every kClockSave seconds
+    // counted, and whenever the page's work is saved).
+    static constexpr int kIdlePause = 120;
+    static constexpr int kClockSave = 10;
+    void clockTick(bool frameActive);
+    // The seconds spent on the shown page so far (0 with none).
+    uint32_t pageSeconds() const;
+
     // How long after the last move group the page's work is saved.
     static constexpr int kAutosaveMs = 2000;
 
@@ -93,12 +122,20 @@ private:
     void onWheel(wxMouseEvent& event);
     void onHoverTimer(wxTimerEvent&);
     void onTickTimer(wxTimerEvent&);
+    // A key, a click, a motion or a page shown: the clock counts (again).
+    void inputCame();
     // Runs the tick timer while the page animates, and only then.
     void followAnimation();
     void onAutosaveTimer(wxTimerEvent&);
+    void onClockTimer(wxTimerEvent&);
 
-    // Restarts the autosave countdown when the page has unsaved moves.
+    // Restarts the autosave countdown when the page has unsaved moves, and
+    // tells once when the page has become solved correctly.
     void movesMade();
+    void check(bool wholePage);
+    void reveal(bool wholeWord);
+    // Hands the aids to the write queue (a failed write costs only them).
+    void writeAids();
     // Destroys the shown page (saving its work).
     void dropPage();
     void stopHover();
@@ -107,6 +144,11 @@ private:
 
     std::unique_ptr<tumNumber> issue_;
     std::unique_ptr<PageSession> session_;
+    IssueAids aids_;
+    wxString notice_;
+    bool solvedShown_ = false;
+    int idleSeconds_ = 0;  // since the last input
+    std::vector<uint8_t> checkedLetters_;  // the letter grid the shown check's result is of  // the shown page was solved correctly after the last move
     wxBitmap back_;  // what the window shows, drawn where it changes
     size_t paints_ = 0;
     int hoverScroll_ = 0;
@@ -114,4 +156,11 @@ private:
     wxTimer hoverTimer_;
     wxTimer tickTimer_;
     wxTimer autosaveTimer_;
+    wxTimer clockTimer_;
 };
+
+// The time a page took as the solved notice says it: «12 мин 40 с»,
+// «40 с», «1 ч 02 мин».
+wxString spentTimeText(uint32_t seconds);
+// The clock of the status line: «12:40», «1:02:03».
+wxString clockText(uint32_t seconds);

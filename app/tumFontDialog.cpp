@@ -5,6 +5,7 @@
 #include "options/tumOptions.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/fontdata.h>
 #include <wx/fontdlg.h>
@@ -90,6 +91,12 @@ tumFontDialog::tumFontDialog(wxWindow* parent)
     theme_->SetSelection(chosen >= 0 && chosen <= 2 ? int(chosen) : 0);
     themeRow->Add(theme_, 1, wxEXPAND);
 
+    showTimer_ = new wxCheckBox(this, ID_SHOW_TIMER, L"Показывать время решения");
+    showTimer_->SetValue(options().ShowTimer != 0);
+    skipFilled_ = new wxCheckBox(this, ID_SKIP_FILLED, L"Следующее слово — незаполненное");
+    skipFilled_->SetValue(options().SkipFilledWords != 0);
+    skipFilled_->SetToolTip(L"Page Down и Page Up переходят к следующему слову, в котором есть пустая клетка");
+
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, ID_DEFAULT_FONTS, L"По умолчанию"), 1, wxEXPAND);
     buttons->AddSpacer(8);
@@ -100,6 +107,8 @@ tumFontDialog::tumFontDialog(wxWindow* parent)
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(samples, 1, wxEXPAND | wxALL, 8);
     column->Add(themeRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    column->Add(showTimer_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    column->Add(skipFilled_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(column);
 
@@ -107,6 +116,9 @@ tumFontDialog::tumFontDialog(wxWindow* parent)
     Bind(wxEVT_BUTTON, &tumFontDialog::onChooseClueFont, this, ID_CLUE_FONT);
     Bind(wxEVT_BUTTON, &tumFontDialog::onDefaults, this, ID_DEFAULT_FONTS);
     theme_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { options().Theme = theme_->GetSelection(); });
+    showTimer_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { options().ShowTimer = showTimer_->GetValue(); });
+    skipFilled_->Bind(wxEVT_CHECKBOX,
+                      [this](wxCommandEvent&) { options().SkipFilledWords = skipFilled_->GetValue(); });
     // "Закрыть" (wxID_OK) is left to the dialog's own handler, which ends it.
 
     showSamples();

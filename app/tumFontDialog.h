@@ -1,5 +1,6 @@
 // The font dialog: the user picks the font of the letters in the cells and
-// the font of the clues. The choices go straight into the options and are
+// the font of the clues, the pages' theme, whether the status line shows
+// the time spent on the page and whether Page Down / Up skip filled words. The choices go straight into the options and are
 // written with them at program end; pages use them when they are rebuilt.
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 
+class wxCheckBox;
 class wxChoice;
 class wxTextCtrl;
 
@@ -16,6 +18,8 @@ enum {
     ID_CLUE_FONT = 1001,      // "..." beside the clue-font sample
     ID_DEFAULT_FONTS = 1002,  // "По умолчанию"
     ID_THEME = 1003,          // "Тема:" as the desktop, light, dark
+    ID_SHOW_TIMER = 1004,     // "Показывать время решения"
+    ID_SKIP_FILLED = 1005,    // "Следующее слово — незаполненное"
 };
 
 class tumFontDialog : public wxDialog {
@@ -40,6 +44,8 @@ public:
     wxTextCtrl* cellSample() const { return cellSample_; }
     wxTextCtrl* clueSample() const { return clueSample_; }
     wxChoice* theme() const { return theme_; }
+    wxCheckBox* showTimer() const { return showTimer_; }
+    wxCheckBox* skipFilled() const { return skipFilled_; }
 
 private:
     void onChooseCellFont(wxCommandEvent&);
@@ -51,6 +57,8 @@ private:
     wxTextCtrl* cellSample_ = nullptr;
     wxTextCtrl* clueSample_ = nullptr;
     wxChoice* theme_ = nullptr;
+    wxCheckBox* showTimer_ = nullptr;
+    wxCheckBox* skipFilled_ = nullptr;
 };
 
 // Tool "Шрифты": shows the dialog modally, then puts in place the palette of

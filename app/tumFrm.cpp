@@ -12,6 +12,7 @@
 #include "site/tumFileDlg.h"
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
+#include "engine/PageSession.h"
 #include "engine/SolvedShare.h"
 #include "engine/tumNet.h"
 #include "platform/KeyboardLayout.h"
@@ -29,11 +30,14 @@
 #include <wx/print.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
+#include "resources/icons/check_page.xpm"
+#include "resources/icons/check_word.xpm"
 #include "resources/icons/delete_solution.xpm"
 #include "resources/icons/fonts.xpm"
 #include "resources/icons/help.xpm"
@@ -41,6 +45,8 @@
 #include "resources/icons/page.xpm"
 #include "resources/icons/print.xpm"
 #include "resources/icons/redo.xpm"
+#include "resources/icons/reveal_letter.xpm"
+#include "resources/icons/reveal_word.xpm"
 #include "resources/icons/rules.xpm"
 #include "resources/icons/undo.xpm"
 
@@ -50,6 +56,10 @@ const int kSignalTimerId = 1100;
 // How often the frame looks for a termination request, and how often while
 // it waits for the dialogs it ended to go.
 const int kUnwindPollMs = 50;
+
+// The tips of the check and reveal tools, in the order of kCheckCommands.
+const wchar_t* const kCheckTips[4] = {L"Проверить слово\tCtrl-E", L"Проверить страницу\tCtrl-Shift-E",
+                                      L"Открыть букву\tCtrl-H", L"Открыть слово\tCtrl-Shift-H"};
 
 }  // namespace
 
@@ -70,6 +80,8 @@ int shortcutToolFor(const wxKeyEvent& event) {
     if (is('Z', L'Я')) return ID_UNDO;
     if (is('Y', L'Н')) return ID_REDO;
     if (is('P', L'З')) return ID_PRINT;
+    if (is('E', L'У')) return event.ShiftDown() ? ID_CHECK_PAGE : ID_CHECK_WORD;
+    if (is('H', L'Р')) return event.ShiftDown() ? ID_REVEAL_WORD : ID_REVEAL_LETTER;
     return 0;
 }
 
@@ -90,6 +102,11 @@ tumFrm::tumFrm()
     tool(ID_REDO, redo_xpm, L"Возврат отмены\tCtrl-Y");
     tool(ID_DELETE_SOLUTION, delete_solution_xpm, L"Удалить решение");
     toolBar_->AddSeparator();
+    tool(ID_CHECK_WORD, check_word_xpm, kCheckTips[0]);
+    tool(ID_CHECK_PAGE, check_page_xpm, kCheckTips[1]);
+    tool(ID_REVEAL_LETTER, reveal_letter_xpm, kCheckTips[2]);
+    tool(ID_REVEAL_WORD, reveal_word_xpm, kCheckTips[3]);
+    toolBar_->AddSeparator();
     tool(ID_PRINT, print_xpm, L"Печать\tCtrl-P");
     tool(ID_FONTS, fonts_xpm, L"Шрифты");
     toolBar_->AddSeparator();
@@ -103,13 +120,20 @@ tumFrm::tumFrm()
     menuBar_ = new tumMenuBar;
     SetMenuBar(menuBar_);
 
+    // The status line: the current word's clue and length, and what the
+    // page has to say (the check's result, the solved notice), the time
+    // spent on the page.
+    statusBar_ = CreateStatusBar(3);
+    const int widths[3] = {-2, -1, 140};
+    statusBar_->SetStatusWidths(3, widths);
+
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(toolBar_, 0, wxEXPAND);
     canvas_ = new tumCanvas(this);
     canvas_->SetBackgroundColour(PageStyle::shared().background);
     sizer->Add(canvas_, 1, wxEXPAND);
     SetSizer(sizer);
-    // Not the sizer's own minimum (the bare tool bar, 43 x 404): the frame
+    // Not the sizer's own minimum (the bare tool bar): the frame
     // can never be made so small that the page or a tool is cut off, and a
     // restored frame has room for a page.
     SetMinSize(kMinSize);
@@ -127,6 +151,10 @@ tumFrm::tumFrm()
     Bind(wxEVT_TOOL, &tumFrm::onHelp, this, ID_HELP);
     Bind(wxEVT_TOOL, &tumFrm::onRules, this, ID_RULES);
     Bind(wxEVT_TOOL, &tumFrm::onFonts, this, ID_FONTS);
+    Bind(wxEVT_TOOL, [this](wxCommandEvent&) { if (canvas_) canvas_->checkWord(); }, ID_CHECK_WORD);
+    Bind(wxEVT_TOOL, [this](wxCommandEvent&) { if (canvas_) canvas_->checkPage(); }, ID_CHECK_PAGE);
+    Bind(wxEVT_TOOL, [this](wxCommandEvent&) { if (canvas_) canvas_->revealLetter(); }, ID_REVEAL_LETTER);
+    Bind(wxEVT_TOOL, [this](wxCommandEvent&) { if (canvas_) canvas_->revealWord(); }, ID_REVEAL_WORD);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { stepPage(1); }, ID_NEXT_PAGE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { stepPage(-1); }, ID_PREVIOUS_PAGE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
@@ -145,7 +173,7 @@ tumFrm::tumFrm()
     tum::setTerminationWaker([this] { CallAfter([this] { closeFromSignal(); }); });
 }
 
-const wxSize tumFrm::kMinSize(640, 480);
+const wxSize tumFrm::kMinSize(640, 720);
 const wxSize tumFrm::kRestoreSize(1024, 768);
 
 wxRect tumFrm::restoreRect() const {
@@ -432,6 +460,20 @@ void tumFrm::onUpdateUI(wxUpdateUIEvent& event) {
         // Bit 3: a valid page is shown, which the print tool needs.
         const tumNumber* issue = canvas_->issue();
         if (issue && issue->currentPage() && canvas_->page()) bits |= 8;
+        const PageSession* session = canvas_->session();
+        if (session && session->checkable()) bits |= 16;
+        // Why the check and reveal tools are off, in their tips.
+        const wxString reason = !session ? wxString(L"Нет открытой страницы")
+                                : session->checkable() ? wxString() : session->uncheckableReason();
+        if (reason != checkReason_) {
+            checkReason_ = reason;
+            for (int k = 0; k < 4; ++k)
+                toolBar_->SetToolShortHelp(kCheckCommands[k], reason.empty() ? wxString(kCheckTips[k])
+                                                                          : wxString(kCheckTips[k]).BeforeFirst('\t') +
+                                                                                L": " + reason);
+            if (menuBar_) menuBar_->explainChecks(reason);
+        }
+        updateStatus();
         if (bits != shownBits_) {
             shownBits_ = bits;
             toolBar_->EnableTool(ID_CHOOSE_PAGE, bits & 1);
@@ -440,9 +482,31 @@ void tumFrm::onUpdateUI(wxUpdateUIEvent& event) {
             toolBar_->EnableTool(ID_DELETE_SOLUTION, bits & 2);
             toolBar_->EnableTool(ID_PRINT, bits & 8);
             toolBar_->EnableTool(ID_RULES, bits & 1);
+            for (int id : kCheckCommands) toolBar_->EnableTool(id, bits & 16);
             toolBar_->Refresh(false);
             if (menuBar_) menuBar_->enableFor(bits);
         }
     }
     event.Skip();
+}
+
+void tumFrm::updateStatus() {
+    if (!statusBar_ || !canvas_) return;
+    const PageSession* session = canvas_->session();
+    wxString word;
+    if (session) {
+        const wxString clue = session->currentClue();
+        const int length = session->currentWordLength();
+        if (!clue.empty() && length > 0)
+            word = wxString::Format(L"%s (%d)", clue, length);
+        else if (!clue.empty())
+            word = clue;
+        else if (length > 0)
+            word = wxString::Format(L"Слово из %d букв", length);
+    }
+    const wxString clock =
+        session && options().ShowTimer ? L"Время " + clockText(canvas_->pageSeconds()) : wxString();
+    const wxString texts[3] = {word, canvas_->notice(), clock};
+    for (int k = 0; k < 3; ++k)
+        if (statusBar_->GetStatusText(k) != texts[k]) statusBar_->SetStatusText(texts[k], k);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class wxAuiToolBar;
+class wxStatusBar;
 class wxKeyEvent;
 class tumCanvas;
 class tumNumber;
@@ -19,7 +20,8 @@ class KeyboardLayout;
 
 
 // The tool that a key stands for (the shortcuts shown in the tool tips:
-// Ctrl-O, Ctrl-Z, Ctrl-Y, Ctrl-P and F1), or 0. The letter keys are found by
+// Ctrl-O, Ctrl-Z, Ctrl-Y, Ctrl-P, Ctrl-E, Ctrl-H, with Shift Ctrl-Shift-E and
+// Ctrl-Shift-H, and F1), or 0. The letter keys are found by
 // their place on the keyboard too, so they work with the Russian layout on.
 int shortcutToolFor(const wxKeyEvent& event);
 // The name an issue's page looked at last is kept under: its file's name
@@ -52,6 +54,7 @@ public:
 
     tumCanvas* canvas() const { return canvas_; }
     wxAuiToolBar* toolBar() const { return toolBar_; }
+    wxStatusBar* statusLine() const { return statusBar_; }
 
     // The choose-issue command (tool 1001, and once at start-up).
     void chooseIssue();
@@ -82,6 +85,8 @@ private:
     // brings the issue's solved share up to date when the user worked on it.
     void leaveShownIssue();
     void onUpdateUI(wxUpdateUIEvent& event);
+    // The status line follows the shown page (at idle time).
+    void updateStatus();
     void onChooseIssue(wxCommandEvent&);
     void onChoosePage(wxCommandEvent&);
     void onUndo(wxCommandEvent&);
@@ -99,6 +104,8 @@ private:
     wxAuiToolBar* toolBar_ = nullptr;
     tumMenuBar* menuBar_ = nullptr;
     tumCanvas* canvas_ = nullptr;
+    wxStatusBar* statusBar_ = nullptr;
+    wxString checkReason_ = L"-";  // the reason shown in the check tools' tips
     std::unique_ptr<tum::KeyboardLayout> keyboard_;
     wxTimer signalTimer_;
     unsigned shownBits_ = ~0u;

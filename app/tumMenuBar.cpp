@@ -20,6 +20,11 @@ tumMenuBar::tumMenuBar() {
     edit->Append(ID_UNDO, L"Отменить\tCtrl+Z");
     edit->Append(ID_REDO, L"Повторить\tCtrl+Y");
     edit->AppendSeparator();
+    edit->Append(ID_CHECK_WORD, L"Проверить слово\tCtrl+E");
+    edit->Append(ID_CHECK_PAGE, L"Проверить страницу\tCtrl+Shift+E");
+    edit->Append(ID_REVEAL_LETTER, L"Открыть букву\tCtrl+H");
+    edit->Append(ID_REVEAL_WORD, L"Открыть слово\tCtrl+Shift+H");
+    edit->AppendSeparator();
     edit->Append(ID_DELETE_SOLUTION, L"Удалить решение страницы");
     Append(edit, L"&Правка");
 
@@ -47,6 +52,11 @@ void tumMenuBar::enableFor(unsigned bits) {
     Enable(ID_RULES, bits & 1);
     Enable(ID_NEXT_PAGE, bits & 1);
     Enable(ID_PREVIOUS_PAGE, bits & 1);
+    for (int id : kCheckCommands) Enable(id, bits & 16);
+}
+
+void tumMenuBar::explainChecks(const wxString& reason) {
+    for (int id : kCheckCommands) SetHelpString(id, reason);
 }
 
 void showAboutBox() {

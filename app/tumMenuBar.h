@@ -10,8 +10,11 @@ public:
     tumMenuBar();
     // The items enabled by the frame's state bits, as the tools are: bit 0
     // an issue is open, bit 1 a move to undo, bit 2 one to redo, bit 3 a
-    // page that can be printed.
+    // page that can be printed, bit 4 a page that can be checked.
     void enableFor(unsigned bits);
+    // The help string of the check and reveal items: why they are off, or
+    // empty.
+    void explainChecks(const wxString& reason);
 };
 
 // «О программе»: the version, the data folder and the site's address.

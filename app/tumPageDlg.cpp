@@ -4,9 +4,11 @@
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
 #include "engine/SolvedShare.h"
+#include "issue/PageAids.h"
 #include "issue/tumNumber.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
@@ -25,6 +27,28 @@ wxBitmap recoloured(const wxBitmap& thumbnail, const wxColour& from, const wxCol
     return wxBitmap(image);
 }
 
+// The thumbnail with the mark of a page solved correctly: a band across
+// its foot with a tick and «решено верно».
+wxBitmap withSolvedMark(const wxBitmap& thumbnail) {
+    wxBitmap marked(thumbnail.ConvertToImage());
+    wxMemoryDC dc(marked);
+    const PageStyle& style = PageStyle::shared();
+    const int w = marked.GetWidth(), h = marked.GetHeight(), band = 26;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(style.solvedMark));
+    dc.DrawRectangle(0, h - band, w, band);
+    dc.SetPen(wxPen(style.solvedMarkText, 3));
+    const wxPoint tick[3] = {{8, h - band / 2}, {13, h - 7}, {24, h - band + 6}};
+    dc.DrawLines(3, tick);
+    dc.SetFont(wxFontInfo(10).Bold());
+    dc.SetTextForeground(style.solvedMarkText);
+    const wxString text = L"решено верно";
+    const wxSize extent = dc.GetTextExtent(text);
+    dc.DrawText(text, 32, h - band + (band - extent.y) / 2);
+    dc.SelectObject(wxNullBitmap);
+    return marked;
+}
+
 // The part of the screen a dialog may take, less room for its frame.
 wxSize usableScreen(const wxWindow* window) {
     const int display = wxDisplay::GetFromWindow(window);
@@ -36,7 +60,14 @@ wxSize usableScreen(const wxWindow* window) {
 
 tumPageDlg::tumPageDlg(wxWindow* parent, tumNumber& issue, tumNet* shownPage)
     : wxDialog(parent, wxID_ANY, L"Выбор страницы"), issue_(issue) {
-    const std::vector<wxBitmap> thumbnails = buildThumbnails(issue_, kThumbnailSize, kThumbnailSize, shownPage);
+    std::vector<wxBitmap> thumbnails = buildThumbnails(issue_, kThumbnailSize, kThumbnailSize, shownPage);
+    // The pages solved correctly, from the issue's aids file.
+    const IssueAids aids = readIssueAids(issue_.path);
+    for (const auto& [index, page] : aids)
+        if (page.solvedCorrectly && index >= 0 && size_t(index) < thumbnails.size() && thumbnails[size_t(index)].IsOk()) {
+            thumbnails[size_t(index)] = withSolvedMark(thumbnails[size_t(index)]);
+            solvedPages_.push_back(index);
+        }
     const PageStyle& style = PageStyle::shared();
     SetBackgroundColour(style.background);
 
@@ -72,6 +103,8 @@ tumPageDlg::tumPageDlg(wxWindow* parent, tumNumber& issue, tumNet* shownPage)
                             recoloured(button->GetBitmapLabel(), style.background, style.lightOf(CellStyle::Selected)));
                     }
                 });
+            if (std::find(solvedPages_.begin(), solvedPages_.end(), int(i)) != solvedPages_.end())
+                button->SetToolTip(L"Решено верно");
             if (isCurrent && !current) current = button;
             grid->Add(button);
             buttons_.push_back(button);

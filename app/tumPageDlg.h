@@ -1,5 +1,6 @@
 // The page chooser "Выбор страницы": every page of the open issue as a
-// thumbnail button, the current page marked; a click makes that page
+// thumbnail button, the current page marked and the pages solved correctly
+// marked «решено верно» across their foot; a click makes that page
 // current and ends the dialog with OK.
 #pragma once
 
@@ -30,11 +31,14 @@ public:
 
     const std::vector<wxBitmapButton*>& buttons() const { return buttons_; }
     wxScrolledWindow* pane() const { return pane_; }
+    // The pages marked solved correctly (read from the issue's aids file).
+    const std::vector<int>& solvedPages() const { return solvedPages_; }
 
 private:
     tumNumber& issue_;
     wxScrolledWindow* pane_ = nullptr;
     std::vector<wxBitmapButton*> buttons_;
+    std::vector<int> solvedPages_;
 };
 
 // Tool "Выбрать страницу": shows the chooser for the issue; true when a page

@@ -11,9 +11,10 @@ enum class CellStyle : int {
     Clash = 3,     // a letter that does not agree
     Marked = 4,    // a marked cell
     Dark = 5,      // a block's picture; the colour of a given letter
+    Wrong = 6,     // a cell the check found wrong, until its letter changes
 };
 
-constexpr int kCellStyles = 6;  // the styles with a cell picture (Plain..Dark)
+constexpr int kCellStyles = 7;  // the styles with a cell picture (Plain..Wrong)
 
 // The style's place in the colour tables and the cell pictures.
 constexpr int styleIndex(CellStyle style) { return static_cast<int>(style); }

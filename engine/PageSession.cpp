@@ -7,8 +7,10 @@
 
 #include <wx/defs.h>
 
-PageSession::PageSession(std::unique_ptr<tumNet> page, RepaintTarget& repaints)
-    : page_(std::move(page)), drag_(dynamic_cast<tumDragNet*>(page_.get())) {
+#include <algorithm>
+
+PageSession::PageSession(std::unique_ptr<tumNet> page, RepaintTarget& repaints, rules::PageSolution solution)
+    : page_(std::move(page)), drag_(dynamic_cast<tumDragNet*>(page_.get())), solution_(std::move(solution)) {
     page_->setRepaintTarget(&repaints);
 }
 
@@ -159,3 +161,91 @@ double PageSession::completionPercent() const { return page_->completionPercent(
 void PageSession::dropUnsavedMoves() { page_->history->readOnly = true; }
 
 void PageSession::paint(wxDC& dc, int width, int height) { page_->paint(dc, width, height); }
+
+// ---- check and reveal ---------------------------------------------------------------
+
+int PageSession::check(bool wholePage) {
+    const tumCro* letters = page_->letterGrid();
+    if (!solution_.known || !letters) return -1;
+    std::vector<GridPoint> wrong = rules::wrongCells(solution_, *letters);
+    int found = 0;
+    run(false, [&] {
+        if (wholePage) {
+            page_->markWrong(wrong, nullptr);
+            found = int(wrong.size());
+        } else {
+            const std::vector<GridPoint> word = page_->selectedCells();
+            if (word.empty()) {
+                found = -1;
+                return;
+            }
+            wrong.erase(std::remove_if(wrong.begin(), wrong.end(),
+                                       [&](const GridPoint& c) {
+                                           return std::find(word.begin(), word.end(), c) == word.end();
+                                       }),
+                        wrong.end());
+            page_->markWrong(wrong, &word);
+            found = int(wrong.size());
+        }
+        page_->refresh();
+    });
+    return found;
+}
+
+int PageSession::revealAt(const GridPoint& cell) {
+    tumDo& history = *page_->history;
+    switch (solution_.reveal) {
+    case rules::RevealWay::GridLetter: {
+        const tumCro* letters = page_->letterGrid();
+        if (!letters) return 0;
+        const auto move = rules::revealCell(solution_, *letters, cell.x, cell.y);
+        return move && rules::recordReveal(history, *move) ? 1 : 0;
+    }
+    case rules::RevealWay::PlaceEntry: {
+        const auto placement = rules::revealPlacement(solution_, page_->entries, cell.x, cell.y);
+        return placement && rules::recordReveal(history, *placement) ? 1 : 0;
+    }
+    case rules::RevealWay::EntryLetter: {
+        const auto letters = rules::revealEntryLetters(solution_, page_->entries, cell.x, cell.y);
+        return !letters.empty() && rules::recordReveal(history, letters) ? 1 : 0;
+    }
+    case rules::RevealWay::None:
+        break;
+    }
+    return 0;
+}
+
+int PageSession::reveal(bool wholeWord) {
+    if (!solution_.known || solution_.reveal == rules::RevealWay::None) return 0;
+    int revealed = 0;
+    run(true, [&] {
+        std::vector<GridPoint> cells;
+        if (wholeWord) cells = page_->selectedCells();
+        if (cells.empty()) cells.push_back(page_->history->cursor());
+        for (const GridPoint& c : cells) {
+            revealed += revealAt(c);
+            // The next cell is looked at with the page as this reveal left it
+            // (a placed word covers the rest of its cells).
+            page_->syncFromHistory();
+        }
+        page_->refreshAll();
+    });
+    return revealed;
+}
+
+bool PageSession::solvedCorrectly() const {
+    const tumCro* letters = page_->letterGrid();
+    return solution_.known && letters && rules::isSolvedCorrectly(solution_, *letters);
+}
+
+wxString PageSession::currentClue() const {
+    const Entry* e = page_->entries.currentEntry();
+    if (!e) return wxString();
+    // On one line: the panel's wrapping breaks the text into lines.
+    wxString clue = e->text;
+    clue.Replace("\r", "");
+    clue.Replace("\n", " ");
+    return clue;
+}
+
+int PageSession::currentWordLength() const { return int(page_->selectedCells().size()); }

@@ -13,6 +13,8 @@
 // the whole drag back.
 #pragma once
 
+#include "engine/rules/Solution.h"
+
 #include <memory>
 
 class RepaintTarget;
@@ -25,7 +27,10 @@ class PageSession {
 public:
     // Shows the page; its repaint requests go to `repaints`, which must
     // outlive the session.
-    PageSession(std::unique_ptr<tumNet> page, RepaintTarget& repaints);
+    // `solution` is what the page's data says is right (unknown: nothing
+    // can be checked or revealed).
+    PageSession(std::unique_ptr<tumNet> page, RepaintTarget& repaints,
+                rules::PageSolution solution = rules::PageSolution());
     // The page goes, its history saving the last work.
     ~PageSession();
     PageSession(const PageSession&) = delete;
@@ -61,6 +66,16 @@ public:
     // Hands the page's moves to the write queue now.
     bool save();
 
+    // The check: the wrong cells of the selected word (or of the whole
+    // page) marked until they change; records nothing. The number found;
+    // -1 when the solution is unknown or no word is selected.
+    int check(bool wholePage);
+    // The reveal: the right letter into the cursor cell (or every cell of
+    // the selected word), or the piece or word there into its place, with
+    // the page's own moves as one move group. The letters (or entries)
+    // put in; 0 when nothing was to reveal.
+    int reveal(bool wholeWord);
+
     // ---- questions -------------------------------------------------------------
     bool canUndo() const;
     bool canRedo() const;
@@ -70,6 +85,15 @@ public:
     double completionPercent() const;
     // From now on nothing of this page is written (its issue is deleted).
     void dropUnsavedMoves();
+    // Whether the page can be checked and revealed; why not when not.
+    bool checkable() const { return solution_.known; }
+    const wxString& uncheckableReason() const { return solution_.reason; }
+    // Every checked cell holds what belongs there.
+    bool solvedCorrectly() const;
+    // The current entry's clue (its text on one line) and the selected word's length;
+    // empty and 0 when there is none.
+    wxString currentClue() const;
+    int currentWordLength() const;
 
     // Lays the page out for the client size and draws it (clipped by dc).
     void paint(wxDC& dc, int width, int height);
@@ -85,6 +109,9 @@ private:
     // is left current).
     void walkHistory(void (tumDo::*step)());
 
+    int revealAt(const GridPoint& cell);
+
     std::unique_ptr<tumNet> page_;
-    tumDragNet* drag_ = nullptr;  // the page when its pieces are dragged
+    tumDragNet* drag_ = nullptr;
+    rules::PageSolution solution_;  // the page when its pieces are dragged
 };

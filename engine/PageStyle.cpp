@@ -14,11 +14,13 @@ PageColours PageStyle::darkColours() {
     c.gridLine = {212, 214, 216};
     c.shadow = {16, 18, 20};
     c.rulerShadow = {176, 180, 184};
-    const wxColour light[6] = {{96, 100, 104}, {38, 62, 92}, {84, 78, 22}, {128, 44, 44}, {66, 66, 66}, {8, 8, 8}};
-    const wxColour middle[6] = {{88, 92, 96}, {32, 54, 82}, {72, 66, 18}, {112, 36, 36}, {58, 58, 58}, {4, 4, 4}};
-    const wxColour letter[6] = {{232, 232, 232}, {176, 208, 240}, {244, 236, 140},
-                                {255, 255, 255}, {244, 150, 200}, {200, 200, 200}};
-    for (int i = 0; i < 6; ++i) {
+    const wxColour light[kCellStyles] = {{96, 100, 104}, {38, 62, 92}, {84, 78, 22}, {128, 44, 44},
+                                         {66, 66, 66},   {8, 8, 8},    {92, 20, 32}};
+    const wxColour middle[kCellStyles] = {{88, 92, 96}, {32, 54, 82}, {72, 66, 18}, {112, 36, 36},
+                                          {58, 58, 58}, {4, 4, 4},    {80, 16, 26}};
+    const wxColour letter[kCellStyles] = {{232, 232, 232}, {176, 208, 240}, {244, 236, 140}, {255, 255, 255},
+                                          {244, 150, 200}, {200, 200, 200}, {255, 196, 196}};
+    for (int i = 0; i < kCellStyles; ++i) {
         c.styleLight[i] = light[i];
         c.styleMiddle[i] = middle[i];
         c.styleLetter[i] = letter[i];
@@ -56,13 +58,14 @@ bool PageStyle::applyTheme() {
 
 std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours& c) {
     std::vector<TextOnBackground> pairs;
-    static const char* const kCells[6][2] = {{"letter on cell 0", "letter on cell 0 (middle)"},
+    static const char* const kCells[kCellStyles][2] = {{"letter on cell 0", "letter on cell 0 (middle)"},
                                              {"letter on cell 1", "letter on cell 1 (middle)"},
                                              {"letter on cell 2", "letter on cell 2 (middle)"},
                                              {"letter on cell 3", "letter on cell 3 (middle)"},
                                              {"letter on cell 4", "letter on cell 4 (middle)"},
-                                             {"letter on cell 5", "letter on cell 5 (middle)"}};
-    for (int i = 0; i < 6; ++i) {
+                                             {"letter on cell 5", "letter on cell 5 (middle)"},
+                                             {"letter on cell 6", "letter on cell 6 (middle)"}};
+    for (int i = 0; i < kCellStyles; ++i) {
         pairs.push_back({kCells[i][0], c.styleLetter[i], c.styleLight[i]});
         pairs.push_back({kCells[i][1], c.styleLetter[i], c.styleMiddle[i]});
     }
@@ -81,6 +84,7 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"clue number in a cell", c.rulerShadow, c.styleLight[0]},
         {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
         {"thumbnail caption", c.tabText, c.background},
+        {"solved mark on a thumbnail", c.solvedMarkText, c.solvedMark},
     });
     return pairs;
 }

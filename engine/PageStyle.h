@@ -18,14 +18,14 @@ struct PageColours {
     wxColour gridLine{128, 128, 128};
     wxColour shadow{192, 194, 197};
     wxColour rulerShadow{160, 160, 160};
-    // By cell style (CellStyle, Plain..Dark): light edge, middle line and
+    // By cell style (CellStyle, Plain..Wrong): light edge, middle line and
     // letter colour.
     wxColour styleLight[kCellStyles] = {{255, 255, 255}, {208, 224, 240}, {255, 255, 160},
-                              {255, 160, 160}, {240, 240, 240}, {143, 143, 143}};
+                              {255, 160, 160}, {240, 240, 240}, {143, 143, 143}, {255, 214, 214}};
     wxColour styleMiddle[kCellStyles] = {{240, 240, 240}, {192, 208, 224}, {224, 224, 128},
-                               {224, 128, 128}, {224, 224, 224}, {128, 128, 128}};
+                               {224, 128, 128}, {224, 224, 224}, {128, 128, 128}, {250, 190, 190}};
     wxColour styleLetter[kCellStyles] = {{128, 128, 128}, {96, 128, 160}, {128, 128, 0},
-                               {255, 255, 255}, {192, 64, 128}, {64, 64, 64}};
+                               {255, 255, 255}, {192, 64, 128}, {64, 64, 64}, {160, 0, 0}};
     wxColour bandLight{255, 255, 255};
     wxColour band2{224, 240, 255};
     wxColour band3{255, 255, 160};
@@ -37,6 +37,9 @@ struct PageColours {
     wxColour tabText3{96, 96, 0};
     wxColour tabOutline{255, 255, 255};
     wxColour background{224, 228, 232};
+    // The mark of a page solved correctly on its thumbnail, and its text.
+    wxColour solvedMark{30, 120, 50};
+    wxColour solvedMarkText{255, 255, 255};
 };
 
 // The theme setting (option Theme): as the desktop, light or dark.

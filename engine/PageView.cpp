@@ -87,6 +87,7 @@ PageView::View PageView::viewOf(tumNetBase& page, ShownParts& parts) {
         }
     }
     parts.addShownPieces(v.pieces);
+    v.wrong = parts.wrongMarks();
     return v;
 }
 
@@ -157,6 +158,12 @@ wxRegion PageView::changes(tumNetBase& page, ShownParts& parts) {
         if (a && b && *a == *b) continue;
         if (a) add(region, wxRect(a->area).Inflate(pad));
         if (b) add(region, wxRect(b->area).Inflate(pad));
+    }
+    // The check's marks that came or went.
+    if (now.wrong != was.wrong) {
+        for (const std::vector<GridPoint>* marks : {&was.wrong, static_cast<const std::vector<GridPoint>*>(&now.wrong)})
+            for (const GridPoint& c : *marks)
+                add(region, wxRect(l.cellPixel(c.x, c.y), wxSize(s + 1, s + 1)).Inflate(pad));
     }
     last_ = std::move(now);
     return region;

@@ -58,6 +58,7 @@ private:
         int stripIndex = 0;
         wxRect stripArea;
         ShownPieces pieces;
+        std::vector<GridPoint> wrong;
     };
     static View viewOf(tumNetBase& page, ShownParts& parts);
 

@@ -5,6 +5,8 @@
 // again where it was and where it is.
 #pragma once
 
+#include "issue/tumDo.h"
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -30,4 +32,6 @@ public:
     virtual int entryHeight(int i) = 0;
     // The pieces the type draws itself; none by default.
     virtual void addShownPieces(ShownPieces& /*pieces*/) {}
+    // The cells a check marked wrong that still hold what was checked.
+    virtual std::vector<GridPoint> wrongMarks() { return {}; }
 };

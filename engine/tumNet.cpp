@@ -3,8 +3,10 @@
 #include "engine/EntryPictures.h"
 #include "engine/PageStyle.h"
 #include "engine/rules/Filling.h"
+#include "engine/rules/Solution.h"
 #include "engine/rules/Words.h"
 #include "issue/tumDo.h"
+#include "options/tumOptions.h"
 
 #include <wx/dc.h>
 #include <wx/window.h>
@@ -168,12 +170,14 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     if (traits().wordStrip) drawWordStrip(dc, stripText());
     if (traits().showRulers) drawRulers(dc, changed);
     drawPage(dc);
+    drawWrongMarks(dc);
     if (traits().partialRepaint && !clipped) shown_.take(*this, *this);
 }
 
-void tumNet::drawSelection(wxDC& dc) {
+std::vector<GridPoint> tumNet::selectedCells() const {
+    std::vector<GridPoint> cells;
     const GridPoint start = history->selStart();
-    if (start.x == -1 && start.y == -1) return;
+    if (start.x == -1 && start.y == -1) return cells;
     const bool across = history->across();
     const int dx = across ? 1 : 0, dy = across ? 0 : 1;
     int x = start.x, y = start.y;
@@ -183,19 +187,79 @@ void tumNet::drawSelection(wxDC& dc) {
         else
             y = 0;
     }
-    const int s = layout.cellSize;
     for (; grid->inside(x, y); x += dx, y += dy) {
         const uint8_t b = grid->cell(x, y);
         if (b == ' ' || b == '-') {
             if (traits().wholeLine) continue;
             break;
         }
+        cells.push_back({x, y});
+    }
+    return cells;
+}
+
+void tumNet::drawSelection(wxDC& dc) {
+    const int s = layout.cellSize;
+    for (const GridPoint& c : selectedCells()) {
+        const int x = c.x, y = c.y;
+        const uint8_t b = grid->cell(x, y);
         const bool isCursor = x == history->cursor().x && y == history->cursor().y;
         const CellStyle st = traits().markCursorCell && isCursor ? CellStyle::Current : CellStyle::Selected;
         const wxPoint p = layout.cellPixel(x, y);
         dc.DrawBitmap(layout.cellPicture(st), p.x, p.y);
         if (traits().showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(x, y));
         if (grid->holdsLetter(x, y)) layout.drawLetter(dc, p.x, p.y, s + 1, grid->isGiven(x, y) ? CellStyle::Dark : st, b, 0);
+    }
+}
+
+void tumNet::markWrong(const std::vector<GridPoint>& wrong, const std::vector<GridPoint>* checked) {
+    if (!checked)
+        wrongMarks_.clear();
+    else
+        wrongMarks_.erase(std::remove_if(wrongMarks_.begin(), wrongMarks_.end(),
+                                         [&](const WrongMark& m) {
+                                             return std::find(checked->begin(), checked->end(), m.cell) !=
+                                                    checked->end();
+                                         }),
+                          wrongMarks_.end());
+    const tumCro* letters = letterGrid();
+    for (const GridPoint& c : wrong)
+        if (letters && letters->inside(c.x, c.y)) wrongMarks_.push_back({c, letters->cell(c.x, c.y)});
+}
+
+std::vector<GridPoint> tumNet::wrongMarks() {
+    const tumCro* letters = letterGrid();
+    wrongMarks_.erase(std::remove_if(wrongMarks_.begin(), wrongMarks_.end(),
+                                     [&](const WrongMark& m) {
+                                         return !letters || !letters->inside(m.cell.x, m.cell.y) ||
+                                                letters->cell(m.cell.x, m.cell.y) != m.byte;
+                                     }),
+                      wrongMarks_.end());
+    std::vector<GridPoint> cells;
+    for (const WrongMark& m : wrongMarks_) cells.push_back(m.cell);
+    return cells;
+}
+
+void tumNet::drawWrongMarks(wxDC& dc) {
+    const std::vector<GridPoint> marked = wrongMarks();
+    if (marked.empty()) return;
+    const tumCro* letters = letterGrid();
+    const int s = layout.cellSize;
+    const wxColour& ink = style->letterColour(CellStyle::Wrong);
+    for (const GridPoint& c : marked) {
+        const wxPoint p = layout.cellPixel(c.x, c.y);
+        dc.DrawBitmap(layout.cellPicture(CellStyle::Wrong), p.x, p.y);
+        if (traits().showNumbers) layout.drawNumber(dc, p.x, p.y, grid->number(c.x, c.y));
+        const uint8_t b = letters->cell(c.x, c.y);
+        if (letters->holdsLetter(c.x, c.y) || b == '-')
+            layout.drawLetter(dc, p.x, p.y, s + 1, CellStyle::Wrong, b, 0);
+        // A corner cut off in the letter's colour: the mark reads without
+        // telling the colours apart.
+        const int k = std::max(3, s / 4);
+        const wxPoint corner[3] = {{p.x + s - k, p.y + 1}, {p.x + s, p.y + 1}, {p.x + s, p.y + 1 + k}};
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(ink));
+        dc.DrawPolygon(3, corner);
     }
 }
 
@@ -405,12 +469,17 @@ void tumNet::stepEntry(bool forward) {
         for (int i = 0; i < n && next < 0; ++i)
             if (isEntryShown(i)) next = i;
     } else {
+        // With the setting on, the next word that still has an empty cell
+        // (round the list); when every word is full, the next one.
+        const tumCro* letters = letterGrid();
+        if (options().SkipFilledWords && letters) {
+            next = rules::nextEntryWithEmptyCell(*letters, entries, entries.current, forward,
+                                                 [this](int i) { return isEntryShown(i); });
+            if (next == entries.current) next = -1;
+        }
         const int dir = forward ? 1 : -1;
-        for (int i = entries.current + dir; i >= 0 && i < n; i += dir)
-            if (isEntryShown(i)) {
-                next = i;
-                break;
-            }
+        for (int i = entries.current + dir; next < 0 && i >= 0 && i < n; i += dir)
+            if (isEntryShown(i)) next = i;
     }
     if (next >= 0) makeEntryCurrent(next);
     refresh();
@@ -596,8 +665,24 @@ void tumNet::typeLetter(wchar_t ch) {
     const GridPoint c = history->cursor();
     if (grid->isLetterCell(c.x + (across ? 1 : 0), c.y + (across ? 0 : 1)))
         moveCursor(across ? 1 : 0, across ? 0 : 1);
-    else
+    else if (!goToWordWithEmptyCell(c))
         refresh();
+}
+
+bool tumNet::goToWordWithEmptyCell(GridPoint lastCell) {
+    // After the last letter of the current entry's word, with the setting
+    // «Следующее слово — незаполненное» on: the next word with an empty
+    // cell, if there is one besides this word.
+    const tumCro* letters = letterGrid();
+    if (!options().SkipFilledWords || !traits().showEntryPanel || !letters || !entries.valid(entries.current) ||
+        !entryContainsCell(entries.current, lastCell.x, lastCell.y))
+        return false;
+    const int next = rules::nextEntryWithEmptyCell(*letters, entries, entries.current, true,
+                                                   [this](int i) { return isEntryShown(i); });
+    if (next < 0 || next == entries.current) return false;
+    makeEntryCurrent(next);
+    refresh();
+    return true;
 }
 
 bool tumNet::putLetter(wchar_t ch) {

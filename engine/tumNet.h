@@ -105,7 +105,19 @@ public:
     // by keys[i]: for a type that draws over some of its cells.
     void addCellPieces(ShownPieces& pieces, const std::vector<wxString>& keys) const;
 
+    // ---- the check's marks ---------------------------------------------------
+    // Marks the cells a check found wrong. The marks of an earlier check
+    // inside `checked` (all of them when it is null) go first. A mark stays
+    // until its cell's letter changes; it records nothing.
+    void markWrong(const std::vector<GridPoint>& wrong, const std::vector<GridPoint>* checked);
+    // The marked cells whose letter is still the one checked (the others
+    // are dropped for good).
+    std::vector<GridPoint> wrongMarks() override;
+
     // ---- cursor, selected word, current entry -------------------------------
+    // The cells of the selected word in order, as the selection is drawn;
+    // none when no word is selected.
+    std::vector<GridPoint> selectedCells() const;
     // Selects the word from the start cell with the cursor at cur; with
     // `lookUpEntry`, a kind that selects entries by their word makes the
     // word's entry current.
@@ -194,6 +206,13 @@ protected:
     EntryPictureDrawer entryDrawer;
 
     void drawSelection(wxDC& dc);
+    // The check's marks, over whatever the page drew (last, so that a
+    // clipped paint draws them as a whole one does).
+    void drawWrongMarks(wxDC& dc);
+    // After the last letter of a word (see typeLetter): the next word with
+    // an empty cell made current, when the setting asks for it; false when
+    // nothing moved.
+    bool goToWordWithEmptyCell(GridPoint lastCell);
     void drawEntryPanel(wxDC& dc);
     void drawRulers(wxDC& dc, bool layoutChanged);
     // Height of the panel for scrolling: the last layout's client height,
@@ -209,6 +228,11 @@ private:
     // Asks for what is wanted: the whole page, or only what changed.
     void askRepaint(Wanted wanted);
 
+    struct WrongMark {
+        GridPoint cell;
+        uint8_t byte = 0;  // the letter grid's byte when it was checked
+    };
+    std::vector<WrongMark> wrongMarks_;
     PageView shown_;  // what was last painted or asked to be (partialRepaint)
     wxRegion damage_;
     RepaintTarget* repaintTarget_ = nullptr;

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t lines = 0;
     for (wxUniChar c : text)
         if (c == '\n') ++lines;
-    if (lines != 25) std::abort();
+    if (lines != 27) std::abort();
     // Whatever the kept pages read, a page kept is the page read back.
     const int shown = opts.lastShownPage("1-1-1");
     if (shown < -1 || shown > 254) std::abort();

@@ -26,6 +26,8 @@ tumOptions::tumOptions() {
     addLong("RulesHeight", RulesHeight, 0, 10000);
     addString("LastPages", LastPages);
     addLong("Theme", Theme, 0, 2);
+    addLong("ShowTimer", ShowTimer, 0, 1);
+    addLong("SkipFilledWords", SkipFilledWords, 0, 1);
 }
 
 namespace {

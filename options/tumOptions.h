@@ -17,6 +17,8 @@ public:
     long AnswerFontSize = 9, DefFontSize = 9;
     long AnswerFontBold = 92, DefFontBold = 92;
     long Theme = 0;  // the pages' colours: 0 as the desktop, 1 light, 2 dark
+    long ShowTimer = 1;         // the time spent on the page in the status line
+    long SkipFilledWords = 1;   // Page Down / Up go to the next word with an empty cell
     // The rules window's size as the user left it; 0: its own default.
     long RulesWidth = 0, RulesHeight = 0;
     // The page looked at last in each issue, newest first: "name:index"

@@ -77,6 +77,35 @@ make rules \
   -fill '#2a9a40' -stroke '#1a6a20' -strokewidth 3 -draw "circle 100,104 100,82" \
   -fill white -stroke none -font $FONT -pointsize 34 -draw "text 93,117 '!'"
 
+# Check word: a row of three cells, the middle one marked wrong in the
+# check's red, and a green tick over them.
+make check_word \
+  -fill white -stroke '#506070' -strokewidth 4 \
+  -draw "rectangle 6,58 44,96" -draw "rectangle 44,58 82,96" -draw "rectangle 82,58 120,96" \
+  -fill '#ffd6d6' -draw "rectangle 44,58 82,96" \
+  -fill '#a00000' -stroke none -draw "polygon 62,60 81,60 81,79" \
+  -fill none -stroke '#1f9a3a' -strokewidth 14 -draw "polyline 20,30 44,52 108,6"
+
+# Check page: a grid of three by three cells, one marked wrong, and the tick.
+make check_page \
+  -fill white -stroke '#506070' -strokewidth 4 -draw "rectangle 8,20 116,124" \
+  -draw "line 44,20 44,124" -draw "line 80,20 80,124" -draw "line 8,54 116,54" -draw "line 8,90 116,90" \
+  -fill '#ffd6d6' -draw "rectangle 80,90 116,124" \
+  -fill '#a00000' -stroke none -draw "polygon 98,92 114,92 114,108" \
+  -fill none -stroke '#1f9a3a' -strokewidth 14 -draw "polyline 18,56 48,86 120,8"
+
+# Reveal letter: one cell with its letter shown, lit in yellow.
+make reveal_letter \
+  -fill '#fff2a0' -stroke '#506070' -strokewidth 5 -draw "rectangle 14,14 114,114" \
+  -fill '#304050' -stroke none -font $FONT -pointsize 92 -gravity center -annotate +0+4 "А"
+
+# Reveal word: a row of three cells, all lit, their letters shown.
+make reveal_word \
+  -fill '#fff2a0' -stroke '#506070' -strokewidth 4 \
+  -draw "rectangle 4,34 44,94" -draw "rectangle 44,34 84,94" -draw "rectangle 84,34 124,94" \
+  -fill '#304050' -stroke none -font $FONT -pointsize 44 -gravity center \
+  -annotate -40+2 "Д" -annotate +0+2 "О" -annotate +40+2 "М"
+
 # Window icon: a crossword grid with the letter Т.
 TUMAR_ICON=(
   -fill white -stroke '#203040' -strokewidth 6 -draw "roundrectangle 6,6 122,122 12,12"

@@ -5,6 +5,7 @@
 #include "options/tumOptions.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -180,6 +181,32 @@ TEST_F(FontDialogTest, TheThemeChoiceShowsAndSetsTheOption) {
         EXPECT_EQ(o.Theme, other);
         EXPECT_EQ(o.AnswerFont, "DejaVu Serif") << "the fonts stay";
     }
+}
+
+TEST_F(FontDialogTest, TheTimerAndNextWordBoxesShowAndSetTheirOptions) {
+    tumOptions& o = options();
+    for (long stored : {1L, 0L}) {
+        o.ShowTimer = o.SkipFilledWords = stored;
+        tumFontDialog dialog(nullptr);
+        const struct {
+            wxCheckBox* box;
+            long& option;
+            const wchar_t* label;
+        } boxes[] = {{dialog.showTimer(), o.ShowTimer, L"Показывать время решения"},
+                     {dialog.skipFilled(), o.SkipFilledWords, L"Следующее слово — незаполненное"}};
+        for (const auto& b : boxes) {
+            ASSERT_NE(b.box, nullptr);
+            EXPECT_EQ(b.box->GetLabel(), wxString(b.label));
+            EXPECT_EQ(b.box->GetValue(), stored != 0);
+            b.box->SetValue(stored == 0);
+            wxCommandEvent event(wxEVT_CHECKBOX, b.box->GetId());
+            event.SetEventObject(b.box);
+            event.SetInt(stored == 0);
+            b.box->ProcessWindowEvent(event);
+            EXPECT_EQ(b.option, stored == 0 ? 1 : 0) << b.label;
+        }
+    }
+    o.ShowTimer = o.SkipFilledWords = 1;
 }
 
 // The options file keeps the toolkit's old weight codes.

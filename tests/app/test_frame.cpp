@@ -33,6 +33,11 @@ const ToolSpec kTools[] = {
     {ID_REDO, L"Возврат отмены\tCtrl-Y"},
     {ID_DELETE_SOLUTION, L"Удалить решение"},
     {0, nullptr},
+    {ID_CHECK_WORD, L"Проверить слово\tCtrl-E"},
+    {ID_CHECK_PAGE, L"Проверить страницу\tCtrl-Shift-E"},
+    {ID_REVEAL_LETTER, L"Открыть букву\tCtrl-H"},
+    {ID_REVEAL_WORD, L"Открыть слово\tCtrl-Shift-H"},
+    {0, nullptr},
     {ID_PRINT, L"Печать\tCtrl-P"},
     {ID_FONTS, L"Шрифты"},
     {0, nullptr},
@@ -132,7 +137,15 @@ TEST(Frame, ShortcutsOfTheToolTipsWithEitherLayout) {
         wchar_t unicode;
         bool ctrl, alt;
         int tool;
+        bool shift = false;
     } cases[] = {
+        {'E', L'e', true, false, ID_CHECK_WORD},
+        {WXK_NONE, L'у', true, false, ID_CHECK_WORD},
+        {'E', L'E', true, false, ID_CHECK_PAGE, true},
+        {WXK_NONE, L'У', true, false, ID_CHECK_PAGE, true},
+        {'H', L'h', true, false, ID_REVEAL_LETTER},
+        {WXK_NONE, L'р', true, false, ID_REVEAL_LETTER},
+        {'H', L'H', true, false, ID_REVEAL_WORD, true},
         {'Z', L'z', true, false, ID_UNDO},
         {WXK_NONE, L'я', true, false, ID_UNDO},  // Russian layout: the key of Z
         {'Y', L'y', true, false, ID_REDO},
@@ -152,6 +165,7 @@ TEST(Frame, ShortcutsOfTheToolTipsWithEitherLayout) {
         e.m_uniChar = c.unicode;
         e.m_controlDown = c.ctrl;
         e.m_altDown = c.alt;
+        e.m_shiftDown = c.shift;
         EXPECT_EQ(shortcutToolFor(e), c.tool) << c.keyCode << " " << int(c.unicode);
     }
 }
@@ -213,7 +227,8 @@ TEST(Frame, ARestoredFrameHasRoomForThePageAndTheTools) {
     // The smallest frame still shows every tool and a page beside them.
     const wxSize min = frame->GetMinSize();
     const wxSize tools = frame->toolBar()->GetBestSize();
-    EXPECT_GE(min.y, tools.y + 40);
+    // Room for the menu bar and the status line too.
+    EXPECT_GE(min.y, tools.y + 40 + frame->statusLine()->GetSize().y);
     EXPECT_GE(min.x - tools.x, 480);
     frame->SetSize(100, 100);
     EXPECT_GE(frame->GetSize().x, min.x);

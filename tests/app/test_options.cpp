@@ -48,7 +48,7 @@ TEST(Options, FirstStartWritesEveryKeyInOrder) {
         "LastCheckedNews = 01.01.1970\r\nLastIssue = \r\nLastNumber = 3\r\nLastPages = \r\nLogin = \r\n"
         "MaximizeFileDialog = N\r\nPass = \r\nProxy = \r\nProxyLogin = \r\n"
         "ProxyPassword = \r\nProxyPort = \r\nRulesHeight = 0\r\nRulesWidth = 0\r\n"
-        "RusScale = 6\r\nSkScale = 200\r\nTheme = 0\r\n"
+        "RusScale = 6\r\nShowTimer = 1\r\nSkScale = 200\r\nSkipFilledWords = 1\r\nTheme = 0\r\n"
         "UseCurl = N\r\nUseProxy = N\r\nYearFolding = Y\r\n";
     EXPECT_EQ(readAll(iniOf(home)), expected);
     struct stat st;

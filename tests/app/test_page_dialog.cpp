@@ -6,6 +6,7 @@
 #include "app/tumPageDlg.h"
 #include "engine/PageFactory.h"
 #include "engine/PageStyle.h"
+#include "issue/PageAids.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumNumber.h"
 
@@ -13,6 +14,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/display.h>
 #include <wx/timer.h>
+#include <wx/tooltip.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 
@@ -142,4 +144,26 @@ TEST_F(PageChooser, ALargeIssueStaysOnTheScreen) {
     const wxRect screen = wxDisplay(0u).GetClientArea();
     EXPECT_LE(dialog.GetSize().GetHeight(), screen.GetHeight());
     EXPECT_GT(dialog.pane()->GetVirtualSize().GetHeight(), dialog.pane()->GetClientSize().GetHeight());
+}
+
+TEST_F(PageChooser, APageSolvedCorrectlyIsMarkedApartFromTheOthers) {
+    TestIssue test({pageOfWidth(3), pageOfWidth(3), pageOfWidth(3)});
+    IssueAids aids;
+    aids[1].solvedCorrectly = true;
+    aids[2].reveals = 2;  // worked on with help, not solved
+    writeIssueAids(test.issue().path, aids);
+    tumPageDlg dialog(nullptr, test.issue());
+    EXPECT_EQ(dialog.solvedPages(), std::vector<int>{1});
+    const auto& b = dialog.buttons();
+    ASSERT_EQ(b.size(), 3u);
+    const PageStyle& style = PageStyle::shared();
+    // The band across the foot of the solved page's thumbnail, its text in
+    // the tip too; the other pages as they were.
+    EXPECT_EQ(pixel(b[1]->GetBitmapLabel(), 1, 248), style.solvedMark);
+    ASSERT_NE(b[1]->GetToolTip(), nullptr);
+    EXPECT_EQ(b[1]->GetToolTip()->GetTip(), L"Решено верно");
+    for (int i : {0, 2}) {
+        EXPECT_EQ(pixel(b[size_t(i)]->GetBitmapLabel(), 1, 248), i == 0 ? style.shadow : style.background) << i;
+        EXPECT_EQ(b[size_t(i)]->GetToolTip(), nullptr) << i;
+    }
 }

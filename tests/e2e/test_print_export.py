@@ -383,12 +383,12 @@ class PrintInTheProgram(e2e.UserCase):
 
     def canvas_of(self, shot):
         return shot.region(TOOL_BAR_WIDTH, e2e.MENU_BAR_HEIGHT, shot.width - TOOL_BAR_WIDTH,
-                           shot.height - e2e.MENU_BAR_HEIGHT)
+                           shot.height - e2e.MENU_BAR_HEIGHT - e2e.STATUS_BAR_HEIGHT)
 
     def test_png_export_equals_the_canvas(self):
         proc, frame = self.open_crossword()
         shot = self.shot("1-canvas")
-        width, height = shot.width - TOOL_BAR_WIDTH, shot.height - e2e.MENU_BAR_HEIGHT
+        width, height = shot.width - TOOL_BAR_WIDTH, shot.height - e2e.MENU_BAR_HEIGHT - e2e.STATUS_BAR_HEIGHT
         out = os.path.join(self.home.path, "page.png")
         # Beside the running copy, from the data folder's issue and solution.
         r = subprocess.run([e2e.TUMAR, "--png", self.data_file("1-1-1.tumi"), "--page", "1", "--size",

@@ -28,7 +28,7 @@ class Startup(unittest.TestCase):
             self.assertEqual(lines[0], b"AnswerFont = Arial")
             self.assertEqual(lines[-1], b"")
             keys = [l.split(b" = ")[0] for l in lines[:-1]]
-            self.assertEqual(len(keys), 25)
+            self.assertEqual(len(keys), 27)
             self.assertEqual(keys, sorted(keys))
             self.assertNotIn(b"\n", text.replace(b"\r\n", b""))
             self.assertEqual(os.stat(self.home.data).st_mode & 0o777, 0o700)

@@ -40,7 +40,9 @@ class FirstStart(e2e.UserCase):
         e2e.wait_title(self.display, frame, "Тумарь | Кроссворд с подсказками в окошках")
         grid = self.grid("4-second-page", 9, 9)
         self.assertEqual(grid.letter_cells(), {})
-        tools = {e2e.CHOOSE_ISSUE, e2e.CHOOSE_PAGE, e2e.PRINT, e2e.FONTS, e2e.HELP, e2e.RULES}
+        # The crossword's solution is in its data: check and reveal are on.
+        tools = {e2e.CHOOSE_ISSUE, e2e.CHOOSE_PAGE, e2e.PRINT, e2e.FONTS, e2e.HELP, e2e.RULES,
+                 e2e.CHECK_WORD, e2e.CHECK_PAGE, e2e.REVEAL_LETTER, e2e.REVEAL_WORD}
         self.eventually("5-tools", lambda shot: {t for t in e2e.TOOL_Y if e2e.tool_enabled(shot, t)}
                         == tools, "the tools of a page without moves")
 

@@ -169,8 +169,8 @@ class FrameSize(e2e.UserCase):
         env = dict(os.environ, DISPLAY=self.display.name)
         hints = subprocess.run(["xprop", "-id", frame, "WM_NORMAL_HINTS"], env=env, capture_output=True,
                                text=True, timeout=20).stdout
-        # Not the bare tool bar (43 by 404): room for the tools and a page.
-        self.assertIn("program specified minimum size: 640 by 480", hints)
+        # Not the bare tool bar: room for the tools, the status line and a page.
+        self.assertIn("program specified minimum size: 640 by 720", hints)
         # No window manager runs here to maximise it: it covers the display.
         self.assertEqual(e2e.geometry(self.display, frame), (0, 0, 1280, 1024))
         self.quit(proc)

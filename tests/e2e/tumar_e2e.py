@@ -196,13 +196,17 @@ DEMO_SITE = os.path.join(SOURCE_DIR, "tools", "demo-site", "demo_site.py")
 MENU_BAR_HEIGHT = 25
 # The vertical tool bar at the frame's left edge: the centre of each tool,
 # measured from a screenshot (32x32 icons with their padding, separators
-# after 1002, 1005, 1009 and 1008).
+# after 1002, 1005, 1015, 1009 and 1008).
 TOOL_X = 21
 TOOL_Y = {tool: MENU_BAR_HEIGHT + y for tool, y in
-          {1001: 23, 1002: 63, 1003: 113, 1004: 153, 1005: 193, 1006: 242, 1009: 282,
-           1007: 331, 1008: 371}.items()}
+          {1001: 23, 1002: 63, 1003: 113, 1004: 153, 1005: 193, 1012: 242, 1013: 282, 1014: 322,
+           1015: 362, 1006: 411, 1009: 451, 1007: 500, 1008: 540}.items()}
 CHOOSE_ISSUE, CHOOSE_PAGE, UNDO, REDO, DELETE_SOLUTION = 1001, 1002, 1003, 1004, 1005
 PRINT, FONTS, HELP, RULES = 1006, 1009, 1007, 1008
+CHECK_WORD, CHECK_PAGE, REVEAL_LETTER, REVEAL_WORD = 1012, 1013, 1014, 1015
+# The status line across the frame's foot (measured from a screenshot): the
+# canvas ends above it.
+STATUS_BAR_HEIGHT = 22
 
 
 def wait_until(test, timeout, what, step=0.1):
@@ -328,6 +332,18 @@ class Shot:
 
 def take(display, name):
     return Shot(screenshot(display, name))
+
+
+def status_text(shot, frame):
+    """The status line's text at the foot of a frame at (x, y, width, height),
+    read back with OCR (Russian), spaces squeezed."""
+    x, y, w, h = frame
+    crop = f"{w}x{STATUS_BAR_HEIGHT}+{x}+{y + h - STATUS_BAR_HEIGHT}"
+    image = subprocess.run(["convert", shot.path, "-crop", crop, "+repage", "-colorspace", "Gray",
+                            "-resize", "300%", "png:-"], capture_output=True, check=True, timeout=30).stdout
+    out = subprocess.run(["tesseract", "-", "-", "-l", "rus", "--psm", "6"], input=image,
+                         capture_output=True, check=True, timeout=60).stdout.decode("utf-8", "replace")
+    return " ".join(out.split())
 
 
 def tool_enabled(shot, tool, frame_xy=(0, 0)):

@@ -3,6 +3,7 @@
 #include "TestPage.h"
 
 #include "issue/tumDo.h"
+#include "options/tumOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,15 @@ TEST_F(Cursor, SelectEntryWordKeepsACursorInsideTheEntry) {
     EXPECT_FALSE(p->entryContainsCell(7, 0, 0));
 }
 
+// The setting «Следующее слово — незаполненное» for one test.
+struct SkipFilled {
+    explicit SkipFilled(bool on) : was(options().SkipFilledWords) { options().SkipFilledWords = on; }
+    ~SkipFilled() { options().SkipFilledWords = was; }
+    long was;
+};
+
 TEST_F(Cursor, StepEntryWalksShownEntries) {
+    SkipFilled every(false);  // every word in turn
     auto p = build([](TestPage& t) { t.switches().showEntryPanel = true; }, kEntries);
     p->stepEntry(true);  // none current: the first shown entry
     EXPECT_EQ(p->entries.current, 0);
@@ -266,3 +275,58 @@ TEST_F(Cursor, CompletionCountsOnlyCellsTheUserFills) {
 }
 
 }  // namespace
+
+TEST_F(Cursor, WithTheSettingStepEntryGoesToTheNextWordWithAnEmptyCell) {
+    SkipFilled skip(true);
+    auto p = build([](TestPage& t) { t.switches().showEntryPanel = true; }, kEntries);
+    // The down words of columns 0 and 4 (entries 1 and 2) filled; the across
+    // words keep empty cells.
+    for (const GridPoint c : {GridPoint{0, 0}, {0, 1}, {0, 2}, {4, 0}, {4, 1}, {4, 2}}) {
+        p->history->beginMove();
+        ASSERT_TRUE(p->history->putGridLetter(c.x, c.y, L'а'));
+        p->syncFromHistory();
+    }
+    p->stepEntry(true);
+    EXPECT_EQ(p->entries.current, 0);
+    p->stepEntry(true);  // past the two filled words
+    EXPECT_EQ(p->entries.current, 3);
+    p->stepEntry(true);  // round the list
+    EXPECT_EQ(p->entries.current, 0);
+    p->stepEntry(false);
+    EXPECT_EQ(p->entries.current, 3);
+    // Every word full: the next word, as without the setting.
+    for (const GridPoint c : {GridPoint{1, 0}, {2, 0}, {1, 2}, {2, 1}, {2, 2}, {3, 2}}) {
+        p->history->beginMove();
+        ASSERT_TRUE(p->history->putGridLetter(c.x, c.y, L'б'));
+        p->syncFromHistory();
+    }
+    p->stepEntry(false);
+    EXPECT_EQ(p->entries.current, 2);
+}
+
+TEST_F(Cursor, WithTheSettingTheLastLetterOfAWordGoesToTheNextWordWithAnEmptyCell) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        SkipFilled skip(on);
+        auto p = build(
+            [](TestPage& t) {
+                t.switches().showEntryPanel = true;
+                t.switches().lettersEditable = true;
+            },
+            kEntries);
+        p->stepEntry(true);  // the first word, from (0,0) across
+        p->selectEntryWord(0);
+        ASSERT_EQ(p->entries.current, 0);
+        ASSERT_EQ(cur(*p), (GridPoint{0, 0}));
+        p->typeLetter(L'к');
+        p->typeLetter(L'о');
+        EXPECT_EQ(p->entries.current, 0) << "inside the word the cursor goes on";
+        p->typeLetter(L'т');
+        // On: the down word from the corner, which has empty cells (the
+        // test kind selects no word of its own); off: the cursor stays.
+        EXPECT_EQ(p->entries.current, on ? 1 : 0);
+        if (!on) {
+            EXPECT_EQ(cur(*p), (GridPoint{2, 0}));
+        }
+    }
+}

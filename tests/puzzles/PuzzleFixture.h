@@ -31,6 +31,8 @@ public:
     PuzzleIssue(Whole, const tumi::Json& issue);
     ~PuzzleIssue();
     tumNumber& issue() { return *issue_; }
+    // The issue handed over (to a canvas).
+    tumNumber* release() { return issue_.release(); }
 
     // Builds page `index` through the factory; null when it is refused or
     // is not a T.

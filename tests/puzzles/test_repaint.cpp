@@ -1,6 +1,6 @@
 // Every kind of page repaints only what a move changed, and what it repaints
 // is right: on the sample pages of all 24 kinds, a scripted sequence of
-// moves (a press, letters, arrows, a drag, Enter, the strip, the panel, tab
+// moves (a press, letters, a check and its marks, reveals, arrows, a drag, Enter, the strip, the panel, tab
 // changes, scrolling, undo and redo, animation ticks) goes through the page
 // session, and after each verb a paint clipped to the area the page asked
 // for, over what was shown, must give the pixels of a whole paint. The
@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "engine/PageSession.h"
 #include "engine/RepaintTarget.h"
+#include "engine/rules/Solution.h"
 #include "engine/tumDragNet.h"
 #include "issue/tumDo.h"
 
@@ -70,7 +71,7 @@ TEST_P(Repaint, APaintOfTheAskedAreaEqualsAWholePaintAfterEveryMove) {
     ASSERT_TRUE(built);
     EXPECT_EQ(built->traits().partialRepaint, kPartialKinds.count(sample.type) == 1);
     Requests requests;
-    PageSession session(std::move(built), requests);
+    PageSession session(std::move(built), requests, rules::solutionOfPage(issue.issue().pages[sample.index]));
     tumNet& page = session.page();
 
     wxBitmap shown(w, h, 24);
@@ -179,6 +180,25 @@ TEST_P(Repaint, APaintOfTheAskedAreaEqualsAWholePaintAfterEveryMove) {
     check("another letter");
     session.key(0, letter(2));
     check("a third letter");
+    // The check's marks come and go through the same comparison.
+    press(cellPoint(0));
+    session.key(0, letter(0) == L'ж' ? L'ш' : L'ж');
+    check("a wrong letter");
+    session.check(true);
+    check("the page checked");
+    session.check(false);
+    check("the word checked");
+    press(cellPoint(1));
+    check("a press beside the mark");
+    session.reveal(false);
+    check("a letter revealed");
+    session.reveal(true);
+    check("a word revealed");
+    session.undo();
+    check("the reveal undone");
+    press(cellPoint(0));
+    session.key(0, letter(0));
+    check("the marked letter changed");
     for (int key : {WXK_RIGHT, WXK_DOWN, WXK_LEFT, WXK_UP}) {
         session.key(key, 0);
         check("arrow " + std::to_string(key));
