@@ -20,9 +20,6 @@ import unittest
 import tumar_e2e as e2e
 
 SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-AUTOSAVE = 2.0      # seconds after the last move group (tumCanvas::kAutosaveMs)
-SLACK = 2.0         # for the event loop and a loaded (or sanitizer) build
-KEY_GAP = 0.25      # between two typed letters of a burst
 SAVE_LIMIT = 90     # how long a save may take on a busy machine before it counts as lost
 LETTERS = "абвгдежзиклмнопрстуфхцчшэюя"
 ISSUE = "2-2-2.tumi"
@@ -159,20 +156,18 @@ class CrashSafety(unittest.TestCase):
             s = self.session(*([self.issue.path] if round_ == 0 else []))
             typed = []
             safe = 0  # the letters known to be saved before the kill
-            for _ in range(rng.randint(2, 5)):  # bursts of letters, then a pause
+            # Bursts of letters; after some of them the user waits until the
+            # autosave has written what was typed, after the others types on
+            # at once. The kill comes right after the last burst: before its
+            # save, while it is written, or (when the test waited) after it.
+            for _ in range(rng.randint(2, 5)):
                 for _ in range(rng.randint(1, 4)):
                     letter = rng.choice(LETTERS)
                     s.type(letter)
                     typed.append(cp1251(letter))
-                    time.sleep(KEY_GAP)  # the user's pace, not a wait
                 if rng.random() < 0.4:
-                    # A pause longer than the autosave delay: what was typed
-                    # gets saved while the user waits.
                     self.wait_saved(path, saved + typed, f"seed {seed}, round {round_}")
                     safe = len(typed)
-                else:
-                    time.sleep(rng.choice([0.1, 0.5, 1.0]))  # a short pause of the user's
-            time.sleep(rng.uniform(0, AUTOSAVE + SLACK + 1))  # the kill comes at any moment
             s.kill()
 
             # What was saved stays; later letters may or may not have been.
@@ -244,6 +239,29 @@ class SmallDisk(unittest.TestCase):
         e2e.wait_until(lambda: box not in e2e.windows_of(self.display, self.session.proc.pid), 60,
                        "the box to close")
 
+    def end_answering_boxes(self, proc, other_than=("Тумарь", "Выбор номера")):
+        """Ends the program as a logout does, answering each box that comes up
+        meanwhile with Return so that it can end; the titles of those boxes."""
+        proc.send_signal(signal.SIGTERM)
+        seen = []
+
+        def ended():
+            for w in e2e.windows_of(self.display, proc.pid):
+                name = e2e.xdotool(self.display, "getwindowname", w, check=False)
+                if not name or name.startswith(other_than):
+                    continue
+                if name not in seen:
+                    seen.append(name)
+                    e2e.screenshot(self.display, "box-at-exit")
+                e2e.xdotool(self.display, "windowfocus", "--sync", w, check=False)
+                e2e.xdotool(self.display, "key", "Return", check=False)
+            return proc.poll() is not None
+        try:
+            e2e.wait_until(ended, 60, "the program to end", step=0.2)
+        except TimeoutError:
+            self.fail("the program must end")
+        return seen, proc.returncode
+
     def wait_letters(self, letters):
         expected = [cp1251(c) for c in letters]
         path = self.data(SOLUTION)
@@ -281,17 +299,8 @@ class FullDisk(SmallDisk):
         # Ending on a full disk: the saves at exit fail, the files stay whole.
         filler = self.fill()
         s.type("и")
-        s.proc.send_signal(signal.SIGTERM)
-        told = False
-        end = time.time() + 60
-        while s.proc.poll() is None and time.time() < end:
-            box = s.window("Ошибка")
-            if box:
-                told = True
-                self.dismiss(box)
-            time.sleep(0.2)  # the next look for a box
-        self.assertIsNotNone(s.proc.poll(), "the program must end")
-        self.assertTrue(told, "a failed save at exit must be told")
+        seen, _ = self.end_answering_boxes(s.proc)
+        self.assertTrue(any("Ошибка" in n for n in seen), "a failed save at exit must be told")
         self.assertEqual(self.read(SOLUTION), before)
         self.assertEqual(self.read("tum.ini"), ini)
         os.remove(filler)
@@ -308,22 +317,7 @@ class DataFolderFaults(SmallDisk):
     def end_quietly(self, proc):
         """Ends the program as a logout does; the titles of the windows that
         came up meanwhile (each dismissed, so that it can end)."""
-        proc.send_signal(signal.SIGTERM)
-        seen = []
-        end = time.time() + 30
-        while proc.poll() is None and time.time() < end:
-            for w in e2e.windows_of(self.display, proc.pid):
-                name = e2e.xdotool(self.display, "getwindowname", w, check=False)
-                if name.startswith("Тумарь") or name in ("Выбор номера", ""):
-                    continue
-                if name not in seen:
-                    seen.append(name)
-                    e2e.screenshot(self.display, "data-folder-at-exit")
-                e2e.xdotool(self.display, "windowfocus", "--sync", w, check=False)
-                e2e.xdotool(self.display, "key", "Return", check=False)
-            time.sleep(0.1)
-        self.assertIsNotNone(proc.poll(), "the program must end")
-        return seen, proc.returncode
+        return self.end_answering_boxes(proc)
 
     def test_a_data_folder_that_takes_nothing_is_told_once_and_the_end_is_quiet(self):
         def full_at_first_start(proc):

@@ -212,16 +212,15 @@ class HostileFiles(e2e.UserCase):
             os.mkfifo(self.data_file(name))
         proc = self.launch()
         # The options file is told about; the pipe named like an issue too.
-        end = time.time() + 60
-        while time.time() < end:
-            names = e2e.window_names(self.display, proc.pid)
-            if "Выбор номера" in names:
-                break
+        def chooser_shown():
+            if "Выбор номера" in e2e.window_names(self.display, proc.pid):
+                return True
             for w in e2e.windows_of(self.display, proc.pid):
                 if "Ошибка" in e2e.xdotool(self.display, "getwindowname", w, check=False):
                     self.focus(w)
                     self.key("Return")
-            time.sleep(0.3)  # the next look at the windows
+            return False
+        e2e.wait_until(chooser_shown, 60, "the issue chooser, each box answered", step=0.3)
         self.assertIn("Выбор номера", e2e.window_names(self.display, proc.pid))
         self.quit(proc)
         for name in ("tum.ini", "numbers.lst", "5-5-5.tumi"):
