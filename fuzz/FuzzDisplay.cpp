@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 
 namespace fuzzsupport {
@@ -27,6 +28,14 @@ void initialiseWithDisplay() {
     wxInitAllImageHandlers();
     detail::finishInitialising();
     detail::setAfterInput(runPendingWork);
+}
+
+wxWindow* hiddenCanvas(int width, int height) {
+    static wxWindow* canvas = [width, height] {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "fuzz", wxDefaultPosition, wxSize(width, height));
+        return new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(width, height));
+    }();
+    return canvas;
 }
 
 }  // namespace fuzzsupport

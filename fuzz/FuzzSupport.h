@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class wxWindow;
+
 namespace fuzzsupport {
 
 // wxBase only.
@@ -17,6 +19,9 @@ void initialise();
 // The GUI toolkit as well (fonts, bitmaps, memory pictures): needs a display.
 // In FuzzDisplay.cpp, which only the targets that draw link.
 void initialiseWithDisplay();
+// A canvas of that size in a frame never shown, made once per target (the
+// pages draw and lay out on it; FuzzDisplay.cpp).
+wxWindow* hiddenCanvas(int width, int height);
 
 namespace detail {
 // The scratch home, once; false when already initialised.

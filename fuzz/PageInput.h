@@ -14,6 +14,7 @@
 #include "platform/ByteReader.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ inline int pinnedType() {
         return (*end == 0 && n >= 0 && n <= 255) ? int(n) : -1;
     }();
     return type;
+}
+
+// Says on standard error when every input is put on one type.
+inline void announcePinnedType() {
+    if (pinnedType() >= 0) std::fprintf(stderr, "every input is put on page type %d\n", pinnedType());
 }
 
 // Reads the head of an input; false when it is too short for one.

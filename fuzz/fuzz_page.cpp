@@ -40,13 +40,7 @@ constexpr int kScreenWidth = 1100, kScreenHeight = 820;
 constexpr int kMaxPaints = 2;
 constexpr int kWholeCheckEvery = 16;
 
-wxWindow* hiddenCanvas() {
-    static wxWindow* canvas = [] {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "fuzz", wxDefaultPosition, wxSize(800, 600));
-        return new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(800, 600));
-    }();
-    return canvas;
-}
+wxWindow* hiddenCanvas() { return fuzzsupport::hiddenCanvas(800, 600); }
 
 wxMemoryDC& screen() {
     static wxBitmap bitmap(kScreenWidth, kScreenHeight, 24);
@@ -185,8 +179,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::initialiseWithDisplay();
     registerAllPageTypes();
     hiddenCanvas();
-    if (fuzzsupport::pinnedType() >= 0)
-        std::fprintf(stderr, "every input is put on page type %d\n", fuzzsupport::pinnedType());
+    fuzzsupport::announcePinnedType();
     return 0;
 }
 

@@ -29,13 +29,7 @@ using fuzzsupport::check;
 
 namespace {
 
-wxWindow* hiddenCanvas() {
-    static wxWindow* canvas = [] {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "fuzz", wxDefaultPosition, wxSize(1100, 820));
-        return new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(1100, 820));
-    }();
-    return canvas;
-}
+wxWindow* hiddenCanvas() { return fuzzsupport::hiddenCanvas(1100, 820); }
 
 int within(unsigned v, int lo, int hi) { return lo + int(v % unsigned(hi - lo + 1)); }
 
@@ -62,8 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::initialiseWithDisplay();
     registerAllPageTypes();
     hiddenCanvas();
-    if (fuzzsupport::pinnedType() >= 0)
-        std::fprintf(stderr, "every input is put on page type %d\n", fuzzsupport::pinnedType());
+    fuzzsupport::announcePinnedType();
     return 0;
 }
 

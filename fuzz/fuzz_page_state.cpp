@@ -108,8 +108,7 @@ void play(PageState& state, uint8_t op, uint8_t a, uint8_t b, bool fromPlay) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::initialise();
-    if (fuzzsupport::pinnedType() >= 0)
-        std::fprintf(stderr, "every input is put on page type %d\n", fuzzsupport::pinnedType());
+    fuzzsupport::announcePinnedType();
     return 0;
 }
 
