@@ -42,6 +42,14 @@ constexpr int kWholeCheckEvery = 16;
 
 wxWindow* hiddenCanvas() { return fuzzsupport::hiddenCanvas(800, 600); }
 
+// What the session does after an undo or a redo: the page rebuilds what it
+// derives, and a kind that opens on its first word shows it again when the
+// walk left no word current.
+void afterHistoryWalk(tumNet& page) {
+    page.syncFromHistory();
+    page.showFirstWord();
+}
+
 wxMemoryDC& screen() {
     static wxBitmap bitmap(kScreenWidth, kScreenHeight, 24);
     static wxMemoryDC dc(bitmap);
@@ -119,13 +127,13 @@ void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& pai
         history.undo();
         check(!undoable || history.position < at, "undo takes a group back when there is one");
         const bool redoable = history.canRedo();
-        page.syncFromHistory();
+        afterHistoryWalk(page);
         check(history.canRedo() == redoable, "rebuilding after an undo keeps redo");
         break;
     }
     case 6:
         history.redo();
-        page.syncFromHistory();
+        afterHistoryWalk(page);
         break;
     case 7:
         if (paints >= kMaxPaints) break;
@@ -157,17 +165,22 @@ void play(tumNet& page, uint8_t op, uint8_t a, uint8_t b, int& paints, bool& pai
         const std::vector<uint8_t> cellsBefore = page.grid ? page.grid->cells : std::vector<uint8_t>();
         const EntryList entriesBefore = page.entries;
         history.undoAll();
-        page.syncFromHistory();
+        afterHistoryWalk(page);
         check(!history.canUndo(), "nothing to undo after undoing everything");
         if (!wholeChain) break;
         while (history.canRedo()) {
             const size_t at = history.position;
             history.redo();
-            page.syncFromHistory();
+            afterHistoryWalk(page);
             check(history.position > at, "redo moves forward");
         }
         check(page.grid->cells == cellsBefore, "redo brings back every undone group");
-        check(sameEntries(page.entries, entriesBefore), "redo brings back the entries");
+        // A kind that opens on its first word shows it after the walk where
+        // none was current before: which word is shown is no undone move.
+        EntryList shownBefore = entriesBefore;
+        if (page.traits().firstWordOnOpen && !entriesBefore.valid(entriesBefore.current))
+            shownBefore.current = page.entries.current;
+        check(sameEntries(page.entries, shownBefore), "redo brings back the entries");
         break;
     }
     }
