@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <unistd.h>
 
@@ -117,35 +118,42 @@ std::vector<IssueRecord> scan(const wxString& extNoDot, AccountStates& states) {
 
     std::vector<IssueRecord> issues;
     issues.reserve(names.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-        const wxString name = names[i];
+    std::vector<std::pair<wxString, std::unique_ptr<tumNumber>>> misnamed;
+    auto consider = [&](const wxString& name) {
         IssueRecord record = IssueRecord::fromFileName(name);
         auto known = cached.find(name);
         if (known != cached.end()) {
             record.updateFromFile(known->second.date, known->second.name);
             record.available = true;
         } else {
-            tumNumber probe;
-            if (!probe.read(record, false, true) && probe.status() == IssueReadStatus::WrongNumbers) {
-                // A good issue under another name: it takes the name of its
-                // numbers when that is free (and is listed under it), else
-                // it stays as it is.
-                const wxString proper = probe.headerFileName();
-                if (renameIssueFile(folder, name, probe, extNoDot)) names.push_back(proper);
-                continue;
+            auto probe = std::make_unique<tumNumber>();
+            if (!probe->read(record, false, true) && probe->status() == IssueReadStatus::WrongNumbers) {
+                misnamed.emplace_back(name, std::move(probe));
+                return;
             }
-            if (probe.status() != IssueReadStatus::Ok) {
+            if (probe->status() != IssueReadStatus::Ok) {
                 // A file that vanished meanwhile needs no word.
-                if (probe.status() != IssueReadStatus::Missing) probe.tellStatus();
+                if (probe->status() != IssueReadStatus::Missing) probe->tellStatus();
                 // Only a file that is damaged goes: a newer format needs a
                 // newer program, and a read error may pass.
-                if (probe.status() == IssueReadStatus::Damaged) removeIssueFile(folder + "/" + name);
-                continue;
+                if (probe->status() == IssueReadStatus::Damaged) removeIssueFile(folder + "/" + name);
+                return;
             }
         }
         states.raise(long(record.issueNumber()), AccountStates::Available);
         issues.push_back(std::move(record));
-    }
+    };
+    for (const wxString& name : names) consider(name);
+
+    // A good issue under another name takes the name of its numbers when
+    // that is free, and is listed under it; else it stays as it is. This
+    // waits until every other file was read: a damaged file under the proper
+    // name is deleted by then, so the next scan lists what this one does.
+    std::vector<wxString> renamed;
+    for (auto& [name, probe] : misnamed)
+        if (renameIssueFile(folder, name, *probe, extNoDot)) renamed.push_back(probe->headerFileName());
+    misnamed.clear();
+    for (const wxString& name : renamed) consider(name);
 
     // Renamed files were listed after the others.
     std::stable_sort(issues.begin(), issues.end(),

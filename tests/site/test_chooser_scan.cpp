@@ -128,9 +128,10 @@ TEST_F(LocalScan, UnknownFilesAreReadAndOnlyDamagedOnesDeleted) {
     EXPECT_TRUE(wxFileExists(home.dataDir() + "/9-9-9.tumi.download"));
     ASSERT_EQ(prompt.told.size(), 3u);
     EXPECT_TRUE(prompt.told[0].text.Contains(L"Файл будет удалён"));
-    EXPECT_TRUE(prompt.told[1].text.Contains(L"6-6-6.tumi переименован в 6-6-7.tumi"));
-    EXPECT_EQ(prompt.told[1].caption, L"Тумарь");
-    EXPECT_TRUE(prompt.told[2].text.StartsWith(L"Для открытия этого номера требуется обновить программу"));
+    EXPECT_TRUE(prompt.told[1].text.StartsWith(L"Для открытия этого номера требуется обновить программу"));
+    // Renaming waits until every other file was read.
+    EXPECT_TRUE(prompt.told[2].text.Contains(L"6-6-6.tumi переименован в 6-6-7.tumi"));
+    EXPECT_EQ(prompt.told[2].caption, L"Тумарь");
 
     EXPECT_EQ(cache(), wxString(L"1-2-30.tumi|Тридцатый|05.01.24\r\n4-2-31.TUMI|Заглавный|05.01.24\r\n"
                                 L"6-6-7.tumi|Чужой|05.01.24\r\n").utf8_str().data());
@@ -156,6 +157,23 @@ TEST_F(LocalScan, AGoodIssueUnderATakenNameIsLeftAloneAndToldOnce) {
     ASSERT_EQ(prompt.told.size(), 2u);  // once each, not on every scan
     EXPECT_TRUE(prompt.told[0].text.Contains(L"2-2-5.tumi записан номер 2-2-2.tumi, а файл с таким именем уже есть"));
     EXPECT_TRUE(prompt.told[1].text.Contains(L"3-3-4.tumi записан номер 3-3-2000000000.tumi."));
+}
+
+TEST_F(LocalScan, ADamagedFileUnderTheProperNameMakesWayInTheSameScan) {
+    // The good issue's name sorts before the damaged file that holds its
+    // proper name, so it is met first.
+    const wxString misnamed = home.dataDir() + "/1-1-1.tumi";
+    wxRenameFile(write(2, 1, 1, "Второй"), misnamed);
+    tumtest::writeAll(home.dataDir() + "/2-1-1.tumi", "");
+
+    const std::vector<IssueRecord> found = scan();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].fileName(), "2-1-1.tumi");
+    EXPECT_EQ(found[0].name, L"Второй");
+    EXPECT_FALSE(wxFileExists(misnamed));
+    const std::vector<IssueRecord> again = scan();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].fileName(), "2-1-1.tumi");
 }
 
 TEST_F(LocalScan, PipesInPlaceOfFilesAreNotWaitedFor) {
