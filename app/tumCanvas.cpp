@@ -101,6 +101,7 @@ bool tumCanvas::openIssue(tumNumber* issue, int lastShownPage) {
     dropPage();
     issue_.reset(issue);
     aidsUnwritten_ = false;
+    secondsUnwritten_ = 0;
     if (!issue_) {
         stateChanged();
         return false;
@@ -118,6 +119,7 @@ void tumCanvas::closeIssue(bool save) {
     dropPage();
     issue_.reset();
     aidsUnwritten_ = false;
+    secondsUnwritten_ = 0;
     Refresh(false);
     stateChanged();
 }
@@ -244,6 +246,7 @@ void tumCanvas::revealWord() { reveal(true); }
 void tumCanvas::writeAids() {
     if (issue_) issue_->writeAids();
     aidsUnwritten_ = false;
+    secondsUnwritten_ = 0;
 }
 
 PageAids& tumCanvas::changeShownAids() {
@@ -296,7 +299,9 @@ void tumCanvas::clockTick(bool frameActive) {
     if (pageSeconds() >= kMaxAidsCount) return;
     PageAids& page = changeShownAids();
     ++page.seconds;
-    if (page.seconds % kClockSave == 0) writeAids();
+    // Counted from the last write of the aids, whatever wrote them (the
+    // autosave of typed work writes them too).
+    if (++secondsUnwritten_ >= kClockSave) writeAids();
     stateChanged();  // the status line's clock
 }
 

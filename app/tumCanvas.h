@@ -93,10 +93,11 @@ public:
 
     // The page's clock: once a second, while the frame is active and the
     // user gave some input within kIdlePause seconds, a second is added to
-    // the shown page's time in the aids. It is written every kClockSave
-    // seconds counted, as often as the work is autosaved, so a program
-    // killed loses no more of it than of the moves; never while it is
-    // paused, and with the work whenever the aids changed since.
+    // the shown page's time in the aids. They are written once kClockSave
+    // seconds were counted since their last write, as often as the work is
+    // autosaved, so a program killed loses no more of the time than of the
+    // moves; never while the clock is paused, and with the work whenever
+    // they changed since.
     static constexpr int kIdlePause = 120;
     static constexpr int kClockSave = kAutosaveMs / 1000;
     void clockTick(bool frameActive);
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<tumNumber> issue_;
     std::unique_ptr<PageSession> session_;
     bool aidsUnwritten_ = false;  // the aids changed since they were handed to the write queue
+    int secondsUnwritten_ = 0;    // seconds counted since then
     std::function<void()> stateListener_;
     wxString notice_;
     bool solvedShown_ = false;  // the shown page was solved correctly after the last move
