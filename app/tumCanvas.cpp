@@ -100,9 +100,13 @@ void tumCanvas::followAnimation() {
 bool tumCanvas::openIssue(tumNumber* issue, int lastShownPage) {
     dropPage();
     issue_.reset(issue);
-    aids_.clear();
-    if (!issue_) return false;
-    aids_ = readIssueAids(issue_->path);
+    aidsUnwritten_ = false;
+    secondsUnwritten_ = 0;
+    if (!issue_) {
+        stateChanged();
+        return false;
+    }
+    issue_->aids();  // read now, not at the first second counted
     issue_->startingPage(lastShownPage);
     return showCurrentPage();
 }
@@ -114,7 +118,10 @@ void tumCanvas::closeIssue(bool save) {
     }
     dropPage();
     issue_.reset();
+    aidsUnwritten_ = false;
+    secondsUnwritten_ = 0;
     Refresh(false);
+    stateChanged();
 }
 
 bool tumCanvas::showCurrentPage() {
@@ -129,9 +136,20 @@ bool tumCanvas::showCurrentPage() {
                                                  data ? rules::solutionOfPage(*data) : rules::PageSolution());
     }
     solvedShown_ = session_ && session_->solvedCorrectly();
+    if (session_) {
+        // The flag follows the page as it is (a page solved before its
+        // aids were kept, or whose aids file was lost), told by nobody.
+        const auto known = issue_->aids().find(int(issue_->current));
+        const bool flagged = known != issue_->aids().end() && known->second.solvedCorrectly;
+        if (flagged != solvedShown_) {
+            changeShownAids().solvedCorrectly = solvedShown_;
+            writeAids();
+        }
+    }
     inputCame();
     Refresh(false);
     Thaw();
+    stateChanged();
     const IssuePage* record = issue_->currentPage();
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
     if (!session_) {
@@ -171,9 +189,16 @@ bool tumCanvas::stepPage(int direction) {
     return true;
 }
 
-unsigned tumCanvas::stateBits() {
+void tumCanvas::keepFocus() {
     auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
     if (top && top->IsActive() && FindFocus() != this) SetFocus();
+}
+
+void tumCanvas::stateChanged() {
+    if (stateListener_) stateListener_();
+}
+
+unsigned tumCanvas::stateBits() const {
     unsigned bits = 0;
     if (issue_) bits |= 1;
     if (session_) {
@@ -185,7 +210,7 @@ unsigned tumCanvas::stateBits() {
 
 void tumCanvas::saveShownPage() {
     if (session_) session_->save();
-    if (session_ && issue_ && aids_.count(int(issue_->current))) writeAids();
+    if (aidsUnwritten_) writeAids();
     autosaveTimer_.Stop();
 }
 
@@ -199,6 +224,7 @@ void tumCanvas::check(bool wholePage) {
         notice_ = L"Выберите слово для проверки";
     else
         notice_ = wrong == 0 ? wxString(L"Ошибок нет") : wxString::Format(L"Ошибок: %d", wrong);
+    stateChanged();
 }
 
 void tumCanvas::checkWord() { check(false); }
@@ -208,7 +234,7 @@ void tumCanvas::reveal(bool wholeWord) {
     if (!session_ || !session_->checkable() || !issue_) return;
     const int revealed = session_->reveal(wholeWord);
     if (revealed > 0) {
-        aids_[int(issue_->current)].reveals += uint32_t(revealed);
+        changeShownAids().reveals += uint32_t(revealed);
         writeAids();
     }
     movesMade();
@@ -218,7 +244,19 @@ void tumCanvas::revealLetter() { reveal(false); }
 void tumCanvas::revealWord() { reveal(true); }
 
 void tumCanvas::writeAids() {
-    if (issue_) writeIssueAids(issue_->path, aids_);
+    if (issue_) issue_->writeAids();
+    aidsUnwritten_ = false;
+    secondsUnwritten_ = 0;
+}
+
+PageAids& tumCanvas::changeShownAids() {
+    aidsUnwritten_ = true;
+    return issue_->aids()[int(issue_->current)];
+}
+
+const IssueAids& tumCanvas::aids() const {
+    static const IssueAids none;
+    return issue_ ? issue_->aids() : none;
 }
 
 wxString spentTimeText(uint32_t seconds) {
@@ -235,8 +273,9 @@ wxString clockText(uint32_t seconds) {
 
 uint32_t tumCanvas::pageSeconds() const {
     if (!session_ || !issue_) return 0;
-    const auto it = aids_.find(int(issue_->current));
-    return it == aids_.end() ? 0 : it->second.seconds;
+    const IssueAids& aids = issue_->aids();
+    const auto it = aids.find(int(issue_->current));
+    return it == aids.end() ? 0 : it->second.seconds;
 }
 
 void tumCanvas::inputCame() {
@@ -257,10 +296,13 @@ void tumCanvas::clockTick(bool frameActive) {
     }
     if (!session_ || !issue_ || !frameActive) return;
     ++idleSeconds_;
-    PageAids& page = aids_[int(issue_->current)];
-    if (page.seconds >= kMaxAidsCount) return;
+    if (pageSeconds() >= kMaxAidsCount) return;
+    PageAids& page = changeShownAids();
     ++page.seconds;
-    if (page.seconds % kClockSave == 0) writeAids();
+    // Counted from the last write of the aids, whatever wrote them (the
+    // autosave of typed work writes them too).
+    if (++secondsUnwritten_ >= kClockSave) writeAids();
+    stateChanged();  // the status line's clock
 }
 
 void tumCanvas::movesMade() {
@@ -279,9 +321,8 @@ void tumCanvas::movesMade() {
             // Said once, when the page becomes right; a later change takes
             // the notice and the page's solved flag back.
             notice_ = solved ? L"Страница решена верно за " + spentTimeText(pageSeconds()) : wxString();
-            PageAids& page = aids_[int(issue_->current)];
-            if (page.solvedCorrectly != solved) {
-                page.solvedCorrectly = solved;
+            if (issue_->aids()[int(issue_->current)].solvedCorrectly != solved) {
+                changeShownAids().solvedCorrectly = solved;
                 writeAids();
             }
         }
@@ -291,6 +332,7 @@ void tumCanvas::movesMade() {
     if (session_ && session_->unsavedMoves() && !autosaveTimer_.IsRunning())
         autosaveTimer_.StartOnce(kAutosaveMs);
     followAnimation();  // a click may have started one
+    stateChanged();
 }
 
 void tumCanvas::onAutosaveTimer(wxTimerEvent&) {
@@ -419,14 +461,19 @@ void tumCanvas::captureIf(bool dragging) {
 }
 
 void tumCanvas::onCaptureLost(wxMouseCaptureLostEvent&) {
-    // The toolkit has released the mouse already.
-    if (session_) session_->cancelDrag();
+    // The toolkit has released the mouse already. What the drag recorded
+    // stays, and is saved like any move.
+    if (!session_) return;
+    session_->cancelDrag();
+    movesMade();
 }
 
 void tumCanvas::onMotion(wxMouseEvent& event) {
     if (!session_) return;
     inputCame();
     const int direction = session_->motion(event.GetX(), event.GetY());
+    // A piece carried may record (the anagram crossword takes its word out).
+    if (session_->dragging()) stateChanged();
     if (direction == 0) {
         stopHover();
         return;

@@ -15,6 +15,7 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,8 +49,15 @@ public:
     bool stepPage(int direction);
 
     // Bit 0: an issue is open; bit 1: undo possible; bit 2: redo possible.
-    // Gives the canvas the keyboard focus when its frame is active.
-    unsigned stateBits();
+    unsigned stateBits() const;
+    // Takes the keyboard focus when its frame is active and it has none.
+    void keepFocus();
+    // Called whenever what the frame shows of the page may have changed:
+    // after every verb (the history, the selection, the notice), when a
+    // page or an issue is shown or closed, and each second the clock
+    // counts. The frame's tools and status line follow it there, so they
+    // are drawn in the same cycle as the page.
+    void setStateListener(std::function<void()> listener) { stateListener_ = std::move(listener); }
 
     tumNumber* issue() const { return issue_.get(); }
     tumNet* page() const;
@@ -77,21 +85,24 @@ public:
     // nothing.
     const wxString& notice() const { return notice_; }
     // The open issue's aids (reveals and the solved flag by page), as read
-    // when it was opened and changed since.
-    const IssueAids& aids() const { return aids_; }
-
-    // The page's clock: once a second, while the frame is active and the
-    // user gave some input within kIdlePause seconds, a second is added to
-    // the shown page's time in the aids (written every kClockSave seconds
-    // counted, and whenever the page's work is saved).
-    static constexpr int kIdlePause = 120;
-    static constexpr int kClockSave = 10;
-    void clockTick(bool frameActive);
-    // The seconds spent on the shown page so far (0 with none).
-    uint32_t pageSeconds() const;
+    // when it was opened and changed since (none without an issue).
+    const IssueAids& aids() const;
 
     // How long after the last move group the page's work is saved.
     static constexpr int kAutosaveMs = 2000;
+
+    // The page's clock: once a second, while the frame is active and the
+    // user gave some input within kIdlePause seconds, a second is added to
+    // the shown page's time in the aids. They are written once kClockSave
+    // seconds were counted since their last write, as often as the work is
+    // autosaved, so a program killed loses no more of the time than of the
+    // moves; never while the clock is paused, and with the work whenever
+    // they changed since.
+    static constexpr int kIdlePause = 120;
+    static constexpr int kClockSave = kAutosaveMs / 1000;
+    void clockTick(bool frameActive);
+    // The seconds spent on the shown page so far (0 with none).
+    uint32_t pageSeconds() const;
 
     // The key handling, reachable without a real key event (tests).
     void handleKey(int keyCode, wchar_t unicode);
@@ -136,6 +147,10 @@ private:
     void reveal(bool wholeWord);
     // Hands the aids to the write queue (a failed write costs only them).
     void writeAids();
+    // The shown page's aids, made when it has none yet; marked unwritten.
+    PageAids& changeShownAids();
+    // Tells the state listener.
+    void stateChanged();
     // Destroys the shown page (saving its work).
     void dropPage();
     void stopHover();
@@ -144,11 +159,13 @@ private:
 
     std::unique_ptr<tumNumber> issue_;
     std::unique_ptr<PageSession> session_;
-    IssueAids aids_;
+    bool aidsUnwritten_ = false;  // the aids changed since they were handed to the write queue
+    int secondsUnwritten_ = 0;    // seconds counted since then
+    std::function<void()> stateListener_;
     wxString notice_;
-    bool solvedShown_ = false;
+    bool solvedShown_ = false;  // the shown page was solved correctly after the last move
     int idleSeconds_ = 0;  // since the last input
-    std::vector<uint8_t> checkedLetters_;  // the letter grid the shown check's result is of  // the shown page was solved correctly after the last move
+    std::vector<uint8_t> checkedLetters_;  // the letter grid the shown check's result is of
     wxBitmap back_;  // what the window shows, drawn where it changes
     size_t paints_ = 0;
     int hoverScroll_ = 0;

@@ -163,8 +163,11 @@ tumFrm::tumFrm()
     Bind(wxEVT_ACTIVATE, &tumFrm::onActivate, this);
     Bind(wxEVT_TIMER, &tumFrm::onSignalTimer, this, kSignalTimerId);
     Bind(wxEVT_CHAR_HOOK, &tumFrm::onCharHook, this);
-    // The frame's own update event comes at idle time: the tool states.
+    // The frame's own update event comes at idle time: the canvas takes the
+    // focus back. The tools follow the canvas's state as it changes.
     Bind(wxEVT_UPDATE_UI, &tumFrm::onUpdateUI, this, GetId());
+    canvas_->setStateListener([this] { showPageState(); });
+    showPageState();
 
     // Logout and shutdown send SIGTERM; both it and Ctrl-C close the window
     // the normal way so that the user's work is saved.
@@ -212,6 +215,8 @@ void tumFrm::bringToFront() {
 
 tumFrm::~tumFrm() {
     tum::setTerminationWaker(nullptr);
+    // The tools go before the canvas: it tells nobody any more.
+    if (canvas_) canvas_->setStateListener(nullptr);
     signalTimer_.Stop();
     keyboard_.reset();
     // The canvas and its issue go with the frame's children, after this.
@@ -251,7 +256,6 @@ void tumFrm::onCharHook(wxKeyEvent& event) {
         return;
     }
     // A shortcut does what its tool does, and only when the tool is enabled.
-    UpdateWindowUI();
     if (toolBar_->GetToolEnabled(tool)) {
         wxCommandEvent command(wxEVT_TOOL, tool);
         command.SetEventObject(toolBar_);
@@ -455,39 +459,51 @@ void tumFrm::onActivate(wxActivateEvent& event) {
 }
 
 void tumFrm::onUpdateUI(wxUpdateUIEvent& event) {
-    if (canvas_ && toolBar_) {
-        unsigned bits = canvas_->stateBits();
-        // Bit 3: a valid page is shown, which the print tool needs.
-        const tumNumber* issue = canvas_->issue();
-        if (issue && issue->currentPage() && canvas_->page()) bits |= 8;
-        const PageSession* session = canvas_->session();
-        if (session && session->checkable()) bits |= 16;
-        // Why the check and reveal tools are off, in their tips.
-        const wxString reason = !session ? wxString(L"Нет открытой страницы")
-                                : session->checkable() ? wxString() : session->uncheckableReason();
-        if (reason != checkReason_) {
-            checkReason_ = reason;
-            for (int k = 0; k < 4; ++k)
-                toolBar_->SetToolShortHelp(kCheckCommands[k], reason.empty() ? wxString(kCheckTips[k])
-                                                                          : wxString(kCheckTips[k]).BeforeFirst('\t') +
-                                                                                L": " + reason);
-            if (menuBar_) menuBar_->explainChecks(reason);
-        }
-        updateStatus();
-        if (bits != shownBits_) {
-            shownBits_ = bits;
-            toolBar_->EnableTool(ID_CHOOSE_PAGE, bits & 1);
-            toolBar_->EnableTool(ID_UNDO, bits & 2);
-            toolBar_->EnableTool(ID_REDO, bits & 4);
-            toolBar_->EnableTool(ID_DELETE_SOLUTION, bits & 2);
-            toolBar_->EnableTool(ID_PRINT, bits & 8);
-            toolBar_->EnableTool(ID_RULES, bits & 1);
-            for (int id : kCheckCommands) toolBar_->EnableTool(id, bits & 16);
-            toolBar_->Refresh(false);
-            if (menuBar_) menuBar_->enableFor(bits);
-        }
-    }
+    if (canvas_) canvas_->keepFocus();
     event.Skip();
+}
+
+tumFrm::ToolStates tumFrm::toolStates() const {
+    ToolStates states;
+    if (!canvas_) return states;
+    states.bits = canvas_->stateBits();
+    // Bit 3: a valid page is shown, which the print tool needs.
+    const tumNumber* issue = canvas_->issue();
+    if (issue && issue->currentPage() && canvas_->page()) states.bits |= 8;
+    const PageSession* session = canvas_->session();
+    if (session && session->checkable()) states.bits |= 16;
+    states.checkReason = !session ? wxString(L"Нет открытой страницы")
+                         : session->checkable() ? wxString() : session->uncheckableReason();
+    return states;
+}
+
+void tumFrm::showPageState() {
+    if (!canvas_ || !toolBar_) return;
+    const ToolStates states = toolStates();
+    // Why the check and reveal tools are off, in their tips.
+    const wxString& reason = states.checkReason;
+    if (reason != checkReason_) {
+        checkReason_ = reason;
+        for (int k = 0; k < 4; ++k)
+            toolBar_->SetToolShortHelp(kCheckCommands[k], reason.empty() ? wxString(kCheckTips[k])
+                                                                      : wxString(kCheckTips[k]).BeforeFirst('\t') +
+                                                                            L": " + reason);
+        if (menuBar_) menuBar_->explainChecks(reason);
+    }
+    updateStatus();
+    const unsigned bits = states.bits;
+    if (bits != shownBits_) {
+        shownBits_ = bits;
+        toolBar_->EnableTool(ID_CHOOSE_PAGE, bits & 1);
+        toolBar_->EnableTool(ID_UNDO, bits & 2);
+        toolBar_->EnableTool(ID_REDO, bits & 4);
+        toolBar_->EnableTool(ID_DELETE_SOLUTION, bits & 2);
+        toolBar_->EnableTool(ID_PRINT, bits & 8);
+        toolBar_->EnableTool(ID_RULES, bits & 1);
+        for (int id : kCheckCommands) toolBar_->EnableTool(id, bits & 16);
+        toolBar_->Refresh(false);
+        if (menuBar_) menuBar_->enableFor(bits);
+    }
 }
 
 void tumFrm::updateStatus() {

@@ -78,14 +78,30 @@ public:
     // page and closes the frame, once.
     void closeFromSignal();
 
+    // What the tools and menu items can do now, from the canvas: bit 0 an
+    // issue is open, bit 1 a move to undo, bit 2 one to redo, bit 3 a page
+    // that can be printed, bit 4 a page that can be checked; and why the
+    // check and reveal tools are off (empty when they are on).
+    struct ToolStates {
+        unsigned bits = 0;
+        wxString checkReason;
+    };
+    ToolStates toolStates() const;
+    // Brings the tools, the menu items and the status line up to date with
+    // the shown page. The canvas calls it whenever the page's state
+    // changes (a verb, a page or an issue shown, the clock), so the tool
+    // bar is drawn in the same cycle as the page, never at idle time.
+    void showPageState();
+
 private:
     // Keeps the shown page as the issue's page looked at last (options).
     void rememberShownPage();
     // Before the shown issue is closed or replaced: saves the shown page and
     // brings the issue's solved share up to date when the user worked on it.
     void leaveShownIssue();
+    // At idle time: the canvas keeps the keyboard focus.
     void onUpdateUI(wxUpdateUIEvent& event);
-    // The status line follows the shown page (at idle time).
+    // The status line follows the shown page.
     void updateStatus();
     void onChooseIssue(wxCommandEvent&);
     void onChoosePage(wxCommandEvent&);

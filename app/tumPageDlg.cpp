@@ -61,9 +61,8 @@ wxSize usableScreen(const wxWindow* window) {
 tumPageDlg::tumPageDlg(wxWindow* parent, tumNumber& issue, tumNet* shownPage)
     : wxDialog(parent, wxID_ANY, L"Выбор страницы"), issue_(issue) {
     std::vector<wxBitmap> thumbnails = buildThumbnails(issue_, kThumbnailSize, kThumbnailSize, shownPage);
-    // The pages solved correctly, from the issue's aids file.
-    const IssueAids aids = readIssueAids(issue_.path);
-    for (const auto& [index, page] : aids)
+    // The pages solved correctly, by the issue's aids.
+    for (const auto& [index, page] : issue_.aids())
         if (page.solvedCorrectly && index >= 0 && size_t(index) < thumbnails.size() && thumbnails[size_t(index)].IsOk()) {
             thumbnails[size_t(index)] = withSolvedMark(thumbnails[size_t(index)]);
             solvedPages_.push_back(index);

@@ -70,6 +70,13 @@ SolvedShareKey SolvedShareKey::ofIssueFile(const wxString& path) {
     return of(IssueRecord::fromFileName(wxFileName(path).GetFullName()));
 }
 
+wxString solvedShareText(double percent, size_t solvedCorrectly, size_t pages) {
+    wxString text = wxString::Format(L"решено: %0.0f%%", percent);
+    if (solvedCorrectly == 0 || pages == 0) return text;
+    if (solvedCorrectly >= pages) return text + L" \u00B7 решено верно";
+    return text + wxString::Format(L" \u00B7 решено верно: %zu из %zu", solvedCorrectly, pages);
+}
+
 std::map<SolvedShareKey, wxString>& solvedShareList() {
     LoadedList& list = loaded();
     const wxString file = listPath();

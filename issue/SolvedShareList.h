@@ -42,6 +42,11 @@ struct SolvedShareKey {
     }
 };
 
+// An issue's text in the list: "решено: 60%", and when some of its pages
+// are solved correctly "решено: 60% · решено верно: 2 из 5", or when all
+// of them are "решено: 100% · решено верно".
+wxString solvedShareText(double percent, size_t solvedCorrectly, size_t pages);
+
 // The list, read from the data folder on first use (and again when the data
 // folder changed since).
 std::map<SolvedShareKey, wxString>& solvedShareList();

@@ -229,9 +229,22 @@ void tumNumber::storeSolvedShare() {
     if (pages.empty()) return;
     double sum = 0;
     for (const MeasuredShare& m : pageShares_) sum += m.share;
-    const wxString text = wxString::Format(L"решено: %0.0f%%", sum / double(pages.size()));
+    size_t right = 0;
+    for (const auto& [page, a] : aids())
+        if (a.solvedCorrectly && page >= 0 && size_t(page) < pages.size()) ++right;
+    const wxString text = solvedShareText(sum / double(pages.size()), right, pages.size());
     wxString& stored = solvedShareList()[SolvedShareKey::ofIssueFile(path)];
     if (stored == text) return;
     stored = text;
     writeSolvedShareList();
 }
+
+IssueAids& tumNumber::aids() {
+    if (!aidsRead_) {
+        aids_ = readIssueAids(path);
+        aidsRead_ = true;
+    }
+    return aids_;
+}
+
+void tumNumber::writeAids() { writeIssueAids(path, aids()); }

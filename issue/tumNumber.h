@@ -2,6 +2,7 @@
 #pragma once
 
 #include "issue/IssueRecord.h"
+#include "issue/PageAids.h"
 
 #include <wx/string.h>
 
@@ -80,10 +81,18 @@ public:
     // changed since).
     bool pageShareKnown(size_t page);
     // Stores the issue's share (the mean of the remembered shares, a page
-    // not remembered counting 0) in the solved-share list; the list is
-    // written only when the issue's text changed. No pages, no share: a text
-    // such as "решено: nan%" helps no one.
+    // not remembered counting 0) in the solved-share list, with how many of
+    // its pages are solved correctly by its aids (solvedShareText); the
+    // list is written only when the issue's text changed. No pages, no
+    // share: a text such as "решено: nan%" helps no one.
     void storeSolvedShare();
+
+    // The issue's aids (reveals, time and the solved flag of each page):
+    // read from its aids file on first use and kept with the issue, so the
+    // file is read once per opened issue. Whoever changes them hands them
+    // to the write queue (writeAids).
+    IssueAids& aids();
+    void writeAids();
 
     // The parsed solution file shared by the histories of this issue.
     std::shared_ptr<SolutionFile> solutionFile();
@@ -119,5 +128,7 @@ private:
         double share = 0;
     };
     std::vector<MeasuredShare> pageShares_;
+    IssueAids aids_;
+    bool aidsRead_ = false;
     uint64_t revisionOf(size_t page);
 };

@@ -93,7 +93,9 @@ roNumberTree::roNumberTree(wxWindow* parent, wxWindowID id, const wxSize& size, 
       prototype_(std::move(prototype)) {
     const int u = std::max(GetTextExtent(L" все-все номера ").GetWidth(), GetTextExtent(" 888.888.888 ").GetWidth());
     const int flags = wxCOL_RESIZABLE | wxCOL_SORTABLE;
-    for (int width : {5 * u, u, 3 * u / 2}) columnWidths_.push_back(width);
+    // The state column holds the longest solved share text in full.
+    const int state = GetTextExtent(L" " + solvedShareText(100, 88, 99) + L" ").GetWidth();
+    for (int width : {5 * u, u, std::max(3 * u / 2, state)}) columnWidths_.push_back(width);
     AppendColumn(L"Название", columnWidths_[0], wxALIGN_LEFT, flags);
     AppendColumn(L"Дата", columnWidths_[1], wxALIGN_LEFT, flags);
     AppendColumn(L"Состояние", columnWidths_[2], wxALIGN_LEFT, flags);

@@ -1,5 +1,6 @@
 #include "site/tumFileDlg.h"
 
+#include "issue/PageAids.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
 #include "platform/ReadOnly.h"
@@ -15,13 +16,15 @@ void tumFileDlg::onIssueOpened(const IssueRecord&) {
 }
 
 void tumFileDlg::deleteSolutionFile(const wxString& issuePath) {
-    // The same name the histories write to.
-    const wxString solution = solutionPathFor(issuePath);
-    tum::waitForWrites(solution);  // a pending autosave would bring it back
-    if (!wxFileExists(solution)) return;
-    tum::clearReadOnly(solution);
-    if (!wxRemoveFile(solution))
-        tum::prompt().tell(L"Не могу удалить файл " + solution, L"Ошибка", tum::PromptIcon::Error);
+    // The same names the histories and the aids are written to: a copy
+    // downloaded again starts with neither moves nor time nor solved flags.
+    for (const wxString& file : {solutionPathFor(issuePath), aidsPathFor(issuePath)}) {
+        if (file.empty()) continue;
+        tum::waitForWrites(file);  // a pending write would bring it back
+        if (!wxFileExists(file)) continue;
+        tum::clearReadOnly(file);
+        if (!wxRemoveFile(file)) tum::prompt().tell(L"Не могу удалить файл " + file, L"Ошибка", tum::PromptIcon::Error);
+    }
 }
 
 std::unique_ptr<roNumberBase> tumFileDlg::newIssue() const { return std::make_unique<tumNumber>(); }

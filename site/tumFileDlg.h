@@ -15,7 +15,8 @@ public:
 
     // Sets the opened issue's current page to the page saved last.
     void onIssueOpened(const IssueRecord& record) override;
-    // Deletes the solution file that belongs to the issue file, if any.
+    // Deletes the solution file and the aids file that belong to the issue
+    // file, if any.
     void deleteSolutionFile(const wxString& issuePath) override;
     wxString issueExtension() const override { return "tumi"; }
     std::unique_ptr<roNumberBase> newIssue() const override;

@@ -73,7 +73,9 @@ protected:
     }
     wchar_t expected(GridPoint c) const { return tum::cp1251::letterChar(solution_.expectedAt(c.x, c.y)); }
     wchar_t letterAt(GridPoint c) { return tum::cp1251::letterChar(page().letterGrid()->cell(c.x, c.y)); }
-    void statusNow() { frame_->UpdateWindowUI(); }
+    // The frame brought up to date after a verb given to the session
+    // directly (the canvas's own verbs do it themselves).
+    void statusNow() { frame_->showPageState(); }
     wxString status(int field) { return frame_->statusLine()->GetStatusText(field); }
 
     tumtest::TempHome home_;
@@ -205,6 +207,96 @@ TEST_F(Checks, TheClockCountsWhileTheFrameIsActiveAndInputCameLately) {
     statusNow();
     EXPECT_TRUE(status(2).empty());
     options().ShowTimer = 1;
+}
+
+TEST_F(Checks, TheClockIsWrittenAsOftenAsTheWorkIsAutosavedAndOnlyWhileItCounts) {
+    std::vector<uint32_t> written;  // the page's seconds in each write of the aids file
+    tum::setFileWriterForTests([&](const wxString& file, const std::string& bytes, unsigned) {
+        if (file == aidsPathFor(path_)) written.push_back(parseAidsFile(bytes)[0].seconds);
+        return true;
+    });
+    const uint32_t autosaveSeconds = uint32_t(tumCanvas::kAutosaveMs / 1000);
+    // A program killed at any second keeps all but the seconds since the
+    // last write: never more than the autosave interval.
+    for (uint32_t counted = 1; counted <= 3 * autosaveSeconds; ++counted) {
+        canvas()->clockTick(true);
+        tum::waitForWrites();
+        ASSERT_EQ(canvas()->pageSeconds(), counted);
+        const uint32_t kept = written.empty() ? 0 : written.back();
+        EXPECT_LT(counted - kept, autosaveSeconds) << counted;
+    }
+    // Nothing counted, nothing written: another window active, the clock
+    // paused after kIdlePause seconds without input, and a save of a page
+    // whose aids did not change.
+    const size_t writes = written.size();
+    const uint32_t before = canvas()->pageSeconds();
+    for (int k = 0; k < 5; ++k) canvas()->clockTick(false);
+    canvas()->saveShownPage();
+    tum::waitForWrites();
+    EXPECT_EQ(written.size(), writes);
+    for (int k = 0; k < 2 * tumCanvas::kIdlePause; ++k) canvas()->clockTick(true);
+    tum::waitForWrites();
+    const uint32_t paused = canvas()->pageSeconds();
+    EXPECT_LT(paused - before, uint32_t(tumCanvas::kIdlePause) + 1);
+    const size_t writesWhilePaused = written.size();
+    for (int k = 0; k < 10; ++k) canvas()->clockTick(true);
+    canvas()->saveShownPage();
+    tum::waitForWrites();
+    EXPECT_EQ(canvas()->pageSeconds(), paused);
+    EXPECT_EQ(written.size(), writesWhilePaused) << "no write while paused";
+    tum::setFileWriterForTests(nullptr);
+}
+
+// The tools follow the canvas's verbs, page switches and issues as they
+// happen, before any idle time: the tool bar is drawn with the page.
+TEST_F(Checks, TheToolsFollowEachVerbWithoutWaitingForIdleTime) {
+    tumtest::RecordingPrompt prompt;
+    wxAuiToolBar* bar = frame_->toolBar();
+    wxMenuBar* menu = frame_->GetMenuBar();
+    auto enabled = [&](int id) {
+        EXPECT_EQ(bar->GetToolEnabled(id), menu->IsEnabled(id)) << id << ": the tool and its menu item agree";
+        return bar->GetToolEnabled(id);
+    };
+    EXPECT_FALSE(enabled(ID_UNDO)) << "the issue just opened";
+    EXPECT_FALSE(enabled(ID_REDO));
+    EXPECT_TRUE(enabled(ID_PRINT));
+    EXPECT_TRUE(enabled(ID_CHECK_PAGE));
+
+    const GridPoint cell = letterCells().front();
+    pressOn(cell);
+    canvas()->handleKey(0, expected(cell));
+    EXPECT_TRUE(enabled(ID_UNDO)) << "right after the letter";
+    EXPECT_TRUE(enabled(ID_DELETE_SOLUTION));
+    EXPECT_FALSE(enabled(ID_REDO));
+    EXPECT_FALSE(status(0).empty()) << "the status line names the word";
+    canvas()->undoMove();
+    EXPECT_EQ(enabled(ID_UNDO), session().canUndo());
+    EXPECT_TRUE(enabled(ID_REDO));
+    canvas()->redoMove();
+    EXPECT_FALSE(enabled(ID_REDO));
+    canvas()->handleKey(0, L'а');
+    EXPECT_TRUE(enabled(ID_UNDO));
+    prompt.answers.push_back(true);
+    canvas()->deleteSolution();  // every move undone
+    EXPECT_FALSE(enabled(ID_UNDO));
+    EXPECT_FALSE(enabled(ID_DELETE_SOLUTION));
+    EXPECT_TRUE(enabled(ID_REDO));
+
+    // A page switch: the scanword's solution is unknown, its history empty.
+    ASSERT_TRUE(canvas()->stepPage(1));
+    ASSERT_TRUE(canvas()->stepPage(1));
+    EXPECT_FALSE(enabled(ID_CHECK_PAGE));
+    EXPECT_FALSE(enabled(ID_REDO));
+    EXPECT_TRUE(bar->FindTool(ID_CHECK_PAGE)->GetShortHelp().EndsWith(session().uncheckableReason()));
+    // The issue closed, and opened again.
+    tumNumber* issue = new tumNumber(*canvas()->issue());
+    canvas()->closeIssue(true);
+    EXPECT_FALSE(enabled(ID_CHOOSE_PAGE));
+    EXPECT_FALSE(enabled(ID_PRINT));
+    EXPECT_FALSE(enabled(ID_CHECK_PAGE));
+    ASSERT_TRUE(canvas()->openIssue(issue, 0));
+    EXPECT_TRUE(enabled(ID_CHOOSE_PAGE));
+    EXPECT_TRUE(enabled(ID_CHECK_PAGE));
 }
 
 TEST_F(Checks, TheStatusLineShowsTheCurrentClueAndLength) {

@@ -61,7 +61,11 @@ TEST(Frame, ToolBarHasTheToolsInOrder) {
             continue;
         }
         EXPECT_EQ(item->GetId(), kTools[i].id) << i;
-        EXPECT_EQ(item->GetShortHelp(), wxString(kTools[i].tip)) << i;
+        // Without a page the check and reveal tools say why they are off.
+        const wxString tip(kTools[i].tip);
+        const bool check = std::find(std::begin(kCheckCommands), std::end(kCheckCommands), kTools[i].id) !=
+                           std::end(kCheckCommands);
+        EXPECT_EQ(item->GetShortHelp(), check ? tip.BeforeFirst('\t') + L": Нет открытой страницы" : tip) << i;
         EXPECT_TRUE(item->GetLabel().empty());
         EXPECT_EQ(item->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
     }
@@ -72,8 +76,7 @@ TEST(Frame, ToolBarHasTheToolsInOrder) {
 TEST(Frame, WithoutAnIssueOnlyChooseFontsAndHelpAreEnabled) {
     tumtest::TempHome home;
     auto* frame = new tumFrm;
-    frame->Show();
-    frame->UpdateWindowUI();
+    frame->Show();  // the tools are set as the frame is made, not at idle time
     wxAuiToolBar* bar = frame->toolBar();
     for (int id : {ID_CHOOSE_ISSUE, ID_FONTS, ID_HELP}) EXPECT_TRUE(bar->GetToolEnabled(id)) << id;
     for (int id : {ID_CHOOSE_PAGE, ID_UNDO, ID_REDO, ID_DELETE_SOLUTION, ID_PRINT, ID_RULES})
@@ -86,8 +89,7 @@ TEST(Frame, WithoutAnIssueOnlyChooseFontsAndHelpAreEnabled) {
 TEST(Frame, TheMenuBarHoldsTheToolsWithTheirShortcuts) {
     tumtest::TempHome home;
     auto* frame = new tumFrm;
-    frame->Show();
-    frame->UpdateWindowUI();
+    frame->Show();  // the tools are set as the frame is made, not at idle time
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->GetMenuCount(), 4u);

@@ -12,6 +12,7 @@ import tumar_e2e as e2e
 
 WRONG_MARK = (160, 0, 0)   # the check's mark (CellStyle Wrong, light palette)
 SOLVED_MARK = (30, 120, 50)  # the band on a solved page's thumbnail
+AUTOSAVE_SECONDS = 2  # the work and the clock are written this often (tumCanvas::kAutosaveMs)
 
 
 def grid_letters(solution_text):
@@ -120,12 +121,19 @@ class Checks(e2e.UserCase):
         self.gone(proc, "Выбор страницы")
         grid = self.grid("0-crossword", 13, 13)
         self.click(*grid.centre(0, 0))
-        # Written every ten seconds counted: killed after the first write,
-        # at most the seconds since it are lost.
-        self.eventually("1-counting", lambda shot: self.aids_seconds() >= 10, "ten seconds in the aids file", timeout=60)
+        # Written as often as the work is autosaved (every two seconds
+        # counted): two writes in a row are no further apart, and a kill
+        # right after the second loses nothing of it.
+        first = e2e.wait_until(self.aids_seconds, 60, "a clock value in the aids file", step=0.05)
+
+        def next_value():
+            value = self.aids_seconds()
+            return value if value != first else None
+        second = e2e.wait_until(next_value, 60, "the next clock value in the aids file", step=0.05)
+        self.assertLessEqual(second - first, AUTOSAVE_SECONDS, f"written at {first} s, then only at {second} s")
         e2e.kill(proc)
         kept = self.aids_seconds()
-        self.assertGreaterEqual(kept, 10)
+        self.assertGreaterEqual(kept, second)
 
         proc = self.launch()
         frame, pages = self.open_selected_issue(proc)

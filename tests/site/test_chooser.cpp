@@ -3,7 +3,9 @@
 // deleting and closing do to files and options.
 #include "SiteTestSupport.h"
 
+#include "issue/PageAids.h"
 #include "issue/SolvedShareList.h"
+#include "issue/tumNumber.h"
 #include "platform/Folders.h"
 #include "platform/WriteQueue.h"
 #include "site/CurlPost.h"
@@ -183,6 +185,38 @@ TEST_F(Chooser, LocalIssuesAreFiledBySectionAndYear) {
         // The last issue is selected.
         ASSERT_NE(tree.selectedIssue(), nullptr);
         EXPECT_EQ(tree.selectedIssue()->fileName(), "6-1-31.tumi");
+    }
+}
+
+// Beside its share an issue says how many of its pages are solved
+// correctly, as the issue measured last found them in its aids.
+TEST_F(Chooser, AnIssueSolvedCorrectlyIsShownApartFromAFilledOne) {
+    const struct {
+        std::vector<int> solved;
+        const wchar_t* shown;
+    } cases[] = {
+        {{}, L"решено: 100%"},
+        {{0, 2}, L"решено: 100% · решено верно: 2 из 3"},
+        {{0, 1, 2}, L"решено: 100% · решено верно"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const wxString path = write(5, 1, 30, "Кроссворды", daysAgo(1), 3);
+        IssueAids aids;
+        aids[1].seconds = 40;  // worked on, not solved: counts for nothing
+        for (int page : c.solved) aids[page].solvedCorrectly = true;
+        writeIssueAids(path, aids);
+        {
+            tumNumber issue;
+            IssueRecord record = IssueRecord::fromFileName("5-1-30.tumi");
+            ASSERT_TRUE(issue.read(record, true, true));
+            for (size_t i = 0; i < issue.pages.size(); ++i) issue.rememberPageShare(i, 100.0);
+            issue.storeSolvedShare();
+        }
+        tumFileDlg dialog(nullptr, options);
+        roNumberTree& tree = *dialog.tree();
+        ASSERT_TRUE(tree.selectIssueNumber(tree.computerGroup(), 30));
+        EXPECT_EQ(tree.GetItemText(tree.GetSelection(), 2), wxString(c.shown));
     }
 }
 
@@ -378,6 +412,9 @@ TEST_F(Chooser, DeletingRemovesTheFilesTheItemAndFoldersLeftEmpty) {
     const wxString newer = write(4, 1, 31, "Кроссворды", daysAgo(0));
     const wxString solution = older.Left(older.length() - 1) + "s";
     tumtest::writeAll(solution, std::string("\1\0\0\0\0\0\0\0\0\0\0\0", 12));
+    IssueAids aids;
+    aids[0].solvedCorrectly = true;
+    writeIssueAids(older, aids);
     solvedShareList()[SolvedShareKey(5, 1, 30)] = L"решено: 100%";
     solvedShareList()[SolvedShareKey(4, 1, 31)] = L"решено: 20%";
     ASSERT_TRUE(writeSolvedShareList());
@@ -406,6 +443,7 @@ TEST_F(Chooser, DeletingRemovesTheFilesTheItemAndFoldersLeftEmpty) {
     dialog.deleteSelectedIssue();
     EXPECT_FALSE(wxFileExists(older));
     EXPECT_FALSE(wxFileExists(solution));
+    EXPECT_FALSE(wxFileExists(aidsPathFor(older))) << "a copy fetched again is not solved";
     EXPECT_EQ(closed, std::vector<wxString>{older});
     // Its solved share goes too: a copy fetched again shows no old figure.
     EXPECT_EQ(solvedShareList().count(SolvedShareKey(5, 1, 30)), 0u);
