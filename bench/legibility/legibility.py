@@ -160,8 +160,10 @@ def render(tumar, issue, page, size, out, env):
 
 
 def ocr(picture):
+    # One thread each: tesseract's threads spin while they wait for each
+    # other, which on a busy machine costs minutes.
     r = subprocess.run(["tesseract", picture, "-", "-l", "rus"], stdout=subprocess.PIPE,
-                       stderr=subprocess.PIPE, timeout=300)
+                       stderr=subprocess.PIPE, timeout=300, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
     if r.returncode != 0:
         raise RuntimeError("tesseract %s: %s" % (picture, r.stderr.decode(errors="replace").strip()))
     return r.stdout.decode("utf-8", errors="replace")

@@ -341,8 +341,12 @@ def status_text(shot, frame):
     crop = f"{w}x{STATUS_BAR_HEIGHT}+{x}+{y + h - STATUS_BAR_HEIGHT}"
     image = subprocess.run(["convert", shot.path, "-crop", crop, "+repage", "-colorspace", "Gray",
                             "-resize", "300%", "png:-"], capture_output=True, check=True, timeout=30).stdout
+    # One thread: tesseract's worker threads spin while they wait for each
+    # other, and on a loaded machine that turns a fraction of a second into
+    # minutes.
     out = subprocess.run(["tesseract", "-", "-", "-l", "rus", "--psm", "6"], input=image,
-                         capture_output=True, check=True, timeout=60).stdout.decode("utf-8", "replace")
+                         env=dict(os.environ, OMP_THREAD_LIMIT="1"),
+                         capture_output=True, check=True, timeout=300).stdout.decode("utf-8", "replace")
     return " ".join(out.split())
 
 
