@@ -26,6 +26,10 @@ std::vector<wxString> textFileLines(const std::string& bytes) {
     wxString text = fromUtf16(bytes);
     if (text.empty()) text = wxString::FromUTF8(bytes.data() + skip, bytes.size() - skip);
     if (text.empty() && bytes.size() > skip) text = cp1251::decode(bytes.data() + skip, bytes.size() - skip);
+    // A lone surrogate of a UTF-16 text is no character: it could not be
+    // written back as UTF-8.
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it)
+        if ((*it >= 0xD800 && *it <= 0xDFFF) || *it > 0x10FFFF) *it = 0xFFFD;
     std::vector<wxString> lines;
     size_t start = 0;
     while (start < text.length()) {

@@ -59,7 +59,17 @@ TEST(TextLines, EncodingsAndLineEnds) {
         {"\xD0\x98\r\n\r\nx", {L"И", "", "x"}},  // UTF-8, an empty line kept
         {"\xC8\xE2\r\n", {L"Ив"}},               // not UTF-8: Windows-1251
         {"", {}},
+        {std::string("\xFF\xFE" "a\0\n\0b\0", 8), {"a", "b"}},  // UTF-16 with its mark
+        // Two low surrogates, which the toolkit's decoder joins into no
+        // character at all: the line must still go back to UTF-8.
+        {std::string("\xFF\xFE" "\xCF\xDF\x2F\xDF" "a\0", 8), {wxString(L"\xFFFD") + "a"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(tum::textFileLines(c.bytes), c.lines) << c.bytes;
+    for (const Case& c : cases) {
+        EXPECT_EQ(tum::textFileLines(c.bytes), c.lines) << c.bytes;
+        for (const wxString& line : tum::textFileLines(c.bytes)) {
+            const wxScopedCharBuffer utf8 = line.utf8_str();
+            EXPECT_EQ(wxString::FromUTF8(utf8.data(), utf8.length()), line);
+        }
+    }
     EXPECT_EQ(tum::oneLine("a\r\nb\tc\x7f"), "a  b c ");
 }
