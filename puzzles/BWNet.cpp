@@ -241,8 +241,8 @@ void BWNet::addShownPieces(ShownPieces& pieces) {
     pieces.push_back({tableRect(), table});
 }
 
-int BWNet::printCellSize(int width, int height, int) {
-    int s = std::min(height / (grid->height + 1), width / (grid->width + 1));
+int BWNet::printCellSize(int width, int height, int dpi) {
+    int s = std::min({height / (grid->height + 1), width / (grid->width + 1), maxPrintCell(dpi)});
     if (codeCount_ > 0) s = std::min(s, width / codeCount_);
     return s;
 }
