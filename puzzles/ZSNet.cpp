@@ -518,9 +518,9 @@ void ZSNet::drawForPrint(int width, int, int) {
         }));
     }
 
-    // The middles to choose from: across, then down.
+    // The middles to choose from: across, then down, each under its heading.
     for (bool across : {true, false}) {
-        if (!across) printHeading(false, width);
+        printHeading(across, width);
         for (const Entry& e : entries.items) {
             if ((e.across != 0) != across) continue;
             const wxString text = rules::smallLetters(e.text);
