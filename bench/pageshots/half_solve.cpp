@@ -64,6 +64,7 @@ void halfSolve(PageSession& session, const rules::PageSolution& solution) {
     }
     const tumCro* grid = page.letterGrid();
     if (!grid || (solution.known && solution.expected.size() != grid->cells.size())) return;
+    const std::vector<uint8_t> before = grid->cells;
     int n = 0;
     for (int y = 0; y < grid->height; ++y)
         for (int x = 0; x < grid->width; ++x) {
@@ -79,6 +80,19 @@ void halfSolve(PageSession& session, const rules::PageSolution& solution) {
                 session.key(0, L"оаеи"[n % 4]);
             }
         }
+    if (solution.known || page.letterGrid()->cells != before) return;
+    // Words that are placed whole take no letter in a cell: every second
+    // word is made current and typed, as the player types it before
+    // choosing its place.
+    for (int i = 0; i < page.entries.count(); i += 2) {
+        const Entry& e = page.entries.items[size_t(i)];
+        if (e.fixed) continue;
+        history.beginMove();
+        page.makeEntryCurrent(i);
+        const wxString word = e.text.BeforeFirst(' ');
+        for (size_t k = 0; k < word.length() && k < 3; ++k) session.key(0, wchar_t(word[k].GetValue()));
+        layOut(session);
+    }
 }
 
 }  // namespace
