@@ -1,11 +1,32 @@
 #include "app/tumPrintout.h"
 
+#include "engine/GridGeometry.h"
+#include "engine/tumCro.h"
 #include "engine/tumNet.h"
 #include "platform/UserPrompt.h"
 
 #include <wx/dc.h>
 
+#include <algorithm>
+
 tumPrintout::tumPrintout(tumNet& page) : wxPrintout(L"Тумарь"), page_(page) {}
+
+namespace {
+
+printing::SheetLayout layOut(const std::vector<PrintPicture>& pictures, const printing::SheetArea& area) {
+    std::vector<printing::PictureSize> sizes;
+    sizes.reserve(pictures.size());
+    for (const PrintPicture& p : pictures) sizes.push_back({p.GetWidth(), p.GetHeight()});
+    return printing::layOutPictures(sizes, area);
+}
+
+// The page's grid alone is larger than the sheet at the cell size.
+bool gridTiled(const tumNet& page, int cell, const printing::SheetArea& area) {
+    const wxRect frame = GridGeometry::inPicture(cell, page.grid->width, page.grid->height).frame();
+    return frame.width > area.width || frame.height > area.height;
+}
+
+}  // namespace
 
 void tumPrintout::OnPreparePrinting() {
     int width = 0, height = 0, dpiX = 0, dpiY = 0;
@@ -13,10 +34,31 @@ void tumPrintout::OnPreparePrinting() {
     GetPPIPrinter(&dpiX, &dpiY);
     area_ = printing::sheetAreaFor(width, height, dpiX);
     pictures_ = page_.printPictureList(width, height, dpiX, area_.margin);
-    std::vector<printing::PictureSize> sizes;
-    sizes.reserve(pictures_.size());
-    for (const PrintPicture& p : pictures_) sizes.push_back({p.GetWidth(), p.GetHeight()});
-    layout_ = printing::layOutPictures(sizes, area_);
+    layout_ = layOut(pictures_, area_);
+    // A page that spills onto a second sheet at the cell that fills the
+    // sheet prints on one at the largest cell that keeps it there, down to
+    // a 5.5 mm cell; a grid larger than a sheet is tiled as it is.
+    const int cell = page_.printedCell;
+    if (layout_.sheets <= 1 || cell < 2 || gridTiled(page_, cell, area_)) return;
+    int lo = std::max(1, std::min(cell - 1, dpiX * 55 / 254)), hi = cell - 1;  // the largest cell of one sheet lies in [lo, hi], if any
+    std::vector<PrintPicture> best;
+    printing::SheetLayout bestLayout;
+    while (lo <= hi) {
+        const int mid = (lo + hi + 1) / 2;
+        std::vector<PrintPicture> pictures = page_.printPictureList(width, height, dpiX, area_.margin, mid);
+        printing::SheetLayout layout = layOut(pictures, area_);
+        if (layout.sheets == 1) {
+            best = std::move(pictures);
+            bestLayout = std::move(layout);
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (bestLayout.sheets == 1) {
+        pictures_ = std::move(best);
+        layout_ = std::move(bestLayout);
+    }
 }
 
 void tumPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {

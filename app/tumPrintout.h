@@ -29,6 +29,7 @@ public:
     int sheets() const { return layout_.sheets; }
     const printing::SheetArea& area() const { return area_; }
     const printing::SheetLayout& layout() const { return layout_; }
+    const std::vector<PrintPicture>& pictures() const { return pictures_; }
     // A document was begun: the job reached the printer.
     bool begun() const { return begun_; }
 

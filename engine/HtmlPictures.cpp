@@ -8,11 +8,16 @@
 #include <algorithm>
 #include <vector>
 
-HtmlPictures::HtmlPictures(int scale) : scale_(std::max(1, scale)), scratch_(1, 1, 24), dc_(scratch_) {}
+// The renderer scales fonts and spacing alike: the standard size in points
+// at a scale of the sheet's resolution over the memory device's.
+HtmlPictures::HtmlPictures(int dpi)
+    : scale_(double(dpi > 0 ? dpi : PrintPicture::memoryPpi()) / PrintPicture::memoryPpi()),
+      scratch_(1, 1, 24),
+      dc_(scratch_) {}
 
 void HtmlPictures::prepare(wxHtmlDCRenderer& r, wxDC& dc, const wxString& html, int width, int pageHeight) {
-    r.SetDC(&dc, double(scale_));
-    r.SetStandardFonts(PageStyle::shared().textFontSize(), options().DefFont);
+    r.SetDC(&dc, scale_);
+    r.SetStandardFonts(PageStyle::kPaperTextPoints, options().DefFont);
     r.SetSize(std::max(1, width), std::max(1, pageHeight));
     r.SetHtmlText(html);
     ++layouts_;
@@ -26,11 +31,12 @@ int HtmlPictures::height(const wxString& html, int width) {
 
 PrintPicture::Drawing HtmlPictures::drawing(const wxString& html, int left, int top, int width,
                                             int pageHeight) const {
-    const int scale = scale_, size = PageStyle::shared().textFontSize();
+    const double scale = scale_;
+    const int size = PageStyle::kPaperTextPoints;
     const wxString face = options().DefFont;
     return [=](wxDC& dc, int x, int y) {
         wxHtmlDCRenderer r;
-        r.SetDC(&dc, double(scale));
+        r.SetDC(&dc, scale);
         r.SetStandardFonts(size, face);
         r.SetSize(std::max(1, width), std::max(1, pageHeight));
         r.SetHtmlText(html);

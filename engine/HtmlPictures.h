@@ -1,4 +1,5 @@
-// Lays out HTML texts (the clue lists of printed pages) at a font scale,
+// Lays out HTML texts (the clue lists of printed pages) in the paper text
+// size (PageStyle::kPaperTextPoints on a sheet of the printer's resolution),
 // measures them and draws them into pictures and onto vector devices.
 #pragma once
 
@@ -16,14 +17,15 @@ wxString escapeHtml(const wxString& text);
 
 class HtmlPictures {
 public:
-    // A scale below 1 is taken as 1.
-    explicit HtmlPictures(int scale);
+    // For a sheet of `dpi` dots per inch (below 1 taken as the memory
+    // device's own).
+    explicit HtmlPictures(int dpi);
 
     // Height of a text laid out `width` pixels wide.
     int height(const wxString& html, int width);
 
     // The drawing of a text at (left, top) of a picture, laid out with a
-    // `width` x `pageHeight` renderer at this scale and the fonts of now:
+    // `width` x `pageHeight` renderer at this size and the fonts of now:
     // for PrintPicture::drawn, on a memory DC and on vector devices alike.
     PrintPicture::Drawing drawing(const wxString& html, int left, int top, int width, int pageHeight) const;
 
@@ -39,7 +41,7 @@ public:
 private:
     void prepare(wxHtmlDCRenderer& r, wxDC& dc, const wxString& html, int width, int pageHeight);
 
-    int scale_;
+    double scale_;
     wxBitmap scratch_;
     wxMemoryDC dc_;
     int layouts_ = 0;

@@ -39,6 +39,33 @@ PageColours PageStyle::darkColours() {
     return c;
 }
 
+// ---- paper ------------------------------------------------------------------
+
+const wxColour PageStyle::kPaperGrey{208, 208, 208};
+
+PageColours PageStyle::paperColours() {
+    PageColours c;
+    const wxColour white(255, 255, 255), black(0, 0, 0);
+    c.gridLine = black;
+    c.shadow = kPaperGrey;
+    c.rulerShadow = black;
+    for (int i = 0; i < kCellStyles; ++i) {
+        c.styleLight[i] = c.styleMiddle[i] = white;
+        c.styleLetter[i] = black;
+    }
+    const int marked = styleIndex(CellStyle::Marked), dark = styleIndex(CellStyle::Dark);
+    c.styleLight[marked] = c.styleMiddle[marked] = kPaperGrey;
+    c.styleLight[dark] = c.styleMiddle[dark] = black;
+    c.styleLetter[dark] = black;  // a given letter; a block holds none
+    c.bandLight = c.band2 = c.band3 = white;
+    c.tab = c.tabActive = c.tab3 = c.tabOutline = white;
+    c.tabText = c.tabTextActive = c.tabText3 = black;
+    c.background = white;
+    c.solvedMark = black;
+    c.solvedMarkText = white;
+    return c;
+}
+
 bool PageStyle::wantsDark(PageTheme theme, const wxColour& window) {
     if (theme != PageTheme::System) return theme == PageTheme::Dark;
     // Dark: less light than the middle grey, by the eye's weights.

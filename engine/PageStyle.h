@@ -52,6 +52,16 @@ public:
 
     static PageColours lightColours() { return PageColours(); }
     static PageColours darkColours();
+
+    // ---- paper --------------------------------------------------------------
+    // The palette of a printed page, whatever the screen's theme: black
+    // letters, numbers and lines on white, cell pictures without shades
+    // (light edge and middle line alike), a block black, a marked cell
+    // and a cell under a shadow in kPaperGrey.
+    static PageColours paperColours();
+    static const wxColour kPaperGrey;
+    // A printed clue list's text size, in points on the sheet.
+    static constexpr int kPaperTextPoints = 10;
     // Whether a theme setting means the dark palette: the system setting
     // does when the toolkit's window colour (`window`) is dark.
     static bool wantsDark(PageTheme theme, const wxColour& window);

@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 PrintPicture::PrintPicture(const wxBitmap& pixels) : pixels_(pixels) {}
@@ -34,6 +35,20 @@ bool PrintPicture::measuresLikeMemory(wxDC& dc) {
     // Within 5 %: the same fonts at the same scale.
     auto near = [](int a, int b) { return std::abs(a - b) * 20 <= std::max(a, b); };
     return want.x > 0 && near(want.x, got.x) && near(want.y, got.y);
+}
+
+int PrintPicture::memoryPpi() {
+    static const int ppi = [] {
+        wxBitmap scratch(1, 1, 24);
+        wxMemoryDC memory(scratch);
+        const int y = memory.GetPPI().y;
+        return y > 0 ? y : 96;
+    }();
+    return ppi;
+}
+
+int PrintPicture::pointsFor(int points, int dpi) {
+    return std::max(1, int(std::lround(double(points) * dpi / memoryPpi())));
 }
 
 void PrintPicture::drawOn(wxDC& dc, int x, int y, bool asPixels) const {

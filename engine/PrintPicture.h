@@ -37,6 +37,12 @@ public:
 
     // True when text on `dc` has the size it has on a memory DC.
     static bool measuresLikeMemory(wxDC& dc);
+    // Pixels per inch of the memory device the pictures are made on: a
+    // font of p points there is p * memoryPpi() / 72 pixels high.
+    static int memoryPpi();
+    // The point size on the memory device of text `points` high on a sheet
+    // of `dpi` (at least 1).
+    static int pointsFor(int points, int dpi);
 
 private:
     wxBitmap pixels_;

@@ -57,8 +57,11 @@ public:
     virtual void onPanelClick(int x, int y, bool right);
     virtual void onMouseMove(int x, int y);
     virtual tumCro* letterGrid();
-    // The smallest of width/(columns+1), height/(rows+1) and 5.5 mm.
+    // The grid as large as the printable area allows: the smallest of
+    // width/(columns+1), height/(rows+1) and maxPrintCell.
     virtual int printCellSize(int width, int height, int dpi);
+    // The largest printed cell (20 mm): a tiny grid stays a grid.
+    static int maxPrintCell(int dpi);
     // Appends the page's print pictures to printPictures.
     virtual void drawForPrint(int width, int height, int cellSize) = 0;
     virtual void printEntry(Entry& /*entry*/, int /*number*/) {}
@@ -169,7 +172,10 @@ public:
     // are on for the renderers that print numbered lists, and the screen's
     // numbers, colours and cell size come back afterwards, also when a
     // renderer fails.
-    std::vector<PrintPicture> printPictureList(int pageWidth, int pageHeight, int dpi, int margin);
+    // `cellSize` above 0 is the print cell size to use (else printCellSize's).
+    std::vector<PrintPicture> printPictureList(int pageWidth, int pageHeight, int dpi, int margin, int cellSize = 0);
+    // The cell size the last printPictureList started from (0: none).
+    int printedCell = 0;
     // The same pictures as pixels.
     std::vector<wxBitmap> printPage(int pageWidth, int pageHeight, int dpi, int margin);
     std::vector<wxBitmap> printPage(wxDC& printerDC, int margin);
@@ -180,6 +186,12 @@ public:
     // is not its answer's (the slot a pair of words fills).
     void printWordList(bool columns, int width, int height, int (*lengthOf)(const Entry&) = nullptr);
     void printHeading(bool across, int width);
+    // The clue font of printed lists and headings: PageStyle's paper text
+    // size on a sheet of printDpi, in points of the memory device the
+    // pictures are made on.
+    wxFont paperTextFont(bool bold = false) const;
+    // The height of a printed heading ("ПО ГОРИЗОНТАЛИ:" and its line).
+    int headingHeight() const;
     // The grid rendered on paper at the print cell size, with the clue
     // numbers when the kind shows them (or as `numbers` says).
     wxBitmap gridOnPaper();

@@ -32,8 +32,16 @@ wxString restAfter(const wxString& text, size_t length) {
 
 }  // namespace
 
+int tumNet::maxPrintCell(int dpi) { return dpi * 200 / 254; }
+
 int tumNet::printCellSize(int width, int height, int dpi) {
-    return std::min({width / (grid->width + 1), height / (grid->height + 1), dpi * 55 / 254});
+    return std::min({width / (grid->width + 1), height / (grid->height + 1), maxPrintCell(dpi)});
+}
+
+wxFont tumNet::paperTextFont(bool bold) const {
+    wxFont font = style->textFont(PrintPicture::pointsFor(PageStyle::kPaperTextPoints, printDpi));
+    if (bold) font.SetWeight(wxFONTWEIGHT_BOLD);
+    return font;
 }
 
 std::vector<wxBitmap> tumNet::printPage(wxDC& printerDC, int margin) {
@@ -49,20 +57,16 @@ std::vector<wxBitmap> tumNet::printPage(int pageWidth, int pageHeight, int dpi, 
 
 namespace {
 
-// Puts the screen's look back when printing ends, however it ends: black
-// lines and numbers on paper, the print cell size, and the numbers the
-// print renderers switch on.
+// Puts the screen's look back when printing ends, however it ends: the
+// paper palette, the print cell size, and the numbers the print renderers
+// switch on.
 class ScreenLook {
 public:
-    ScreenLook(tumNet& page, PageStyle& style)
-        : page_(page),
-          style_(style),
-          gridLine_(style.gridLine),
-          rulerShadow_(style.rulerShadow),
-          cell_(page.layout.cellSize) {}
+    ScreenLook(tumNet& page, PageStyle& style) : page_(page), style_(style), screen_(style), cell_(page.layout.cellSize) {
+        static_cast<PageColours&>(style_) = PageStyle::paperColours();
+    }
     ~ScreenLook() {
-        style_.gridLine = gridLine_;
-        style_.rulerShadow = rulerShadow_;
+        static_cast<PageColours&>(style_) = screen_;
         page_.layout.cellSize = cell_;
         page_.printPictures.clear();
         try {
@@ -78,26 +82,26 @@ public:
 private:
     tumNet& page_;
     PageStyle& style_;
-    const wxColour gridLine_, rulerShadow_;
+    const PageColours screen_;
     const int cell_;
 };
 
 }  // namespace
 
-std::vector<PrintPicture> tumNet::printPictureList(int pageWidth, int pageHeight, int dpi, int margin) {
+std::vector<PrintPicture> tumNet::printPictureList(int pageWidth, int pageHeight, int dpi, int margin, int cellSize) {
     printPictures.clear();
     printDpi = dpi;
+    printedCell = 0;
     const int width = pageWidth - 2 * margin, height = pageHeight - 2 * margin;
     if (!grid || grid->width < 1 || grid->height < 1 || width < 1 || height < 1 || dpi < 1) return {};
-    const int cell = printCellSize(width, height, printDpi);
+    const int cell = cellSize > 0 ? cellSize : printCellSize(width, height, printDpi);
     if (cell < 1) return {};
 
     ScreenLook restore(*this, *style);
-    style->gridLine = *wxBLACK;
-    style->rulerShadow = *wxBLACK;
     layout.cellSize = cell;
     layout.rebuildCellPictures();
     drawForPrint(width, height, cell);
+    printedCell = cell;
     return std::exchange(printPictures, {});
 }
 
@@ -116,27 +120,30 @@ wxBitmap tumNet::gridOnPaper(bool numbers) {
     return GridPicture::render(layout, *letterGrid(), layout.cellSize, true, lettersOnPaper, numbers);
 }
 
+int tumNet::headingHeight() const { return PrintPicture::pointsFor(PageStyle::kPaperTextPoints, printDpi) * 2; }
+
 void tumNet::printHeading(bool across, int width) {
-    const int c = layout.cellSize;
-    const wxFont font = style->textFont(c / 3);
+    const int h = headingHeight(), pad = h / 4;
+    const wxFont font = paperTextFont(true);
+    const int pen = std::max(1, printDpi / 150);
     const wxString title = across ? L"ПО ГОРИЗОНТАЛИ:" : L"ПО ВЕРТИКАЛИ:";
-    printPictures.push_back(PrintPicture::drawn(width, c / 2, [=](wxDC& dc, int x, int y) {
+    printPictures.push_back(PrintPicture::drawn(width, h, [=](wxDC& dc, int x, int y) {
         dc.SetFont(font);
         dc.SetTextForeground(*wxBLACK);
         wxCoord tw = 0, th = 0;
         dc.GetTextExtent(title, &tw, &th);
-        dc.DrawText(title, x + c / 4, y);
-        if (c / 8 > 0) {
-            dc.SetPen(wxPen(wxColour(128, 128, 128), c / 8));
-            dc.DrawLine(x + c / 2 + tw, y + c / 4, x + width, y + c / 4);
-        }
+        dc.DrawText(title, x, y + (h - th) / 2);
+        dc.SetPen(wxPen(*wxBLACK, pen));
+        dc.DrawLine(x + tw + pad, y + h / 2, x + width - pad, y + h / 2);
     }));
 }
 
 void tumNet::printGridAndLines(int width, int /*height*/) {
     // The printed clues begin with their numbers: the grid shows them too.
     printPictures.push_back(gridOnPaper(true));
-    printHeading(true, width - paperFrameOf(*grid, layout.cellSize).width);
+    // The heading beside the grid when there is room, else below it.
+    const int besideGrid = width - paperFrameOf(*grid, layout.cellSize).width;
+    printHeading(true, besideGrid >= width / 3 ? besideGrid : width);
     bool downHeading = false;
     for (auto& [key, entry] : entriesByNumber()) {
         if (key > 100 && !downHeading) {
@@ -157,14 +164,34 @@ wxString tumNet::entryHtml(const Entry& e, int /*number*/) {
     return "<b>" + escapeHtml(e.text) + "</b>" + ". ";
 }
 
-void tumNet::printCrossword(int width, int height) {
-    const int c = layout.cellSize;
-    HtmlPictures html(printDpi / 150);
-    int y = c / 2;
-    printPictures.push_back(gridOnPaper(true));
-    const int besideGrid = width - paperFrameOf(*grid, layout.cellSize).width;
-    printHeading(true, besideGrid);
+namespace {
 
+// Pictures of a list `width` wide below `used` pixels of a sheet: first
+// what fits in the rest of the sheet, then sheet by sheet what fits in
+// `height`; a part that fits nowhere is drawn whole (and tiled). Returns
+// the pixels used of the last sheet.
+int appendListPictures(std::vector<PrintPicture>& out, HtmlPictures& html, wxString text, int width, int used,
+                       int height) {
+    while (!text.empty()) {
+        size_t fit = used < height ? html.fittingLength(text, width, height - used) : 0;
+        if (fit == 0 && used > 0) {
+            used = 0;  // on the next sheet
+            continue;
+        }
+        if (fit == 0) fit = text.length();
+        const wxString part = text.Left(fit);
+        text = restAfter(text, fit);
+        const int h = std::max(1, html.height(part, width));
+        out.push_back(PrintPicture::drawn(width, h, html.drawing(part, 0, 0, width, height)));
+        used += h;
+    }
+    return used;
+}
+
+}  // namespace
+
+void tumNet::printCrossword(int width, int height) {
+    HtmlPictures html(printDpi);
     wxString acrossText, downText;
     for (auto& [key, entry] : entriesByNumber()) {
         if (entry->across)
@@ -172,36 +199,41 @@ void tumNet::printCrossword(int width, int height) {
         else
             downText += entryHtml(*entry, key % 100);
     }
+    const int head = headingHeight();
 
-    // Across list beside the grid; what does not fit continues below it.
-    {
-        const int w = std::max(1, besideGrid), h = std::max(1, c * grid->height + c / 2);
+    // The grid as large as the sheet allows with both lists below it at the
+    // sheet's width; lists longer than half the sheet leave the grid half.
+    const int lists = 2 * head + html.height(acrossText, width) + html.height(downText, width);
+    // A grid larger than the sheet keeps its cell (and is tiled).
+    const int room = std::max(height - lists, height / 2);
+    const wxRect whole = paperFrameOf(*grid, layout.cellSize);
+    const bool fits = whole.width <= width && whole.height <= height;
+    const int c = fits ? std::max(1, std::min(layout.cellSize, room / (grid->height + 1))) : layout.cellSize;
+    if (c != layout.cellSize) {
+        layout.cellSize = c;
+        layout.rebuildCellPictures();
+    }
+    printPictures.push_back(gridOnPaper(true));
+    const wxRect frame = paperFrameOf(*grid, c);
+    const int besideGrid = width - frame.width;
+    int used = 0;
+    if (besideGrid >= width / 3) {
+        // Across list beside the grid; what does not fit continues below it.
+        printHeading(true, besideGrid);
+        const int w = besideGrid, h = std::max(1, frame.height - head);
         const size_t fit = html.fittingLength(acrossText, w, h);
         const wxString part = acrossText.Left(fit), rest = restAfter(acrossText, fit);
         PrintPicture::Drawing across;
-        if (!part.empty()) {
-            const int top = rest.empty() ? 0 : h - html.height(part, w);
-            across = html.drawing(part, 0, top, w, h);
-        }
+        if (!part.empty()) across = html.drawing(part, 0, 0, w, h);
         printPictures.push_back(PrintPicture::drawn(w, h, across));
-        y += h;
-        if (!rest.empty()) {
-            const int rh = html.height(rest, width);
-            printPictures.push_back(PrintPicture::drawn(width, rh, html.drawing(rest, 0, 0, width, height)));
-            y += rh;
-        }
+        used = appendListPictures(printPictures, html, rest, width, frame.height, height);
+    } else {
+        printHeading(true, width);
+        used = appendListPictures(printPictures, html, acrossText, width, frame.height + head, height);
     }
-
+    if (used + head > height) used = 0;
     printHeading(false, width);
-    y += c / 2;
-
-    // Down list at full width: what fits on this sheet, then the rest.
-    const size_t fit = html.fittingLength(downText, width, height - y);
-    const wxString part = downText.Left(fit), rest = restAfter(downText, fit);
-    for (const wxString& text : {part, rest})
-        if (!text.empty())
-            printPictures.push_back(
-                PrintPicture::drawn(width, html.height(text, width), html.drawing(text, 0, 0, width, height)));
+    appendListPictures(printPictures, html, downText, width, used + head, height);
 }
 
 namespace {
@@ -240,7 +272,7 @@ void tumNet::printWordList(bool columns, int width, int height, int (*lengthOf)(
 
     const int listHeight = height - gridHeight;
     std::vector<PrintPicture::Drawing> drawings;
-    HtmlPictures html(printDpi / 150);
+    HtmlPictures html(printDpi);
     const int k = int(groups.size());
     const int columnWidth = k > 0 ? (width - c * (k - 1)) / k : width;
     int x = 0, y = 0;

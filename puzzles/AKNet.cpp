@@ -211,7 +211,7 @@ void AKNet::fillLineLists() {
 int AKNet::printCellSize(int width, int height, int dpi) {
     fillLineLists();
     return std::min({height / (grid->height + longestColumnList_ + 2), width / (grid->width + longestRowList_ + 2),
-                     dpi * 55 / 254});
+                     maxPrintCell(dpi)});
 }
 
 namespace {

@@ -166,17 +166,17 @@ void ASNet::addShownPieces(ShownPieces& pieces) {
 // ---- printing ------------------------------------------------------------------
 
 int ASNet::printCellSize(int width, int height, int dpi) {
-    return std::min({height / (grid->height + 3), width / (grid->width + 3), dpi * 55 / 254});
+    return std::min({height / (grid->height + 3), width / (grid->width + 3), maxPrintCell(dpi)});
 }
 
 namespace {
 
-// Grey boxes outlined in white with a white number each.
+// Black boxes outlined in white with a white number each.
 PrintPicture countBoxes(int width, int height, const std::vector<wxPoint>& boxes, const std::vector<int>& numbers,
                         int u, int pen) {
     const wxFont font = lineheaders::printFont(u / 2);
     return PrintPicture::drawn(width, height, [=](wxDC& dc, int x, int y) {
-        dc.SetBrush(wxBrush(wxColour(128, 128, 128)));
+        dc.SetBrush(*wxBLACK_BRUSH);
         dc.SetPen(wxPen(*wxWHITE, std::max(1, pen)));
         dc.SetFont(font);
         dc.SetTextForeground(*wxWHITE);

@@ -111,10 +111,6 @@ wxBitmap BBNet::drawEntryPicture(const Entry& e, int highlight) const {
     return e.mark == 1 ? hatched(picture, 0, 0, w, d + 12) : picture;
 }
 
-int BBNet::printCellSize(int width, int height, int dpi) {
-    return std::min({width / (grid->width + 1), height / (grid->height + 1), dpi * 55 / 254});
-}
-
 // On paper the grid carries the clue numbers, which the printed clues
 // begin with (the screen links clue and word by clicking instead).
 void BBNet::drawForPrint(int width, int height, int) {

@@ -12,7 +12,6 @@ class BBNet : public FKNet {
 public:
     static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
-    int printCellSize(int width, int height, int dpi) override;
     void drawForPrint(int width, int height, int cellSize) override;
     void printEntry(Entry& entry, int number) override;
 

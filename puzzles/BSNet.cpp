@@ -181,8 +181,8 @@ void BSNet::onCellClick(int col, int row, bool right) {
     refresh();
 }
 
-int BSNet::printCellSize(int width, int height, int) {
-    return std::min(height / (grid->height + 2), width / (grid->width + longestList + 2));
+int BSNet::printCellSize(int width, int height, int dpi) {
+    return std::min({height / (grid->height + 2), width / (grid->width + longestList + 2), maxPrintCell(dpi)});
 }
 
 void BSNet::drawForPrint(int, int, int cellSize) {

@@ -241,33 +241,51 @@ void BWNet::addShownPieces(ShownPieces& pieces) {
     pieces.push_back({tableRect(), table});
 }
 
-int BWNet::printCellSize(int width, int height, int) {
-    int s = std::min(height / (grid->height + 1), width / (grid->width + 1));
-    if (codeCount_ > 0) s = std::min(s, width / codeCount_);
+namespace {
+
+// The code table on paper: rows of as many codes as fit the width.
+int codesPerRow(int width, int cell, int codes) { return std::max(1, std::min(codes, width / std::max(1, cell))); }
+int codeRows(int width, int cell, int codes) {
+    const int perRow = codesPerRow(width, cell, codes);
+    return (codes + perRow - 1) / perRow;
+}
+
+}  // namespace
+
+// The grid as large as the sheet allows with the code table below it, cut
+// into as many rows as its codes need at that size.
+int BWNet::printCellSize(int width, int height, int dpi) {
+    int s = std::min({height / (grid->height + 1), width / (grid->width + 1), maxPrintCell(dpi)});
+    while (s > 1 && codeCount_ > 0 && (grid->height + 1) * s + codeRows(width, s, codeCount_) * (s + s / 2) > height) --s;
     return s;
 }
 
-void BWNet::drawForPrint(int, int, int cellSize) {
+void BWNet::drawForPrint(int width, int, int cellSize) {
     printPictures.push_back(gridOnPaper());
     const int a = cellSize, n = codeCount_;
     if (n < 1 || a < 1) return;
     wxString letters;
     for (int i = 0; i < n; ++i) letters += letters_[i] == '+' ? L' ' : tum::cp1251::letterChar(letters_[i]);
-    printPictures.push_back(PrintPicture::drawn(a * n, a + a / 2, [=](wxDC& dc, int x0, int y0) {
+    const int perRow = codesPerRow(width, a, n), rows = codeRows(width, a, n), band = a + a / 2;
+    printPictures.push_back(PrintPicture::drawn(a * perRow, band * rows, [=](wxDC& dc, int left, int top) {
+        // Code i in row i / perRow, column i % perRow.
+        auto x0 = [=](int i) { return left + i % perRow * a; };
+        auto y0 = [=](int i) { return top + i / perRow * band; };
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(*wxBLACK_BRUSH);
-        dc.DrawRectangle(x0, y0, a * n, a + a / 2);
+        for (int r = 0; r < rows; ++r) dc.DrawRectangle(left, top + r * band, a * std::min(perRow, n - r * perRow), a / 2);
         dc.SetPen(wxPen(*wxBLACK, std::max(1, a * 6 / 100)));
         dc.SetBrush(*wxWHITE_BRUSH);
-        for (int i = 0; i < n; ++i) dc.DrawRectangle(x0 + i * a, y0 + a / 2, a, a);
+        for (int i = 0; i < n; ++i) dc.DrawRectangle(x0(i), y0(i) + a / 2, a, a);
         dc.SetPen(*wxWHITE_PEN);
-        for (int i = 1; i < n; ++i) dc.DrawLine(x0 + i * a, y0, x0 + i * a, y0 + a / 2);
+        for (int i = 0; i < n; ++i)
+            if (i % perRow) dc.DrawLine(x0(i), y0(i), x0(i), y0(i) + a / 2);
         dc.SetFont(PageStyle::shared().letterFont(std::max(1, a / 3)));
         dc.SetTextForeground(*wxWHITE);
         for (int i = 0; i < n; ++i) {
             const wxString number = wxString::Format("%d", i + 1);
             const wxSize ext = dc.GetTextExtent(number);
-            dc.DrawText(number, x0 + i * a + (a - ext.x) / 2, y0 + (a / 2 - ext.y) / 2);
+            dc.DrawText(number, x0(i) + (a - ext.x) / 2, y0(i) + (a / 2 - ext.y) / 2);
         }
         // The letters found so far.
         dc.SetFont(PageStyle::shared().letterFont(std::max(1, a / 2)));
@@ -276,7 +294,7 @@ void BWNet::drawForPrint(int, int, int cellSize) {
             const wxString letter = wxString(letters[size_t(i)]);
             if (letter == " ") continue;
             const wxSize ext = dc.GetTextExtent(letter);
-            dc.DrawText(letter, x0 + i * a + (a - ext.x) / 2, y0 + a / 2 + (a - ext.y) / 2);
+            dc.DrawText(letter, x0(i) + (a - ext.x) / 2, y0(i) + a / 2 + (a - ext.y) / 2);
         }
     }));
 }

@@ -211,7 +211,7 @@ void K3Net::printEntry(Entry& entry, int number) {
     }
     const wxString text = wxString::Format("%d. ", number) + w[0] + ", " + w[1] + ", " + w[2] + L" \u2014 " + digits;
     const int c = std::max(4, layout.cellSize);
-    const wxFont font = style->textFont(std::max(1, c / 3));
+    const wxFont font = paperTextFont();
     wxSize ext;
     {
         wxBitmap probe(1, 1, 24);

@@ -133,7 +133,7 @@ wxString listItemHtml(const Entry& e) {
 }
 
 void appendLineLists(tumNet& page, int width, int height, int used, const wxString& rows, const wxString& columns) {
-    HtmlPictures html(page.printDpi / 150);
+    HtmlPictures html(page.printDpi);
     const int u = page.layout.cellSize;
     used += u / 2;  // the heading
     page.printHeading(true, width);

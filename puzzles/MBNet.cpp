@@ -155,6 +155,6 @@ void MBNet::drawForPrint(int width, int height, int cellSize) {
     };
     addLines(L"По строкам:", rowWords, true);
     addLines(L"По столбцам:", columnWords, false);
-    HtmlPictures html(printDpi / 150);
+    HtmlPictures html(printDpi);
     lineheaders::appendList(printPictures, html, list, width, height - u * (rows + 2), height, true);
 }

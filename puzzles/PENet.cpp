@@ -174,7 +174,7 @@ std::vector<wxString> PENet::clueParagraphs() const {
 
 void PENet::drawForPrint(int a, int height, int cellSize) {
     printPictures.push_back(gridOnPaper());
-    HtmlPictures html(printDpi / 150);
+    HtmlPictures html(printDpi);
     // Paragraph after paragraph, each whole in one picture: the first below
     // the grid, then as many sheet-high pictures as the rest needs.
     int room = std::max(1, height - cellSize * (grid->height + 1));

@@ -76,7 +76,8 @@ int splitOf(const ClueCard& card) {
 
 }  // namespace
 
-void drawClueCard(wxDC& dc, const ClueCard& card, int f, wxPoint box, const wxColour& arrowColour, int penWidth) {
+void drawClueCard(wxDC& dc, const ClueCard& card, int f, wxPoint box, const wxColour& arrowColour, int penWidth,
+                  const wxColour& ink) {
     const int P = splitOf(card);
     std::optional<ArrowShape> up, low;
     cardArrows(card, 7 * f, f, false, up, low);
@@ -102,7 +103,6 @@ void drawClueCard(wxDC& dc, const ClueCard& card, int f, wxPoint box, const wxCo
     dc.DrawRectangle(box.x, box.y, side, side);
 
     ClueTextRenderer renderer;
-    const wxColour ink(64, 64, 64);
     for (const auto& [clue, centre] : {std::pair{&card.upper, P}, std::pair{&card.lower, P + 16}}) {
         if (clue->code == -1 || clue->text.empty()) continue;
         const wxBitmap& text = renderer.render(clue->text, side, ink, *wxWHITE, false);
@@ -446,7 +446,7 @@ void RUNet::drawForPrint(int /*width*/, int /*height*/, int /*cellSize*/) {
             wxMemoryDC dc(picture);
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
-            drawClueCard(dc, card, f, wxPoint(5 * f, 5 * f + g), *wxBLACK, g);
+            drawClueCard(dc, card, f, wxPoint(5 * f, 5 * f + g), *wxBLACK, g, *wxBLACK);
         }
         printPictures.push_back(picture);
     }

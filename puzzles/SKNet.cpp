@@ -446,8 +446,10 @@ int SKNet::printCellSize(int width, int height, int dpi) {
     if (width < u * cols || height < u * rows) {
         if (!tum::prompt().ask(L"Разбить на страницы?", L"Сканворд", false))
             return std::min(height / rows, width / cols);
+        return u;
     }
-    return u;
+    // A grid that fits at 12 mm fills the sheet.
+    return std::max(u, tumNet::printCellSize(width, height, dpi));
 }
 
 void SKNet::drawForPrint(int /*width*/, int /*height*/, int a) { printPictures.push_back(scanwordOnPaper(a)); }

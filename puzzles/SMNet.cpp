@@ -99,7 +99,7 @@ SMNet::Match SMNet::match(const Clue& clue) const {
 void SMNet::renderClue(wxDC& dc, const Clue& clue, int x, int y, int side, bool paper) const {
     const Match m = match(clue);
     dc.SetPen(wxPen(paper ? *wxBLACK : style->gridLine));
-    dc.SetBrush(wxBrush(paper ? wxColour(232, 232, 232) : (m.error ? kClueError : kClueBack)));
+    dc.SetBrush(wxBrush(paper ? PageStyle::kPaperGrey : (m.error ? kClueError : kClueBack)));
     dc.DrawRectangle(x, y, side + 1, side + 1);
     const size_t n = clue.letters.length();
     if (n == 0 || side < 4) return;
@@ -219,8 +219,8 @@ void SMNet::onTab() {
     refresh();
 }
 
-int SMNet::printCellSize(int width, int height, int) {
-    return std::min(width / (grid->width + 1), height / (grid->height + 1));
+int SMNet::printCellSize(int width, int height, int dpi) {
+    return std::min({width / (grid->width + 1), height / (grid->height + 1), maxPrintCell(dpi)});
 }
 
 void SMNet::drawForPrint(int, int, int cellSize) {

@@ -191,14 +191,14 @@ void SVNet::drawPathGrid(wxDC& dc, const GridGeometry& cells, int p) {
     }
 }
 
-void SVNet::drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent) const {
+void SVNet::drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent, const wxColour& colour) const {
     const wxRect r = areaRect(cells);
     const double cw = double(cells.cellSize) * (area.width - 1) / pathGrid.columns;
     const double chh = double(cells.cellSize) * (area.height - 1) / pathGrid.rows;
     auto centre = [&](const GridPoint& q) {
         return wxPoint(int(r.x + q.x * cw + cw / 2), int(r.y + q.y * chh + chh / 2));
     };
-    dc.SetPen(wxPen(*wxRED, std::max(1, cells.cellSize / 16)));
+    dc.SetPen(wxPen(colour, std::max(1, cells.cellSize / 16)));
     auto drawOne = [&](const Path& path) {
         // Points outside the path grid (from a damaged solution file) are
         // left out together with the lines to them.
@@ -231,7 +231,7 @@ void SVNet::drawForPrint(int /*width*/, int /*height*/, int a) {
         wxMemoryDC dc(picture);
         const GridGeometry cells = GridGeometry::inPicture(a, grid->width, grid->height);
         drawPathGrid(dc, cells, std::max(1, printDpi / 72));
-        drawPaths(dc, cells, false);
+        drawPaths(dc, cells, false, *wxBLACK);  // black on paper
         sizePathCells(layout.cellSize);
     }
     printPictures.push_back(picture);

@@ -444,8 +444,9 @@ void TENet::drawForPrint(int width, int /*height*/, int cellSize) {
     }
     printPictures.push_back(picture);
 
-    // The pieces below, by shape, each drawn as its shape with its letters.
-    const int u = std::max(4, c * 2 / 3), gap = u;
+    // The pieces below at the grid's scale, by shape, each drawn as its
+    // shape with its letters.
+    const int u = std::max(4, c), gap = u / 2;
     struct Placed {
         int entry, x, y;
     };
@@ -490,7 +491,7 @@ void TENet::drawForPrint(int width, int /*height*/, int cellSize) {
                 const uint8_t b = pieceByte(ch);
                 const bool letter = b != '+' && b != ' ' && b != '-';
                 dc.SetPen(wxPen(*wxBLACK, pen));
-                dc.SetBrush(letter ? *wxWHITE_BRUSH : wxBrush(wxColour(200, 200, 200)));
+                dc.SetBrush(letter ? *wxWHITE_BRUSH : wxBrush(PageStyle::kPaperGrey));
                 dc.DrawRectangle(cx, cy, u + 1, u + 1);
                 if (letter) {
                     letters.drawLetter(dc, cx, cy, u + 1, CellStyle::Dark, ch, 0);

@@ -383,12 +383,13 @@ void VMNet::printEntry(Entry& entry, int number) {
     const wxString text = rules::smallLetters(entries.items[size_t(lowerOf(int(index)))].text);
     const int c = layout.cellSize;
     const int pen = std::max(1, int(c * 0.06));
-    const wxFont numberFont = style->letterFont(c / 3), letterFont = style->letterFont(c * 2 / 3);
     const wxString label = wxString::Format("%d.", number);
     const int pieces = int(text.length()) / lettersPerPiece_;
     const int perRow = rules::piecesPerRow(pieces);
     const int tile = c + c / 2;
     const bool twoLetters = lettersPerPiece_ == 2;
+    // Two letters share a tile of one and a half cells: they keep a margin.
+    const wxFont numberFont = style->letterFont(c / 3), letterFont = style->letterFont(twoLetters ? c / 2 : c * 2 / 3);
     const int half = int(text.length()) / 2;
     const int boxW = twoLetters ? perRow * tile : std::max(5 * c, (half + 2) * c * 2 / 3);
     const int boxH = 2 * c;

@@ -502,7 +502,7 @@ void ZSNet::drawForPrint(int width, int, int) {
             dc.SetFont(letterFont);
             for (int cell = 0; cell < snake::kCells; ++cell) {
                 const int x = sx + cell % 4 * c, y = sy + cell / 4 * c;
-                dc.SetBrush(isMiddle(cell) ? wxBrush(wxColour(224, 224, 224)) : *wxWHITE_BRUSH);
+                dc.SetBrush(isMiddle(cell) ? wxBrush(PageStyle::kPaperGrey) : *wxWHITE_BRUSH);
                 dc.DrawRectangle(x, y, c + 1, c + 1);
                 const wxUniChar ch = copy.square[size_t(cell)];
                 if (ch != '+') centred(dc, rules::smallLetters(wxString(ch)), x, y, c);
@@ -518,9 +518,9 @@ void ZSNet::drawForPrint(int width, int, int) {
         }));
     }
 
-    // The middles to choose from: across, then down.
+    // The middles to choose from: across, then down, each under its heading.
     for (bool across : {true, false}) {
-        if (!across) printHeading(false, width);
+        printHeading(across, width);
         for (const Entry& e : entries.items) {
             if ((e.across != 0) != across) continue;
             const wxString text = rules::smallLetters(e.text);
@@ -533,7 +533,7 @@ void ZSNet::drawForPrint(int width, int, int) {
                 dc.SetPen(wxPen(*wxBLACK, pen));
                 dc.SetBrush(*wxWHITE_BRUSH);
                 dc.SetFont(letterFont);
-                dc.SetTextForeground(wxColour(64, 64, 64));
+                dc.SetTextForeground(*wxBLACK);
                 for (size_t j = 0; j < 4; ++j) {
                     const int cx = x + int(j % 2) * c, cy = y + int(j / 2) * c;
                     dc.DrawRectangle(cx, cy, c, c);

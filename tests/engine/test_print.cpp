@@ -58,10 +58,11 @@ TEST_F(Print, GridAndLinesPutTheDownHeadingBeforeTheFirstDownNumber) {
     // The grid and the across heading, then the down heading before 2.
     EXPECT_EQ(p->picturesAtEntry, (std::vector<size_t>{2, 2, 2, 2, 3, 3}));
     ASSERT_EQ(pictures.size(), 3u);
-    const int cell = std::min({(1240 - 60) / 6, (1754 - 60) / 6, 150 * 55 / 254});
+    // A small grid at the largest print cell; the heading beside it.
+    const int cell = tumNet::maxPrintCell(150), head = p->headingHeight();
     EXPECT_EQ(pictures[0].GetSize(), wxSize(6 * cell, 6 * cell));
-    EXPECT_EQ(pictures[1].GetSize(), wxSize(1180 - 6 * cell, cell / 2));
-    EXPECT_EQ(pictures[2].GetSize(), wxSize(1180, cell / 2));
+    EXPECT_EQ(pictures[1].GetSize(), wxSize(1180 - 6 * cell, head));
+    EXPECT_EQ(pictures[2].GetSize(), wxSize(1180, head));
     // The screen gets its numbers, colours and cell size back.
     EXPECT_TRUE(p->traits().showNumbers);
     EXPECT_EQ(p->layout.cellSize, screenCell);
@@ -73,12 +74,13 @@ TEST_F(Print, GridAndLinesPutTheDownHeadingBeforeTheFirstDownNumber) {
 TEST_F(Print, CrosswordListsBesideAndBelowTheGrid) {
     auto p = build([](TestPage& t) { t.switches().showNumbers = true; });
     const std::vector<wxBitmap> pictures = p->printPage(1240, 1754, 150, 30);
-    const int cell = 32, width = 1180;
+    const int cell = tumNet::maxPrintCell(150), width = 1180, head = p->headingHeight();
     // grid, across heading, across list, down heading, down list
     ASSERT_EQ(pictures.size(), 5u);
     EXPECT_EQ(pictures[0].GetWidth(), 6 * cell);
-    EXPECT_EQ(pictures[2].GetSize(), wxSize(width - 6 * cell, 5 * cell + cell / 2));
-    EXPECT_EQ(pictures[3].GetSize(), wxSize(width, cell / 2));
+    EXPECT_EQ(pictures[1].GetSize(), wxSize(width - 6 * cell, head));
+    EXPECT_EQ(pictures[2].GetSize(), wxSize(width - 6 * cell, 6 * cell - head));
+    EXPECT_EQ(pictures[3].GetSize(), wxSize(width, head));
     EXPECT_EQ(pictures[4].GetWidth(), width);
     EXPECT_TRUE(p->traits().showNumbers);
 }
@@ -100,16 +102,24 @@ TEST_F(Print, LongListsContinueOnFurtherPictures) {
     canvas_ = std::make_unique<TestCanvas>(800, 600);
     auto p = issue_->build(canvas_->window());
     const std::vector<wxBitmap> pictures = p->printPage(1240, 1754, 150, 30);
-    const int cell = 32, width = 1180, height = 1694, box = 30 * cell + cell / 2;
-    // grid, across heading, across list beside the grid, its continuation,
-    // down heading, what fits of the down list, the rest of it
-    ASSERT_EQ(pictures.size(), 7u);
+    const int width = 1180, height = 1694, head = p->headingHeight();
+    // Lists longer than the sheet leave the grid half of its height, and
+    // go below it at the sheet's width, cut so that no part is taller than
+    // what is left of its sheet: grid, across heading, across parts, down
+    // heading, down parts.
+    const int cell = height / 2 / 31;
+    ASSERT_GE(pictures.size(), 6u);
     EXPECT_EQ(pictures[0].GetSize(), wxSize(31 * cell, 31 * cell));
-    EXPECT_EQ(pictures[2].GetSize(), wxSize(width - 31 * cell, box));
-    EXPECT_EQ(pictures[3].GetWidth(), width);
-    const int used = cell / 2 + box + pictures[3].GetHeight() + cell / 2;
-    EXPECT_LT(pictures[5].GetHeight(), height - used);
-    EXPECT_EQ(pictures[6].GetWidth(), width);
+    EXPECT_EQ(pictures[1].GetSize(), wxSize(width, head));
+    int used = 31 * cell, downHeadings = 0;
+    for (size_t i = 1; i < pictures.size(); ++i) {
+        EXPECT_EQ(pictures[i].GetWidth(), width) << i;
+        if (pictures[i].GetHeight() == head && i > 1) ++downHeadings;
+        if (used + pictures[i].GetHeight() > height) used = 0;  // the next sheet
+        used += pictures[i].GetHeight();
+        EXPECT_LE(used, height) << i;
+    }
+    EXPECT_EQ(downHeadings, 1);
 }
 
 // The screen keeps numbers off, a grey grid and its own cell size; paper
@@ -131,8 +141,9 @@ TEST_F(Print, NumbersAreOnForPaperAndTheScreenLookComesBack) {
             pictures = p->printPictureList(1240, 1754, 150, 30);
             ASSERT_FALSE(pictures.empty());
             // The printed grid is the one drawn with numbers (black lines).
-            PageStyle::shared().gridLine = PageStyle::shared().rulerShadow = *wxBLACK;
-            p->layout.cellSize = 32;
+            const PageColours screen = PageStyle::shared();
+            static_cast<PageColours&>(PageStyle::shared()) = PageStyle::paperColours();
+            p->layout.cellSize = p->printedCell;
             p->layout.rebuildCellPictures();
             p->switches().showNumbers = true;
             const wxImage withNumbers = p->gridOnPaper().ConvertToImage();
@@ -142,8 +153,7 @@ TEST_F(Print, NumbersAreOnForPaperAndTheScreenLookComesBack) {
             ASSERT_EQ(printed.GetSize(), withNumbers.GetSize());
             EXPECT_EQ(0, memcmp(printed.GetData(), withNumbers.GetData(), printed.GetWidth() * printed.GetHeight() * 3));
             EXPECT_NE(0, memcmp(printed.GetData(), without.GetData(), printed.GetWidth() * printed.GetHeight() * 3));
-            PageStyle::shared().gridLine = gridLine;
-            PageStyle::shared().rulerShadow = ruler;
+            static_cast<PageColours&>(PageStyle::shared()) = screen;
             p->layout.cellSize = screenCell;
             p->layout.rebuildCellPictures();
         }
@@ -181,7 +191,7 @@ TEST_F(Print, TextPicturesDrawTheirPixelsAgain) {
 }
 
 TEST(HtmlCut, TheFittingPartEndsAtASpace) {
-    HtmlPictures html(1);
+    HtmlPictures html(96);
     wxString text;
     for (int i = 0; i < 80; ++i) text += wxString::Format(L"слово%d ", i);
     const int width = 200, room = html.height(L"слово", width) * 5;
@@ -197,7 +207,7 @@ TEST(HtmlCut, TheFittingPartEndsAtASpace) {
 }
 
 TEST(HtmlCut, ATextWithoutSpacesThatDoesNotFitGivesNothing) {
-    HtmlPictures html(1);
+    HtmlPictures html(96);
     wxString text;
     for (int i = 0; i < 40; ++i) text += L"строка<br>";
     const int before = html.layouts();
@@ -209,7 +219,7 @@ TEST(HtmlCut, ATextWithoutSpacesThatDoesNotFitGivesNothing) {
 }
 
 TEST(HtmlCut, ABinarySearchNeedsFewLayouts) {
-    HtmlPictures html(1);
+    HtmlPictures html(96);
     wxString text;
     for (int i = 0; i < 1000; ++i) text += L"слово ";
     const int before = html.layouts();
@@ -228,7 +238,7 @@ TEST_F(Print, WordListsGroupUnfixedEntriesByLength) {
         auto p = build([mode](TestPage& t) { t.print = mode; }, words);
         const std::vector<wxBitmap> pictures = p->printPage(1240, 1754, 150, 30);
         ASSERT_EQ(pictures.size(), 3u);
-        const int cell = 32;
+        const int cell = tumNet::maxPrintCell(150);
         EXPECT_EQ(pictures[0].GetSize(), wxSize((1180 - 6 * cell) / 2, 6 * cell));
         EXPECT_EQ(pictures[1].GetSize(), wxSize(6 * cell, 6 * cell));
         EXPECT_EQ(pictures[2].GetSize(), wxSize(1180, 1694 - 6 * cell));

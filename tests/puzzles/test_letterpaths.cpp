@@ -324,20 +324,22 @@ TEST(LetterPaths, ThePrintedPageShowsThePathGridAndItsPaths) {
     auto page = issue.build<SVNet>(canvas.window());
     ASSERT_TRUE(page);
     paintPage(*page, 800, 600);
-    auto redPixels = [](const wxImage& img) {
-        int n = 0;
-        for (int y = 0; y < img.GetHeight(); ++y)
-            for (int x = 0; x < img.GetWidth(); ++x)
-                if (pixelAt(img, x, y) == 0xFF0000u) ++n;
-        return n;
-    };
     const std::vector<wxBitmap> before = page->printPage(1240, 1754, 150, 40);
     ASSERT_FALSE(before.empty());
-    EXPECT_EQ(redPixels(before[0].ConvertToImage()), 0);
     drag(*page, {{0, 0}, {0, 1}, {0, 2}});
     const std::vector<wxBitmap> after = page->printPage(1240, 1754, 150, 40);
     ASSERT_FALSE(after.empty());
-    EXPECT_GT(redPixels(after[0].ConvertToImage()), 20);
+    // The path is drawn in black on paper: pixels that turned black.
+    const wxImage a = before[0].ConvertToImage(), b = after[0].ConvertToImage();
+    ASSERT_EQ(a.GetSize(), b.GetSize());
+    int turned = 0, coloured = 0;
+    for (int y = 0; y < b.GetHeight(); ++y)
+        for (int x = 0; x < b.GetWidth(); ++x) {
+            if (pixelAt(b, x, y) == 0u && pixelAt(a, x, y) != 0u) ++turned;
+            if (b.GetRed(x, y) != b.GetGreen(x, y) || b.GetGreen(x, y) != b.GetBlue(x, y)) ++coloured;
+        }
+    EXPECT_GT(turned, 20);
+    EXPECT_EQ(coloured, 0);
     // The screen's path cells come back after printing.
     const int s = page->layout.cellSize;
     EXPECT_DOUBLE_EQ(page->cellWidth, s);

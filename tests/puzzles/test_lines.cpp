@@ -41,7 +41,7 @@ TEST(LineHeaders, ColumnsBeyondTheAlphabetAreNamedByTheirNumbers) {
 }
 
 TEST(LineHeaders, ListsAreCutWithoutLosingAWordAndAlwaysEnd) {
-    HtmlPictures html(2);
+    HtmlPictures html(300);
     const wxString list = longList(30);
     const wxString wide = L"Слово" + wxString(wxUniChar(L'ы'), 400) + L" и ещё";
     struct Case {
@@ -90,7 +90,7 @@ TEST(LineHeaders, ListsAreCutWithoutLosingAWordAndAlwaysEnd) {
 }
 
 TEST(LineHeaders, ListPicturesAreNeverEmptyAndTheFilledFirstKeepsItsHeight) {
-    HtmlPictures html(2);
+    HtmlPictures html(300);
     std::vector<PrintPicture> out;
     const int total = lineheaders::appendList(out, html, longList(30), 1500, 250, 900, true);
     ASSERT_GE(out.size(), 2u);
@@ -156,7 +156,7 @@ TEST(LineHeaders, WidePagesWithLongListsPrintWholeAndEnd) {
         }
         // Everything of both lists is on paper: their pictures are as high
         // as the lists render (less what the cuts between parts save).
-        HtmlPictures html(2);
+        HtmlPictures html(300);
         auto* ak = dynamic_cast<AKNet*>(page.get());
         auto* as = dynamic_cast<ASNet*>(page.get());
         ASSERT_TRUE(ak || as);

@@ -173,7 +173,7 @@ TEST(Crossings, PrintKeepsEveryClueAndTheGivenWordInBold) {
     const int width = 1748, height = 1000;
     const std::vector<PrintPicture> pictures = page->printPictureList(width, height, 300, 0);
     ASSERT_GE(pictures.size(), 3u) << "grid, the first clue picture and more";
-    HtmlPictures html(2);
+    HtmlPictures html(300);
     int clues = 0;
     for (const wxString& text : p) clues += html.height(text, width);
     int printed = 0;

@@ -474,7 +474,7 @@ TEST(ScanwordPrint, BothCluesOfASharedCellArePrinted) {
     const std::vector<wxBitmap> pictures = page->printPage(2480, 3508, 300, 100);
     ASSERT_EQ(pictures.size(), 1u);
     const wxImage img = pictures[0].ConvertToImage();
-    const int a = 300 * 120 / 254;
+    const int a = tumNet::maxPrintCell(300);  // a small scanword fills the sheet up to the largest cell
     EXPECT_EQ(img.GetWidth(), a * 6);
     // Dark text pixels in the upper and in the lower part of clue cell (0, 0).
     auto darkIn = [&](int y0, int y1) {

@@ -264,7 +264,8 @@ TEST(NeighbourLetters, APageWithoutACanvasRendersNoPicture) {
     const wxImage img = printed[0].ConvertToImage();
     const int a = page->printCellSize(1160, 1674, 150);
     const wxPoint p = GridGeometry::inPicture(a, 5, 2).cellTopLeft(4, 1);
-    EXPECT_EQ(pixelAt(img, p.x + 2, p.y + 2), 0xE8E8E8u);
+    const wxColour grey = PageStyle::kPaperGrey;
+    EXPECT_EQ(pixelAt(img, p.x + 2, p.y + 2), unsigned(grey.Red() << 16 | grey.Green() << 8 | grey.Blue()));
 }
 
 // ---- three-word letter codes (type 15) -------------------------------------------------
