@@ -8,6 +8,7 @@
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
 #include <map>
@@ -19,6 +20,8 @@ namespace snake = rules::snake;
 namespace {
 
 const int kPanelWidth = 240;
+// How opaque the snake's band is (of 255): the letters read through it.
+const unsigned char kSnakeAlpha = 110;
 
 // An answer without its trailing "+".
 wxString word(const wxString& answer) {
@@ -305,6 +308,8 @@ wxPoint ZSNet::piecePosition(int piece, bool relative) {
 
 // ---- drawing -------------------------------------------------------------------------
 
+int ZSNet::snakeBandWidth(int cellSize) { return std::max(3, cellSize * 2 / 5); }
+
 const wxBitmap& ZSNet::letterCell(CellStyle st, wchar_t letter) {
     const int c = layout.cellSize;
     if (letterCellsFor_ != c) {
@@ -363,12 +368,24 @@ const wxBitmap& ZSNet::trayPicture() {
             const wxPoint at = piecePosition(k, true);
             dc.DrawBitmap(letterCell(st, letter), at.x, at.y);
         }
+        // The snake as a wide band through the centres of its cells, the
+        // letters showing through it.
         if (p->path.size() >= 2) {
-            dc.SetPen(wxPen(wxColour(224, 0, 0), 2));
-            for (size_t j = 1; j < p->path.size(); ++j) {
-                const wxPoint a = piecePosition(p->path[j - 1], true) + wxPoint(c / 2, c / 2);
-                const wxPoint b = piecePosition(p->path[j], true) + wxPoint(c / 2, c / 2);
-                dc.DrawLine(a + (b - a) / 3, a + (b - a) * 2 / 3);
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            if (gc) {
+                const wxColour& band = style->snakeBand;
+                wxGraphicsPenInfo pen(wxColour(band.Red(), band.Green(), band.Blue(), kSnakeAlpha), snakeBandWidth(c));
+                pen.Cap(wxCAP_ROUND).Join(wxJOIN_ROUND);
+                gc->SetPen(gc->CreatePen(pen));
+                wxGraphicsPath path = gc->CreatePath();
+                for (size_t j = 0; j < p->path.size(); ++j) {
+                    const wxPoint centre = piecePosition(p->path[j], true) + wxPoint(c / 2, c / 2);
+                    if (j == 0)
+                        path.MoveToPoint(centre.x, centre.y);
+                    else
+                        path.AddLineToPoint(centre.x, centre.y);
+                }
+                gc->StrokePath(path);
             }
         }
     }
