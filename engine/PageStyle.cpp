@@ -46,6 +46,7 @@ PageColours PageStyle::darkColours() {
     c.takeOut = {235, 95, 95};
     c.snakeBand = {255, 90, 90};
     c.codeLit = {60, 220, 90};
+    c.codeLitText = {10, 40, 15};
     c.codeDot = {190, 215, 245};
     c.clueBack = {44, 54, 70};
     c.clueError = {128, 34, 34};
@@ -104,6 +105,7 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
     // Pieces, trays and views of the piece kinds.
     pairs.insert(pairs.end(), {
         {"code mark under a letter", c.codeDot, c.shadow},
+        {"number of a lit clue word", c.codeLitText, c.codeLit},
         {"neighbour letters on their clue cell", c.clueLetter, c.clueBack},
         {"neighbour letter found around", c.clueMatched, c.clueBack},
         {"neighbour letters that disagree", c.clueLetter, c.clueError},

@@ -53,7 +53,7 @@ struct PageColours {
     wxColour snakeBand{224, 0, 0};  // the traced snake, laid over the letters translucent
     // The three-word codes: a clue word holding the cursor's letter, and
     // the marks under the letters of which clue words hold them.
-    wxColour codeLit{0, 224, 0};
+    wxColour codeLit{0, 224, 0}, codeLitText{0, 60, 0};
     wxColour codeDot{40, 70, 110};
     // The neighbour letters' clue cells: their back (and when the letters
     // around disagree), the letters, a letter already found around.
