@@ -5,12 +5,14 @@
 
 #include "TestSupport.h"
 #include "engine/PageFactory.h"
+#include "engine/PageStyle.h"
 #include "engine/SolvedShare.h"
 #include "engine/rules/Filling.h"
 #include "engine/rules/PageState.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "options/tumOptions.h"
 #include "puzzles/SKNet.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +218,46 @@ TEST(SampleIssue, RulesStateIsThePageState) {
         EXPECT_NE(std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3), 0)
             << "the typed letters are in thumbnail " << i;
     }
+}
+
+// In the dark palette the pieces, trays, panels and views of the piece kinds
+// are dark too: none of their own drawing keeps a light colour of its own
+// (a white cell, frame or letter would glare on the dark page). The kinds
+// that show their pieces for a current word open on their first word.
+TEST(DarkPieces, ThePieceKindsDrawNothingWhiteOnADarkPage) {
+    const struct {
+        const char* sample;
+        size_t page;
+    } pages[] = {
+        {"sample3.json", 0},  // 3 codeword
+        {"sample3.json", 2},  // 6 neighbour letters
+        {"sample6.json", 3},  // 7 tetrominoes
+        {"sample3.json", 4},  // 10 black cells by line
+        {"sample2.json", 2},  // 12 clue phrases
+        {"sample3.json", 3},  // 15 three-word codes
+        {"sample-7.json", 0}, // 17 two words, pieces of two letters
+        {"sample-7.json", 1}, // 19 two words, pieces of one letter
+        {"sample2.json", 1},  // 18 letters between crossings
+    };
+    tumtest::TempHome home;
+    options().Theme = 2;
+    ASSERT_TRUE(PageStyle::shared().applyTheme());
+    for (const auto& p : pages) {
+        SCOPED_TRACE(testing::Message() << p.sample << " page " << p.page + 1);
+        const tumi::Json json = tumi::parseSource(tumtest::readAll(std::string(TUMAR_SOURCE_DIR "/samples/") + p.sample));
+        PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+        TestCanvas canvas(1280, 1024);
+        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), p.page));
+        ASSERT_TRUE(page);
+        paintPage(*page, 1280, 1024);
+        const wxImage img = paintPage(*page, 1280, 1024).ConvertToImage();
+        long white = 0;
+        for (int y = 0; y < img.GetHeight(); ++y)
+            for (int x = 0; x < img.GetWidth(); ++x)
+                white += img.GetRed(x, y) >= 250 && img.GetGreen(x, y) >= 250 && img.GetBlue(x, y) >= 250;
+        EXPECT_EQ(white, 0);
+    }
+    options().Theme = 1;
+    PageStyle::shared().applyTheme();
+    destroyOptions();
 }
