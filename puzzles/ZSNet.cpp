@@ -9,6 +9,7 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <map>
@@ -475,7 +476,18 @@ wxBitmap ZSNet::drawEntryPicture(const Entry& e, int highlight) const {
                 layout.drawLetter(dc, x, y, c, CellStyle::Plain, int(rules::smallLetters(wxString(e.text[j]))[0].GetValue()), 0);
         }
     }
-    return e.mark == 1 ? hatched(bmp, 0, 0, width, h - 2) : bmp;
+    if (e.mark != 1) return bmp;
+    // An entered middle is dimmed halfway into the page's background: it
+    // still reads, and reads as done.
+    wxImage img = bmp.ConvertToImage();
+    const wxColour& back = style->background;
+    unsigned char* px = img.GetData();
+    for (size_t i = 0, n = size_t(img.GetWidth()) * size_t(img.GetHeight()); i < n; ++i, px += 3) {
+        px[0] = static_cast<unsigned char>((px[0] + back.Red()) / 2);
+        px[1] = static_cast<unsigned char>((px[1] + back.Green()) / 2);
+        px[2] = static_cast<unsigned char>((px[2] + back.Blue()) / 2);
+    }
+    return wxBitmap(img, 24);
 }
 
 // ---- printing ------------------------------------------------------------------------

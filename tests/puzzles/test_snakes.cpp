@@ -214,7 +214,7 @@ TEST(Snakes, ASnakeIsEnteredOnlyAtTheSlotsLengthAndWhereTheGridAgrees) {
         const bool entered = wxString(c.row) != (c.downFirst ? L"++м++" : L"+++++");
         EXPECT_EQ(row0(p), wxString(c.row));
         EXPECT_EQ(p.entries.items[0].placed, entered ? 1 : 0);
-        EXPECT_EQ(p.entries.items[0].mark, entered ? 1 : 0) << "an entered middle is hatched";
+        EXPECT_EQ(p.entries.items[0].mark, entered ? 1 : 0) << "an entered middle is marked (dimmed in the panel)";
         if (!entered) {
             EXPECT_EQ(p.pieces[0].path, std::vector<int>{4}) << "a refused snake goes back to its first cell";
         } else {
