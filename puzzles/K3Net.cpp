@@ -214,10 +214,14 @@ void K3Net::drawPage(wxDC& dc) {
     }
 }
 
+wxRect K3Net::viewArea() const {
+    const int i = selectedEntry();
+    return i >= 0 && layout.cellSize >= 1 ? viewRect(viewWidth(i)) : wxRect();
+}
+
 void K3Net::addShownPieces(ShownPieces& pieces) {
     // The view of the selected word above, on and under its letter row.
-    const int i = selectedEntry();
-    pieces.push_back({i >= 0 ? viewRect(viewWidth(i)) : wxRect(), stateKey()});
+    pieces.push_back({viewArea(), stateKey()});
 }
 
 void K3Net::onCellClick(int col, int row, bool right) {

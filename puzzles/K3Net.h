@@ -43,6 +43,8 @@ public:
     bool conflictAt(int k) const;
     // The view's letter row on the canvas (empty when no view is drawn).
     wxRect letterRow() const;
+    // The whole view of the selected word (empty when none is drawn).
+    wxRect viewArea() const;
     // The centre of the mark of bit r under the letter-row cell at x: one
     // row of marks per clue word, under the cell's middle.
     wxPoint markerCentre(int cellX, int rowTop, int r) const;
