@@ -21,6 +21,9 @@ tumNet* ANNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
     for (Entry& e : page->entries.items) {
         e.answer = lettersOfClue(e.text);
         e.placed = 0;
+        // The strip stands centred over the grid's cells (a word is never
+        // longer than the grid, so its cells are the grid's).
+        page->layout.stripLength = std::max(page->layout.stripLength, int(e.answer.length()));
     }
     rules::placeEntriesByNumber(page->entries, *page->grid);
     // Every letter of the grid is the player's to place, but the given

@@ -95,10 +95,10 @@ class Dragging(e2e.UserCase):
         self.gone(proc, "Выбор страницы")
 
         # The page opens on its first word: its strip is above the grid at
-        # once. The grid's picture begins half a cell before its first cell;
-        # the strip is as wide as the grid, two cells above its first row.
+        # once. The strip stands over the grid's cells (its word is as long
+        # as the grid is wide), two cells above its first row.
         left, top, s, _, _ = self.grid_of("1-anagram", 9, 9)
-        strip_x, strip_y = left - s // 2, top - 2 * s
+        strip_x, strip_y = left, top - 2 * s
         letter = lambda k: (strip_x + k * s + s // 2, strip_y + s // 2)
         opened = self.eventually("1-anagram", lambda shot: self.ink_in(shot, strip_x, strip_y, s) > 10,
                                  "the first word's strip above the grid as the page opens")
