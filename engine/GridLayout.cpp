@@ -60,15 +60,23 @@ void GridLayout::rebuildCellPictures() {
     }
 }
 
+int GridLayout::stripCellSize() const {
+    if (stripLength < 1) return cellSize;
+    return std::max(1, std::min(cellSize, (clientWidth - cellSize) / stripLength));
+}
+
 wxPoint GridLayout::stripOrigin(const wxString& text) const {
     if (text.empty()) return {-1, -1};
     const int n = int(text.length());
-    return {(columns - n) * cellSize / 2 + originX, cellSize / 2 + originY - marginTop * cellSize};
+    const int top = cellSize / 2 + originY - marginTop * cellSize;
+    if (stripLength < 1) return {(columns - n) * cellSize / 2 + originX, top};
+    const int sc = stripCellSize();
+    return {originX + cellSize / 2 + (columns * cellSize - n * sc) / 2, top + (cellSize - sc) / 2};
 }
 
 int GridLayout::stripLetterAt(const wxString& text, int x) const {
     if (text.empty() || cellSize < 1) return 0;
-    const int i = (x - stripOrigin(text).x) / cellSize;
+    const int i = (x - stripOrigin(text).x) / stripCellSize();
     return i < 1 || i >= int(text.length()) ? 0 : i;
 }
 
@@ -84,7 +92,8 @@ GridLayout::Region GridLayout::hitTest(const wxString& text, int x, int y) const
     }
     if (!text.empty()) {
         const wxPoint o = stripOrigin(text);
-        if (wxRect(o.x, o.y, cellSize * int(text.length()), cellSize).Contains(p))
+        const int sc = stripCellSize();
+        if (wxRect(o.x, o.y, sc * int(text.length()), sc).Contains(p))
             return Region::Strip;
     }
     return Region::None;

@@ -55,6 +55,12 @@ public:
     // The cell under a pixel; (-1, -1) off the cells.
     wxPoint cellAt(int x, int y) const { return geometry().cellAt(x, y); }
 
+    // The longest strip the page shows, in letters; 0: the strip has the
+    // grid's cells however long it is. With a length, a strip that would
+    // not fit the window with half a grid cell either side gets smaller
+    // cells, and it stands centred over the grid's cells.
+    int stripLength = 0;
+    int stripCellSize() const;
     wxPoint stripOrigin(const wxString& text) const;
     int stripLetterAt(const wxString& text, int x) const;
 

@@ -33,7 +33,7 @@ void GridPicture::paint(wxDC& dc, GridLayout& layout, const tumCro& grid, int s,
     if (paper) shaded = grid.shadedOnPaper();
     for (int x = r.x0; x <= r.x1; ++x)
         for (int y = r.y0; y <= r.y1; ++y) {
-            const bool shadow = paper ? bool(shaded[size_t(grid.index(x, y))]) : grid.cell(x, y) != '-';
+            const bool shadow = paper ? bool(shaded[size_t(grid.index(x, y))]) : !grid.isHole(x, y);
             if (shadow) dc.DrawRectangle(cells.cellTopLeft(x, y) + wxPoint(s / 8, s / 8), wxSize(s + 1, s + 1));
         }
 
@@ -43,8 +43,10 @@ void GridPicture::paint(wxDC& dc, GridLayout& layout, const tumCro& grid, int s,
     for (int x = r.x0; x <= r.x1; ++x)
         for (int y = r.y0; y <= r.y1; ++y) {
             const uint8_t b = grid.cell(x, y);
-            if (b == '-') continue;
-            const CellStyle style = b == ' ' ? CellStyle::Dark : grid.mark(x, y) ? CellStyle::Marked : CellStyle::Plain;
+            if (grid.isHole(x, y)) continue;
+            const CellStyle style = grid.drawnAsBlock(x, y) ? CellStyle::Dark
+                                    : grid.mark(x, y)       ? CellStyle::Marked
+                                                            : CellStyle::Plain;
             const wxPoint p = cells.cellTopLeft(x, y);
             const int px = p.x, py = p.y;
             dc.DrawBitmap(layout.cellPicture(style), px, py);

@@ -36,6 +36,22 @@ PageColours PageStyle::darkColours() {
     c.tabText3 = {236, 228, 130};
     c.tabOutline = {24, 26, 28};
     c.background = {40, 44, 48};
+
+    // Pieces, trays and views of the piece kinds.
+    c.trayEdge = {110, 114, 118};
+    c.buttonFill = {40, 160, 70};
+    c.buttonFillHover = {80, 205, 110};
+    c.buttonEdge = {20, 90, 40};
+    c.buttonEdgeHover = {230, 230, 230};
+    c.takeOut = {235, 95, 95};
+    c.snakeBand = {255, 90, 90};
+    c.codeLit = {60, 220, 90};
+    c.codeLitText = {10, 40, 15};
+    c.codeDot = {190, 215, 245};
+    c.clueBack = {44, 54, 70};
+    c.clueError = {128, 34, 34};
+    c.clueLetter = {240, 240, 240};
+    c.clueMatched = {255, 150, 255};
     return c;
 }
 
@@ -112,6 +128,15 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
         {"thumbnail caption", c.tabText, c.background},
         {"solved mark on a thumbnail", c.solvedMarkText, c.solvedMark},
+    });
+    // Pieces, trays and views of the piece kinds.
+    pairs.insert(pairs.end(), {
+        {"code mark under a letter", c.codeDot, c.shadow},
+        {"number of a lit clue word", c.codeLitText, c.codeLit},
+        {"neighbour letters on their clue cell", c.clueLetter, c.clueBack},
+        {"neighbour letter found around", c.clueMatched, c.clueBack},
+        {"neighbour letters that disagree", c.clueLetter, c.clueError},
+        {"code table number", c.tabText, c.tab},
     });
     return pairs;
 }

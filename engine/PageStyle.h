@@ -40,6 +40,25 @@ struct PageColours {
     // The mark of a page solved correctly on its thumbnail, and its text.
     wxColour solvedMark{30, 120, 50};
     wxColour solvedMarkText{255, 255, 255};
+
+    // ---- Pieces, trays and views of the piece kinds (tetrominoes, two words
+    // from one set, snakes, three-word codes, neighbour letters, the anagram
+    // crossword).
+    wxColour trayEdge{255, 255, 255};  // the outline of a tray's frame
+    // The green arrows that put a word in, plain and under the mouse, and
+    // the red cross that takes it out.
+    wxColour buttonFill{0, 150, 0}, buttonFillHover{0, 200, 0};
+    wxColour buttonEdge{0, 96, 0}, buttonEdgeHover{255, 255, 255};
+    wxColour takeOut{200, 40, 40};
+    wxColour snakeBand{224, 0, 0};  // the traced snake, laid over the letters translucent
+    // The three-word codes: a clue word holding the cursor's letter, and
+    // the marks under the letters of which clue words hold them.
+    wxColour codeLit{0, 224, 0}, codeLitText{0, 60, 0};
+    wxColour codeDot{40, 70, 110};
+    // The neighbour letters' clue cells: their back (and when the letters
+    // around disagree), the letters, a letter already found around.
+    wxColour clueBack{72, 84, 100}, clueError{176, 48, 48};
+    wxColour clueLetter{255, 255, 255}, clueMatched{255, 128, 255};
 };
 
 // The theme setting (option Theme): as the desktop, light or dark.

@@ -1,10 +1,16 @@
 #include "engine/tumCro.h"
 
+bool tumCro::drawnAsBlock(int x, int y) const {
+    if (!inside(x, y)) return false;
+    const uint8_t b = cell(x, y);
+    return b == ' ' || (b == '-' && (blackCellsAreBlocks || initialCell(x, y) != '-'));
+}
+
 std::vector<bool> tumCro::shadedOnPaper() const {
     // A map with a one-cell border; every cell that is not "-" is a wall.
     const int mw = width + 2, mh = height + 2;
     std::vector<char> reached(size_t(mw) * size_t(mh), 0);
-    auto wall = [this](int mx, int my) { return cell(mx - 1, my - 1) != '-'; };
+    auto wall = [this](int mx, int my) { return !isHole(mx - 1, my - 1); };
     std::vector<std::pair<int, int>> stack;
     auto push = [&](int mx, int my) {
         if (mx < 0 || my < 0 || mx >= mw || my >= mh) return;

@@ -21,6 +21,9 @@ tumNet* ANNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
     for (Entry& e : page->entries.items) {
         e.answer = lettersOfClue(e.text);
         e.placed = 0;
+        // The strip stands centred over the grid's cells (a word is never
+        // longer than the grid, so its cells are the grid's).
+        page->layout.stripLength = std::max(page->layout.stripLength, int(e.answer.length()));
     }
     rules::placeEntriesByNumber(page->entries, *page->grid);
     // Every letter of the grid is the player's to place, but the given
@@ -308,11 +311,11 @@ void ANNet::drawPage(wxDC& dc) {
     const int bx = o.x - 3 * b / 2, by = o.y + (s - b) / 2;
     const int pen = std::max(2, s / 12);
     if (e->placed || e->fixed) {
-        dc.SetPen(wxPen(wxColour(200, 40, 40), pen));
+        dc.SetPen(wxPen(style->takeOut, pen));
         dc.DrawLine(bx, by, bx + b, by + b);
         dc.DrawLine(bx + b, by, bx, by + b);
     } else {
-        const wxColour green(40, 150, 60);
+        const wxColour& green = style->buttonFill;
         dc.SetPen(wxPen(green, pen));
         dc.DrawLine(bx + b / 2, by, bx + b / 2, by + b * 2 / 3);
         dc.SetPen(*wxTRANSPARENT_PEN);

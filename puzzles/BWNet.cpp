@@ -131,7 +131,8 @@ void BWNet::onCellClick(int col, int row, bool right) {
 
 int BWNet::tableCell() const {
     if (codeCount_ < 1) return 0;
-    return std::min(layout.cellSize, layout.clientWidth / codeCount_);
+    // Half a grid cell of margin either side of the table.
+    return std::max(1, std::min(layout.cellSize, (layout.clientWidth - layout.cellSize) / codeCount_));
 }
 
 wxRect BWNet::tableRect() const {
@@ -177,12 +178,16 @@ void BWNet::makeTablePicture(int a) {
         wxMemoryDC dc(tableBase_);
         dc.SetBackground(wxBrush(style->background));
         dc.Clear();
-        dc.GradientFillLinear(wxRect(0, 0, a * n, a / 2), style->gridLine, style->shadow, wxNORTH);
+        // The numbers on a plain band in the tab colours, the letters' boxes
+        // shaded as cells.
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(style->tab));
+        dc.DrawRectangle(0, 0, a * n, a / 2);
         dc.GradientFillLinear(wxRect(0, a / 2 + 1, a * n, a), style->middleOf(CellStyle::Plain), style->lightOf(CellStyle::Plain), wxNORTH);
         dc.SetPen(wxPen(style->gridLine));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetFont(style->letterFont(std::max(1, a / 3)));
-        dc.SetTextForeground(style->lightOf(CellStyle::Plain));
+        dc.SetTextForeground(style->tabText);
         for (int i = 0; i < n; ++i) {
             dc.DrawRectangle(i * a, 0, a + 1, a / 2);
             dc.DrawRectangle(i * a, a / 2, a + 1, a);

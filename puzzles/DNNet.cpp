@@ -36,7 +36,12 @@ tumNet* DNNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
     tumCro& g = *p.grid;
     size_t longest = 0;
     for (const Entry& e : p.entries.items) longest = std::max(longest, e.text.length());
-    if (int(longest) >= g.width) p.layout.marginLeft = p.layout.marginRight = (int(longest) - g.width + 1) / 2;
+    // The phrase spans the window (with a margin) in cells of its own; the
+    // grid takes the room of about half the phrase's length, so that it
+    // stays large while its cells are about twice the phrase's at most.
+    p.layout.stripLength = int(longest);
+    const int side = std::max(0, (int(longest) + 2) / 2 - g.width - 1);
+    p.layout.marginLeft = p.layout.marginRight = (side + 1) / 2;
 
     // The given words go into the grid from their answers in the data,
     // before the answers become the working copies of the phrases.
@@ -273,7 +278,6 @@ void DNNet::drawPage(wxDC& dc) {
 }
 
 void DNNet::addShownPieces(ShownPieces& pieces) {
-    const int s = layout.cellSize;
     const Overlay o = overlay();
     std::vector<wxString> keys(o.style.size());
     for (size_t c = 0; c < keys.size(); ++c) keys[c] = wxString::Format("%d %d", int(o.style[c]), int(o.letter[c]));
@@ -281,16 +285,23 @@ void DNNet::addShownPieces(ShownPieces& pieces) {
     // The phrase follows the page's state and the swap's animation.
     const Entry* e = workedEntry();
     wxRect phrase;
+    const int sc = layout.stripCellSize();
     if (e && !e->text.empty())
-        phrase = wxRect(layout.stripOrigin(e->text), wxSize(int(e->text.length()) * s + 1, s + 1));
+        phrase = wxRect(layout.stripOrigin(e->text), wxSize(int(e->text.length()) * sc + 1, sc + 1));
     pieces.push_back({phrase, stateKey() + wxString::Format(" %d %d %d %d %d", swap_.entry, swap_.left, swap_.right,
                                                             swap_.counter, swap_.frames)});
 }
 
 void DNNet::drawPhrase(wxDC& dc, const Entry& e, const Overlay& o) {
     const wxString& t = e.text;
-    const int n = int(t.length()), s = layout.cellSize;
+    const int n = int(t.length()), s = layout.stripCellSize();
     if (n == 0 || s < 2) return;
+    if (phraseCells_.cellSize != s || !phraseCells_.cellPicture(CellStyle::Plain).IsOk()) {
+        phraseCells_.style = style;
+        phraseCells_.cellSize = s;
+        phraseCells_.rebuildCellPictures();
+    }
+    const GridLayout& cells = phraseCells_;
     if (!phrasePicture_.IsOk() || phrasePicture_.GetWidth() != n * s + 1 || phrasePicture_.GetHeight() != s + 1)
         phrasePicture_ = wxBitmap(n * s + 1, s + 1, 24);
     wxBitmap& picture = phrasePicture_;
@@ -317,21 +328,21 @@ void DNNet::drawPhrase(wxDC& dc, const Entry& e, const Overlay& o) {
                 continue;
             }
             if (c != '+') {
-                pd.DrawBitmap(layout.cellPicture(CellStyle::Plain), d * s, 0);
-                layout.drawLetter(pd, d * s, 0, s, CellStyle::Plain, int(c.GetValue()), 0);
+                pd.DrawBitmap(cells.cellPicture(CellStyle::Plain), d * s, 0);
+                cells.drawLetter(pd, d * s, 0, s, CellStyle::Plain, int(c.GetValue()), 0);
                 continue;
             }
             const CellStyle st = d == stripIndex ? CellStyle::Current : CellStyle::Selected;
-            pd.DrawBitmap(layout.cellPicture(st), d * s, 0);
+            pd.DrawBitmap(cells.cellPicture(st), d * s, 0);
             const wxUniChar typed = size_t(d) < e.answer.length() ? e.answer[size_t(d)] : wxUniChar('+');
             if (typed != '+') {
-                layout.drawLetter(pd, d * s, 0, s, st, int(typed.GetValue()), 0);
+                cells.drawLetter(pd, d * s, 0, s, st, int(typed.GetValue()), 0);
             } else {
                 // A letter that a crossing phrase put into this word's cell.
                 const GridPoint cell = cellOfMissing(entries.current, k);
                 if (cell.x >= 0) {
                     const wchar_t hint = o.letter[size_t(grid->index(cell.x, cell.y))];
-                    if (hint) layout.drawLetter(pd, d * s, 0, s, CellStyle::Marked, int(hint), 0);
+                    if (hint) cells.drawLetter(pd, d * s, 0, s, CellStyle::Marked, int(hint), 0);
                 }
             }
             ++k;

@@ -7,6 +7,7 @@
 // word; where two phrases disagree on a shared cell, the cell shows it.
 #pragma once
 
+#include "engine/GridLayout.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 
@@ -82,4 +83,7 @@ private:
     Swap swap_;
     bool swapRecorded_ = false;
     wxBitmap phrasePicture_;  // reused while the phrase's size stays
+    // The phrase's own cell pictures, at the strip's cell size (smaller than
+    // the grid's when the phrase is long).
+    GridLayout phraseCells_;
 };

@@ -12,8 +12,6 @@
 
 namespace {
 
-const wxColour kLit(0, 224, 0);
-
 // Lower case of a Russian letter, whatever the locale.
 wchar_t lowerLetter(wchar_t c) {
     if (c >= 0x410 && c <= 0x42F) return wchar_t(c + 0x20);
@@ -30,6 +28,8 @@ tumNet* K3Net::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
     for (const Entry& e : page->entries.items) longest = std::max(longest, int(e.answer.length()));
     for (const Entry& e : page->entries.items)
         for (const wxString& w : clueWords(e.text)) longest = std::max(longest, int(w.length()));
+    // Room right of the grid for the view: the markers' column and the
+    // longest word, with a margin.
     page->layout.marginRight = longest + 2;
     return page.release();
 }
@@ -98,14 +98,43 @@ int K3Net::viewWidth(int entry) const {
     return n;
 }
 
+wxRect K3Net::viewRect(int n) const {
+    const int s = layout.cellSize;
+    // Beside the grid, centred in the room kept right of it and on the
+    // grid's rows, the whole of it on the canvas: three clue words, a gap,
+    // the letter row and the three rows of marks under it.
+    const int width = n * s + s + s / 2, height = 7 * s;
+    const wxRect frame = layout.geometry().frame();
+    const int left = frame.GetRight() + 1 + std::max(0, layout.marginRight * s - width) / 2;
+    int top = frame.y + (frame.height - height) / 2;
+    if (layout.clientHeight > 0) top = std::min(top, layout.clientHeight - height);
+    return wxRect(left, std::max(0, top), width, height);
+}
+
 wxPoint K3Net::viewOrigin(int n) const {
     const int s = layout.cellSize;
-    const int left = layout.originX + s * (grid->width + 2) + s * std::max(0, layout.marginRight - n - 1) / 2;
-    // The letter row halfway down the grid, the whole view on the canvas.
-    int top = layout.originY + s * grid->height / 2;
-    top = std::max(top, 5 * s);
-    if (layout.clientHeight > 0) top = std::min(top, std::max(5 * s, layout.clientHeight - 3 * s));
-    return {left, top};
+    const wxRect view = viewRect(n);
+    return {view.x + s, view.y + s / 2 + 3 * s + s / 2 + s / 2};
+}
+
+int K3Net::wordTop(int rowTop, int r) const {
+    const int s = layout.cellSize;
+    return rowTop - s / 2 - (3 - r) * (s + s / 4) + s / 4;
+}
+
+int K3Net::markPitch() const { return std::max(6, layout.cellSize * 7 / 20); }
+
+wxPoint K3Net::markerCentre(int cellX, int rowTop, int r) const {
+    const int s = layout.cellSize, pitch = markPitch();
+    return {cellX + s / 2, rowTop + s + s / 8 + r * pitch + pitch / 2};
+}
+
+wxPoint K3Net::wordMarkerCentre(int r) const {
+    const int i = selectedEntry();
+    if (i < 0) return wxPoint(-1, -1);
+    const int s = layout.cellSize;
+    const wxPoint o = viewOrigin(viewWidth(i));
+    return {o.x - s / 2, wordTop(o.y, r) + s / 2};
 }
 
 wxRect K3Net::letterRow() const {
@@ -132,12 +161,23 @@ void K3Net::drawPage(wxDC& dc) {
 
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(style->shadow));
-    dc.DrawRectangle(L - s, V - 5 * s, s * (m + 1) + s / 2, 8 * s);
+    dc.DrawRectangle(viewRect(m));
+    // The clue words, each after its number in a marker that lights up
+    // when the cursor's letter occurs in the word.
+    const int marker = std::max(6, s / 2);
+    const wxFont& numberFont = style->letterFont(std::max(1, marker * 3 / 5));
+    dc.SetFont(numberFont);
     for (int r = 0; r < 3; ++r) {
-        const int top = V - (3 - r) * (s + s / 2);
+        const int top = wordTop(V, r);
+        const wxPoint centre = wordMarkerCentre(r);
+        const bool lit = cursorDigit & (1 << r);
         dc.SetPen(wxPen(style->gridLine));
-        dc.SetBrush(wxBrush(cursorDigit & (1 << r) ? kLit : style->middleOf(CellStyle::Plain)));
-        dc.DrawEllipse(L - 3 * s / 4, top + s / 4, s / 2, s / 2);
+        dc.SetBrush(lit ? wxBrush(style->codeLit) : *wxTRANSPARENT_BRUSH);
+        dc.DrawEllipse(centre.x - marker / 2, centre.y - marker / 2, marker, marker);
+        const wxString number = wxString::Format("%d", r + 1);
+        const wxSize ext = dc.GetTextExtent(number);
+        dc.SetTextForeground(lit ? style->codeLitText : style->codeDot);
+        dc.DrawText(number, centre.x - ext.x / 2, centre.y - ext.y / 2);
         const wxString& w = words[size_t(r)];
         for (size_t k = 0; k < w.length(); ++k) {
             const int x = L + int(k) * s;
@@ -145,39 +185,43 @@ void K3Net::drawPage(wxDC& dc) {
             layout.drawLetter(dc, x, top, s + 1, CellStyle::Plain, int(lowerLetter(wchar_t(w[k].GetValue()))), 0);
         }
     }
+    // The marks' rows under the letters carry the same numbers at their left.
+    const int pitch = markPitch(), d = pitch * 3 / 4;
+    dc.SetFont(style->letterFont(std::max(1, pitch * 3 / 4)));
+    dc.SetTextForeground(style->codeDot);
+    for (int r = 0; r < 3; ++r) {
+        const wxString number = wxString::Format("%d", r + 1);
+        const wxSize ext = dc.GetTextExtent(number);
+        const wxPoint c = markerCentre(L, V, r);
+        dc.DrawText(number, L - s / 2 - ext.x / 2, c.y - ext.y / 2);
+    }
     for (int k = 0; k < n; ++k) {
         const GridPoint c = cells[size_t(k)];
         const int x = L + k * s;
         const CellStyle st = conflictAt(k) ? CellStyle::Clash : k == cursorK ? CellStyle::Current : CellStyle::Selected;
         dc.DrawBitmap(layout.cellPicture(st), x, V);
         if (grid->holdsLetter(c.x, c.y)) layout.drawLetter(dc, x, V, s + 1, st, grid->cell(c.x, c.y), 0);
-        // The digit's bits under the cell, each in its own third of it.
+        // The digit's bits under the cell, one row per clue word: a dot
+        // where the letter occurs in the word, an empty ring where not.
         const int digit = digitAt(e.answer, k);
-        const int d = std::max(2, s / 4);
-        dc.SetPen(wxPen(style->gridLine));
         for (int r = 0; r < 3; ++r) {
-            if (!(digit & (1 << r))) continue;
-            dc.SetBrush(wxBrush(k == cursorK ? kLit : style->letterColour(CellStyle::Selected)));
-            dc.DrawEllipse(markerCentre(x, V, r).x - d / 2, markerCentre(x, V, r).y - d / 2, d, d);
+            const wxPoint centre = markerCentre(x, V, r);
+            const bool set = digit & (1 << r);
+            dc.SetPen(wxPen(set ? style->codeDot : style->gridLine, std::max(1, d / 8)));
+            dc.SetBrush(set ? wxBrush(k == cursorK ? style->codeLit : style->codeDot) : *wxTRANSPARENT_BRUSH);
+            dc.DrawEllipse(centre.x - d / 2, centre.y - d / 2, d, d);
         }
     }
 }
 
-void K3Net::addShownPieces(ShownPieces& pieces) {
-    // The view of the selected word above and on its letter row.
+wxRect K3Net::viewArea() const {
     const int i = selectedEntry();
-    wxRect view;
-    if (i >= 0) {
-        const int s = layout.cellSize, m = viewWidth(i);
-        const wxPoint o = viewOrigin(m);
-        view = wxRect(o.x - s, o.y - 5 * s, s * (m + 1) + s / 2, 8 * s);
-    }
-    pieces.push_back({view, stateKey()});
+    return i >= 0 && layout.cellSize >= 1 ? viewRect(viewWidth(i)) : wxRect();
 }
 
-wxPoint K3Net::markerCentre(int cellX, int rowTop, int r) const {
-    const int s = layout.cellSize, slot = s / 3;
-    return {cellX + (s - 3 * slot) / 2 + r * slot + slot / 2, rowTop + s + s / 6 + std::max(2, s / 4) / 2};
+void K3Net::addShownPieces(ShownPieces& pieces) {
+    // The view of the selected word above, on and under its letter row.
+    pieces.push_back({viewArea(), stateKey()});
 }
 
 void K3Net::onCellClick(int col, int row, bool right) {

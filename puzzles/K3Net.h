@@ -43,13 +43,24 @@ public:
     bool conflictAt(int k) const;
     // The view's letter row on the canvas (empty when no view is drawn).
     wxRect letterRow() const;
-    // The centre of the marker of bit r under the letter-row cell at x.
+    // The whole view of the selected word (empty when none is drawn).
+    wxRect viewArea() const;
+    // The centre of the mark of bit r under the letter-row cell at x: one
+    // row of marks per clue word, under the cell's middle.
     wxPoint markerCentre(int cellX, int rowTop, int r) const;
+    // The centre of the numbered marker before clue word r ((-1, -1) with
+    // no view).
+    wxPoint wordMarkerCentre(int r) const;
 
 private:
     K3Net(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
-    // Left edge and letter-row top of the view for n positions.
+    // The view for n positions, and the left edge and top of its letter row.
+    wxRect viewRect(int n) const;
     wxPoint viewOrigin(int n) const;
+    // The top of clue word r's row above the letter row at rowTop.
+    int wordTop(int rowTop, int r) const;
+    // The distance between two rows of marks.
+    int markPitch() const;
     // Positions the view shows: the word's cells and its clue words.
     int viewWidth(int entry) const;
 };

@@ -17,6 +17,9 @@ tumNet* MBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
     // The letters of the page data and of the fixed entries are given; the
     // answers of the other entries are the solution and stay out.
     rules::keepFixedEntriesOnly(page->entries);
+    // The grid is a full rectangle: a black cell, given or marked, is drawn
+    // as a block, and the grid never changes its shape.
+    page->grid->blackCellsAreBlocks = true;
     rules::applyPlacedEntries(page->entries, *page->grid);
     page->grid->initialCells = page->grid->cells;
     page->layoutEntries(page->layout.panelWidth);

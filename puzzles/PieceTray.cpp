@@ -21,7 +21,7 @@ int rightMargin(double cells) { return int(std::ceil(cells + 2.5)); }
 
 void drawFrame(wxDC& dc, const wxRect& tray, int cellSize, const PageStyle& style) {
     const int h = cellSize / 2;
-    dc.SetPen(wxPen(*wxWHITE, 2));
+    dc.SetPen(wxPen(style.trayEdge, 2));
     dc.SetBrush(wxBrush(style.shadow));
     dc.DrawRectangle(tray.x - h, tray.y - h, tray.width + 2 * h, tray.height + 2 * h);
 }

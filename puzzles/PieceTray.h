@@ -18,7 +18,7 @@ wxRect place(const GridLayout& layout, int indent, int width, int rows);
 // gap, the tray and its frame.
 int rightMargin(double cells);
 // The tray's frame: the tray grown by half a cell on every side, filled
-// with the shadow colour and outlined in white, 2 pixels wide.
+// with the shadow colour and outlined in the tray edge colour, 2 pixels wide.
 void drawFrame(wxDC& dc, const wxRect& tray, int cellSize, const PageStyle& style);
 
 }  // namespace piecetray

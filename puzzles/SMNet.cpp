@@ -20,11 +20,6 @@ std::mt19937& shuffler() {
     return generator;
 }
 
-const wxColour kClueBack(72, 84, 100);
-const wxColour kClueError(176, 48, 48);
-const wxColour kClueLetter(255, 255, 255);
-const wxColour kClueMatched(255, 128, 255);
-
 }  // namespace
 
 tumNet* SMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
@@ -35,7 +30,7 @@ tumNet* SMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
 }
 
 SMNet::SMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
-    layout.marginRight = 7;  // room for the magnified view
+    layout.marginRight = 8;  // room for the magnified view, half a cell either side
 }
 
 wxString SMNet::neighbourText(int x, int y) const {
@@ -99,7 +94,7 @@ SMNet::Match SMNet::match(const Clue& clue) const {
 void SMNet::renderClue(wxDC& dc, const Clue& clue, int x, int y, int side, bool paper) const {
     const Match m = match(clue);
     dc.SetPen(wxPen(paper ? *wxBLACK : style->gridLine));
-    dc.SetBrush(wxBrush(paper ? PageStyle::kPaperGrey : (m.error ? kClueError : kClueBack)));
+    dc.SetBrush(wxBrush(paper ? PageStyle::kPaperGrey : (m.error ? style->clueError : style->clueBack)));
     dc.DrawRectangle(x, y, side + 1, side + 1);
     const size_t n = clue.letters.length();
     if (n == 0 || side < 4) return;
@@ -127,7 +122,7 @@ void SMNet::renderClue(wxDC& dc, const Clue& clue, int x, int y, int side, bool 
         int left = x + (side - dc.GetTextExtent(text).x) / 2;
         for (wxUniChar ch : text) {
             const wxString letter(ch);
-            dc.SetTextForeground(paper ? *wxBLACK : (m.matched[index] ? kClueMatched : kClueLetter));
+            dc.SetTextForeground(paper ? *wxBLACK : (m.matched[index] ? style->clueMatched : style->clueLetter));
             dc.DrawText(letter, left, top);
             left += dc.GetTextExtent(letter).x;
             ++index;

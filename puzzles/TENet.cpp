@@ -152,15 +152,17 @@ bool TENet::setUp(tum::ByteReader& own) {
     std::fill(grid->marks.begin(), grid->marks.end(), 0);
 
     entries.numberedEntries = 0;
-    entries.panelWidth = 88;
-    layout.panelWidth = 88;
+    entries.panelWidth = kSmallestPanel;
+    layout.panelWidth = kSmallestPanel;
     layout.tabTitles = {wxString()};
     // The panel starts with the squares, or when the page has none with
     // the first shape it has, so that it never opens empty.
     currentShape = 18;
     for (int k = 0; k < kShapes && !hasShape(currentShape); ++k) currentShape = k;
+    entryDrawer = [this](const Entry& e, int highlight) {
+        return drawPiecePicture(int(&e - entries.items.data()), highlight);
+    };
     if (canvas) {
-        drawPiecePictures();
         drawIcons();
         makeMarkerPicture();
     }
@@ -169,40 +171,70 @@ bool TENet::setUp(tum::ByteReader& own) {
 
 // ---- pictures -----------------------------------------------------------------------
 
-void TENet::drawPiecePictures() {
-    const int w = layout.panelWidth;
+int TENet::panelWidthFor(int cellSize) {
+    const int u = std::max(20, int(cellSize * kPieceShare + 0.5));
+    return std::max(kSmallestPanel, 4 * u + u);
+}
+
+int TENet::pieceCell() const {
+    // Four cells of the widest shape and half a cell either side.
+    return std::max(4, (layout.panelWidth - 1) * 2 / 10);
+}
+
+void TENet::onLayoutChanged() {
+    // The cell size follows the panel's width and the panel the cell size:
+    // a few rounds settle them (each changes the other less), and the grid
+    // picture is brought to the final size before anything is drawn.
+    for (int round = 0; round < 4; ++round) {
+        const int width = panelWidthFor(layout.cellSize);
+        if (width == layout.panelWidth) break;
+        layout.panelWidth = entries.panelWidth = width;
+        layout.doLayout(grid->width, grid->height, layout.clientWidth, layout.clientHeight);
+    }
+    gridPicture.update(layout, *grid, traits().showNumbers);
+    makeMarkerPicture();
+    for (Entry& e : entries.items) clearEntryPictures(e);
+}
+
+wxBitmap TENet::drawPiecePicture(int i, int highlight) const {
+    const int w = std::max(1, layout.panelWidth), u = pieceCell();
+    const Entry& e = entries.items[size_t(i)];
+    const std::vector<GridPoint>& t = templates_[size_t(shapeOfEntry(i))];
+    int cols = 0, rows = 0;
+    for (const GridPoint& c : t) {
+        cols = std::max(cols, c.x + 1);
+        rows = std::max(rows, c.y + 1);
+    }
+    const int pad = std::max(5, u / 4);
+    const int height = u * rows + 2 * pad;
+    const int left = (w - u * cols - 1) / 2;
+    const bool current = highlight == 1;
     GridLayout pieceLayout;
     pieceLayout.style = style;
-    for (size_t i = 0; i < entries.items.size(); ++i) {
-        Entry& e = entries.items[i];
-        const std::vector<GridPoint>& t = templates_[size_t(shapeOfEntry(int(i)))];
-        int cols = 0, rows = 0;
-        for (const GridPoint& c : t) {
-            cols = std::max(cols, c.x + 1);
-            rows = std::max(rows, c.y + 1);
-        }
-        const int height = 20 * rows + 10;
-        const int left = (w - 20 * cols - 1) / 2;
-        for (int current = 0; current < 2; ++current) {
-            wxBitmap bmp(w, height, 24);
-            {
-                wxMemoryDC dc(bmp);
-                dc.GradientFillLinear(wxRect(0, 0, w, height), current ? style->band2 : style->bandLight,
-                                      current ? style->tabActive : style->tab, wxSOUTH);
-                for (size_t k = 0; k < t.size() && k < e.answer.length(); ++k) {
-                    const wchar_t ch = wchar_t(e.answer[k].GetValue());
-                    const uint8_t b = pieceByte(ch);
-                    const bool letter = b != '+' && b != ' ' && b != '-';
-                    const int x = left + 20 * t[k].x, y = 4 + 20 * t[k].y;
-                    dc.SetPen(wxPen(style->gridLine));
-                    dc.SetBrush(wxBrush(letter ? *wxWHITE : style->middleOf(CellStyle::Dark)));
-                    dc.DrawRectangle(x, y, 21, 21);
-                    if (letter) pieceLayout.drawLetter(dc, x, y, 21, current ? CellStyle::Selected : CellStyle::Plain, ch, 0);
-                }
-            }
-            cachePicture(e, current, bmp);
+    wxBitmap bmp(w, height, 24);
+    {
+        wxMemoryDC dc(bmp);
+        // A plain band, a line between two pieces.
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(current ? style->band2 : style->bandLight));
+        dc.DrawRectangle(0, 0, w, height);
+        dc.SetBrush(wxBrush(current ? style->tabActive : style->tab));
+        dc.DrawRectangle(0, height - 1, w, 1);
+        const CellStyle letterStyle = current ? CellStyle::Selected : CellStyle::Plain;
+        for (size_t k = 0; k < t.size() && k < e.answer.length(); ++k) {
+            const wchar_t ch = wchar_t(e.answer[k].GetValue());
+            const uint8_t b = pieceByte(ch);
+            const bool letter = b != '+' && b != ' ' && b != '-';
+            const int x = left + u * t[k].x, y = pad + u * t[k].y;
+            // A cell without a letter is a block, as in the grid.
+            const CellStyle cell = letter ? letterStyle : CellStyle::Dark;
+            dc.SetPen(wxPen(style->gridLine));
+            dc.SetBrush(wxBrush(style->lightOf(cell)));
+            dc.DrawRectangle(x, y, u + 1, u + 1);
+            if (letter) pieceLayout.drawLetter(dc, x, y, u + 1, letterStyle, ch, 0);
         }
     }
+    return bmp;
 }
 
 void TENet::drawIcons() {
@@ -490,6 +522,7 @@ void TENet::drawForPrint(int width, int /*height*/, int cellSize) {
                 const wchar_t ch = wchar_t(chars[n][k].GetValue());
                 const uint8_t b = pieceByte(ch);
                 const bool letter = b != '+' && b != ' ' && b != '-';
+                // Paper: black lines, blocks grey.
                 dc.SetPen(wxPen(*wxBLACK, pen));
                 dc.SetBrush(letter ? *wxWHITE_BRUSH : wxBrush(PageStyle::kPaperGrey));
                 dc.DrawRectangle(cx, cy, u + 1, u + 1);

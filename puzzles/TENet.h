@@ -38,6 +38,16 @@ public:
     void clearCell() override {}
     void onMouseMove(int x, int y) override;
     void drawForPrint(int width, int height, int cellSize) override;
+    // The panel grows with the grid: its pieces' cells are a share of the
+    // grid's cells (kPieceShare), wide enough for the widest shape.
+    void onLayoutChanged() override;
+
+    static constexpr double kPieceShare = 0.7;
+    static constexpr int kSmallestPanel = 100;
+    // The side of a piece cell in the panel, for the layout as it is.
+    int pieceCell() const;
+    // The panel's width for a grid cell size.
+    static int panelWidthFor(int cellSize);
 
     // The key of four cells: corner bits (bit 0 top left, 1 top right,
     // 2 bottom left, 3 bottom right of the bounding box) + 16 * (4 * (height
@@ -75,7 +85,9 @@ protected:
     // Whether an entry may stand at the region whose first cell is (x, y)
     // (the region's shape; its characters against `cells`).
     bool fitsRegion(int entry, int x, int y, const std::vector<uint8_t>& cells) const;
-    void drawPiecePictures();
+    // Entry i's piece in the panel at the piece cell size (highlight 1:
+    // the current one).
+    wxBitmap drawPiecePicture(int i, int highlight) const;
     void drawIcons();
     // The frame around the grid and the borders between pieces.
     void drawBorders(wxDC& dc, int originX, int originY, int cellSize, int bar) const;

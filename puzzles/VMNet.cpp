@@ -1,5 +1,6 @@
 #include "puzzles/VMNet.h"
 
+#include "engine/GridLayout.h"
 #include "engine/PageStyle.h"
 #include "engine/rules/PieceRules.h"
 #include "issue/tumDo.h"
@@ -248,18 +249,26 @@ void VMNet::onMouseUp(int x, int y) {
 
 // ---- drawing -------------------------------------------------------------------
 
+int VMNet::tileGap() const { return lettersPerPiece_ == 2 ? std::max(2, layout.cellSize / 10) : 0; }
+
 const wxBitmap& VMNet::tilePicture(CellStyle st) {
     const int c = layout.cellSize;
     if (tilesFor_ != c) {
-        // A tile is a cell picture and the same again half a cell further
-        // right, without its left line: one piece a cell and a half wide.
+        // One piece, one tile: the shading of a cell over the whole tile and
+        // one frame around it, with no line between its two letters. The
+        // tiles stand a gap apart, so that the tray reads as pieces.
+        const int line = GridLayout::lineWidth(c);
+        const int w = std::max(2, tileWidth() - tileGap()), h = std::max(2, c + line - tileGap());
         for (int k = 0; k < 3; ++k) {
-            const wxBitmap& cell = layout.cellPicture(CellStyle(k));
-            if (!cell.IsOk() || cell.GetWidth() < 2) return cell;
-            wxBitmap tile(c / 2 + 1 + cell.GetWidth() - 1, cell.GetHeight(), 24);
+            wxBitmap tile(w + line, h, 24);
             wxMemoryDC dc(tile);
-            dc.DrawBitmap(cell, 0, 0);
-            dc.DrawBitmap(cell.GetSubBitmap(wxRect(1, 0, cell.GetWidth() - 1, cell.GetHeight())), c / 2 + 1, 0);
+            dc.SetBackground(wxBrush(style->gridLine));
+            dc.Clear();
+            const int inner = w - line, top = (h - line) / 2, bottom = h - line - top - line;
+            if (inner > 0 && top > line && bottom > 0) {
+                dc.GradientFillLinear(wxRect(line, line, inner, top - line), style->styleLight[k], style->styleMiddle[k], wxSOUTH);
+                dc.GradientFillLinear(wxRect(line, top, inner, bottom + line), style->styleLight[k], style->styleMiddle[k], wxNORTH);
+            }
             dc.SelectObject(wxNullBitmap);
             tiles_[k] = tile;
         }
@@ -276,13 +285,15 @@ void VMNet::drawPiece(wxDC& dc, int k, int x, int y, std::optional<CellStyle> st
     if (lettersPerPiece_ == 2) {
         const int row = k / rules::piecesPerRow(pieceCount());
         const CellStyle st = styleOverride ? *styleOverride : (row == 0 ? CellStyle::Selected : CellStyle::Plain);
-        dc.DrawBitmap(tilePicture(st), x, y);
-        // Two letters side by side, each in its half of the tile.
-        const int tile = tileWidth(), size = c * 17 / 20;
+        const int gap = tileGap(), left = x + gap / 2;
+        dc.DrawBitmap(tilePicture(st), left, y + gap / 2);
+        // The two letters side by side in the middle of the tile, as they
+        // stand in a word.
+        const int size = c * 17 / 20, centre = left + (tileWidth() - gap) / 2, step = size * 9 / 20;
         for (int j = 0; j < 2; ++j) {
             const wchar_t ch = small(wchar_t(e->text[size_t(2 * k + j)].GetValue()));
-            const int centre = x + tile * (2 * j + 1) / 4 + 1;
-            layout.drawLetter(dc, centre - size / 2, y + (c - size) / 2, size, st, int(ch), 0);
+            const int middle = centre + (j == 0 ? -step / 2 : step - step / 2);
+            layout.drawLetter(dc, middle - size / 2, y + (c - size) / 2, size, st, int(ch), 0);
         }
     } else {
         const wchar_t ch = wchar_t(e->text[size_t(k)].GetValue());
@@ -336,8 +347,8 @@ void VMNet::drawPage(wxDC& dc) {
             const wxPoint arrow[7] = {{0, h / 2},         {w / 2, 0},         {w / 2, h / 4}, {w, h / 4},
                                       {w, h - h / 4}, {w / 2, h - h / 4}, {w / 2, h}};
             const bool hover = b == hoverButton;
-            dc.SetPen(wxPen(hover ? *wxWHITE : wxColour(0, 96, 0), 1));
-            dc.SetBrush(wxBrush(hover ? wxColour(0, 200, 0) : wxColour(0, 150, 0)));
+            dc.SetPen(wxPen(hover ? style->buttonEdgeHover : style->buttonEdge, 1));
+            dc.SetBrush(wxBrush(hover ? style->buttonFillHover : style->buttonFill));
             dc.DrawPolygon(7, arrow, r.x, r.y);
         }
     }

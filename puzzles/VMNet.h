@@ -58,8 +58,10 @@ public:
     // a current entry.
     int pieceCount();
     int lettersPerPiece() const { return lettersPerPiece_; }
-    // A tile's width in pixels.
+    // A tile's width in pixels, the gap between two tiles included.
     int tileWidth() const;
+    // The gap between two tiles of two letters (none between one-letter pieces).
+    int tileGap() const;
     // The square of tray button b (0: first word, 1: second word).
     wxRect buttonRect(int b);
     // Puts the word of button b into the grid as a placed entry; false when

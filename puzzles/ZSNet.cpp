@@ -8,6 +8,8 @@
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <map>
@@ -19,6 +21,8 @@ namespace snake = rules::snake;
 namespace {
 
 const int kPanelWidth = 240;
+// How opaque the snake's band is (of 255): the letters read through it.
+const unsigned char kSnakeAlpha = 110;
 
 // An answer without its trailing "+".
 wxString word(const wxString& answer) {
@@ -305,6 +309,8 @@ wxPoint ZSNet::piecePosition(int piece, bool relative) {
 
 // ---- drawing -------------------------------------------------------------------------
 
+int ZSNet::snakeBandWidth(int cellSize) { return std::max(3, cellSize * 2 / 5); }
+
 const wxBitmap& ZSNet::letterCell(CellStyle st, wchar_t letter) {
     const int c = layout.cellSize;
     if (letterCellsFor_ != c) {
@@ -363,12 +369,24 @@ const wxBitmap& ZSNet::trayPicture() {
             const wxPoint at = piecePosition(k, true);
             dc.DrawBitmap(letterCell(st, letter), at.x, at.y);
         }
+        // The snake as a wide band through the centres of its cells, the
+        // letters showing through it.
         if (p->path.size() >= 2) {
-            dc.SetPen(wxPen(wxColour(224, 0, 0), 2));
-            for (size_t j = 1; j < p->path.size(); ++j) {
-                const wxPoint a = piecePosition(p->path[j - 1], true) + wxPoint(c / 2, c / 2);
-                const wxPoint b = piecePosition(p->path[j], true) + wxPoint(c / 2, c / 2);
-                dc.DrawLine(a + (b - a) / 3, a + (b - a) * 2 / 3);
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            if (gc) {
+                const wxColour& band = style->snakeBand;
+                wxGraphicsPenInfo pen(wxColour(band.Red(), band.Green(), band.Blue(), kSnakeAlpha), snakeBandWidth(c));
+                pen.Cap(wxCAP_ROUND).Join(wxJOIN_ROUND);
+                gc->SetPen(gc->CreatePen(pen));
+                wxGraphicsPath path = gc->CreatePath();
+                for (size_t j = 0; j < p->path.size(); ++j) {
+                    const wxPoint centre = piecePosition(p->path[j], true) + wxPoint(c / 2, c / 2);
+                    if (j == 0)
+                        path.MoveToPoint(centre.x, centre.y);
+                    else
+                        path.AddLineToPoint(centre.x, centre.y);
+                }
+                gc->StrokePath(path);
             }
         }
     }
@@ -458,7 +476,18 @@ wxBitmap ZSNet::drawEntryPicture(const Entry& e, int highlight) const {
                 layout.drawLetter(dc, x, y, c, CellStyle::Plain, int(rules::smallLetters(wxString(e.text[j]))[0].GetValue()), 0);
         }
     }
-    return e.mark == 1 ? hatched(bmp, 0, 0, width, h - 2) : bmp;
+    if (e.mark != 1) return bmp;
+    // An entered middle is dimmed halfway into the page's background: it
+    // still reads, and reads as done.
+    wxImage img = bmp.ConvertToImage();
+    const wxColour& back = style->background;
+    unsigned char* px = img.GetData();
+    for (size_t i = 0, n = size_t(img.GetWidth()) * size_t(img.GetHeight()); i < n; ++i, px += 3) {
+        px[0] = static_cast<unsigned char>((px[0] + back.Red()) / 2);
+        px[1] = static_cast<unsigned char>((px[1] + back.Green()) / 2);
+        px[2] = static_cast<unsigned char>((px[2] + back.Blue()) / 2);
+    }
+    return wxBitmap(img, 24);
 }
 
 // ---- printing ------------------------------------------------------------------------

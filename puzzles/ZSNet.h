@@ -57,6 +57,8 @@ public:
     wxPoint piecePosition(int piece, bool relative) override;
     void dropPiece() override;
     void drawDrag(wxDC&) override {}
+    // The width of the traced snake's band at a cell size.
+    static int snakeBandWidth(int cellSize);
 
     // Cells 5, 6, 9 and 10 of the piece's square := the four letters.
     static void setMiddle(SnakePiece& piece, const wxString& four);

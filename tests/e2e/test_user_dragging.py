@@ -95,10 +95,10 @@ class Dragging(e2e.UserCase):
         self.gone(proc, "Выбор страницы")
 
         # The page opens on its first word: its strip is above the grid at
-        # once. The grid's picture begins half a cell before its first cell;
-        # the strip is as wide as the grid, two cells above its first row.
+        # once. The strip stands over the grid's cells (its word is as long
+        # as the grid is wide), two cells above its first row.
         left, top, s, _, _ = self.grid_of("1-anagram", 9, 9)
-        strip_x, strip_y = left - s // 2, top - 2 * s
+        strip_x, strip_y = left, top - 2 * s
         letter = lambda k: (strip_x + k * s + s // 2, strip_y + s // 2)
         opened = self.eventually("1-anagram", lambda shot: self.ink_in(shot, strip_x, strip_y, s) > 10,
                                  "the first word's strip above the grid as the page opens")
@@ -126,18 +126,25 @@ class Dragging(e2e.UserCase):
         left, top, s, _, _ = self.grid_of("5-phrases", 9, 5)
         phrase = "Его +ыли у замка и +одой нап+лняли"
         gap = phrase.index(" нап")
-        strip_x, strip_y = left - s // 2 + int((9 - len(phrase)) * s / 2), top - 2 * s
+        # The phrases are longer than the grid is wide: they span the canvas
+        # in cells of their own (half a grid cell of margin either side, the
+        # longest phrase of the page has 35 characters), centred over the
+        # grid's cells, which are centred on the canvas, in the middle of the
+        # two cells above the grid.
+        canvas_width = 2 * (left + 9 * s // 2 - 2 * e2e.TOOL_X)
+        c = min(s, (canvas_width - s) // 35)
+        strip_x, strip_y = left + (9 * s - len(phrase) * c) // 2, top - 2 * s + (s - c) // 2
         # The page opens on its first phrase, drawn above the grid.
         opened = self.eventually("5-phrases", lambda shot: any(
-            e2e._luminance(p) > 235 for p in self.strip_row(shot, strip_y + s // 6)), "the first phrase as the page opens")
-        first_phrase = self.strip_row(opened, strip_y + s // 6)
+            e2e._luminance(p) > 235 for p in self.strip_row(shot, strip_y + c // 6)), "the first phrase as the page opens")
+        first_phrase = self.strip_row(opened, strip_y + c // 6)
         self.click(left + 4 * s + s // 2, top + s + s // 2)
         # The clicked word's phrase in its place: a light letter cell where
         # "з" is.
-        at = (strip_x + phrase.index("з") * s + s // 6, strip_y + s // 6)
+        at = (strip_x + phrase.index("з") * c + c // 6, strip_y + c // 6)
         self.eventually("6-phrase", lambda shot: e2e._luminance(shot.at(*at)) > 235
-                        and self.strip_row(shot, strip_y + s // 6) != first_phrase, "the phrase above the grid")
-        self.click(strip_x + gap * s + s // 2, strip_y + s // 2)
+                        and self.strip_row(shot, strip_y + c // 6) != first_phrase, "the phrase above the grid")
+        self.click(strip_x + gap * c + c // 2, strip_y + c // 2)
         self.settled(frame)
         self.shot("7-swapped")
         self.type("ров")

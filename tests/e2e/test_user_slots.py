@@ -41,10 +41,23 @@ class Layout:
                    if sum(shot.at(x, y)) / 3 < 150)
 
 
+def tetromino_panel(canvas_width, canvas_height, columns, rows):
+    """The tetromino panel's width: its piece cells are 0.7 of the grid's,
+    five of them across; the page settles the two in a few rounds."""
+    panel = 100
+    for _ in range(4):
+        size = min((canvas_width - panel) // (columns + 1), canvas_height // (rows + 1))
+        wanted = max(100, 5 * max(20, int(size * 0.7 + 0.5)))
+        if wanted == panel:
+            break
+        panel = wanted
+    return panel
+
+
 class PlacingWholeWords(e2e.UserCase):
     def layouts(self, shot):
         w, h = shot.width - TOOL_BAR_WIDTH, shot.height - e2e.MENU_BAR_HEIGHT
-        return Layout(w, h, 13, 13, 240, 2), Layout(w, h, 8, 8, 88, 0)
+        return Layout(w, h, 13, 13, 240, 2), Layout(w, h, 8, 8, tetromino_panel(w, h, 8, 8), 0)
 
     def page_shown(self, frame, title):
         e2e.wait_title(self.display, frame, "Тумарь | " + title)

@@ -6,6 +6,7 @@
 #include "engine/GridLayout.h"
 #include "engine/GridPicture.h"
 #include "engine/PageStyle.h"
+#include "engine/tumCro.h"
 #include "issue/tumDo.h"
 #include "options/tumOptions.h"
 
@@ -80,6 +81,50 @@ TEST_F(Picture, ChangedCellsRedrawnMatchAWholeRendering) {
     p->history->undoAll();
     paintPage(*p, 800, 600);
     EXPECT_TRUE(samePixels(p->gridPicture.bitmap(), wholeRendering(*p)));
+}
+
+// A black cell found or given, and a block beside a placed word, keep the
+// grid's shape: drawn as the block they are, never as a hole; only the
+// outline the page came with ("-" from the start) is no cell.
+TEST(GridCells, BlackCellsAndBlocksBesideWordsAreDrawnAsBlocksNeverAsHoles) {
+    const struct {
+        const char* what;
+        uint8_t initial, now;
+        bool blackCellsAreBlocks, block;
+    } cases[] = {
+        {"a block", ' ', ' ', false, true},
+        {"a block beside a placed word", ' ', '-', false, true},
+        {"a cell marked black", '+', '-', false, true},
+        {"a letter cell no word reaches any more", '+', '-', false, true},
+        {"the outline", '-', '-', false, false},
+        {"a black cell the page gives, on a full grid", '-', '-', true, true},
+        {"an empty cell", '+', '+', false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tumCro grid(3, 1);
+        std::fill(grid.cells.begin(), grid.cells.end(), uint8_t('+'));
+        grid.initialCells = grid.cells;
+        grid.initialCells[1] = c.initial;
+        grid.cells[1] = c.now;
+        grid.blackCellsAreBlocks = c.blackCellsAreBlocks;
+        EXPECT_EQ(grid.drawnAsBlock(1, 0), c.block);
+        GridLayout layout;
+        const int s = 40;
+        const wxImage img = GridPicture::render(layout, grid, s, false, true, false).ConvertToImage();
+        const wxImage block = layout.cellPicture(CellStyle::Dark).ConvertToImage();
+        const wxPoint at = GridGeometry::inPicture(s, 3, 1).cellTopLeft(1, 0);
+        // Every pixel of the cell's square, in from its border line.
+        bool asBlock = true;
+        for (int y = 2; y < s - 2; ++y)
+            for (int x = 2; x < s - 2; ++x)
+                asBlock = asBlock && img.GetRed(at.x + x, at.y + y) == block.GetRed(x, y) &&
+                          img.GetGreen(at.x + x, at.y + y) == block.GetGreen(x, y) &&
+                          img.GetBlue(at.x + x, at.y + y) == block.GetBlue(x, y);
+        EXPECT_EQ(asBlock, c.block);
+        // On paper a block is shaded like the cells, the outline is not.
+        EXPECT_EQ(bool(grid.shadedOnPaper()[1]), c.now != '-' || c.block);
+    }
 }
 
 TEST_F(Picture, ANewCellSizeRendersWhole) {

@@ -334,3 +334,18 @@ TEST(Anagram, GapsTakeNoCellAndTheCursorSkipsThem) {
     EXPECT_EQ(gridRow(*page, 2), L"тор");
     EXPECT_EQ(page->entries.items[1].answer, wxString(L"то р"));
 }
+
+// The word's strip stands over the grid's cells, centred: a word as long as
+// the grid is wide lies right over its columns, not half a cell aside.
+TEST(Anagram, TheStripStandsOverTheGridsCells) {
+    PuzzleIssue issue({anagramPage()});
+    TestCanvas canvas;
+    auto page = issue.build<ANNet>(canvas.window());
+    ASSERT_TRUE(page);
+    paintPage(*page, 1280, 1024);
+    const wxString strip = page->stripText();
+    ASSERT_EQ(strip.length(), 3u) << "the page opens on кит";
+    const wxPoint o = page->layout.stripOrigin(strip);
+    EXPECT_EQ(o.x, page->layout.cellPixel(0, 0).x);
+    EXPECT_LT(o.y + page->layout.cellSize, page->layout.geometry().frame().y) << "above the grid";
+}

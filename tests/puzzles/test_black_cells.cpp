@@ -7,6 +7,7 @@
 #include "puzzles/MBNet.h"
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
 
 using namespace puzzletest;
 
@@ -114,6 +115,31 @@ TEST(BlackCells, EnterAndRightClicksMarkAndEmptyBlackCells) {
     page = issue.build<MBNet>(canvas.window());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->grid->cells, cells) << "the saved solution gives the same grid";
+}
+
+// A marked black cell and the given one look like blocks: the grid keeps its
+// shape, and a hole would tell where black cells are.
+TEST(BlackCells, MarkedAndGivenBlackCellsAreDrawnAsBlocks) {
+    PuzzleIssue issue({blackCellsPage()});
+    TestCanvas canvas;
+    auto page = issue.build<MBNet>(canvas.window());
+    ASSERT_TRUE(page);
+    paintPage(*page, 1280, 1024);
+    pressCell(*page, 2, 1, true);
+    ASSERT_EQ(page->grid->cell(2, 1), '-');
+    pressCell(*page, 0, 2);  // the selection away from the cells looked at
+    const wxImage img = paintPage(*page, 1280, 1024).ConvertToImage();
+    const wxImage block = page->layout.cellPicture(CellStyle::Dark).ConvertToImage();
+    const int s = page->layout.cellSize;
+    for (const GridPoint c : {GridPoint{2, 1}, GridPoint{3, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const wxPoint at = page->layout.cellPixel(c.x, c.y);
+        int differing = 0;
+        for (int y = 2; y < s - 2; ++y)
+            for (int x = 2; x < s - 2; ++x)
+                differing += pixelAt(img, at.x + x, at.y + y) != pixelAt(block, x, y);
+        EXPECT_EQ(differing, 0) << "the block's pixels";
+    }
 }
 
 // Columns beyond the alphabet are named by their numbers; the printed

@@ -219,7 +219,10 @@ TEST(Codeword, CodesAreCheckedWhenThePageIsBuilt) {
     EXPECT_EQ(page->grid->cell(1, 0), '+');
     EXPECT_EQ(page->grid->number(1, 0), 33);
     paintPage(*page, 1280, 1024);
-    EXPECT_EQ(page->tableCell(), std::min(page->layout.cellSize, 1280 / 33));
+    const int c = page->layout.cellSize;
+    EXPECT_EQ(page->tableCell(), std::min(c, (1280 - c) / 33)) << "half a grid cell of margin either side";
+    EXPECT_GE(page->tableRect().x, c / 2);
+    EXPECT_LE(page->tableRect().GetRight(), 1280 - c / 2);
 
     EXPECT_FALSE(issue.build<BWNet>(canvas.window(), 1)) << "code 33 has no place in the table";
 

@@ -261,7 +261,7 @@ TEST(SecondSample, TheCluePhrasesAreSolvedByMovingWordsAndTyping) {
             // The first word out of place is the left one of a swap.
             size_t gap = 0;
             for (size_t k = 0; k <= j; ++k) gap += have[k].length() + (k ? 1 : 0);
-            const int s = page->layout.cellSize;
+            const int s = page->layout.stripCellSize();  // the phrase's cells
             const wxPoint o = page->layout.stripOrigin(page->stripText());
             press(*page, o + wxPoint(int(gap) * s + s / 2, s / 2));
             ASSERT_TRUE(page->swapping()) << phrase;

@@ -292,3 +292,36 @@ TEST(UndoAll, NoWordStaysSelectedWithoutItsEntry) {
         EXPECT_EQ(page.history->moves.size(), moves) << "nothing recorded";
     }
 }
+
+// A phrase longer than the grid is wide: it spans the window in cells of its
+// own with a margin either side, the grid keeps large cells under it, and a
+// click on the phrase finds its letter.
+TEST(Phrases, ALongPhraseFitsTheWindowWithAMarginAndTheGridStaysLarge) {
+    const std::string longPhrase = "Урок, +д+ +о++х + и ++ордах узнаю +";  // 35 characters
+    const tumi::Json page = pageJson(12, {"+++", "+ +", "+++"},
+                                     tumi::Json::array({entry(0, 0, 1, longPhrase), entry(0, 2, 1, "+ом к+т +ис"),
+                                                        entry(0, 0, 0, "+ом в+лк +ок"), entry(2, 0, 0, "+ок л+с +ак")}));
+    for (const wxSize size : {wxSize(1280, 1024), wxSize(1920, 1080), wxSize(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        PuzzleIssue issue({page});
+        TestCanvas canvas(size.x, size.y);
+        auto p = issue.build<DNNet>(canvas.window());
+        ASSERT_TRUE(p);
+        paintPage(*p, size.x, size.y);
+        ASSERT_EQ(p->entries.current, 0);
+        const wxString text = p->stripText();
+        const int n = int(text.length()), c = p->layout.cellSize, sc = p->layout.stripCellSize();
+        const wxPoint o = p->layout.stripOrigin(text);
+        EXPECT_GE(o.x, c / 2) << "a margin left of the phrase";
+        EXPECT_LE(o.x + n * sc, size.x - c / 2) << "and right of it";
+        EXPECT_GE(o.y, c / 2) << "and above it";
+        EXPECT_LE(o.y + sc, p->layout.geometry().frame().y) << "above the grid";
+        EXPECT_GE(c, size.y / 16) << "the grid's cells: a sixteenth of the window's height or more";
+        EXPECT_LE(c, 2 * sc + sc / 4) << "about twice the phrase's at most";
+        // The ninth character is a "+": a click on it moves the strip there.
+        ASSERT_EQ(p->stripIndex, 6);
+        p->history->beginMove();
+        p->handlePress(false, o.x + 8 * sc + sc / 2, o.y + sc / 2);
+        EXPECT_EQ(p->stripIndex, 8);
+    }
+}

@@ -5,13 +5,21 @@
 
 #include "TestSupport.h"
 #include "engine/PageFactory.h"
+#include "engine/PageStyle.h"
 #include "engine/SolvedShare.h"
 #include "engine/rules/Filling.h"
 #include "engine/rules/PageState.h"
 #include "issue/SolvedShareList.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
+#include "options/tumOptions.h"
 #include "puzzles/SKNet.h"
+#include "puzzles/VMNet.h"
+#include "puzzles/TENet.h"
+#include "puzzles/SMNet.h"
+#include "puzzles/K3Net.h"
+#include "puzzles/DNNet.h"
+#include "puzzles/BWNet.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -216,4 +224,98 @@ TEST(SampleIssue, RulesStateIsThePageState) {
         EXPECT_NE(std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3), 0)
             << "the typed letters are in thumbnail " << i;
     }
+}
+
+// In the dark palette the pieces, trays, panels and views of the piece kinds
+// are dark too: none of their own drawing keeps a light colour of its own
+// (a white cell, frame or letter would glare on the dark page). The kinds
+// that show their pieces for a current word open on their first word.
+TEST(DarkPieces, ThePieceKindsDrawNothingWhiteOnADarkPage) {
+    const struct {
+        const char* sample;
+        size_t page;
+    } pages[] = {
+        {"sample3.json", 0},  // 3 codeword
+        {"sample3.json", 2},  // 6 neighbour letters
+        {"sample6.json", 3},  // 7 tetrominoes
+        {"sample3.json", 4},  // 10 black cells by line
+        {"sample2.json", 2},  // 12 clue phrases
+        {"sample3.json", 3},  // 15 three-word codes
+        {"sample-7.json", 0}, // 17 two words, pieces of two letters
+        {"sample-7.json", 1}, // 19 two words, pieces of one letter
+        {"sample2.json", 1},  // 18 letters between crossings
+    };
+    tumtest::TempHome home;
+    options().Theme = 2;
+    ASSERT_TRUE(PageStyle::shared().applyTheme());
+    for (const auto& p : pages) {
+        SCOPED_TRACE(testing::Message() << p.sample << " page " << p.page + 1);
+        const tumi::Json json = tumi::parseSource(tumtest::readAll(std::string(TUMAR_SOURCE_DIR "/samples/") + p.sample));
+        PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+        TestCanvas canvas(1280, 1024);
+        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), p.page));
+        ASSERT_TRUE(page);
+        paintPage(*page, 1280, 1024);
+        const wxImage img = paintPage(*page, 1280, 1024).ConvertToImage();
+        long white = 0;
+        for (int y = 0; y < img.GetHeight(); ++y)
+            for (int x = 0; x < img.GetWidth(); ++x)
+                white += img.GetRed(x, y) >= 250 && img.GetGreen(x, y) >= 250 && img.GetBlue(x, y) >= 250;
+        EXPECT_EQ(white, 0);
+    }
+    options().Theme = 1;
+    PageStyle::shared().applyTheme();
+    destroyOptions();
+}
+
+// The side pieces of the piece kinds (panel, tray, view, table, phrase)
+// stand beside the grid and inside the window at every size: nothing of them
+// over the grid, nothing cut off.
+TEST(SidePieces, ThePieceKindsKeepTheirSidePiecesBesideTheGridAndInsideTheWindow) {
+    const struct {
+        const char* sample;
+        size_t page;
+    } pages[] = {
+        {"sample3.json", 0},   // 3 codeword: the code table
+        {"sample3.json", 2},   // 6 neighbour letters: the magnified view
+        {"sample6.json", 3},   // 7 tetrominoes: the piece panel
+        {"sample2.json", 2},   // 12 clue phrases: the phrase
+        {"sample3.json", 3},   // 15 three-word codes: the view
+        {"sample-7.json", 0},  // 17 two words: the tray
+        {"sample-7.json", 1},  // 19 two words: the tray
+    };
+    for (const wxSize size : {wxSize(800, 600), wxSize(1280, 1024), wxSize(1920, 1080)})
+        for (const auto& p : pages) {
+            SCOPED_TRACE(testing::Message() << p.sample << " page " << p.page + 1 << " at " << size.x << "x" << size.y);
+            const tumi::Json json =
+                tumi::parseSource(tumtest::readAll(std::string(TUMAR_SOURCE_DIR "/samples/") + p.sample));
+            PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+            TestCanvas canvas(size.x, size.y);
+            std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), p.page));
+            ASSERT_TRUE(page);
+            paintPage(*page, size.x, size.y);
+            if (dynamic_cast<SMNet*>(page.get())) {  // the view follows the cursor
+                page->history->beginMove();
+                page->onCellClick(page->grid->width - 1, page->grid->height - 1, false);
+            }
+            paintPage(*page, size.x, size.y);
+            wxRect side;
+            if (auto* codeword = dynamic_cast<BWNet*>(page.get())) side = codeword->tableRect();
+            if (auto* smnet = dynamic_cast<SMNet*>(page.get())) side = smnet->magnifiedRect();
+            if (dynamic_cast<TENet*>(page.get()))
+                side = wxRect(page->layout.panelX(), 0, page->layout.panelWidth, size.y);
+            if (dynamic_cast<DNNet*>(page.get())) {
+                const wxString text = page->stripText();
+                const int sc = page->layout.stripCellSize();
+                side = wxRect(page->layout.stripOrigin(text), wxSize(int(text.length()) * sc + 1, sc + 1));
+            }
+            if (auto* codes = dynamic_cast<K3Net*>(page.get())) side = codes->viewArea();
+            if (auto* pairs = dynamic_cast<VMNet*>(page.get())) {
+                const int c = page->layout.cellSize;
+                side = wxRect(pairs->dragArea()).Inflate(c / 2);  // with its frame
+            }
+            ASSERT_FALSE(side.IsEmpty());
+            EXPECT_TRUE(wxRect(0, 0, size.x, size.y).Contains(side)) << "inside the window";
+            EXPECT_FALSE(side.Intersects(page->layout.geometry().frame())) << "beside the grid";
+        }
 }

@@ -214,7 +214,7 @@ TEST(Snakes, ASnakeIsEnteredOnlyAtTheSlotsLengthAndWhereTheGridAgrees) {
         const bool entered = wxString(c.row) != (c.downFirst ? L"++м++" : L"+++++");
         EXPECT_EQ(row0(p), wxString(c.row));
         EXPECT_EQ(p.entries.items[0].placed, entered ? 1 : 0);
-        EXPECT_EQ(p.entries.items[0].mark, entered ? 1 : 0) << "an entered middle is hatched";
+        EXPECT_EQ(p.entries.items[0].mark, entered ? 1 : 0) << "an entered middle is marked (dimmed in the panel)";
         if (!entered) {
             EXPECT_EQ(p.pieces[0].path, std::vector<int>{4}) << "a refused snake goes back to its first cell";
         } else {
@@ -296,4 +296,44 @@ TEST(Snakes, AGivenOrPlacedMiddleIsNeverTracedAgain) {
     p.history->beginMove();
     p.makeEntryCurrent(0);
     EXPECT_EQ(p.currentPiece, 0) << "selecting a placed middle selects its slot";
+}
+
+TEST(Snakes, TheTracedSnakeIsAWideTranslucentBandOverItsLetters) {
+    Built b = build(snakePage());
+    ZSNet& p = *b.page;
+    click(p, 1, 0);
+    panelClick(p);
+    ASSERT_EQ(p.entries.current, 0);
+    const wxPoint start = cellCentre(p, 4);
+    p.history->beginMove();
+    p.handlePress(false, start.x, start.y);
+    for (int k : {5, 6, 10}) {
+        const wxPoint at = cellCentre(p, k);
+        p.onMouseMove(at.x, at.y);
+    }
+    ASSERT_EQ(p.pieces[0].path, (std::vector<int>{4, 5, 6, 10}));
+    const wxImage img = paintPage(p, 1280, 1024).ConvertToImage();
+    const int c = p.layout.cellSize;
+    auto reddish = [&](int x, int y) { return img.GetRed(x, y) > img.GetGreen(x, y) + 40; };
+    // Across the line between cells 4 and 5 (and 6 and 10): the band is a
+    // good part of a cell wide.
+    const wxPoint across = p.piecePosition(5, false) + wxPoint(1, 0);
+    int wide = 0;
+    for (int y = across.y; y < across.y + c; ++y) wide += reddish(across.x, y);
+    EXPECT_GE(wide, c / 4) << "band across a vertical cell line";
+    const wxPoint down = p.piecePosition(10, false) + wxPoint(0, 1);
+    int high = 0;
+    for (int x = down.x; x < down.x + c; ++x) high += reddish(x, down.y);
+    EXPECT_GE(high, c / 4) << "band across a horizontal cell line";
+    // The letter under the band still shows: in the middle of cell 5 its
+    // ink is darker than the band over the cell's background.
+    const wxPoint middle = cellCentre(p, 5);
+    int darkest = 3 * 255;
+    for (int y = middle.y - c / 4; y < middle.y + c / 4; ++y)
+        for (int x = middle.x - c / 4; x < middle.x + c / 4; ++x)
+            darkest = std::min(darkest, img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y));
+    EXPECT_LT(darkest, 3 * 150) << "the letter reads through the band";
+    // Off the snake no band.
+    const wxPoint off = cellCentre(p, 0);
+    EXPECT_FALSE(reddish(off.x, off.y));
 }

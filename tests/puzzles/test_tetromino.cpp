@@ -6,6 +6,7 @@
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
+#include "engine/GridLayout.h"
 #include "issue/tumDo.h"
 #include "puzzles/TENet.h"
 
@@ -221,4 +222,43 @@ TEST(Tetromino, PrintingShowsTheGridAndEveryPiece) {
     EXPECT_GT(black, 20 * 2 * (c * 2 / 3)) << "the squares' outlines";
     printed[0].SaveFile(TUMAR_BINARY_DIR "/tetromino-print-grid.png", wxBITMAP_TYPE_PNG);
     printed[1].SaveFile(TUMAR_BINARY_DIR "/tetromino-print-pieces.png", wxBITMAP_TYPE_PNG);
+}
+
+// The pieces in the panel grow with the grid: a player reads their letters
+// to tell pieces of one shape apart.
+TEST(Tetromino, ThePanelsLettersAreAtLeastThreeFifthsOfTheGridsLetters) {
+    for (const wxSize size : {wxSize(1280, 1024), wxSize(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        PuzzleIssue issue({tetrominoPage()});
+        TestCanvas canvas(size.x, size.y);
+        auto page = issue.build<TENet>(canvas.window());
+        ASSERT_TRUE(page);
+        paintPage(*page, size.x, size.y);
+        page->history->beginMove();
+        page->makeEntryCurrent(4);  // мост, drawn as the current piece
+        ASSERT_EQ(page->currentShape, 1);
+        const wxImage img = paintPage(*page, size.x, size.y).ConvertToImage();
+        // The ink rows of what matches in a rectangle.
+        auto inkHeight = [&](const wxRect& r, auto ink) {
+            int top = -1, bottom = -1;
+            for (int y = r.y; y <= r.GetBottom(); ++y)
+                for (int x = r.x; x <= r.GetRight(); ++x)
+                    if (ink(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y))) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                    }
+            return top < 0 ? 0 : bottom - top + 1;
+        };
+        const int s = page->layout.cellSize;
+        // The given о of кот in the grid, dark; the piece's letters, blue.
+        const wxRect cell(page->layout.cellPixel(1, 3) + wxPoint(s / 8, s / 8), wxSize(s * 3 / 4, s * 3 / 4));
+        const int grid = inkHeight(cell, [](int r, int g, int b) { return r + g + b < 400; });
+        // кот- (not placed) and мост, the current one, are the shape's pieces.
+        const wxRect panel(page->layout.panelX(), GridLayout::kTabsHeight, page->layout.panelWidth,
+                           page->entryHeight(3) + page->entryHeight(4));
+        const int pieces = inkHeight(panel, [](int r, int g, int b) { return b - r > 30 && r + g + b < 560; });
+        ASSERT_GT(grid, 0);
+        EXPECT_GE(pieces * 10, grid * 6) << pieces << " px letters beside " << grid << " px ones";
+        EXPECT_GE(page->layout.panelX(), page->layout.geometry().frame().GetRight()) << "the panel beside the grid";
+    }
 }

@@ -4,6 +4,8 @@
 #include "PiecePages.h"
 #include "PuzzleFixture.h"
 
+#include "engine/GridLayout.h"
+#include "engine/PageStyle.h"
 #include "issue/MoveRecord.h"
 #include "issue/tumDo.h"
 #include "puzzles/CHNet.h"
@@ -405,5 +407,46 @@ TEST(CHNet, LettersOfTheFirstWordStayHighlightedWhereverTheyAreMoved) {
     for (int k = 0; k < 8; ++k) {
         const bool first = k == 0 || k == 2 || k == 3 || k == 6;
         EXPECT_EQ(colourAt(img, p.piecePosition(k, false), c), styleColour(first ? 1 : 0)) << k;
+    }
+}
+
+TEST(TwoWords, APieceOfTwoLettersIsOneTileWithItsLettersTogether) {
+    Built b = build(pairsPage(17));
+    VMNet& p = *b.page;
+    ASSERT_EQ(p.entries.current, 0);
+    const wxImage img = paintPage(p, 1280, 1024).ConvertToImage();
+    const PageStyle& style = *p.style;
+    const int c = p.layout.cellSize, tile = p.tileWidth(), line = GridLayout::lineWidth(c);
+    const wxRect tray = p.dragArea();
+    auto colour = [&](int x, int y) { return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)); };
+    auto inked = [&](int x) {  // a letter's ink in the column, between the tile's top and bottom bands
+        for (int y = tray.y + c / 5; y < tray.y + c * 4 / 5; ++y)
+            if (img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 500) return true;
+        return false;
+    };
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const int left = tray.x + k * tile;
+        // The tray shows between two tiles.
+        bool trayBetween = false;
+        for (int x = left + tile - p.tileGap(); x <= left + tile; ++x) trayBetween |= colour(x, tray.y + c / 2) == style.shadow;
+        EXPECT_TRUE(trayBetween) << "the pieces stand apart";
+        // Inside a tile no line divides it, and the two letters stand
+        // together: the ink of the pair is one block with a narrow gap.
+        int firstInk = -1, lastInk = -1, widestGap = 0, gap = 0;
+        for (int x = left + p.tileGap() / 2 + line + 1; x < left + tile - p.tileGap() / 2 - line - 1; ++x) {
+            EXPECT_NE(colour(x, tray.y + c / 10), style.gridLine) << "a line inside the tile at " << x;
+            if (inked(x)) {
+                if (firstInk >= 0) widestGap = std::max(widestGap, gap);
+                if (firstInk < 0) firstInk = x;
+                lastInk = x;
+                gap = 0;
+            } else if (firstInk >= 0) {
+                ++gap;
+            }
+        }
+        ASSERT_GE(firstInk, 0) << "the letters are drawn";
+        EXPECT_LT(widestGap, c / 5) << "the two letters read as one piece";
+        EXPECT_LT(lastInk - firstInk, tile * 3 / 4);
     }
 }

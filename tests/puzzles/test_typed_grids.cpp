@@ -329,7 +329,7 @@ TEST(ThreeWordCodes, MarkersShowTheDigitOfEachPosition) {
         const wxPoint c = page->markerCentre(row.x + k * s, row.y, r);
         return pixelAt(img, c.x, c.y);
     };
-    const unsigned green = 0x00E000u;
+    const unsigned green = 0x00E000u;  // the light palette's lit mark
     EXPECT_EQ(marker(2, 2), green) << "the cursor's digit 4: third word";
     EXPECT_NE(marker(2, 0), green);
     EXPECT_NE(marker(0, 0), green) << "other positions are not lit";
@@ -339,10 +339,18 @@ TEST(ThreeWordCodes, MarkersShowTheDigitOfEachPosition) {
     EXPECT_EQ(marker(0, 2), unlit);
     for (int r = 0; r < 3; ++r) EXPECT_NE(marker(1, r), unlit) << "digit 7: all three words";
     EXPECT_EQ(marker(2, 0), unlit) << "digit 4: the third word only";
-    // The clue rows: the marker of the third word is lit.
-    const int third = row.y - (s + s / 2);
-    EXPECT_EQ(pixelAt(img, row.x - 3 * s / 4 + s / 4, third + s / 2), green);
-    EXPECT_NE(pixelAt(img, row.x - 3 * s / 4 + s / 4, third - 2 * (s + s / 2) + s / 2), green);
+    // The clue rows: the marker of the third word is lit. Each marker
+    // stands left of its row, the marks of a clue word in rows of their own.
+    const wxPoint third = page->wordMarkerCentre(2), first = page->wordMarkerCentre(0);
+    EXPECT_EQ(pixelAt(img, third.x - s / 6, third.y), green) << "beside its number";
+    EXPECT_NE(pixelAt(img, first.x - s / 6, first.y), green);
+    EXPECT_LT(third.x, row.x);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(page->markerCentre(row.x, row.y, r).x, row.x + s / 2) << "under the cell's middle";
+        EXPECT_GE(page->markerCentre(row.x, row.y, r).y, row.GetBottom()) << "under the letter row";
+    }
+    EXPECT_GE(page->markerCentre(row.x, row.y, 1).y - page->markerCentre(row.x, row.y, 0).y, s / 4)
+        << "rows a good part of a cell apart";
 }
 
 TEST(ThreeWordCodes, TheViewFollowsOnlyWordsWithAnEntry) {
