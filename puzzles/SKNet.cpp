@@ -212,11 +212,40 @@ void SKNet::drawPage(wxDC& dc) {
     dc.SetPen(wxPen(style->gridLine, 1));
     dc.SetBrush(wxBrush(style->gridLine));
     drawArrows(dc, layout.geometry());
-    drawKeyword(dc);
+    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordRow());
     drawOwnFeatures(dc);
     // The enlarged clue over everything else.
+    const int shown = enlargedEntry();
+    if (shown != -1) drawEnlargedClue(dc, shown);
+}
+
+int SKNet::enlargedEntry() const {
     const int shown = hoveredSpot != -1 ? hoveredSpot : entries.current;
-    if (entries.valid(shown)) drawEnlargedClue(dc, shown);
+    return entries.valid(shown) ? shown : -1;
+}
+
+void SKNet::addShownPieces(ShownPieces& pieces) {
+    const GridGeometry cells = layout.geometry();
+    const int s = cells.cellSize;
+    // Each clue's picture: highlighted while its entry is current, hatched
+    // while it is marked. The arrows and the cells' frames never change.
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const ClueSpot& sp = spots[i];
+        pieces.push_back({wxRect(cells.cellTopLeft(sp.cellX, sp.cellY), wxSize(s + 1, s + 1)),
+                          wxString::Format("%d %d", int(i) == entries.current, entries.items[i].mark)});
+    }
+    if (!keywordTemplate.empty()) addKeywordRowPieces(pieces, cells, keywordRow());
+    // The enlarged clue follows its entry, its partner's picture and which
+    // of the two is current.
+    const int shown = enlargedEntry();
+    if (shown == -1) {
+        pieces.push_back({});
+        return;
+    }
+    const int partner = spots[size_t(shown)].partner;
+    pieces.push_back({enlargedClueArea(shown),
+                      wxString::Format("%d %d %d %d %d", shown, entries.items[size_t(shown)].mark, partner,
+                                       partner >= 0 ? entries.items[size_t(partner)].mark : 0, entries.current)});
 }
 
 void SKNet::drawCluePictures(wxDC& dc) {
@@ -267,10 +296,6 @@ void SKNet::drawArrows(wxDC& dc, const GridGeometry& cells) const {
             shape->draw(dc, cells.cellTopLeft(spots[i].cellX, spots[i].cellY));
 }
 
-void SKNet::drawKeyword(wxDC& dc) {
-    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordRow());
-}
-
 std::vector<KeywordCell> SKNet::keywordRow() const {
     return keywordInOrder(keywordTemplate, markOrder, *grid);
 }
@@ -313,11 +338,18 @@ const wxBitmap& SKNet::enlargedClueShadow(int E) {
     return shadow;
 }
 
-void SKNet::drawEnlargedClue(wxDC& dc, int i) {
+wxRect SKNet::enlargedClueArea(int i) const {
     const int E = int(options().SkScale);
     const Entry& e = entries.items[size_t(i)];
     const int left = e.x < grid->width / 2 ? layout.clientWidth - E - 20 : 20;
     const int top = e.y < grid->height / 2 ? layout.clientHeight - E - 20 : 20;
+    return wxRect(left, top, E + 9, E + 9);  // the square and its shadow
+}
+
+void SKNet::drawEnlargedClue(wxDC& dc, int i) {
+    const int E = int(options().SkScale);
+    const wxRect square = enlargedClueArea(i);
+    const int left = square.x, top = square.y;
 
     // A soft shadow right of and below the square: the pixels already
     // there darkened, most at the corner, fading along the edges.

@@ -42,13 +42,15 @@ public:
     void drawForPrint(int width, int height, int cellSize) override;
     // Fills markOrder from the mark layer.
     virtual void buildMarkOrder();
-    virtual void drawKeyword(wxDC& dc);
+    // The clue cells, the keyword row and the enlarged clue.
+    void addShownPieces(ShownPieces& pieces) override;
 
     // The clue of a clue cell's half: the first entry whose spot is this
     // cell and whose half matches (or that has the cell to itself); -1.
     int spotAt(int col, int row, bool upper) const;
-    // The keyword row as it is drawn now.
-    std::vector<KeywordCell> keywordRow() const;
+    // The keyword row as it is drawn now (filled in mark order; a variant
+    // may fill it otherwise).
+    virtual std::vector<KeywordCell> keywordRow() const;
     // Entries whose arrow code has no arrow (found when the page is built).
     const std::vector<int>& badArrows() const { return badArrows_; }
     // Clue pictures this page rendered (at the reference size, then scaled):
@@ -105,6 +107,11 @@ protected:
     // Every clue's arrow from its clue cell, with the pen and brush of `dc`.
     void drawArrows(wxDC& dc, const GridGeometry& cells) const;
     void drawEnlargedClue(wxDC& dc, int i);
+    // Where the enlarged clue of entry i lies with its shadow: in the corner
+    // of the window away from the clue's cell.
+    wxRect enlargedClueArea(int i) const;
+    // The entry shown enlarged: the hovered clue, else the current one; -1.
+    int enlargedEntry() const;
     static const wxBitmap& enlargedClueShadow(int E);
     // Entry i's picture at the reference size (highlighted or not), built
     // when first asked for; only the clues shown enlarged ever need one.

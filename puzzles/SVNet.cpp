@@ -215,12 +215,23 @@ void SVNet::drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent) con
     for (const Path& path : history->paths) drawOne(path);
 }
 
-void SVNet::drawKeyword(wxDC& dc) {
-    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordByPosition());
-}
+// Filled by position.
+std::vector<KeywordCell> SVNet::keywordRow() const { return keywordByPosition(keywordTemplate, markOrder, *grid); }
 
-std::vector<KeywordCell> SVNet::keywordByPosition() const {
-    return ::keywordByPosition(keywordTemplate, markOrder, *grid);
+void SVNet::addShownPieces(ShownPieces& pieces) {
+    SKNet::addShownPieces(pieces);
+    if (!pathsEnabled()) return;
+    // The path grid shades the cells of stored paths and draws them, and
+    // the path being dragged.
+    wxString key;
+    for (const Path& path : history->paths) {
+        for (const GridPoint& p : path) key << p.x << ',' << p.y << ' ';
+        key << ';';
+    }
+    key << '|';
+    if (dragging())
+        for (int c : currentPath) key << c << ' ';
+    pieces.push_back({wxRect(areaRect(layout.geometry())).Inflate(2), key});
 }
 
 // ---- printing --------------------------------------------------------------------

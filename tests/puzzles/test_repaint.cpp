@@ -3,7 +3,8 @@
 // moves (a press, letters, a check and its marks, reveals, arrows, a drag, Enter, the strip, the panel, tab
 // changes, scrolling, undo and redo, animation ticks) goes through the page
 // session, and after each verb a paint clipped to the area the page asked
-// for, over what was shown, must give the pixels of a whole paint. The
+// for, over what was shown, must give the pixels of a whole paint (the
+// scanwords' smoothed arrows cut by that area's many rectangles too). The
 // kinds that repaint partially are listed: for them a typed letter asks for
 // a part of the window only.
 #include "PuzzleFixture.h"
@@ -28,7 +29,7 @@ using namespace puzzletest;
 namespace {
 
 // The kinds whose moves repaint only what changed.
-const std::set<int> kPartialKinds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+const std::set<int> kPartialKinds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 struct SamplePage {
     const char* file;
