@@ -36,6 +36,11 @@ PageColours PageStyle::darkColours() {
     c.tabText3 = {236, 228, 130};
     c.tabOutline = {24, 26, 28};
     c.background = {40, 44, 48};
+    c.clueText = {255, 255, 255};
+    c.clueBack = {36, 40, 44};
+    c.clueTextCurrent = {255, 255, 255};
+    c.clueBackCurrent = {20, 50, 90};
+    c.pathLine = {255, 110, 110};
     return c;
 }
 
@@ -85,6 +90,8 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
         {"thumbnail caption", c.tabText, c.background},
         {"solved mark on a thumbnail", c.solvedMarkText, c.solvedMark},
+        {"scanword clue in its cell", c.clueText, c.clueBack},
+        {"current scanword clue", c.clueTextCurrent, c.clueBackCurrent},
     });
     return pairs;
 }

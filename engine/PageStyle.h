@@ -37,6 +37,14 @@ struct PageColours {
     wxColour tabText3{96, 96, 0};
     wxColour tabOutline{255, 255, 255};
     wxColour background{224, 228, 232};
+    // The scanwords' clue texts in their cells and enlarged: plain, and the
+    // current clue's.
+    wxColour clueText{40, 40, 40};
+    wxColour clueBack{255, 255, 255};
+    wxColour clueTextCurrent{0, 40, 100};
+    wxColour clueBackCurrent{221, 238, 255};
+    // The letter paths' lines over their letters.
+    wxColour pathLine{255, 0, 0};
     // The mark of a page solved correctly on its thumbnail, and its text.
     wxColour solvedMark{30, 120, 50};
     wxColour solvedMarkText{255, 255, 255};

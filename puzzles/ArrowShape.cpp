@@ -109,10 +109,9 @@ void ArrowShape::shift(int dx, int dy) {
 void ArrowShape::draw(wxDC& dc, wxPoint origin) const {
     wxRect area = bounds(dc.GetPen().GetWidth());
     area.Offset(origin);
-    drawAsUnclipped(dc, area, [&](wxDC& to, wxPoint offset) {
-        const wxPoint o = origin + offset;
-        to.DrawLines(linePoints, line, o.x, o.y);
-        to.DrawPolygon(3, head, o.x, o.y, wxODDEVEN_RULE);
+    drawAsUnclipped(dc, area, [&](wxDC& to) {
+        to.DrawLines(linePoints, line, origin.x, origin.y);
+        to.DrawPolygon(3, head, origin.x, origin.y, wxODDEVEN_RULE);
     });
 }
 
@@ -123,12 +122,12 @@ wxRect ArrowShape::bounds(int penWidth) const {
     return r.Inflate(std::max(1, penWidth) + 1);  // the pen and its smoothed edge
 }
 
-void drawAsUnclipped(wxDC& dc, const wxRect& area, const std::function<void(wxDC&, wxPoint)>& draw) {
+void drawAsUnclipped(wxDC& dc, const wxRect& area, const std::function<void(wxDC&)>& draw) {
     wxRect clip;
     const wxRect all(wxPoint(0, 0), dc.GetSize());
     auto* memory = dynamic_cast<wxMemoryDC*>(&dc);
     if (!memory || !dc.GetClippingBox(clip) || clip.Contains(all)) {
-        draw(dc, wxPoint(0, 0));
+        draw(dc);
         return;
     }
     const wxRect r = wxRect(area).Intersect(clip).Intersect(all);
@@ -138,7 +137,9 @@ void drawAsUnclipped(wxDC& dc, const wxRect& area, const std::function<void(wxDC
     under.Blit(0, 0, r.width, r.height, &dc, r.x, r.y);
     under.SetPen(dc.GetPen());
     under.SetBrush(dc.GetBrush());
-    draw(under, -r.GetTopLeft());
+    under.SetDeviceOrigin(-r.x, -r.y);  // a whole-pixel shift: the same pixels
+    draw(under);
+    under.SetDeviceOrigin(0, 0);
     dc.Blit(r.x, r.y, r.width, r.height, &under, 0, 0);
 }
 

@@ -54,10 +54,10 @@ struct ArrowShape {
 // paint. Cairo cuts such a shape along every rectangle of a clip of many
 // and rasterises the pieces: their edge pixels come out a few levels off
 // (a clip of one rectangle leaves them exact). Under a clip, `draw` draws
-// unclipped on a copy of the pixels under `area` (given the offset to add
-// to its coordinates), and the copy goes back through the clip; unclipped,
-// or on a device that cannot be read back, it draws on `dc` directly.
-void drawAsUnclipped(wxDC& dc, const wxRect& area, const std::function<void(wxDC&, wxPoint offset)>& draw);
+// unclipped, in the same coordinates, on a copy of the pixels under
+// `area`, and the copy goes back through the clip; unclipped, or on a
+// device that cannot be read back, it draws on `dc` directly.
+void drawAsUnclipped(wxDC& dc, const wxRect& area, const std::function<void(wxDC&)>& draw);
 
 // The arrow of a code for a cell of `cellSize` pixels; none for -1 and for
 // codes that have no arrow. In the grid (`inGrid`) the arrow is fitted to

@@ -108,35 +108,25 @@ int SKNet::areaHeight(int lineClass, int size) {
 
 bool SKNet::clueIsShown(int i) const { return i >= 0 && size_t(i) < shown_.size() && shown_[size_t(i)]; }
 
-const CluePicture& SKNet::cluePictureOf(int i, int pass, int E, int cellSize) {
+const CluePicture& SKNet::cluePictureOf(int i, bool highlighted, int square, bool enlarged) {
     const Entry& e = entries.items[size_t(i)];
     const int lineClass = spots[size_t(i)].lineClass;
-    const int area = std::max(1, areaHeight(lineClass, E) - 1);
-    const wxColour bg = pass == 0 ? style->lightOf(CellStyle::Plain) : wxColour(221, 238, 255);
-    const wxColour fg = pass == 0 ? style->letterColour(CellStyle::Plain) : wxColour(0, 0, 51);
+    const wxColour& paper = highlighted ? style->clueBackCurrent : style->clueBack;
+    const wxColour& ink = highlighted ? style->clueTextCurrent : style->clueText;
     CluePictureKey key;
     key.text = e.text;
-    key.reference = E;
-    key.area = area;
-    key.scaled = cellSize > 0;
-    key.width = key.scaled ? cellSize - 1 : E - 1;
-    key.height = key.scaled ? areaHeight(lineClass, cellSize) - 1 : area;
-    key.dpi = wxGetDisplayPPI().GetHeight();
-    key.ink = fg.GetRGB();
-    key.paper = bg.GetRGB();
+    key.square = enlarged ? -square : square;
+    key.width = square - 1;
+    key.height = std::max(1, areaHeight(lineClass, square) - 1);
+    key.ink = ink.GetRGB();
+    key.paper = paper.GetRGB();
     return cluePicture(key, [&] {
-        wxBitmap picture(E - 1, area, 24);
-        {
-            wxMemoryDC dc(picture);
-            dc.SetBackground(wxBrush(bg));
-            dc.Clear();
-            const wxBitmap& text = renderer_.render(e.text, E, fg, bg, pass == 1);
-            dc.DrawBitmap(text, E / 40, (area - text.GetHeight()) / 2);
-        }
         ++rendered_;
-        if (!key.scaled) return picture;
-        // Rendered at the reference size and scaled down to the cell.
-        return wxBitmap(picture.ConvertToImage().Scale(key.width, key.height, wxIMAGE_QUALITY_HIGH), 24);
+        // In a cell the text grows with the cell up to a size that reads
+        // easily and keeps the clues of a page alike; the enlarged clue
+        // is there to be read, in as large a size as its square allows.
+        const int largest = enlarged ? square / 5 : std::clamp(square * 3 / 10, kClueTextSmallest, 22);
+        return ClueTextRenderer::fitted(e.text, wxSize(key.width, key.height), ink, paper, kClueTextSmallest, largest);
     });
 }
 
@@ -162,7 +152,6 @@ void SKNet::buildCluePictures() {
     // Without a canvas nothing is drawn; below 4 pixels a clue cannot be
     // rendered into its cell.
     if (!canvas || s <= 3) return;
-    const int E = std::max(2, int(options().SkScale));
     for (int i = 0; i < entries.count(); ++i) {
         if (!shown_[size_t(i)]) continue;
         Entry& e = entries.items[size_t(i)];
@@ -173,7 +162,7 @@ void SKNet::buildCluePictures() {
         // Kept for the process: a visit or a cell size seen before
         // renders nothing.
         for (int pass = 0; pass < 2; ++pass) {
-            const CluePicture& p = cluePictureOf(i, pass, E, s);
+            const CluePicture& p = cluePictureOf(i, pass == 1, s, false);
             cachePicture(e, pass + 2, p.plain, p.hatched);
         }
     }
@@ -196,7 +185,7 @@ const wxBitmap* SKNet::referencePicture(int i, bool highlighted) {
         }
         referenced_.push_back(i);
     }
-    const CluePicture& p = cluePictureOf(i, pass, std::max(2, int(options().SkScale)), 0);
+    const CluePicture& p = cluePictureOf(i, highlighted, std::max(2, int(options().SkScale)), true);
     cachePicture(e, pass, p.plain, p.hatched);
     return cachedPicture(e, pass + 32 * e.mark);
 }

@@ -53,13 +53,17 @@ public:
     virtual std::vector<KeywordCell> keywordRow() const;
     // Entries whose arrow code has no arrow (found when the page is built).
     const std::vector<int>& badArrows() const { return badArrows_; }
-    // Clue pictures this page rendered (at the reference size, then scaled):
+    // Clue pictures this page rendered (each straight at its cell's size):
     // at most four per clue cell of the grid, whatever the entry count;
     // none for those the process kept from an earlier build or cell size.
     size_t cluePicturesRendered() const { return rendered_; }
     // Whether entry i's clue has a picture in its cell: its spot is a clue
     // cell of the grid and one of the first two clues placed there.
     bool clueIsShown(int i) const;
+
+    // The smallest clue text in a cell, in pixels, where the cell has room
+    // for it; a smaller clue is read in the enlarged clue.
+    static constexpr int kClueTextSmallest = 11;
 
     static const wchar_t* const kBadArrowText;
     static const wchar_t* const kBadArrowCaption;
@@ -124,12 +128,11 @@ protected:
 private:
     void buildSpots();
     void checkArrowCodes();
-    // The clue text rendered at the reference size E into the clue's area,
-    // scaled to the clue's area in a cell of `cellSize` (0: not scaled);
-    // kept for the process.
-    const CluePicture& cluePictureOf(int i, int pass, int E, int cellSize);
+    // Entry i's clue fitted into its area in a square of `square` pixels
+    // (a cell, or the enlarged clue's square), plain or highlighted; kept
+    // for the process.
+    const CluePicture& cluePictureOf(int i, bool highlighted, int square, bool enlarged);
 
-    ClueTextRenderer renderer_;
     std::vector<int> badArrows_;
     int picturesFor_ = 0;  // cell size the clue pictures were built for
     std::vector<bool> shown_;     // per entry: clueIsShown

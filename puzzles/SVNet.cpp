@@ -4,6 +4,7 @@
 #include "engine/PageStyle.h"
 #include "issue/tumDo.h"
 #include "platform/ByteReader.h"
+#include "puzzles/ArrowShape.h"
 
 #include <wx/dcmemory.h>
 
@@ -144,11 +145,14 @@ void SVNet::dropPiece() {
 void SVNet::drawOwnFeatures(wxDC& dc) {
     if (!pathsEnabled()) return;
     drawPathGrid(dc, layout.geometry(), 1);
-    drawPaths(dc, layout.geometry(), false);
-    if (dragging()) drawDrag(dc);
+    // The paths' smoothed lines, the same under any clip.
+    drawAsUnclipped(dc, wxRect(areaRect(layout.geometry())).Inflate(layout.cellSize / 8 + 2), [&](wxDC& to) {
+        drawPaths(to, layout.geometry(), false, style->pathLine);
+        if (dragging()) drawDrag(to);
+    });
 }
 
-void SVNet::drawDrag(wxDC& dc) { drawPaths(dc, layout.geometry(), true); }
+void SVNet::drawDrag(wxDC& dc) { drawPaths(dc, layout.geometry(), true, style->pathLine); }
 
 void SVNet::drawPathGrid(wxDC& dc, const GridGeometry& cells, int p) {
     sizePathCells(cells.cellSize);
@@ -191,14 +195,14 @@ void SVNet::drawPathGrid(wxDC& dc, const GridGeometry& cells, int p) {
     }
 }
 
-void SVNet::drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent) const {
+void SVNet::drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent, const wxColour& colour) const {
     const wxRect r = areaRect(cells);
     const double cw = double(cells.cellSize) * (area.width - 1) / pathGrid.columns;
     const double chh = double(cells.cellSize) * (area.height - 1) / pathGrid.rows;
     auto centre = [&](const GridPoint& q) {
         return wxPoint(int(r.x + q.x * cw + cw / 2), int(r.y + q.y * chh + chh / 2));
     };
-    dc.SetPen(wxPen(*wxRED, std::max(1, cells.cellSize / 16)));
+    dc.SetPen(wxPen(colour, std::max(1, cells.cellSize / 16)));
     auto drawOne = [&](const Path& path) {
         // Points outside the path grid (from a damaged solution file) are
         // left out together with the lines to them.
@@ -242,7 +246,7 @@ void SVNet::drawForPrint(int /*width*/, int /*height*/, int a) {
         wxMemoryDC dc(picture);
         const GridGeometry cells = GridGeometry::inPicture(a, grid->width, grid->height);
         drawPathGrid(dc, cells, std::max(1, printDpi / 72));
-        drawPaths(dc, cells, false);
+        drawPaths(dc, cells, false, *wxRED);
         sizePathCells(layout.cellSize);
     }
     printPictures.push_back(picture);

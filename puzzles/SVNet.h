@@ -52,5 +52,5 @@ private:
     wxRect areaRect(const GridGeometry& cells) const;
     // The path grid, the stored paths (and the dragged one) over an area.
     void drawPathGrid(wxDC& dc, const GridGeometry& cells, int penWidth);
-    void drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent) const;
+    void drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent, const wxColour& colour) const;
 };

@@ -510,3 +510,55 @@ TEST(ClueText, SqueezedRowsKeepTheirEndsAndFlatColours) {
     EXPECT_EQ(wide.GetWidth(), 57) << "squeezed to 95%";
     EXPECT_EQ(r.render(L"а\nб", 1, *wxBLACK, wxNullColour, false).GetWidth(), 1);
 }
+
+// A clue fitted into its area: the picture is the area, the text dark and
+// clear of the area's edges, as large as the area allows (growing with a
+// larger cell up to the largest size asked for), and a word too long for
+// the area is narrowed rather than cut.
+TEST(ClueText, FittedTextTakesItsAreaAndGrowsWithTheCell) {
+    struct Ink {
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+        int height() const { return bottom - top + 1; }
+    };
+    auto inkOf = [](const wxBitmap& picture) {
+        const wxImage image = picture.ConvertToImage();
+        Ink ink;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) < 128) {
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
+        return ink;
+    };
+    int before = 0;
+    for (int cell : {40, 56, 80, 120}) {
+        const wxSize area(cell - 1, cell - 1);
+        const wxBitmap p = ClueTextRenderer::fitted(L"Здание\nсо сценой", area, *wxBLACK, *wxWHITE, 11,
+                                                   std::clamp(cell * 3 / 10, 11, 22));
+        ASSERT_EQ(p.GetSize(), area) << cell;
+        const Ink ink = inkOf(p);
+        ASSERT_GE(ink.right, 0) << "the text is drawn, in a dark ink";
+        EXPECT_GT(ink.left, 0) << cell;
+        EXPECT_LT(ink.right, area.x - 1) << cell;
+        EXPECT_GE(ink.top, 0);
+        EXPECT_LT(ink.bottom, area.y) << cell;
+        // Two lines of at least 11 pixels: their ink is well over one size.
+        EXPECT_GE(ink.height(), 16) << cell;
+        // (The face may change with the room, and its ink a few pixels.)
+        EXPECT_GE(ink.height() + 3, before) << "a larger cell never shrinks its text";
+        before = ink.height();
+    }
+    const wxBitmap largest = ClueTextRenderer::fitted(L"Монах", wxSize(399, 399), *wxBLACK, *wxWHITE, 11, 22);
+    EXPECT_LE(inkOf(largest).height(), 22) << "at most the largest size";
+
+    const wxSize half(55, 27);
+    const wxBitmap squeezed =
+        ClueTextRenderer::fitted(L"Перечередованиеперечередование", half, *wxBLACK, *wxWHITE, 11, 16);
+    ASSERT_EQ(squeezed.GetSize(), half);
+    const Ink ink = inkOf(squeezed);
+    EXPECT_GT(ink.left, 0) << "a long word is narrowed to the area, not cut";
+    EXPECT_LT(ink.right, half.x - 1);
+}
