@@ -145,7 +145,7 @@ wxBitmap ClueTextRenderer::fitted(const wxString& text, wxSize area, const wxCol
     const std::vector<wxString> rows = lines(text);
     if (rows.empty()) return picture;
     // A margin of a pixel or two keeps the text off the cell's lines.
-    const int margin = std::clamp(W / 25, 1, 4), room = std::max(1, W - 2 * margin);
+    const int margin = std::clamp(W / 16, 1, 6), room = std::max(1, W - 2 * margin);
     const int n = int(rows.size());
     // Lines a font size apart: the glyphs of Cyrillic text (capitals and
     // descenders) take about one size, the leading is left out.
@@ -162,15 +162,22 @@ wxBitmap ClueTextRenderer::fitted(const wxString& text, wxSize area, const wxCol
         for (const wxString& row : rows) w = std::max(w, dc.GetTextExtent(row).GetWidth());
         return w;
     };
-    for (int px = tallest; px >= 1 && choice.pixels == 0; --px) {
-        for (int face = 0; face <= kNarrowest; ++face) {
+    // Each face at the largest size it fits; a narrower face is taken only
+    // where it gives the text a size larger by two pixels or more, so that
+    // the clues of a page mostly share one face.
+    int best = -1 << 20;
+    for (int face = 0; face <= kNarrowest; ++face) {
+        for (int px = tallest; px >= 1; --px) {
             const int w = widest(clueFont(px, face));
-            // From the smallest size on, a line may be squeezed.
-            const int limit = px < smallest ? room * 4 / 3 : room;
-            if (w <= limit) {
+            // A line may be narrowed a little (to nine tenths) at any size,
+            // and to three quarters from the smallest size on.
+            const int limit = px <= smallest ? room * 4 / 3 : room * 10 / 9;
+            if (w > limit) continue;
+            if (px - face > best) {
+                best = px - face;
                 choice = {px, face, w};
-                break;
             }
+            break;
         }
     }
     if (choice.pixels == 0) choice = {1, kNarrowest, widest(clueFont(1, kNarrowest))};

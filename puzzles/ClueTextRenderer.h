@@ -20,9 +20,9 @@ public:
     // The clue's lines in a picture of exactly `area`, on `paper`: centred,
     // in the largest sans-serif size (in pixels, at most `largest`) at which
     // every line fits the area less a margin, in the regular face or, when
-    // only that fits a size, a condensed or narrow one. Below `smallest` pixels the
-    // lines are squeezed (to three quarters of their width at most) before
-    // the font gets smaller still.
+    // only that fits a size, a condensed or narrow one. A line may be
+    // squeezed to nine tenths of its width, and from `smallest` pixels on to
+    // three quarters, before the font gets smaller still.
     static wxBitmap fitted(const wxString& text, wxSize area, const wxColour& ink, const wxColour& paper,
                            int smallest, int largest);
 

@@ -83,6 +83,9 @@ void SKNet::buildSpots() {
             spots[j].lineClass = entries.items[j].lineCount;
             if (spots[a].lineClass == 1 && spots[j].lineClass < 3) spots[a].lineClass = 2;
             if (spots[j].lineClass == 1 && spots[a].lineClass < 3) spots[j].lineClass = 2;
+            // Two areas that would overlap (two and three lines, or more)
+            // share the cell half and half: neither clue covers the other.
+            if (spots[a].lineClass + spots[j].lineClass > 4) spots[a].lineClass = spots[j].lineClass = 2;
             break;
         }
     }

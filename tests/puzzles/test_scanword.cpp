@@ -61,8 +61,10 @@ TEST(Scanword, SharedClueCellsPairTheirCluesAndSizeTheirHalves) {
     struct Case {
         int upperLines, lowerLines, upperClass, lowerClass;
     };
-    const Case cases[] = {{1, 1, 2, 2}, {1, 2, 2, 2}, {2, 1, 2, 2}, {1, 3, 1, 3},
-                          {3, 1, 3, 1}, {2, 3, 2, 3}, {3, 3, 3, 3}, {2, 2, 2, 2}};
+    // Two clues whose areas would overlap (2 + 3 lines and more) share the
+    // cell half and half.
+    const Case cases[] = {{1, 1, 2, 2}, {1, 2, 2, 2}, {2, 1, 2, 2}, {1, 3, 1, 3}, {3, 1, 3, 1},
+                          {2, 3, 2, 2}, {3, 2, 2, 2}, {3, 3, 2, 2}, {4, 1, 2, 2}, {2, 2, 2, 2}};
     auto lines = [](int n) {
         std::string t = "а";
         for (int i = 1; i < n; ++i) t += "\nб";
