@@ -193,7 +193,29 @@ const wxBitmap* SKNet::referencePicture(int i, bool highlighted) {
     return cachedPicture(e, pass + 32 * e.mark);
 }
 
+bool SKNet::placeKeyword() {
+    if (keywordTemplate.empty() || layout.clientWidth < 1 || layout.clientHeight < 1) return false;
+    const int n = int(keywordRow().size()), cols = grid->width, rows = grid->height;
+    const int width = layout.clientWidth - layout.panelWidth, height = layout.clientHeight;
+    // The cell sizes the layout gives (GridLayout::doLayout) with the row
+    // in either place.
+    const int above = std::min(width / (cols + 1), height / (rows + 3));
+    const int right = std::min(width / (cols + n + 2), height / (rows + 1));
+    const KeywordPlace place = right > above ? KeywordPlace::Right : KeywordPlace::Above;
+    if (place == keywordPlace) return false;
+    keywordPlace = place;
+    layout.marginTop = place == KeywordPlace::Above ? 2 : 0;
+    layout.marginRight = place == KeywordPlace::Right ? n + 1 : 0;
+    return true;
+}
+
 void SKNet::onLayoutChanged() {
+    // A new cell size may move the keyword row; the grid is laid out again
+    // for its new place before anything is drawn.
+    if (placeKeyword()) {
+        layout.doLayout(grid->width, grid->height, layout.clientWidth, layout.clientHeight);
+        gridPicture.update(layout, *grid, traits().showNumbers);
+    }
     if (layout.cellSize != picturesFor_) buildCluePictures();
 }
 
@@ -204,7 +226,7 @@ void SKNet::drawPage(wxDC& dc) {
     dc.SetPen(wxPen(style->gridLine, 1));
     dc.SetBrush(wxBrush(style->gridLine));
     drawArrows(dc, layout.geometry());
-    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordRow());
+    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordRow(), keywordPlace);
     drawOwnFeatures(dc);
     // The enlarged clue over everything else.
     const int shown = enlargedEntry();
@@ -226,7 +248,7 @@ void SKNet::addShownPieces(ShownPieces& pieces) {
         pieces.push_back({wxRect(cells.cellTopLeft(sp.cellX, sp.cellY), wxSize(s + 1, s + 1)),
                           wxString::Format("%d %d", int(i) == entries.current, entries.items[i].mark)});
     }
-    if (!keywordTemplate.empty()) addKeywordRowPieces(pieces, cells, keywordRow());
+    if (!keywordTemplate.empty()) addKeywordRowPieces(pieces, cells, keywordRow(), keywordPlace);
     // The enlarged clue follows its entry, its partner's picture and which
     // of the two is current.
     const int shown = enlargedEntry();
@@ -332,6 +354,13 @@ const wxBitmap& SKNet::enlargedClueShadow(int E) {
 
 wxRect SKNet::enlargedClueArea(int i) const {
     const int E = int(options().SkScale);
+    if (keywordPlace == KeywordPlace::Right) {
+        // Beside the grid under the keyword row, where nothing else is.
+        const GridGeometry cells = layout.geometry();
+        const wxPoint at = cells.cellTopLeft(grid->width + 1, 2);
+        if (at.x + E + 9 <= layout.clientWidth - layout.panelWidth && at.y + E + 9 <= layout.clientHeight)
+            return wxRect(at.x, at.y, E + 9, E + 9);
+    }
     const Entry& e = entries.items[size_t(i)];
     const int left = e.x < grid->width / 2 ? layout.clientWidth - E - 20 : 20;
     const int top = e.y < grid->height / 2 ? layout.clientHeight - E - 20 : 20;

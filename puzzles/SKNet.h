@@ -57,6 +57,13 @@ public:
     // at most four per clue cell of the grid, whatever the entry count;
     // none for those the process kept from an earlier build or cell size.
     size_t cluePicturesRendered() const { return rendered_; }
+    // Where the enlarged clue of entry i lies with its shadow: beside the
+    // grid under the keyword row when the row stands right of the grid and
+    // leaves room, else in the corner of the window away from the clue's
+    // cell.
+    wxRect enlargedClueArea(int i) const;
+    // The entry shown enlarged: the hovered clue, else the current one; -1.
+    int enlargedEntry() const;
     // Whether entry i's clue has a picture in its cell: its spot is a clue
     // cell of the grid and one of the first two clues placed there.
     bool clueIsShown(int i) const;
@@ -70,6 +77,9 @@ public:
 
     int hoveredSpot = -1;
     wxString keywordTemplate;
+    // Where the keyword row lies now: above the grid, or beside it where
+    // that gives the cells more room (placeKeyword).
+    KeywordPlace keywordPlace = KeywordPlace::Above;
     MarkOrder markOrder;
     std::vector<ClueSpot> spots;
 
@@ -111,11 +121,6 @@ protected:
     // Every clue's arrow from its clue cell, with the pen and brush of `dc`.
     void drawArrows(wxDC& dc, const GridGeometry& cells) const;
     void drawEnlargedClue(wxDC& dc, int i);
-    // Where the enlarged clue of entry i lies with its shadow: in the corner
-    // of the window away from the clue's cell.
-    wxRect enlargedClueArea(int i) const;
-    // The entry shown enlarged: the hovered clue, else the current one; -1.
-    int enlargedEntry() const;
     static const wxBitmap& enlargedClueShadow(int E);
     // Entry i's picture at the reference size (highlighted or not), built
     // when first asked for; only the clues shown enlarged ever need one.
@@ -126,6 +131,10 @@ protected:
     int spotAtPixel(int x, int y) const;
 
 private:
+    // Puts the keyword row where the window gives the larger cells: above
+    // the grid (two rows more), or right of it (its length and a cell more
+    // columns); true when the place changed.
+    bool placeKeyword();
     void buildSpots();
     void checkArrowCodes();
     // Entry i's clue fitted into its area in a square of `square` pixels

@@ -564,3 +564,47 @@ TEST(ClueText, FittedTextTakesItsAreaAndGrowsWithTheCell) {
     EXPECT_GT(ink.left, 0) << "a long word is narrowed to the area, not cut";
     EXPECT_LT(ink.right, half.x - 1);
 }
+
+// The keyword row stands right of the grid where the window is wide enough
+// for that to give larger cells than two rows above it, and above it in a
+// narrow window; it and the enlarged clue then lie in the window, beside
+// the grid and over none of its cells.
+TEST(Scanword, TheKeywordRowTakesThePlaceThatGivesTheLargerCells) {
+    tumtest::RecordingPrompt prompt;
+    const tumi::Json json = tumi::parseSource(tumtest::readAll(TUMAR_SOURCE_DIR "/samples/sample.json"));
+    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    struct Case {
+        int width, height;
+        KeywordPlace place;
+    };
+    for (const Case& c : {Case{1280, 1024, KeywordPlace::Right}, Case{1920, 1080, KeywordPlace::Right},
+                          Case{700, 1024, KeywordPlace::Above}, Case{800, 600, KeywordPlace::Right}}) {
+        TestCanvas canvas(c.width, c.height);
+        std::unique_ptr<tumNet> built(issue.buildPage(canvas.window(), 2));
+        auto* page = dynamic_cast<SKNet*>(built.get());
+        ASSERT_TRUE(page);
+        paintPage(*page, c.width, c.height);
+        EXPECT_EQ(page->keywordPlace, c.place) << c.width << "x" << c.height;
+        const int s = page->layout.cellSize, cols = page->grid->width, rows = page->grid->height;
+        const int n = int(page->keywordRow().size());
+        const int above = std::min(c.width / (cols + 1), c.height / (rows + 3));
+        EXPECT_EQ(s, std::max(above, std::min(c.width / (cols + n + 2), c.height / (rows + 1))))
+            << "the larger of the two cell sizes";
+        const wxRect grid(page->layout.cellPixel(0, 0), wxSize(cols * s + 1, rows * s + 1));
+        const wxRect window(0, 0, c.width, c.height);
+        EXPECT_TRUE(window.Contains(grid));
+        ShownPieces pieces;
+        page->addShownPieces(pieces);
+        // The keyword row's cells follow the clue cells' pieces.
+        for (size_t k = page->spots.size(); k < page->spots.size() + size_t(n); ++k) {
+            EXPECT_TRUE(window.Contains(pieces[k].area)) << k;
+            EXPECT_FALSE(grid.Intersects(wxRect(pieces[k].area).Deflate(1))) << k;
+        }
+        page->makeEntryCurrent(0);
+        const wxRect enlarged = page->enlargedClueArea(0);
+        EXPECT_TRUE(window.Contains(enlarged)) << c.width << "x" << c.height;
+        if (c.place == KeywordPlace::Right) {
+            EXPECT_FALSE(grid.Intersects(enlarged)) << c.width << "x" << c.height;
+        }
+    }
+}
