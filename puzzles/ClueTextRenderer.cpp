@@ -144,7 +144,8 @@ wxBitmap ClueTextRenderer::fitted(const wxString& text, wxSize area, const wxCol
     dc.Clear();
     const std::vector<wxString> rows = lines(text);
     if (rows.empty()) return picture;
-    // A margin of a pixel or two keeps the text off the cell's lines.
+    // A margin of a sixteenth of the width (1 to 6 pixels) keeps the text
+    // off the cell's lines.
     const int margin = std::clamp(W / 16, 1, 6), room = std::max(1, W - 2 * margin);
     const int n = int(rows.size());
     // Lines a font size apart: the glyphs of Cyrillic text (capitals and
@@ -165,20 +166,33 @@ wxBitmap ClueTextRenderer::fitted(const wxString& text, wxSize area, const wxCol
     // Each face at the largest size it fits; a narrower face is taken only
     // where it gives the text a size larger by two pixels or more, so that
     // the clues of a page mostly share one face.
-    int best = -1 << 20;
+    int best = -(1 << 20);
     for (int face = 0; face <= kNarrowest; ++face) {
-        for (int px = tallest; px >= 1; --px) {
-            const int w = widest(clueFont(px, face));
-            // A line may be narrowed a little (to nine tenths) at any size,
-            // and to three quarters from the smallest size on.
-            const int limit = px <= smallest ? room * 4 / 3 : room * 10 / 9;
-            if (w > limit) continue;
-            if (px - face > best) {
-                best = px - face;
-                choice = {px, face, w};
+        // A line may be narrowed a little (to nine tenths) at any size, and
+        // to three quarters from the smallest size on. Widths grow with the
+        // size and the room only shrinks: the sizes that fit are 1 up to
+        // some largest, found by halving.
+        auto fits = [&](int px, int& w) {
+            w = widest(clueFont(px, face));
+            return w <= (px <= smallest ? room * 4 / 3 : room * 10 / 9);
+        };
+        int w = 0, lo = 0, hi = tallest;  // lo fits (0 as none), hi + 1 does not
+        if (fits(hi, w)) {
+            lo = hi;
+        } else {
+            --hi;
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                if (fits(mid, w))
+                    lo = mid;
+                else
+                    hi = mid - 1;
             }
-            break;
         }
+        if (lo < 1 || lo - face <= best) continue;
+        fits(lo, w);
+        best = lo - face;
+        choice = {lo, face, w};
     }
     if (choice.pixels == 0) choice = {1, kNarrowest, widest(clueFont(1, kNarrowest))};
 
