@@ -15,6 +15,7 @@
 #include "engine/rules/Solution.h"
 #include "engine/tumDragNet.h"
 #include "issue/tumDo.h"
+#include "puzzles/SKNet.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -313,6 +314,20 @@ TEST_P(Repaint, APaintOfTheAskedAreaEqualsAWholePaintAfterEveryMove) {
         seed = seed * 1103515245u + 12345u;
         return size_t((seed >> 16) % n);
     };
+    // On the scanwords the pointer over a clue cell shows its clue enlarged
+    // (beside the grid or in a corner), and a press on it selects its word.
+    if (auto* scanword = dynamic_cast<SKNet*>(&page)) {
+        for (size_t i = 0; i < scanword->spots.size(); i += 5) {
+            const ClueSpot& spot = scanword->spots[i];
+            const wxPoint p = page.layout.cellPixel(spot.cellX, spot.cellY) + wxPoint(s / 2, spot.upper ? s / 4 : 3 * s / 4);
+            session.motion(p.x, p.y);
+            check("the pointer over clue " + std::to_string(i));
+            if (i % 3 == 0) {
+                press(p);
+                check("a press on clue " + std::to_string(i));
+            }
+        }
+    }
     for (int step = 0; step < 150; ++step) {
         const wxPoint p = points[next(points.size())];
         const wxPoint q = points[next(points.size())];
