@@ -36,6 +36,11 @@ PageColours PageStyle::darkColours() {
     c.tabText3 = {236, 228, 130};
     c.tabOutline = {24, 26, 28};
     c.background = {40, 44, 48};
+    c.clueText = {255, 255, 255};
+    c.clueBack = {36, 40, 44};
+    c.clueTextCurrent = {255, 255, 255};
+    c.clueBackCurrent = {20, 50, 90};
+    c.pathLine = {255, 110, 110};
 
     // Pieces, trays and views of the piece kinds.
     c.trayEdge = {110, 114, 118};
@@ -48,10 +53,10 @@ PageColours PageStyle::darkColours() {
     c.codeLit = {60, 220, 90};
     c.codeLitText = {10, 40, 15};
     c.codeDot = {190, 215, 245};
-    c.clueBack = {44, 54, 70};
-    c.clueError = {128, 34, 34};
-    c.clueLetter = {240, 240, 240};
-    c.clueMatched = {255, 150, 255};
+    c.neighbourBack = {44, 54, 70};
+    c.neighbourError = {128, 34, 34};
+    c.neighbourLetter = {240, 240, 240};
+    c.neighbourMatched = {255, 150, 255};
     return c;
 }
 
@@ -128,14 +133,16 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
         {"thumbnail caption", c.tabText, c.background},
         {"solved mark on a thumbnail", c.solvedMarkText, c.solvedMark},
+        {"scanword clue in its cell", c.clueText, c.clueBack},
+        {"current scanword clue", c.clueTextCurrent, c.clueBackCurrent},
     });
     // Pieces, trays and views of the piece kinds.
     pairs.insert(pairs.end(), {
         {"code mark under a letter", c.codeDot, c.shadow},
         {"number of a lit clue word", c.codeLitText, c.codeLit},
-        {"neighbour letters on their clue cell", c.clueLetter, c.clueBack},
-        {"neighbour letter found around", c.clueMatched, c.clueBack},
-        {"neighbour letters that disagree", c.clueLetter, c.clueError},
+        {"neighbour letters on their clue cell", c.neighbourLetter, c.neighbourBack},
+        {"neighbour letter found around", c.neighbourMatched, c.neighbourBack},
+        {"neighbour letters that disagree", c.neighbourLetter, c.neighbourError},
         {"code table number", c.tabText, c.tab},
     });
     return pairs;

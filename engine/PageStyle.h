@@ -37,6 +37,14 @@ struct PageColours {
     wxColour tabText3{96, 96, 0};
     wxColour tabOutline{255, 255, 255};
     wxColour background{224, 228, 232};
+    // The scanwords' clue texts in their cells and enlarged: plain, and the
+    // current clue's.
+    wxColour clueText{40, 40, 40};
+    wxColour clueBack{255, 255, 255};
+    wxColour clueTextCurrent{0, 40, 100};
+    wxColour clueBackCurrent{221, 238, 255};
+    // The letter paths' lines over their letters.
+    wxColour pathLine{255, 0, 0};
     // The mark of a page solved correctly on its thumbnail, and its text.
     wxColour solvedMark{30, 120, 50};
     wxColour solvedMarkText{255, 255, 255};
@@ -57,8 +65,8 @@ struct PageColours {
     wxColour codeDot{40, 70, 110};
     // The neighbour letters' clue cells: their back (and when the letters
     // around disagree), the letters, a letter already found around.
-    wxColour clueBack{72, 84, 100}, clueError{176, 48, 48};
-    wxColour clueLetter{255, 255, 255}, clueMatched{255, 128, 255};
+    wxColour neighbourBack{72, 84, 100}, neighbourError{176, 48, 48};
+    wxColour neighbourLetter{255, 255, 255}, neighbourMatched{255, 128, 255};
 };
 
 // The theme setting (option Theme): as the desktop, light or dark.

@@ -156,8 +156,8 @@ wxRegion PageView::changes(tumNetBase& page, ShownParts& parts) {
         const ShownPiece* a = k < was.pieces.size() ? &was.pieces[k] : nullptr;
         const ShownPiece* b = k < now.pieces.size() ? &now.pieces[k] : nullptr;
         if (a && b && *a == *b) continue;
-        if (a) add(region, wxRect(a->area).Inflate(pad));
-        if (b) add(region, wxRect(b->area).Inflate(pad));
+        if (a && !a->area.IsEmpty()) add(region, wxRect(a->area).Inflate(pad));
+        if (b && !b->area.IsEmpty()) add(region, wxRect(b->area).Inflate(pad));
     }
     // The check's marks that came or went.
     if (now.wrong != was.wrong) {

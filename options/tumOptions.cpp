@@ -11,7 +11,8 @@ tumOptions* g_options = nullptr;
 
 tumOptions::tumOptions() {
     // The scales size pictures drawn inside the page: the enlarged scanword
-    // clue is an SkScale square 20 pixels from the window's edges, the clue
+    // clue is an SkScale square beside the grid or 20 pixels from the
+    // window's edges, the clue
     // card panel 28 x RusScale wide. Both stay within the smallest window
     // the frame allows (and their pictures within memory).
     addLong("RusScale", RusScale, 1, kMaxRusScale);

@@ -3,6 +3,7 @@
 #include "engine/GridLayout.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -106,8 +107,40 @@ void ArrowShape::shift(int dx, int dy) {
 }
 
 void ArrowShape::draw(wxDC& dc, wxPoint origin) const {
-    dc.DrawLines(linePoints, line, origin.x, origin.y);
-    dc.DrawPolygon(3, head, origin.x, origin.y, wxODDEVEN_RULE);
+    wxRect area = bounds(dc.GetPen().GetWidth());
+    area.Offset(origin);
+    drawAsUnclipped(dc, area, [&](wxDC& to) {
+        to.DrawLines(linePoints, line, origin.x, origin.y);
+        to.DrawPolygon(3, head, origin.x, origin.y, wxODDEVEN_RULE);
+    });
+}
+
+wxRect ArrowShape::bounds(int penWidth) const {
+    wxRect r(line[0], line[0]);
+    for (const wxPoint& p : line) r.Union(wxRect(p, p));
+    for (const wxPoint& p : head) r.Union(wxRect(p, p));
+    return r.Inflate(std::max(1, penWidth) + 1);  // the pen and its smoothed edge
+}
+
+void drawAsUnclipped(wxDC& dc, const wxRect& area, const std::function<void(wxDC&)>& draw) {
+    wxRect clip;
+    const wxRect all(wxPoint(0, 0), dc.GetSize());
+    auto* memory = dynamic_cast<wxMemoryDC*>(&dc);
+    if (!memory || !dc.GetClippingBox(clip) || clip.Contains(all)) {
+        draw(dc);
+        return;
+    }
+    const wxRect r = wxRect(area).Intersect(clip).Intersect(all);
+    if (r.IsEmpty()) return;  // nothing of it is painted
+    wxBitmap copy(r.width, r.height, 24);
+    wxMemoryDC under(copy);
+    under.Blit(0, 0, r.width, r.height, &dc, r.x, r.y);
+    under.SetPen(dc.GetPen());
+    under.SetBrush(dc.GetBrush());
+    under.SetDeviceOrigin(-r.x, -r.y);  // a whole-pixel shift: the same pixels
+    draw(under);
+    under.SetDeviceOrigin(0, 0);
+    dc.Blit(r.x, r.y, r.width, r.height, &under, 0, 0);
 }
 
 namespace {

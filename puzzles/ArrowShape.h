@@ -10,6 +10,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <optional>
 
 class wxDC;
@@ -40,9 +41,23 @@ struct ArrowShape {
     // Moves every point of the line and the head.
     void shift(int dx, int dy);
     // The polyline, then the head filled with the brush (odd-even rule),
-    // with the clue cell's top-left corner at `origin`.
+    // with the clue cell's top-left corner at `origin`; under a clip the
+    // same pixels as a whole paint (drawAsUnclipped).
     void draw(wxDC& dc, wxPoint origin) const;
+    // The pixels the arrow may touch with a pen of `penWidth`, relative to
+    // the clue cell's corner.
+    wxRect bounds(int penWidth) const;
 };
+
+// Draws smoothed lines and shapes that lie inside `area` so that a paint
+// clipped to a region of several rectangles gives the pixels of a whole
+// paint. Cairo cuts such a shape along every rectangle of a clip of many
+// and rasterises the pieces: their edge pixels come out a few levels off
+// (a clip of one rectangle leaves them exact). Under a clip, `draw` draws
+// unclipped, in the same coordinates, on a copy of the pixels under
+// `area`, and the copy goes back through the clip; unclipped, or on a
+// device that cannot be read back, it draws on `dc` directly.
+void drawAsUnclipped(wxDC& dc, const wxRect& area, const std::function<void(wxDC&)>& draw);
 
 // The arrow of a code for a cell of `cellSize` pixels; none for -1 and for
 // codes that have no arrow. In the grid (`inGrid`) the arrow is fitted to

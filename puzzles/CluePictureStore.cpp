@@ -47,8 +47,8 @@ Store& store() {
 }  // namespace
 
 bool CluePictureKey::operator<(const CluePictureKey& o) const {
-    return std::tie(reference, area, width, height, scaled, dpi, ink, paper, text) <
-           std::tie(o.reference, o.area, o.width, o.height, o.scaled, o.dpi, o.ink, o.paper, o.text);
+    return std::tie(square, width, height, ink, paper, text) <
+           std::tie(o.square, o.width, o.height, o.ink, o.paper, o.text);
 }
 
 const CluePicture& cluePicture(const CluePictureKey& key, const std::function<wxBitmap()>& make) {

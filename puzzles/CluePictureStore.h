@@ -14,11 +14,8 @@
 
 struct CluePictureKey {
     wxString text;
-    int reference = 0;       // square size the text is rendered for
-    int area = 0;            // height of the clue's area at that size
-    int width = 0, height = 0;  // the picture's size: the area's, or the cell's it is scaled to
-    bool scaled = false;
-    int dpi = 0;
+    int square = 0;             // the cell (or enlarged square) the text is fitted for
+    int width = 0, height = 0;  // the picture's size: the clue's area in that square
     uint32_t ink = 0, paper = 0;  // RGB of the text and of its background
 
     bool operator<(const CluePictureKey& other) const;

@@ -120,3 +120,111 @@ const wxBitmap& ClueTextRenderer::render(const wxString& text, int size, const w
     last_ = picture;
     return last_;
 }
+
+namespace {
+
+// The clue faces from the widest to the narrowest: a screen face with
+// large small letters, its condensed cut, and a narrow one for long words.
+const char* const kClueFaces[] = {"DejaVu Sans", "DejaVu Sans Condensed", "Liberation Sans Narrow"};
+constexpr int kNarrowest = 2;
+
+// A clue font of `pixels` pixels a line in face `face` of kClueFaces.
+wxFont clueFont(int pixels, int face) {
+    return wxFont(wxFontInfo(wxSize(0, std::max(1, pixels))).Family(wxFONTFAMILY_SWISS).FaceName(kClueFaces[face]));
+}
+
+}  // namespace
+
+wxBitmap ClueTextRenderer::fitted(const wxString& text, wxSize area, const wxColour& ink, const wxColour& paper,
+                                  int smallest, int largest) {
+    const int W = std::max(1, area.x), H = std::max(1, area.y);
+    wxBitmap picture(W, H, 24);
+    wxMemoryDC dc(picture);
+    dc.SetBackground(wxBrush(paper));
+    dc.Clear();
+    const std::vector<wxString> rows = lines(text);
+    if (rows.empty()) return picture;
+    // A margin of a sixteenth of the width (1 to 6 pixels) keeps the text
+    // off the cell's lines.
+    const int margin = std::clamp(W / 16, 1, 6), room = std::max(1, W - 2 * margin);
+    const int n = int(rows.size());
+    // Lines a font size apart: the glyphs of Cyrillic text (capitals and
+    // descenders) take about one size, the leading is left out.
+    const int tallest = std::max(1, std::min(largest, H / n));
+
+    struct Choice {
+        int pixels = 0;
+        int face = kNarrowest;
+        int widest = 1;
+    } choice;
+    auto widest = [&](const wxFont& font) {
+        dc.SetFont(font);
+        int w = 1;
+        for (const wxString& row : rows) w = std::max(w, dc.GetTextExtent(row).GetWidth());
+        return w;
+    };
+    // Each face at the largest size it fits; a narrower face is taken only
+    // where it gives the text a size larger by two pixels or more, so that
+    // the clues of a page mostly share one face.
+    int best = -(1 << 20);
+    for (int face = 0; face <= kNarrowest; ++face) {
+        // A line may be narrowed a little (to nine tenths) at any size, and
+        // to three quarters from the smallest size on. Widths grow with the
+        // size and the room only shrinks: the sizes that fit are 1 up to
+        // some largest, found by halving.
+        auto fits = [&](int px, int& w) {
+            w = widest(clueFont(px, face));
+            return w <= (px <= smallest ? room * 4 / 3 : room * 10 / 9);
+        };
+        int w = 0, lo = 0, hi = tallest;  // lo fits (0 as none), hi + 1 does not
+        if (fits(hi, w)) {
+            lo = hi;
+        } else {
+            --hi;
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                if (fits(mid, w))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+        }
+        if (lo < 1 || lo - face <= best) continue;
+        fits(lo, w);
+        best = lo - face;
+        choice = {lo, face, w};
+    }
+    if (choice.pixels == 0) choice = {1, kNarrowest, widest(clueFont(1, kNarrowest))};
+
+    const wxFont font = clueFont(choice.pixels, choice.face);
+    dc.SetFont(font);
+    // The face's capitals start about a fifth of the size below the line's
+    // top (its accents above them) and its descenders reach a fifth below
+    // the next line's top: lines are lifted by a tenth, and the last line
+    // gets a quarter more room.
+    const int pitch = choice.pixels, lift = (pitch + 5) / 10;
+    const int width = std::max(room, choice.widest);
+    wxBitmap lines(width, n * pitch + pitch / 4, 24);
+    {
+        wxMemoryDC ldc(lines);
+        ldc.SetBackground(wxBrush(paper));
+        ldc.Clear();
+        ldc.SetFont(font);
+        ldc.SetTextForeground(ink);
+        for (int i = 0; i < n; ++i) {
+            const int w = ldc.GetTextExtent(rows[size_t(i)]).GetWidth();
+            ldc.DrawText(rows[size_t(i)], (width - w) / 2, i * pitch - lift);
+        }
+    }
+    if (width > room) {
+        wxImage image = lines.ConvertToImage();
+        wxImage squeezed(room, image.GetHeight(), false);
+        for (int y = 0; y < image.GetHeight(); ++y)
+            squeezeRow(image.GetData() + size_t(y) * size_t(width) * 3, width, room,
+                       squeezed.GetData() + size_t(y) * size_t(room) * 3);
+        lines = wxBitmap(squeezed, 24);
+    }
+    dc.DrawBitmap(lines, (W - lines.GetWidth()) / 2, (H - lines.GetHeight()) / 2);
+    dc.SelectObject(wxNullBitmap);
+    return picture;
+}

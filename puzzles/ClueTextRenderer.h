@@ -17,6 +17,15 @@ public:
     const wxBitmap& render(const wxString& text, int size, const wxColour& textColour,
                            const wxColour& background, bool highlighted);
 
+    // The clue's lines in a picture of exactly `area`, on `paper`: centred,
+    // in the largest sans-serif size (in pixels, at most `largest`) at which
+    // every line fits the area less a margin, in the regular face or, when
+    // only that fits a size, a condensed or narrow one. A line may be
+    // squeezed to nine tenths of its width, and from `smallest` pixels on to
+    // three quarters, before the font gets smaller still.
+    static wxBitmap fitted(const wxString& text, wxSize area, const wxColour& ink, const wxColour& paper,
+                           int smallest, int largest);
+
     // The lines of a clue: the pieces between "\n", empty ones dropped.
     static std::vector<wxString> lines(const wxString& text);
     // Point size of the clue font for a square of `size` pixels on a screen

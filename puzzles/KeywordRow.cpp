@@ -55,24 +55,26 @@ std::vector<KeywordCell> keywordByPosition(const wxString& pattern, const MarkOr
 
 namespace {
 
-wxPoint keywordCellAt(const GridGeometry& cells, int n, int i) {
+wxPoint keywordCellAt(const GridGeometry& cells, int n, int i, KeywordPlace place) {
+    if (place == KeywordPlace::Right) return cells.cellTopLeft(cells.columns + 1 + i, 0);
     return cells.cellTopLeft((cells.columns - n + 1) / 2 + i, -2);
 }
 
 }  // namespace
 
-void addKeywordRowPieces(ShownPieces& pieces, const GridGeometry& cells, const std::vector<KeywordCell>& row) {
+void addKeywordRowPieces(ShownPieces& pieces, const GridGeometry& cells, const std::vector<KeywordCell>& row,
+                         KeywordPlace place) {
     const int n = int(row.size());
     for (int i = 0; i < n; ++i)
-        pieces.push_back({wxRect(keywordCellAt(cells, n, i), wxSize(cells.cellSize + 1, cells.cellSize + 1)),
+        pieces.push_back({wxRect(keywordCellAt(cells, n, i, place), wxSize(cells.cellSize + 1, cells.cellSize + 1)),
                           wxString::Format("%d %d", int(row[size_t(i)].ch), int(row[size_t(i)].framed))});
 }
 
 void drawKeywordRow(wxDC& dc, const GridGeometry& cells, const GridLayout& look,
-                    const std::vector<KeywordCell>& row) {
+                    const std::vector<KeywordCell>& row, KeywordPlace place) {
     const int n = int(row.size());
     for (int i = 0; i < n; ++i) {
-        const wxPoint cell = keywordCellAt(cells, n, i);
+        const wxPoint cell = keywordCellAt(cells, n, i, place);
         if (row[size_t(i)].framed && look.cellPicture(CellStyle::Marked).IsOk()) dc.DrawBitmap(look.cellPicture(CellStyle::Marked), cell);
         const wchar_t ch = row[size_t(i)].ch;
         look.drawLetter(dc, cell.x, cell.y, cells.cellSize + 1, CellStyle::Marked, ch, 0);  // 0 shows the number 0

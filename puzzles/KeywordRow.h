@@ -46,10 +46,15 @@ std::vector<KeywordCell> keywordInOrder(const wxString& pattern, const MarkOrder
 std::vector<KeywordCell> keywordByPosition(const wxString& pattern, const MarkOrder& order,
                                            const CroFile& grid);
 
-// Draws the row centred over the grid of `cells`, two cells above it (a
-// row longer than the grid reaches past its left edge), with the cell
+// Where the row lies: centred over the grid, two cells above it (a row
+// longer than the grid reaches past its left edge), or beside the grid's
+// top row, a cell right of the grid.
+enum class KeywordPlace { Above, Right };
+
+// Draws the row at its place by the grid of `cells`, with the cell
 // pictures and letters of `look` (a layout at the same cell size).
 void drawKeywordRow(wxDC& dc, const GridGeometry& cells, const GridLayout& look,
-                    const std::vector<KeywordCell>& row);
+                    const std::vector<KeywordCell>& row, KeywordPlace place = KeywordPlace::Above);
 // The row's cells as pieces of what the page shows (partial repaint).
-void addKeywordRowPieces(ShownPieces& pieces, const GridGeometry& cells, const std::vector<KeywordCell>& row);
+void addKeywordRowPieces(ShownPieces& pieces, const GridGeometry& cells, const std::vector<KeywordCell>& row,
+                         KeywordPlace place = KeywordPlace::Above);

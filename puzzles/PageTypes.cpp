@@ -33,8 +33,8 @@
 namespace {
 
 // What each kind does. A kind's traits are the same for every page of it.
-// Every kind but the scanwords repaints only what a move changed
-// (partialRepaint): what it draws itself it lists in addShownPieces.
+// Every kind repaints only what a move changed (partialRepaint): what it
+// draws itself it lists in addShownPieces.
 PageTraits traits(std::initializer_list<bool PageTraits::*> on, std::initializer_list<bool PageTraits::*> off = {}) {
     PageTraits t;
     for (bool PageTraits::*field : on) t.*field = true;
@@ -52,9 +52,9 @@ const PageTraits kCrossword = traits({&T::autoSelectEntry, &T::entryMarks, &T::l
 // The crossword with word blocks: the clues are its blocks, without numbers.
 const PageTraits kWordBlocks = traits({&T::autoSelectEntry, &T::lettersEditable, &T::showEntryPanel,
                                        &T::partialRepaint});
-// The scanwords repaint whole: their arrows are smoothed diagonals, which a
-// paint clipped to many rectangles draws a few levels off a whole paint.
-const PageTraits kScanword = traits({&T::autoSelectEntry, &T::lettersEditable});
+// The scanwords: their clue cells, keyword row and enlarged clue are their
+// own pieces.
+const PageTraits kScanword = traits({&T::autoSelectEntry, &T::lettersEditable, &T::partialRepaint});
 // Kinds whose strip, tray, phrase or view shows only for a current word open
 // on their first word (firstWordOnOpen).
 const PageTraits kPairs = traits({&T::autoSelectEntry, &T::firstWordOnOpen, &T::partialRepaint},

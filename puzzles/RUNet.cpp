@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -77,7 +78,7 @@ int splitOf(const ClueCard& card) {
 }  // namespace
 
 void drawClueCard(wxDC& dc, const ClueCard& card, int f, wxPoint box, const wxColour& arrowColour, int penWidth,
-                  const wxColour& ink) {
+                  const wxColour& ink, const wxColour& paper) {
     const int P = splitOf(card);
     std::optional<ArrowShape> up, low;
     cardArrows(card, 7 * f, f, false, up, low);
@@ -99,14 +100,19 @@ void drawClueCard(wxDC& dc, const ClueCard& card, int f, wxPoint box, const wxCo
 
     const int side = 16 * f;
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetBrush(wxBrush(paper));
     dc.DrawRectangle(box.x, box.y, side, side);
 
-    ClueTextRenderer renderer;
-    for (const auto& [clue, centre] : {std::pair{&card.upper, P}, std::pair{&card.lower, P + 16}}) {
+    // Each text in its part of the box (the upper one above the split at P
+    // units, the lower one below it), kept a margin off the frame and the
+    // split line.
+    const int margin = std::max(2, side / 14);
+    for (const auto& [clue, top, bottom] : {std::tuple{&card.upper, 0, P}, std::tuple{&card.lower, P, 16}}) {
         if (clue->code == -1 || clue->text.empty()) continue;
-        const wxBitmap& text = renderer.render(clue->text, side, ink, *wxWHITE, false);
-        dc.DrawBitmap(text, box.x + (side - text.GetWidth()) / 2 + 1, box.y + (centre * f - text.GetHeight()) / 2);
+        const wxSize area(side - 2 * margin, std::max(1, (bottom - top) * f - 2 * margin));
+        const wxBitmap text = ClueTextRenderer::fitted(clue->text, area, ink, paper, SKNet::kClueTextSmallest,
+                                                       std::clamp(side / 5, SKNet::kClueTextSmallest, 24));
+        dc.DrawBitmap(text, box.x + margin, box.y + top * f + margin);
     }
 
     dc.SetPen(wxPen(arrowColour, penWidth));
@@ -258,7 +264,9 @@ wxBitmap RUNet::cardPicture(const ClueCard& card, int f, bool highlighted) {
     dc.Clear();
     dc.GradientFillLinear(wxRect(0, 0, W / 2 + 1, H - 2), centre, edge, wxWEST);
     dc.GradientFillLinear(wxRect(W / 2, 0, W / 2 + 1, H - 2), centre, edge, wxEAST);
-    drawClueCard(dc, card, f, wxPoint((W - 16 * f) / 2, 4 * f * U + 2), ink, 1);
+    drawClueCard(dc, card, f, wxPoint((W - 16 * f) / 2, 4 * f * U + 2), ink, 1,
+                 highlighted ? style->clueTextCurrent : style->clueText,
+                 highlighted ? style->clueBackCurrent : style->clueBack);
     dc.SelectObject(wxNullBitmap);
     return picture;
 }
@@ -446,7 +454,7 @@ void RUNet::drawForPrint(int /*width*/, int /*height*/, int /*cellSize*/) {
             wxMemoryDC dc(picture);
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
-            drawClueCard(dc, card, f, wxPoint(5 * f, 5 * f + g), *wxBLACK, g, *wxBLACK);
+            drawClueCard(dc, card, f, wxPoint(5 * f, 5 * f + g), *wxBLACK, g, *wxBLACK, *wxWHITE);
         }
         printPictures.push_back(picture);
     }

@@ -83,9 +83,9 @@ private:
 };
 
 // Draws a clue card at zoom f with its box's top-left corner at `box`:
-// the arrows (pen `penWidth` and brush in `arrowColour`), the white box,
-// the clue texts in `ink` (the screen's dark grey; black on paper) and the
-// frame. The screen's card pictures and the printed cards both come from
-// here.
-void drawClueCard(wxDC& dc, const ClueCard& card, int f, wxPoint box, const wxColour& arrowColour,
-                  int penWidth, const wxColour& ink = wxColour(64, 64, 64));
+// the arrows (pen `penWidth` and brush in `arrowColour`), the box in
+// `paper`, the clue texts in `ink`, each fitted into its part of the box
+// with a margin, and the frame. The screen's card pictures and the printed
+// cards both come from here.
+void drawClueCard(wxDC& dc, const ClueCard& card, int f, wxPoint box, const wxColour& arrowColour, int penWidth,
+                  const wxColour& ink, const wxColour& paper);

@@ -83,6 +83,9 @@ void SKNet::buildSpots() {
             spots[j].lineClass = entries.items[j].lineCount;
             if (spots[a].lineClass == 1 && spots[j].lineClass < 3) spots[a].lineClass = 2;
             if (spots[j].lineClass == 1 && spots[a].lineClass < 3) spots[j].lineClass = 2;
+            // Two areas that would overlap (two and three lines, or more)
+            // share the cell half and half: neither clue covers the other.
+            if (spots[a].lineClass + spots[j].lineClass > 4) spots[a].lineClass = spots[j].lineClass = 2;
             break;
         }
     }
@@ -108,35 +111,25 @@ int SKNet::areaHeight(int lineClass, int size) {
 
 bool SKNet::clueIsShown(int i) const { return i >= 0 && size_t(i) < shown_.size() && shown_[size_t(i)]; }
 
-const CluePicture& SKNet::cluePictureOf(int i, int pass, int E, int cellSize) {
+const CluePicture& SKNet::cluePictureOf(int i, bool highlighted, int square, bool enlarged) {
     const Entry& e = entries.items[size_t(i)];
     const int lineClass = spots[size_t(i)].lineClass;
-    const int area = std::max(1, areaHeight(lineClass, E) - 1);
-    const wxColour bg = pass == 0 ? style->lightOf(CellStyle::Plain) : wxColour(221, 238, 255);
-    const wxColour fg = pass == 0 ? style->letterColour(CellStyle::Plain) : wxColour(0, 0, 51);
+    const wxColour& paper = highlighted ? style->clueBackCurrent : style->clueBack;
+    const wxColour& ink = highlighted ? style->clueTextCurrent : style->clueText;
     CluePictureKey key;
     key.text = e.text;
-    key.reference = E;
-    key.area = area;
-    key.scaled = cellSize > 0;
-    key.width = key.scaled ? cellSize - 1 : E - 1;
-    key.height = key.scaled ? areaHeight(lineClass, cellSize) - 1 : area;
-    key.dpi = wxGetDisplayPPI().GetHeight();
-    key.ink = fg.GetRGB();
-    key.paper = bg.GetRGB();
+    key.square = enlarged ? -square : square;
+    key.width = square - 1;
+    key.height = std::max(1, areaHeight(lineClass, square) - 1);
+    key.ink = ink.GetRGB();
+    key.paper = paper.GetRGB();
     return cluePicture(key, [&] {
-        wxBitmap picture(E - 1, area, 24);
-        {
-            wxMemoryDC dc(picture);
-            dc.SetBackground(wxBrush(bg));
-            dc.Clear();
-            const wxBitmap& text = renderer_.render(e.text, E, fg, bg, pass == 1);
-            dc.DrawBitmap(text, E / 40, (area - text.GetHeight()) / 2);
-        }
         ++rendered_;
-        if (!key.scaled) return picture;
-        // Rendered at the reference size and scaled down to the cell.
-        return wxBitmap(picture.ConvertToImage().Scale(key.width, key.height, wxIMAGE_QUALITY_HIGH), 24);
+        // In a cell the text grows with the cell up to a size that reads
+        // easily and keeps the clues of a page alike; the enlarged clue
+        // is there to be read, in as large a size as its square allows.
+        const int largest = enlarged ? square / 5 : std::clamp(square * 3 / 10, kClueTextSmallest, 22);
+        return ClueTextRenderer::fitted(e.text, wxSize(key.width, key.height), ink, paper, kClueTextSmallest, largest);
     });
 }
 
@@ -162,7 +155,6 @@ void SKNet::buildCluePictures() {
     // Without a canvas nothing is drawn; below 4 pixels a clue cannot be
     // rendered into its cell.
     if (!canvas || s <= 3) return;
-    const int E = std::max(2, int(options().SkScale));
     for (int i = 0; i < entries.count(); ++i) {
         if (!shown_[size_t(i)]) continue;
         Entry& e = entries.items[size_t(i)];
@@ -173,7 +165,7 @@ void SKNet::buildCluePictures() {
         // Kept for the process: a visit or a cell size seen before
         // renders nothing.
         for (int pass = 0; pass < 2; ++pass) {
-            const CluePicture& p = cluePictureOf(i, pass, E, s);
+            const CluePicture& p = cluePictureOf(i, pass == 1, s, false);
             cachePicture(e, pass + 2, p.plain, p.hatched);
         }
     }
@@ -196,12 +188,34 @@ const wxBitmap* SKNet::referencePicture(int i, bool highlighted) {
         }
         referenced_.push_back(i);
     }
-    const CluePicture& p = cluePictureOf(i, pass, std::max(2, int(options().SkScale)), 0);
+    const CluePicture& p = cluePictureOf(i, highlighted, std::max(2, int(options().SkScale)), true);
     cachePicture(e, pass, p.plain, p.hatched);
     return cachedPicture(e, pass + 32 * e.mark);
 }
 
+bool SKNet::placeKeyword() {
+    if (keywordTemplate.empty() || layout.clientWidth < 1 || layout.clientHeight < 1) return false;
+    const int n = int(keywordRow().size()), cols = grid->width, rows = grid->height;
+    const int width = layout.clientWidth - layout.panelWidth, height = layout.clientHeight;
+    // The cell sizes the layout gives (GridLayout::doLayout) with the row
+    // in either place.
+    const int above = std::min(width / (cols + 1), height / (rows + 3));
+    const int right = std::min(width / (cols + n + 2), height / (rows + 1));
+    const KeywordPlace place = right > above ? KeywordPlace::Right : KeywordPlace::Above;
+    if (place == keywordPlace) return false;
+    keywordPlace = place;
+    layout.marginTop = place == KeywordPlace::Above ? 2 : 0;
+    layout.marginRight = place == KeywordPlace::Right ? n + 1 : 0;
+    return true;
+}
+
 void SKNet::onLayoutChanged() {
+    // A new cell size may move the keyword row; the grid is laid out again
+    // for its new place before anything is drawn.
+    if (placeKeyword()) {
+        layout.doLayout(grid->width, grid->height, layout.clientWidth, layout.clientHeight);
+        gridPicture.update(layout, *grid, traits().showNumbers);
+    }
     if (layout.cellSize != picturesFor_) buildCluePictures();
 }
 
@@ -212,11 +226,40 @@ void SKNet::drawPage(wxDC& dc) {
     dc.SetPen(wxPen(style->gridLine, 1));
     dc.SetBrush(wxBrush(style->gridLine));
     drawArrows(dc, layout.geometry());
-    drawKeyword(dc);
+    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordRow(), keywordPlace);
     drawOwnFeatures(dc);
     // The enlarged clue over everything else.
+    const int shown = enlargedEntry();
+    if (shown != -1) drawEnlargedClue(dc, shown);
+}
+
+int SKNet::enlargedEntry() const {
     const int shown = hoveredSpot != -1 ? hoveredSpot : entries.current;
-    if (entries.valid(shown)) drawEnlargedClue(dc, shown);
+    return entries.valid(shown) ? shown : -1;
+}
+
+void SKNet::addShownPieces(ShownPieces& pieces) {
+    const GridGeometry cells = layout.geometry();
+    const int s = cells.cellSize;
+    // Each clue's picture: highlighted while its entry is current, hatched
+    // while it is marked. The arrows and the cells' frames never change.
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const ClueSpot& sp = spots[i];
+        pieces.push_back({wxRect(cells.cellTopLeft(sp.cellX, sp.cellY), wxSize(s + 1, s + 1)),
+                          wxString::Format("%d %d", int(i) == entries.current, entries.items[i].mark)});
+    }
+    if (!keywordTemplate.empty()) addKeywordRowPieces(pieces, cells, keywordRow(), keywordPlace);
+    // The enlarged clue follows its entry, its partner's picture and which
+    // of the two is current.
+    const int shown = enlargedEntry();
+    if (shown == -1) {
+        pieces.push_back({});
+        return;
+    }
+    const int partner = spots[size_t(shown)].partner;
+    pieces.push_back({enlargedClueArea(shown),
+                      wxString::Format("%d %d %d %d %d", shown, entries.items[size_t(shown)].mark, partner,
+                                       partner >= 0 ? entries.items[size_t(partner)].mark : 0, entries.current)});
 }
 
 void SKNet::drawCluePictures(wxDC& dc) {
@@ -267,10 +310,6 @@ void SKNet::drawArrows(wxDC& dc, const GridGeometry& cells) const {
             shape->draw(dc, cells.cellTopLeft(spots[i].cellX, spots[i].cellY));
 }
 
-void SKNet::drawKeyword(wxDC& dc) {
-    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordRow());
-}
-
 std::vector<KeywordCell> SKNet::keywordRow() const {
     return keywordInOrder(keywordTemplate, markOrder, *grid);
 }
@@ -313,11 +352,25 @@ const wxBitmap& SKNet::enlargedClueShadow(int E) {
     return shadow;
 }
 
-void SKNet::drawEnlargedClue(wxDC& dc, int i) {
+wxRect SKNet::enlargedClueArea(int i) const {
     const int E = int(options().SkScale);
+    if (keywordPlace == KeywordPlace::Right) {
+        // Beside the grid under the keyword row, where nothing else is.
+        const GridGeometry cells = layout.geometry();
+        const wxPoint at = cells.cellTopLeft(grid->width + 1, 2);
+        if (at.x + E + 9 <= layout.clientWidth - layout.panelWidth && at.y + E + 9 <= layout.clientHeight)
+            return wxRect(at.x, at.y, E + 9, E + 9);
+    }
     const Entry& e = entries.items[size_t(i)];
     const int left = e.x < grid->width / 2 ? layout.clientWidth - E - 20 : 20;
     const int top = e.y < grid->height / 2 ? layout.clientHeight - E - 20 : 20;
+    return wxRect(left, top, E + 9, E + 9);  // the square and its shadow
+}
+
+void SKNet::drawEnlargedClue(wxDC& dc, int i) {
+    const int E = int(options().SkScale);
+    const wxRect square = enlargedClueArea(i);
+    const int left = square.x, top = square.y;
 
     // A soft shadow right of and below the square: the pixels already
     // there darkened, most at the corner, fading along the edges.

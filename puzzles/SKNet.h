@@ -42,28 +42,44 @@ public:
     void drawForPrint(int width, int height, int cellSize) override;
     // Fills markOrder from the mark layer.
     virtual void buildMarkOrder();
-    virtual void drawKeyword(wxDC& dc);
+    // The clue cells, the keyword row and the enlarged clue.
+    void addShownPieces(ShownPieces& pieces) override;
 
     // The clue of a clue cell's half: the first entry whose spot is this
     // cell and whose half matches (or that has the cell to itself); -1.
     int spotAt(int col, int row, bool upper) const;
-    // The keyword row as it is drawn now.
-    std::vector<KeywordCell> keywordRow() const;
+    // The keyword row as it is drawn now (filled in mark order; a variant
+    // may fill it otherwise).
+    virtual std::vector<KeywordCell> keywordRow() const;
     // Entries whose arrow code has no arrow (found when the page is built).
     const std::vector<int>& badArrows() const { return badArrows_; }
-    // Clue pictures this page rendered (at the reference size, then scaled):
+    // Clue pictures this page rendered (each straight at its cell's size):
     // at most four per clue cell of the grid, whatever the entry count;
     // none for those the process kept from an earlier build or cell size.
     size_t cluePicturesRendered() const { return rendered_; }
+    // Where the enlarged clue of entry i lies with its shadow: beside the
+    // grid under the keyword row when the row stands right of the grid and
+    // leaves room, else in the corner of the window away from the clue's
+    // cell.
+    wxRect enlargedClueArea(int i) const;
+    // The entry shown enlarged: the hovered clue, else the current one; -1.
+    int enlargedEntry() const;
     // Whether entry i's clue has a picture in its cell: its spot is a clue
     // cell of the grid and one of the first two clues placed there.
     bool clueIsShown(int i) const;
+
+    // The smallest clue text in a cell, in pixels, where the cell has room
+    // for it; a smaller clue is read in the enlarged clue.
+    static constexpr int kClueTextSmallest = 11;
 
     static const wchar_t* const kBadArrowText;
     static const wchar_t* const kBadArrowCaption;
 
     int hoveredSpot = -1;
     wxString keywordTemplate;
+    // Where the keyword row lies now: above the grid, or beside it where
+    // that gives the cells more room (placeKeyword).
+    KeywordPlace keywordPlace = KeywordPlace::Above;
     MarkOrder markOrder;
     std::vector<ClueSpot> spots;
 
@@ -115,14 +131,17 @@ protected:
     int spotAtPixel(int x, int y) const;
 
 private:
+    // Puts the keyword row where the window gives the larger cells: above
+    // the grid (two rows more), or right of it (its length and a cell more
+    // columns); true when the place changed.
+    bool placeKeyword();
     void buildSpots();
     void checkArrowCodes();
-    // The clue text rendered at the reference size E into the clue's area,
-    // scaled to the clue's area in a cell of `cellSize` (0: not scaled);
-    // kept for the process.
-    const CluePicture& cluePictureOf(int i, int pass, int E, int cellSize);
+    // Entry i's clue fitted into its area in a square of `square` pixels
+    // (a cell, or the enlarged clue's square), plain or highlighted; kept
+    // for the process.
+    const CluePicture& cluePictureOf(int i, bool highlighted, int square, bool enlarged);
 
-    ClueTextRenderer renderer_;
     std::vector<int> badArrows_;
     int picturesFor_ = 0;  // cell size the clue pictures were built for
     std::vector<bool> shown_;     // per entry: clueIsShown

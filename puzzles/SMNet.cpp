@@ -94,7 +94,7 @@ SMNet::Match SMNet::match(const Clue& clue) const {
 void SMNet::renderClue(wxDC& dc, const Clue& clue, int x, int y, int side, bool paper) const {
     const Match m = match(clue);
     dc.SetPen(wxPen(paper ? *wxBLACK : style->gridLine));
-    dc.SetBrush(wxBrush(paper ? PageStyle::kPaperGrey : (m.error ? style->clueError : style->clueBack)));
+    dc.SetBrush(wxBrush(paper ? PageStyle::kPaperGrey : (m.error ? style->neighbourError : style->neighbourBack)));
     dc.DrawRectangle(x, y, side + 1, side + 1);
     const size_t n = clue.letters.length();
     if (n == 0 || side < 4) return;
@@ -122,7 +122,7 @@ void SMNet::renderClue(wxDC& dc, const Clue& clue, int x, int y, int side, bool 
         int left = x + (side - dc.GetTextExtent(text).x) / 2;
         for (wxUniChar ch : text) {
             const wxString letter(ch);
-            dc.SetTextForeground(paper ? *wxBLACK : (m.matched[index] ? style->clueMatched : style->clueLetter));
+            dc.SetTextForeground(paper ? *wxBLACK : (m.matched[index] ? style->neighbourMatched : style->neighbourLetter));
             dc.DrawText(letter, left, top);
             left += dc.GetTextExtent(letter).x;
             ++index;

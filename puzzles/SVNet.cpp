@@ -4,6 +4,7 @@
 #include "engine/PageStyle.h"
 #include "issue/tumDo.h"
 #include "platform/ByteReader.h"
+#include "puzzles/ArrowShape.h"
 
 #include <wx/dcmemory.h>
 
@@ -144,11 +145,14 @@ void SVNet::dropPiece() {
 void SVNet::drawOwnFeatures(wxDC& dc) {
     if (!pathsEnabled()) return;
     drawPathGrid(dc, layout.geometry(), 1);
-    drawPaths(dc, layout.geometry(), false);
-    if (dragging()) drawDrag(dc);
+    // The paths' smoothed lines, the same under any clip.
+    drawAsUnclipped(dc, wxRect(areaRect(layout.geometry())).Inflate(layout.cellSize / 8 + 2), [&](wxDC& to) {
+        drawPaths(to, layout.geometry(), false, style->pathLine);
+        if (dragging()) drawDrag(to);
+    });
 }
 
-void SVNet::drawDrag(wxDC& dc) { drawPaths(dc, layout.geometry(), true); }
+void SVNet::drawDrag(wxDC& dc) { drawPaths(dc, layout.geometry(), true, style->pathLine); }
 
 void SVNet::drawPathGrid(wxDC& dc, const GridGeometry& cells, int p) {
     sizePathCells(cells.cellSize);
@@ -215,12 +219,23 @@ void SVNet::drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent, con
     for (const Path& path : history->paths) drawOne(path);
 }
 
-void SVNet::drawKeyword(wxDC& dc) {
-    if (!keywordTemplate.empty()) drawKeywordRow(dc, layout.geometry(), layout, keywordByPosition());
-}
+// Filled by position.
+std::vector<KeywordCell> SVNet::keywordRow() const { return keywordByPosition(keywordTemplate, markOrder, *grid); }
 
-std::vector<KeywordCell> SVNet::keywordByPosition() const {
-    return ::keywordByPosition(keywordTemplate, markOrder, *grid);
+void SVNet::addShownPieces(ShownPieces& pieces) {
+    SKNet::addShownPieces(pieces);
+    if (!pathsEnabled()) return;
+    // The path grid shades the cells of stored paths and draws them, and
+    // the path being dragged.
+    wxString key;
+    for (const Path& path : history->paths) {
+        for (const GridPoint& p : path) key << p.x << ',' << p.y << ' ';
+        key << ';';
+    }
+    key << '|';
+    if (dragging())
+        for (int c : currentPath) key << c << ' ';
+    pieces.push_back({wxRect(areaRect(layout.geometry())).Inflate(2), key});
 }
 
 // ---- printing --------------------------------------------------------------------

@@ -22,7 +22,9 @@ public:
     void onMouseUp(int x, int y) override;
     void onLayoutChanged() override;
     void drawForPrint(int width, int height, int cellSize) override;
-    void drawKeyword(wxDC& dc) override;
+    std::vector<KeywordCell> keywordRow() const override;
+    // The scanword's pieces and the path grid with its paths.
+    void addShownPieces(ShownPieces& pieces) override;
     // The path grid, its stored paths and the path being dragged.
     void drawOwnFeatures(wxDC& dc) override;
 
@@ -32,8 +34,6 @@ public:
     void dropPiece() override;
     void drawDrag(wxDC& dc) override;
 
-    // The keyword row as it is drawn now (filled by position).
-    std::vector<KeywordCell> keywordByPosition() const;
     // Paths can be drawn: the page has a path area and a path grid of at
     // least one cell.
     bool pathsEnabled() const { return !area.empty() && pathGrid.usable(); }
@@ -52,5 +52,5 @@ private:
     wxRect areaRect(const GridGeometry& cells) const;
     // The path grid, the stored paths (and the dragged one) over an area.
     void drawPathGrid(wxDC& dc, const GridGeometry& cells, int penWidth);
-    void drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent, const wxColour& colour = *wxRED) const;
+    void drawPaths(wxDC& dc, const GridGeometry& cells, bool withCurrent, const wxColour& colour) const;
 };

@@ -300,7 +300,7 @@ TEST(LetterPaths, TheKeywordIsFilledByPositionAndIgnoresMarksPastTheTemplate) {
     paintPage(*page, 800, 600);
     auto row = [&] {
         std::wstring s;
-        for (const KeywordCell& c : page->keywordByPosition()) s += c.ch;
+        for (const KeywordCell& c : page->keywordRow()) s += c.ch;
         return s;
     };
     EXPECT_EQ(row(), L"+++");
@@ -311,7 +311,7 @@ TEST(LetterPaths, TheKeywordIsFilledByPositionAndIgnoresMarksPastTheTemplate) {
     press(*page, page->layout.cellPixel(0, 4) + wxPoint(3, 3));
     typeKey(*page, L'я');
     EXPECT_EQ(row(), L"мр+") << "mark 9 lies past the template";
-    const std::vector<KeywordCell> cells = page->keywordByPosition();
+    const std::vector<KeywordCell> cells = page->keywordRow();
     EXPECT_TRUE(cells[0].framed && cells[1].framed && cells[2].framed);
     page->history->undoAll();
     page->syncFromHistory();

@@ -3,7 +3,8 @@
 // moves (a press, letters, a check and its marks, reveals, arrows, a drag, Enter, the strip, the panel, tab
 // changes, scrolling, undo and redo, animation ticks) goes through the page
 // session, and after each verb a paint clipped to the area the page asked
-// for, over what was shown, must give the pixels of a whole paint. The
+// for, over what was shown, must give the pixels of a whole paint (the
+// scanwords' smoothed arrows cut by that area's many rectangles too). The
 // kinds that repaint partially are listed: for them a typed letter asks for
 // a part of the window only.
 #include "PuzzleFixture.h"
@@ -14,6 +15,7 @@
 #include "engine/rules/Solution.h"
 #include "engine/tumDragNet.h"
 #include "issue/tumDo.h"
+#include "puzzles/SKNet.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -28,7 +30,7 @@ using namespace puzzletest;
 namespace {
 
 // The kinds whose moves repaint only what changed.
-const std::set<int> kPartialKinds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+const std::set<int> kPartialKinds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 struct SamplePage {
     const char* file;
@@ -312,6 +314,20 @@ TEST_P(Repaint, APaintOfTheAskedAreaEqualsAWholePaintAfterEveryMove) {
         seed = seed * 1103515245u + 12345u;
         return size_t((seed >> 16) % n);
     };
+    // On the scanwords the pointer over a clue cell shows its clue enlarged
+    // (beside the grid or in a corner), and a press on it selects its word.
+    if (auto* scanword = dynamic_cast<SKNet*>(&page)) {
+        for (size_t i = 0; i < scanword->spots.size(); i += 5) {
+            const ClueSpot& spot = scanword->spots[i];
+            const wxPoint p = page.layout.cellPixel(spot.cellX, spot.cellY) + wxPoint(s / 2, spot.upper ? s / 4 : 3 * s / 4);
+            session.motion(p.x, p.y);
+            check("the pointer over clue " + std::to_string(i));
+            if (i % 3 == 0) {
+                press(p);
+                check("a press on clue " + std::to_string(i));
+            }
+        }
+    }
     for (int step = 0; step < 150; ++step) {
         const wxPoint p = points[next(points.size())];
         const wxPoint q = points[next(points.size())];

@@ -109,7 +109,7 @@ TEST(SampleIssue4, TheLetterPathPageIsSolvedByTypingAndDragging) {
     for (const auto& [cell, letter] : solution) EXPECT_EQ(cellLetter(*page, cell.x, cell.y), letter);
     EXPECT_DOUBLE_EQ(page->completionPercent(), 100.0);
     std::wstring keyword;
-    for (const KeywordCell& c : page->keywordByPosition()) keyword += c.ch;
+    for (const KeywordCell& c : page->keywordRow()) keyword += c.ch;
     EXPECT_EQ(keyword, L"сканворд");
 
     page->history->selectEntry(-1);

@@ -132,13 +132,20 @@ TEST(SampleIssue, EveryPageDrawsItsGridAndTakesItsAnswers) {
             EXPECT_GT(darkPixelsInMiddle(img, *page, cell.x, cell.y), darkAtStart[cell] + 10)
                 << "letter drawn at " << cell.x << "," << cell.y;
         }
-        // The enlarged clue of the current entry, in the corner away from its word.
+        // The enlarged clue of the current entry: beside the grid where the
+        // keyword row stands right of it, else in the corner away from its word.
         if (auto* sk = dynamic_cast<SKNet*>(page.get())) {
             sk->makeEntryCurrent(0);
             bmp = paintPage(*page, 1280, 1024);
             bmp.SaveFile(picturePath(i, "clue"), wxBITMAP_TYPE_PNG);
             img = bmp.ConvertToImage();
-            const int e = 200, left = 1280 - e - 20, top = 1024 - e - 20;  // the first word starts top left
+            const int e = 200;
+            const wxRect shown = sk->enlargedClueArea(0);
+            const int left = shown.x, top = shown.y;
+            if (sk->keywordPlace == KeywordPlace::Right)
+                EXPECT_GT(left, page->layout.cellPixel(page->grid->width, 0).x) << "beside the grid, over none of it";
+            else
+                EXPECT_EQ(shown.GetTopLeft(), wxPoint(1280 - e - 20, 1024 - e - 20));  // the first word starts top left
             EXPECT_EQ(pixelAt(img, left, top + e / 2), 0x808080u) << "frame of the enlarged clue";
             EXPECT_LT(img.GetRed(left + e + 4, top + e / 2), 0xE0) << "its shadow";
         }

@@ -61,8 +61,10 @@ TEST(Scanword, SharedClueCellsPairTheirCluesAndSizeTheirHalves) {
     struct Case {
         int upperLines, lowerLines, upperClass, lowerClass;
     };
-    const Case cases[] = {{1, 1, 2, 2}, {1, 2, 2, 2}, {2, 1, 2, 2}, {1, 3, 1, 3},
-                          {3, 1, 3, 1}, {2, 3, 2, 3}, {3, 3, 3, 3}, {2, 2, 2, 2}};
+    // Two clues whose areas would overlap (2 + 3 lines and more) share the
+    // cell half and half.
+    const Case cases[] = {{1, 1, 2, 2}, {1, 2, 2, 2}, {2, 1, 2, 2}, {1, 3, 1, 3}, {3, 1, 3, 1},
+                          {2, 3, 2, 2}, {3, 2, 2, 2}, {3, 3, 2, 2}, {4, 1, 2, 2}, {2, 2, 2, 2}};
     auto lines = [](int n) {
         std::string t = "а";
         for (int i = 1; i < n; ++i) t += "\nб";
@@ -509,4 +511,100 @@ TEST(ClueText, SqueezedRowsKeepTheirEndsAndFlatColours) {
     const wxBitmap& wide = r.render(L"оченьдлинноесловобезпробелов", 60, *wxBLACK, wxNullColour, false);
     EXPECT_EQ(wide.GetWidth(), 57) << "squeezed to 95%";
     EXPECT_EQ(r.render(L"а\nб", 1, *wxBLACK, wxNullColour, false).GetWidth(), 1);
+}
+
+// A clue fitted into its area: the picture is the area, the text dark and
+// clear of the area's edges, as large as the area allows (growing with a
+// larger cell up to the largest size asked for), and a word too long for
+// the area is narrowed rather than cut.
+TEST(ClueText, FittedTextTakesItsAreaAndGrowsWithTheCell) {
+    struct Ink {
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+        int height() const { return bottom - top + 1; }
+    };
+    auto inkOf = [](const wxBitmap& picture) {
+        const wxImage image = picture.ConvertToImage();
+        Ink ink;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) < 128) {
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
+        return ink;
+    };
+    int before = 0;
+    for (int cell : {40, 56, 80, 120}) {
+        const wxSize area(cell - 1, cell - 1);
+        const wxBitmap p = ClueTextRenderer::fitted(L"Здание\nсо сценой", area, *wxBLACK, *wxWHITE, 11,
+                                                   std::clamp(cell * 3 / 10, 11, 22));
+        ASSERT_EQ(p.GetSize(), area) << cell;
+        const Ink ink = inkOf(p);
+        ASSERT_GE(ink.right, 0) << "the text is drawn, in a dark ink";
+        EXPECT_GT(ink.left, 0) << cell;
+        EXPECT_LT(ink.right, area.x - 1) << cell;
+        EXPECT_GE(ink.top, 0);
+        EXPECT_LT(ink.bottom, area.y) << cell;
+        // Two lines of at least 11 pixels: their ink is well over one size.
+        EXPECT_GE(ink.height(), 16) << cell;
+        // (The face may change with the room, and its ink a few pixels.)
+        EXPECT_GE(ink.height() + 3, before) << "a larger cell never shrinks its text";
+        before = ink.height();
+    }
+    const wxBitmap largest = ClueTextRenderer::fitted(L"Монах", wxSize(399, 399), *wxBLACK, *wxWHITE, 11, 22);
+    EXPECT_LE(inkOf(largest).height(), 22) << "at most the largest size";
+
+    const wxSize half(55, 27);
+    const wxBitmap squeezed =
+        ClueTextRenderer::fitted(L"Перечередованиеперечередование", half, *wxBLACK, *wxWHITE, 11, 16);
+    ASSERT_EQ(squeezed.GetSize(), half);
+    const Ink ink = inkOf(squeezed);
+    EXPECT_GT(ink.left, 0) << "a long word is narrowed to the area, not cut";
+    EXPECT_LT(ink.right, half.x - 1);
+}
+
+// The keyword row stands right of the grid where the window is wide enough
+// for that to give larger cells than two rows above it, and above it in a
+// narrow window; it and the enlarged clue then lie in the window, beside
+// the grid and over none of its cells.
+TEST(Scanword, TheKeywordRowTakesThePlaceThatGivesTheLargerCells) {
+    tumtest::RecordingPrompt prompt;
+    const tumi::Json json = tumi::parseSource(tumtest::readAll(TUMAR_SOURCE_DIR "/samples/sample.json"));
+    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    struct Case {
+        int width, height;
+        KeywordPlace place;
+    };
+    for (const Case& c : {Case{1280, 1024, KeywordPlace::Right}, Case{1920, 1080, KeywordPlace::Right},
+                          Case{700, 1024, KeywordPlace::Above}, Case{800, 600, KeywordPlace::Right}}) {
+        TestCanvas canvas(c.width, c.height);
+        std::unique_ptr<tumNet> built(issue.buildPage(canvas.window(), 2));
+        auto* page = dynamic_cast<SKNet*>(built.get());
+        ASSERT_TRUE(page);
+        paintPage(*page, c.width, c.height);
+        EXPECT_EQ(page->keywordPlace, c.place) << c.width << "x" << c.height;
+        const int s = page->layout.cellSize, cols = page->grid->width, rows = page->grid->height;
+        const int n = int(page->keywordRow().size());
+        const int above = std::min(c.width / (cols + 1), c.height / (rows + 3));
+        EXPECT_EQ(s, std::max(above, std::min(c.width / (cols + n + 2), c.height / (rows + 1))))
+            << "the larger of the two cell sizes";
+        const wxRect grid(page->layout.cellPixel(0, 0), wxSize(cols * s + 1, rows * s + 1));
+        const wxRect window(0, 0, c.width, c.height);
+        EXPECT_TRUE(window.Contains(grid));
+        ShownPieces pieces;
+        page->addShownPieces(pieces);
+        // The keyword row's cells follow the clue cells' pieces.
+        for (size_t k = page->spots.size(); k < page->spots.size() + size_t(n); ++k) {
+            EXPECT_TRUE(window.Contains(pieces[k].area)) << k;
+            EXPECT_FALSE(grid.Intersects(wxRect(pieces[k].area).Deflate(1))) << k;
+        }
+        page->makeEntryCurrent(0);
+        const wxRect enlarged = page->enlargedClueArea(0);
+        EXPECT_TRUE(window.Contains(enlarged)) << c.width << "x" << c.height;
+        if (c.place == KeywordPlace::Right) {
+            EXPECT_FALSE(grid.Intersects(enlarged)) << c.width << "x" << c.height;
+        }
+    }
 }
