@@ -25,14 +25,14 @@ PageColours PageStyle::darkColours() {
         c.styleMiddle[i] = middle[i];
         c.styleLetter[i] = letter[i];
     }
-    c.bandLight = {52, 56, 60};
-    c.band2 = {34, 54, 80};
-    c.band3 = {76, 70, 20};
+    c.bandLight = {24, 26, 28};
+    c.band2 = {16, 30, 50};
+    c.band3 = {40, 36, 8};
     c.tab = {40, 44, 48};
-    c.tabActive = {38, 62, 92};
+    c.tabActive = {24, 44, 70};
     c.tab3 = {72, 66, 18};
-    c.tabText = {214, 214, 214};
-    c.tabTextActive = {180, 210, 240};
+    c.tabText = {245, 245, 245};
+    c.tabTextActive = {200, 225, 250};
     c.tabText3 = {236, 228, 130};
     c.tabOutline = {24, 26, 28};
     c.background = {40, 44, 48};

@@ -32,9 +32,9 @@ struct PageColours {
     wxColour tab{224, 228, 232};
     wxColour tabActive{208, 224, 240};
     wxColour tab3{224, 224, 128};
-    wxColour tabText{96, 96, 96};
-    wxColour tabTextActive{64, 96, 128};
-    wxColour tabText3{96, 96, 0};
+    wxColour tabText{40, 40, 40};
+    wxColour tabTextActive{20, 50, 90};
+    wxColour tabText3{70, 70, 0};
     wxColour tabOutline{255, 255, 255};
     wxColour background{224, 228, 232};
     // The mark of a page solved correctly on its thumbnail, and its text.

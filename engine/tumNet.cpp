@@ -137,7 +137,10 @@ void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     // Brings the cached grid picture up to date: whole after a new cell
     // size, else only the cells that changed.
     gridPicture.update(layout, *grid, traits().showNumbers);
-    if (changed) onLayoutChanged();
+    if (changed) {
+        followPanelScale();
+        onLayoutChanged();
+    }
 
     // A clipped paint (traits().partialRepaint) draws the same, and only the clipped
     // area's pixels change: everything is drawn in the same order.
@@ -267,28 +270,29 @@ void tumNet::drawEntryPanel(wxDC& dc) {
     const int px = layout.panelX();
     const int width = layout.panelWidth;
     const int titles = int(layout.tabTitles.size());
+    const int tabs = layout.tabsHeight(), marker = layout.markerHeight();
     if (titles > 0 && width > 0) {
         const int tabWidth = width / titles;
         const int active = panelTab();
         dc.SetPen(wxPen(style->tabOutline, 1));
-        dc.SetFont(style->textFont(10));
+        dc.SetFont(style->textFont(layout.panelMinWidth > 0 ? layout.textPoints() : 10));
         for (int i = 0; i < titles; ++i) {
             const bool on = i == active;
             dc.SetBrush(wxBrush(on ? style->tabActive : style->tab));
-            dc.DrawRectangle(px + i * tabWidth, 0, tabWidth + 1, 18);
+            dc.DrawRectangle(px + i * tabWidth, 0, tabWidth + 1, tabs - 2);
             const wxString& title = layout.tabTitles[size_t(i)];
             if (title.empty()) continue;
             wxCoord tw = 0, th = 0;
             dc.GetTextExtent(title, &tw, &th);
             dc.SetTextForeground(on ? style->tabTextActive : style->tabText);
-            dc.DrawText(title, px + i * tabWidth + (tabWidth - tw) / 2, 0);
+            dc.DrawText(title, px + i * tabWidth + (tabWidth - tw) / 2, std::max(0, (tabs - 2 - th) / 2));
         }
     }
-    const bool marker = layout.markerPicture.IsOk();
-    int y = GridLayout::kTabsHeight;
+    const bool hasMarker = layout.markerPicture.IsOk();
+    int y = tabs;
     if (hiddenAbove()) {
-        if (marker) dc.DrawBitmap(layout.markerPicture, px, y);
-        y += GridLayout::kMarkerHeight;
+        if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, y);
+        y += marker;
     }
     for (int i = std::max(0, firstShownEntry); i < entries.count(); ++i) {
         if (!isEntryShown(i)) continue;
@@ -297,10 +301,18 @@ void tumNet::drawEntryPanel(wxDC& dc) {
         dc.DrawBitmap(picture, px, y);
         y += picture.GetHeight();
         if (y > layout.clientHeight) {
-            if (marker) dc.DrawBitmap(layout.markerPicture, px, layout.clientHeight - GridLayout::kMarkerHeight);
+            if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, layout.clientHeight - marker);
             break;
         }
     }
+}
+
+void tumNet::followPanelScale() {
+    if (layout.panelMinWidth <= 0 || !canvas) return;
+    const int points = layout.textPoints();
+    if (entries.panelWidth == layout.panelWidth && entries.textPoints == points) return;
+    rewrapEntries(entries, layout.panelWidth, points);
+    layout.makeMarkerPicture();
 }
 
 void tumNet::drawRulers(wxDC& dc, bool layoutChanged) {
@@ -352,7 +364,7 @@ void tumNet::onStripClick(int index, bool right) {
 }
 
 int tumNet::panelEntryAt(int y) {
-    int top = GridLayout::kTabsHeight + (hiddenAbove() ? GridLayout::kMarkerHeight : 0);
+    int top = layout.tabsHeight() + (hiddenAbove() ? layout.markerHeight() : 0);
     for (int i = std::max(0, firstShownEntry); i < entries.count() && top <= y; ++i) {
         if (!isEntryShown(i)) continue;
         const int h = entryHeight(i);
@@ -400,7 +412,7 @@ void tumNet::scrollPanel(int steps) {
     const int n = entries.count();
     // The largest first index that still leaves the panel full (room for
     // the tabs and the top marker).
-    int budget = panelHeight() - GridLayout::kTabsHeight - GridLayout::kMarkerHeight;
+    int budget = panelHeight() - layout.tabsHeight() - layout.markerHeight();
     int limit = n - 1;
     int i = n - 1;
     for (; i >= 1; --i) {
@@ -434,7 +446,8 @@ void tumNet::scrollPanelToCurrent() {
         firstShownEntry = current;
         return;
     }
-    const int room = panelHeight() - 68;
+    // Below the tabs, the top marker and the bottom one.
+    const int room = panelHeight() - layout.tabsHeight() - 2 * layout.markerHeight();
     int sum = 0, lastFit = current;
     for (int i = current; i >= firstShownEntry; --i) {
         if (!isEntryShown(i)) continue;

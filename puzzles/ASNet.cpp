@@ -24,7 +24,7 @@ ASNet::ASNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits&
 
 void ASNet::build() {
     layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = 1;
-    layout.panelWidth = 300;
+    layout.setScaledPanel(300);
 
     // The solution's black cells by line, then the grid without them.
     solutionCounts_ = blackening::lineCounts(*grid);
@@ -98,8 +98,9 @@ void ASNet::onCellClick(int col, int row, bool right) {
 
 namespace {
 
-// Letter style of a line's number: done, too many black cells, some to go.
-CellStyle countStyle(int n) { return n == 0 ? CellStyle::Clash : n < 0 ? CellStyle::Dark : CellStyle::Plain; }
+// Letter style of a line's number: done (grey, set back but readable on the
+// page), too many black cells (red), some to go (dark).
+CellStyle countStyle(int n) { return n == 0 ? CellStyle::Plain : n < 0 ? CellStyle::Wrong : CellStyle::Dark; }
 
 }  // namespace
 

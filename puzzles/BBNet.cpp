@@ -63,7 +63,7 @@ tumNet* BBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
     if (!page->loaded()) return nullptr;
     page->setUp();
     page->entries.numberedEntries = 0;
-    page->layout.panelWidth = 224;
+    page->layout.setScaledPanel(224);
     page->layOutEntries();
     BBNet* self = page.get();
     page->entryDrawer = [self](const Entry& e, int highlight) { return self->drawEntryPicture(e, highlight); };
@@ -102,13 +102,18 @@ wxBitmap BBNet::drawEntryPicture(const Entry& e, int highlight) const {
     const Variant v = variant(*style, highlight);
     wxBitmap picture(w, d + 14, 24);
     {
+        // The boxes on a plain band; the words in the panel's clue size
+        // (smaller only where a word is wider than its box).
         wxMemoryDC dc(picture);
-        const int half = (d + 14) / 2;
-        dc.GradientFillLinear(wxRect(0, 0, w, half), v.edge, v.band, wxSOUTH);
-        dc.GradientFillLinear(wxRect(0, half, w, d + 14 - half), v.band, v.edge, wxSOUTH);
-        drawBoxes(dc, *style, 6, 6, d, words, v.band, v.edge, style->gridLine, v.text, (w - 13) / 12 - 1, 1);
+        dc.SetBackground(wxBrush(style->background));
+        dc.Clear();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(v.band));
+        dc.DrawRectangle(0, 0, w, d + 12);
+        drawBoxes(dc, *style, 6, 6, d, words, v.band, v.band, style->gridLine, v.text, layout.textPoints(), 1);
     }
-    return e.mark == 1 ? hatched(picture, 0, 0, w, d + 12) : picture;
+    // A solved clue dimmed, its words still readable.
+    return e.mark == 1 ? dimmed(picture, v.band) : picture;
 }
 
 int BBNet::printCellSize(int width, int height, int dpi) {

@@ -131,7 +131,7 @@ void BWNet::onCellClick(int col, int row, bool right) {
 
 int BWNet::tableCell() const {
     if (codeCount_ < 1) return 0;
-    return std::min(layout.cellSize, layout.clientWidth / codeCount_);
+    return std::min(layout.cellSize, (layout.clientWidth - 1) / codeCount_);  // and its last line
 }
 
 wxRect BWNet::tableRect() const {
