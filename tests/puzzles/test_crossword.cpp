@@ -265,9 +265,9 @@ TEST(SixWordClues, CluesAreBlocksAndRightClicksMarkNothing) {
     auto page = issue.build<BBNet>(canvas.window());
     ASSERT_TRUE(page);
     // A clue is one block of three boxes, whatever its text's length.
-    const int d = (page->layout.panelWidth - 13) / 3;
+    const int h = page->boxHeight();
     for (int i = 0; i < page->entries.count(); ++i) {
-        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), d + 14);
+        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), h + 14);
         EXPECT_EQ(page->entryPictureOf(i, 1).GetWidth(), page->layout.panelWidth);
     }
     EXPECT_EQ(page->entries.items[1].x, 0);
@@ -295,15 +295,15 @@ TEST(SixWordClues, TheOtherTabShowsBoxesTheFirstTimeItIsOpened) {
     page->refresh();
     ASSERT_EQ(page->panelTab(), 1);
     const wxImage shown = paintPage(*page, 1280, 1024).ConvertToImage();
-    const int d = (page->layout.panelWidth - 13) / 3;
+    const int h = page->boxHeight();
     for (int i : {2, 3}) {
         ASSERT_TRUE(page->isEntryShown(i));
-        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), d + 14) << i;
+        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), h + 14) << i;
     }
     // The second down clue's boxes begin where one block of boxes ends.
     const int panelX = page->layout.panelX();
-    const int second = page->layout.tabsHeight() + (d + 14) + 6 + d / 2;
-    EXPECT_EQ(pixelAt(shown, panelX + 6, second), pixelAt(shown, panelX + 6, page->layout.tabsHeight() + 6 + d / 2))
+    const int second = page->layout.tabsHeight() + (h + 14) + 6 + h / 2;
+    EXPECT_EQ(pixelAt(shown, panelX + 6, second), pixelAt(shown, panelX + 6, page->layout.tabsHeight() + 6 + h / 2))
         << "the same box border at the same place in both blocks";
 }
 
