@@ -132,14 +132,22 @@ wxRegion tumNet::takeDamage() {
 
 void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     if (!grid || grid->width < 1 || grid->height < 1) return;
-    const bool changed = layout.doLayout(grid->width, grid->height, clientWidth, clientHeight);
-    if (layout.cellSize < 1) return;
-    // Brings the cached grid picture up to date: whole after a new cell
-    // size, else only the cells that changed.
-    gridPicture.update(layout, *grid, traits().showNumbers);
-    if (changed) {
+    bool changed = false;
+    // A kind that sizes its panel from the cell size (in onLayoutChanged)
+    // is laid out once more with the width it chose, so that the grid and
+    // the panel are centred with the panel's real width.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool now = layout.doLayout(grid->width, grid->height, clientWidth, clientHeight);
+        changed = changed || now;
+        if (layout.cellSize < 1) return;
+        // Brings the cached grid picture up to date: whole after a new cell
+        // size, else only the cells that changed.
+        gridPicture.update(layout, *grid, traits().showNumbers);
+        if (!now) break;
         followPanelScale();
+        const int panelWidth = layout.panelWidth;
         onLayoutChanged();
+        if (layout.panelWidth == panelWidth || layout.panelMinWidth > 0) break;
     }
 
     // A clipped paint (traits().partialRepaint) draws the same, and only the clipped

@@ -3,7 +3,8 @@
 // lists, trays, piece panels, views) lie beside the grid and inside the
 // window at the usual window sizes: none covers the grid's cells or another
 // piece, none is cut by the window's edge, and a clue panel stands next to
-// the grid, the two centred together.
+// the grid, the two centred together. A clue list that scales with the page
+// is at least 15 pixels high on the larger windows.
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
@@ -103,6 +104,7 @@ TEST(SidePieces, EveryKindKeepsItsSidePiecesBesideTheGridAndInsideTheWindow) {
     EXPECT_EQ(covered.size(), 24u) << "every page kind, 0 to 23";
     for (const KindPage& k : kinds) {
         PuzzleIssue issue(PuzzleIssue::Whole{}, k.issue);
+        int textAt1280 = 0;
         for (const wxSize size : {wxSize(800, 600), wxSize(1280, 1024), wxSize(1920, 1080)}) {
             SCOPED_TRACE("kind " + std::to_string(k.kind) + " at " + std::to_string(size.x) + "x" +
                          std::to_string(size.y));
@@ -128,6 +130,21 @@ TEST(SidePieces, EveryKindKeepsItsSidePiecesBesideTheGridAndInsideTheWindow) {
                     EXPECT_FALSE(p.area.Intersects(q.area))
                         << p.what << " " << text(p.area) << " over " << q.what << " " << text(q.area);
                 }
+            }
+            if (l.panelMinWidth > 0) {
+                // A clue list of 15 pixels and more on the larger windows,
+                // measured as the line height of its font, never smaller
+                // on the larger window.
+                const int text = l.textPixels, line = page->entries.lineHeight;
+                EXPECT_GE(line, text) << "the entries are wrapped for the panel's font";
+                if (size.y >= 1024) {
+                    EXPECT_GE(text, 15);
+                }
+                if (size.x == 1920) {
+                    EXPECT_GE(text, textAt1280);
+                }
+                if (size.x == 1280) textAt1280 = text;
+                EXPECT_GE(l.panelWidth, l.panelMinWidth);
             }
             if (page->traits().showEntryPanel && l.panelWidth > 0) {
                 // The panel stands next to what the grid takes (its frame
