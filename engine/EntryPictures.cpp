@@ -333,7 +333,7 @@ const wxBitmap& entryPicture(const EntryList& list, Entry& e, int highlight, con
     dc.SetBrush(wxBrush(*band[k]));
     dc.DrawRectangle(a, 0, w - a, bandHeight);
     const bool marked = e.mark == 1;
-    const wxColour text = marked ? dimmedColour(*ink[k], *band[k]) : *ink[k];
+    const wxColour text = marked ? PageStyle::dimmedColour(*ink[k], *band[k]) : *ink[k];
     dc.SetTextForeground(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         dc.GetTextExtent(lines[i].empty() ? wxString("1") : lines[i], &tw, &th);
@@ -348,12 +348,6 @@ const wxBitmap& entryPicture(const EntryList& list, Entry& e, int highlight, con
     }
     dc.SelectObject(wxNullBitmap);
     return cache.pictures[key] = bmp;
-}
-
-wxColour dimmedColour(const wxColour& ink, const wxColour& paper) {
-    // Half way to the paper: set apart from the open entries, yet read.
-    auto mix = [](int a, int b) { return static_cast<unsigned char>((a + b) / 2); };
-    return wxColour(mix(ink.Red(), paper.Red()), mix(ink.Green(), paper.Green()), mix(ink.Blue(), paper.Blue()));
 }
 
 wxBitmap dimmed(const wxBitmap& picture, const wxColour& paper) {

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <wx/bitmap.h>
-#include <wx/colour.h>
 #include <wx/string.h>
 
 #include <cstddef>
 #include <functional>
 #include <vector>
 
+class wxColour;
 class wxDC;
 struct Entry;
 struct EntryList;
@@ -63,8 +63,6 @@ wxBitmap markedCopy(const wxBitmap& picture);
 // Drops the entry's cached pictures (after its text or size changed).
 void clearEntryPictures(Entry& entry);
 
-// A colour half way from `ink` to `paper`: the text of a solved entry.
-wxColour dimmedColour(const wxColour& ink, const wxColour& paper);
 // A picture with every pixel half way to `paper`: a solved entry that a
 // type draws itself.
 wxBitmap dimmed(const wxBitmap& picture, const wxColour& paper);

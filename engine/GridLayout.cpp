@@ -237,14 +237,15 @@ wxRect GridLayout::letterBox(int size) {
     return wxRect(band, band, std::max(0, size - 2 * band), std::max(0, size - 2 * band));
 }
 
-void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, CellStyle st, int ch, int number) const {
+void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, CellStyle st, int ch, int number,
+                            const wxColour* colour) const {
     if (ch == '+' || ch == ' ') return;
     if (ch == 0) {
         const wxString text = wxString::Format("%d", number);
         const int pointSize = size / 3;
         if (pointSize < 1) return;
         dc.SetFont(style->letterFont(pointSize));
-        dc.SetTextForeground(style->letterColour(st));
+        dc.SetTextForeground(colour ? *colour : style->letterColour(st));
         wxCoord w = 0, h = 0;
         dc.GetTextExtent(text, &w, &h);
         dc.DrawText(text, x + (size - w) / 2, y + (size - h) / 2);
@@ -262,7 +263,7 @@ void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, CellStyle st, int 
     if (pointSize < 1) return;
     const InkBox& ink = inkOf(*style, false, pointSize);
     dc.SetFont(style->letterFont(pointSize));
-    dc.SetTextForeground(style->letterColour(st));
+    dc.SetTextForeground(colour ? *colour : style->letterColour(st));
     const int w = letterAdvance(*style, dc, pointSize, c);
     // The middle of the alphabet's ink goes to the middle of the box: the
     // same baseline and the same centring for every letter in every cell.
@@ -322,7 +323,7 @@ void GridLayout::rebuildRulers() {
             const wxPoint cell = cells.cellTopLeft(i, 0);
             const int x = cell.x + (s - size) / 2, y = cell.y + (s - size) / 2;
             drawLetter(dc, x + 1, y + 1, size, CellStyle::Shadow, ch, 0);
-            drawLetter(dc, x, y, size, CellStyle::Plain, ch, 0);
+            drawLetter(dc, x, y, size, CellStyle::Dark, ch, 0);  // dark on the page, as the clue text
         }
     }
     rowRuler = wxBitmap(s, rows * s, 24);
@@ -334,7 +335,7 @@ void GridLayout::rebuildRulers() {
         for (int i = 0; i < rows; ++i) {
             const wxPoint cell = cells.cellTopLeft(0, i);
             drawLetter(dc, cell.x + 1, cell.y + 1, s + 1, CellStyle::Shadow, 0, i + 1);
-            drawLetter(dc, cell.x, cell.y, s + 1, CellStyle::Plain, 0, i + 1);
+            drawLetter(dc, cell.x, cell.y, s + 1, CellStyle::Dark, 0, i + 1);
         }
     }
 }

@@ -97,7 +97,9 @@ public:
     // character. Every letter of the alphabet is drawn at one size and on one
     // baseline, its ink inside letterBox(size): the band around the box is
     // left to clue numbers and arrows.
-    void drawLetter(wxDC& dc, int x, int y, int size, CellStyle style, int ch, int number) const;
+    // `colour`, when given, is drawn in instead of the style's letter colour.
+    void drawLetter(wxDC& dc, int x, int y, int size, CellStyle style, int ch, int number,
+                    const wxColour* colour = nullptr) const;
     // A clue number in the top left corner of a cell (nothing below 1), its
     // ink inside the band above the letter box of the cell's letters (drawn
     // at size cellSize + 1), so that it never touches a letter.

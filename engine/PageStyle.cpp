@@ -80,13 +80,22 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"active tab title", c.tabTextActive, c.tabActive},
         {"more-entries marker", c.tabTextActive, c.bandLight},
         {"more-entries marker at its ends", c.tabTextActive, c.tab},
-        {"clue number and ruler on the page", c.rulerShadow, c.background},
+        {"clue number and ruler shadow on the page", c.rulerShadow, c.background},
+        {"ruler and a line's count on the page", c.styleLetter[styleIndex(CellStyle::Dark)], c.background},
+        {"a line's count done", dimmedColour(c.styleLetter[styleIndex(CellStyle::Dark)], c.background), c.background},
+        {"a solved clue", dimmedColour(c.tabText, c.bandLight), c.bandLight},
+        {"a line's count past its number", c.styleLetter[styleIndex(CellStyle::Wrong)], c.background},
         {"clue number in a cell", c.rulerShadow, c.styleLight[0]},
         {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
         {"thumbnail caption", c.tabText, c.background},
         {"solved mark on a thumbnail", c.solvedMarkText, c.solvedMark},
     });
     return pairs;
+}
+
+wxColour PageStyle::dimmedColour(const wxColour& ink, const wxColour& paper) {
+    auto mix = [](int a, int b) { return static_cast<unsigned char>((a + b) / 2); };
+    return wxColour(mix(ink.Red(), paper.Red()), mix(ink.Green(), paper.Green()), mix(ink.Blue(), paper.Blue()));
 }
 
 const wxColour& PageStyle::letterColour(CellStyle style) const {

@@ -70,6 +70,10 @@ public:
     };
     static std::vector<TextOnBackground> textPairs(const PageColours& colours);
 
+    // A colour half way from `ink` to `paper`: a text set back (a solved
+    // entry, a line's count that is done), in both palettes.
+    static wxColour dimmedColour(const wxColour& ink, const wxColour& paper);
+
     // The letter colour of a style (Shadow: the ruler shadow).
     const wxColour& letterColour(CellStyle style) const;
     // The light edge and the middle line of a style's cell picture.

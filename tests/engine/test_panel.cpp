@@ -267,7 +267,7 @@ TEST_F(Pictures, AMarkDimsTheTextAndStrikesItThroughAndTheCacheGivesBothBack) {
     ASSERT_EQ(ip.GetSize(), im.GetSize());
     const int a = p->entries.labelWidth;
     const PageStyle& st = PageStyle::shared();
-    const wxColour dim = dimmedColour(st.tabTextActive, st.band2);
+    const wxColour dim = PageStyle::dimmedColour(st.tabTextActive, st.band2);
     // The band stays plain behind the text: no pixel of it is hatched.
     // The plain text's darkest ink is the text colour, the marked one's
     // the dimmed colour, and the marked text has a line through it.
