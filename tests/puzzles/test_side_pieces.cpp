@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -161,5 +162,41 @@ TEST(SidePieces, EveryKindKeepsItsSidePiecesBesideTheGridAndInsideTheWindow) {
                     << "grid and panel off centre: " << before << " px left, " << after << " px right";
             }
         }
+    }
+}
+
+// One page shown in a window that changes size: its entries are wrapped
+// again for each panel width and clue size, their marks (a given clue
+// starts marked) stay, and a clue's picture is as high as its lines of the
+// new font.
+TEST(SidePieces, ACluePanelFollowsTheWindowAndKeepsItsMarks) {
+    const tumi::Json json = tumi::parseSource(tumtest::readAll(TUMAR_SOURCE_DIR "/samples/lines.json"));
+    size_t index = 0;
+    while (index < json["pages"].size() && json["pages"][index]["type"].get<int>() != 13) ++index;
+    ASSERT_LT(index, json["pages"].size());
+    PuzzleIssue issue(PuzzleIssue::Whole{}, json);
+    TestCanvas canvas(1920, 1080);
+    std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), index));
+    ASSERT_TRUE(page);
+    std::vector<int> marks;
+    for (const Entry& e : page->entries.items) marks.push_back(e.mark);
+    ASSERT_NE(std::count(marks.begin(), marks.end(), 1), 0) << "the sample has a given clue";
+    int lastPoints = 0;
+    for (const wxSize size : {wxSize(800, 600), wxSize(1920, 1080), wxSize(1280, 1024), wxSize(800, 600)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        paintPage(*page, size.x, size.y);
+        const GridLayout& l = page->layout;
+        EXPECT_EQ(page->entries.panelWidth, l.panelWidth);
+        EXPECT_EQ(page->entries.textPoints, l.textPoints());
+        if (size.x == 1920) {
+            EXPECT_GT(l.textPoints(), lastPoints) << "larger text in the larger window";
+        }
+        lastPoints = l.textPoints();
+        std::vector<int> now;
+        for (const Entry& e : page->entries.items) now.push_back(e.mark);
+        EXPECT_EQ(now, marks);
+        Entry& first = page->entries.items[0];
+        EXPECT_GE(page->entryHeight(0), first.lineCount * page->entries.lineHeight);
+        EXPECT_EQ(first.text.Find('\n') == wxNOT_FOUND, first.lineCount == 1) << "wrapped for this width";
     }
 }
