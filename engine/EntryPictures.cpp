@@ -113,11 +113,13 @@ size_t g_listsWrapped = 0;
 
 size_t entryListsWrapped() { return g_listsWrapped; }
 
-void layoutEntries(EntryList& list, int panelWidth) {
+void rewrapEntries(EntryList& list, int panelWidth, int points) {
     PageStyle& style = PageStyle::shared();
-    const wxFont font = style.textFont();
+    const wxFont font = points > 0 ? style.textFont(points) : style.textFont();
     const wxString fontKey = font.GetNativeFontInfoDesc();
     const bool numbered = list.numberedEntries != 0;
+    // Wrapped before at another width: the breaks are spaces again.
+    for (Entry& e : list.items) e.text.Replace("\n", " ");
     std::vector<WrappedList>& kept = wrappedLists();
     auto same = [&](const WrappedList& w) {
         if (w.panelWidth != panelWidth || w.numbered != numbered || w.texts.size() != list.items.size() ||
@@ -177,13 +179,19 @@ void layoutEntries(EntryList& list, int panelWidth) {
     list.lineHeight = w.lineHeight;
     list.labelWidth = w.labelWidth;
     list.panelWidth = panelWidth;
+    list.textPoints = points;
     for (size_t i = 0; i < list.items.size(); ++i) {
         Entry& e = list.items[i];
         e.text = w.wrapped[i];
         e.lineCount = w.lineCounts[i];
         clearEntryPictures(e);
-        if (e.fixed == 1) e.mark = 1 - e.mark;
     }
+}
+
+void layoutEntries(EntryList& list, int panelWidth) {
+    rewrapEntries(list, panelWidth, 0);
+    for (Entry& e : list.items)
+        if (e.fixed == 1) e.mark = 1 - e.mark;
 }
 
 
@@ -288,47 +296,67 @@ const wxBitmap& entryPicture(const EntryList& list, Entry& e, int highlight, con
     if (own) return cache.pictures[key] = own(e, highlight);
 
     PageStyle& style = PageStyle::shared();
+    const wxFont& font = list.textPoints > 0 ? style.textFont(list.textPoints) : style.textFont();
     const int w = std::max(1, list.panelWidth), a = list.labelWidth;
     wxBitmap probe(1, 1, 24);
     wxMemoryDC dc(probe);
-    dc.SetFont(style.textFont());
+    dc.SetFont(font);
     const bool numbered = list.numberedEntries != 0;
     std::vector<wxString> lines = entryLines(dc, e, list.panelWidth - a, numbered);
     const int lineCount = std::max(e.lineCount, int(lines.size()));
-    const int bandHeight = (lineCount - 1) * list.lineHeight + 22;
-    const int h = (lineCount - 1) * list.lineHeight + 24;
+    // A band of the lines with some room above and below them (22 pixels
+    // for a line of the options' size, 3/8 of a line for larger text), and
+    // a gap of the page's background to the next entry.
+    const int lh = std::max(1, list.lineHeight), room = std::max(22 - lh, lh * 3 / 8), gap = 2;
+    const int bandHeight = lineCount * lh + room, pad = std::max(0, (room - 2) / 2);
+    const int h = bandHeight + gap;
 
     wxBitmap bmp(w, h, 24);
     dc.SelectObject(bmp);
     dc.SetBackground(wxBrush(style.background));
     dc.Clear();
-    dc.SetFont(style.textFont());
+    dc.SetFont(font);
     wxCoord tw = 0, th = 0;
     if (numbered) {
         wxString label = e.text.Left(labelEnd(e.text));
         if (!label.empty()) label.RemoveLast();
         dc.GetTextExtent(label, &tw, &th);
-        dc.SetTextForeground(style.rulerShadow);
-        dc.DrawText(label, a - 4 - tw, 11 - th / 2);
+        dc.SetTextForeground(style.tabText);
+        dc.DrawText(label, a - 4 - tw, pad);
     }
     const wxColour* band[3] = {&style.bandLight, &style.band2, &style.band3};
-    const wxColour* edge[3] = {&style.tab, &style.tabActive, &style.tab3};
     const wxColour* ink[3] = {&style.tabText, &style.tabTextActive, &style.tabText3};
     const int k = highlight < 0 || highlight > 2 ? 0 : highlight;
-    const int half = (w - a) / 2;
-    if (half > 0) {
-        dc.GradientFillLinear(wxRect(a, 0, half, bandHeight), *edge[k], *band[k], wxEAST);
-        dc.GradientFillLinear(wxRect(a + half, 0, half, bandHeight), *band[k], *edge[k], wxEAST);
-    }
-    dc.SetTextForeground(*ink[k]);
+    // Text on a plain band; a marked (solved) entry's text dimmed and
+    // struck through, still readable.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(*band[k]));
+    dc.DrawRectangle(a, 0, w - a, bandHeight);
+    const bool marked = e.mark == 1;
+    const wxColour text = marked ? PageStyle::dimmedColour(*ink[k], *band[k]) : *ink[k];
+    dc.SetTextForeground(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         dc.GetTextExtent(lines[i].empty() ? wxString("1") : lines[i], &tw, &th);
         const int x = numbered ? a + 4 : (w - tw) / 2;
-        dc.DrawText(lines[i], x, int(i) * list.lineHeight + (20 - th) / 2);
+        const int y = pad + int(i) * lh;
+        dc.DrawText(lines[i], x, y);
+        if (marked && !lines[i].empty()) {
+            dc.SetPen(wxPen(text, std::max(1, lh / 12)));
+            dc.DrawLine(x, y + th / 2 + 1, x + tw, y + th / 2 + 1);
+            dc.SetPen(*wxTRANSPARENT_PEN);
+        }
     }
     dc.SelectObject(wxNullBitmap);
-    if (e.mark == 1) bmp = hatched(bmp, a, 0, w, bandHeight);
     return cache.pictures[key] = bmp;
+}
+
+wxBitmap dimmed(const wxBitmap& picture, const wxColour& paper) {
+    wxImage img = picture.ConvertToImage();
+    unsigned char* data = img.GetData();
+    const size_t n = size_t(img.GetWidth()) * size_t(img.GetHeight());
+    const unsigned char to[3] = {paper.Red(), paper.Green(), paper.Blue()};
+    for (size_t i = 0; i < 3 * n; ++i) data[i] = static_cast<unsigned char>((data[i] + to[i % 3]) / 2);
+    return wxBitmap(img, 24);
 }
 
 int entryPictureHeight(const EntryList& list, Entry& e) { return entryPicture(list, e, 0).GetHeight(); }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class wxColour;
 class wxDC;
 struct Entry;
 struct EntryList;
@@ -20,6 +21,10 @@ struct EntryList;
 // list is kept (by font, width and texts): the same page built again
 // measures nothing.
 void layoutEntries(EntryList& list, int panelWidth);
+// Wraps the entries again for a panel width and a clue font size in points
+// (0: the options' size), as a panel that scales with the page does after a
+// new layout; the marks stay as they are.
+void rewrapEntries(EntryList& list, int panelWidth, int points);
 // Entry lists wrapped (measured) so far (tests: kept lists are not).
 size_t entryListsWrapped();
 
@@ -57,6 +62,10 @@ void cachePicture(Entry& entry, int key, const wxBitmap& picture, const wxBitmap
 wxBitmap markedCopy(const wxBitmap& picture);
 // Drops the entry's cached pictures (after its text or size changed).
 void clearEntryPictures(Entry& entry);
+
+// A picture with every pixel half way to `paper`: a solved entry that a
+// type draws itself.
+wxBitmap dimmed(const wxBitmap& picture, const wxColour& paper);
 
 // XOR-hatches a picture: every pixel (x, y) in the rectangle with x + y a
 // multiple of 4 gets its colour bytes XOR-ed with 0x60.

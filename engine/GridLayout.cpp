@@ -24,16 +24,50 @@ bool GridLayout::doLayout(int cols, int rws, int cw, int ch) {
     clientHeight = ch;
     const int spanX = columns + marginRight + marginLeft + 1;
     const int spanY = rows + marginBottom + marginTop + 1;
-    const int previous = cellSize;
+    const int previous = cellSize, previousText = textPixels, previousPanel = panelWidth;
+    const int least = optionTextPixels(), most = std::max(least, kMostTextPixels);
+    textPixels = least;
+    if (panelMinWidth > 0) {
+        // The clue text grows with the window's height and with the cell
+        // size the grid gets beside a panel of that text, never past what
+        // leaves the grid half of the width.
+        auto widthFor = [&](int pixels) { return panelMinWidth * pixels / least; };
+        int pixels = std::clamp(ch / 64, least, most);
+        const int cell = std::min((cw - widthFor(pixels)) / spanX, ch / spanY);
+        pixels = std::clamp(std::max(pixels, cell / 4), least, most);
+        while (pixels > least && widthFor(pixels) > cw / 2) --pixels;
+        textPixels = pixels;
+        panelWidth = widthFor(pixels);
+    }
     cellSize = std::min((clientWidth - panelWidth) / spanX, clientHeight / spanY);
-    originX = cellSize * marginLeft + (clientWidth - spanX * cellSize - panelWidth) / 2;
+    // The grid's span and the panel are one block, centred.
+    const int left = (clientWidth - spanX * cellSize - panelWidth) / 2;
+    originX = cellSize * marginLeft + left;
     originY = cellSize * marginTop + (clientHeight - spanY * cellSize) / 2;
+    panelLeft_ = panelWidth > 0 ? left + spanX * std::max(cellSize, 0) : clientWidth;
+    const bool panelChanged = textPixels != previousText || panelWidth != previousPanel;
     if (cellSize >= 1 && cellSize != previous) {
         rebuildCellPictures();
         return true;
     }
-    return false;
+    return cellSize >= 1 && panelChanged;
 }
+
+int GridLayout::optionTextPixels() {
+    // A point is 4/3 of a pixel on the screen's 96 dots an inch.
+    return std::max(1, (PageStyle::shared().textFontSize() * 4 + 2) / 3);
+}
+
+int GridLayout::textPoints() const {
+    const int pixels = textPixels > 0 ? textPixels : optionTextPixels();
+    return std::max(1, (pixels * 3 + 2) / 4);
+}
+
+int GridLayout::tabsHeight() const {
+    return std::max(int(kTabsHeight), (std::max(textPixels, 1) * 5 + 2) / 3);
+}
+
+int GridLayout::markerHeight() const { return std::max(int(kMarkerHeight), 2 * std::max(textPixels, 1)); }
 
 int GridLayout::lineWidth(int size) { return size < 101 ? 1 : size / 40; }
 
@@ -83,11 +117,11 @@ int GridLayout::stripLetterAt(const wxString& text, int x) const {
 GridLayout::Region GridLayout::hitTest(const wxString& text, int x, int y) const {
     const wxPoint p(x, y);
     if (geometry().frame().Contains(p)) return Region::Grid;
-    const int px = panelX();
-    if (wxRect(px, 0, panelWidth, kTabsHeight).Contains(p)) return Region::Tabs;
-    if (wxRect(px, kTabsHeight, panelWidth, clientHeight - kTabsHeight).Contains(p)) {
-        if (y < kMarkerHeight + kTabsHeight) return Region::PanelUp;
-        if (y > clientHeight - kMarkerHeight) return Region::PanelDown;
+    const int px = panelX(), tabs = tabsHeight(), marker = markerHeight();
+    if (wxRect(px, 0, panelWidth, tabs).Contains(p)) return Region::Tabs;
+    if (wxRect(px, tabs, panelWidth, clientHeight - tabs).Contains(p)) {
+        if (y < marker + tabs) return Region::PanelUp;
+        if (y > clientHeight - marker) return Region::PanelDown;
         return Region::PanelEntries;
     }
     if (!text.empty()) {
@@ -212,14 +246,15 @@ wxRect GridLayout::letterBox(int size) {
     return wxRect(band, band, std::max(0, size - 2 * band), std::max(0, size - 2 * band));
 }
 
-void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, CellStyle st, int ch, int number) const {
+void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, CellStyle st, int ch, int number,
+                            const wxColour* colour) const {
     if (ch == '+' || ch == ' ') return;
     if (ch == 0) {
         const wxString text = wxString::Format("%d", number);
         const int pointSize = size / 3;
         if (pointSize < 1) return;
         dc.SetFont(style->letterFont(pointSize));
-        dc.SetTextForeground(style->letterColour(st));
+        dc.SetTextForeground(colour ? *colour : style->letterColour(st));
         wxCoord w = 0, h = 0;
         dc.GetTextExtent(text, &w, &h);
         dc.DrawText(text, x + (size - w) / 2, y + (size - h) / 2);
@@ -237,7 +272,7 @@ void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, CellStyle st, int 
     if (pointSize < 1) return;
     const InkBox& ink = inkOf(*style, false, pointSize);
     dc.SetFont(style->letterFont(pointSize));
-    dc.SetTextForeground(style->letterColour(st));
+    dc.SetTextForeground(colour ? *colour : style->letterColour(st));
     const int w = letterAdvance(*style, dc, pointSize, c);
     // The middle of the alphabet's ink goes to the middle of the box: the
     // same baseline and the same centring for every letter in every cell.
@@ -263,18 +298,20 @@ void GridLayout::drawNumber(wxDC& dc, int cellX, int cellY, int number) const {
 
 void GridLayout::makeMarkerPicture() {
     if (panelWidth < 1) return;
-    wxBitmap bmp(panelWidth, kMarkerHeight, 24);
+    const int h = markerHeight();
+    wxBitmap bmp(panelWidth, h, 24);
     wxMemoryDC dc(bmp);
     dc.SetBackground(wxBrush(style->background));
     dc.Clear();
-    const int half = panelWidth / 2;
-    if (half > 0) dc.GradientFillLinear(wxRect(0, 2, half, 20), style->tab, style->bandLight, wxEAST);
-    dc.GradientFillLinear(wxRect(half, 2, panelWidth - half, 20), style->bandLight, style->tab, wxEAST);
-    dc.SetFont(style->textFont(11));
+    // A plain band with the dots in the middle.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(style->tab));
+    dc.DrawRectangle(0, 2, panelWidth, h - 4);
+    dc.SetFont(style->textFont(std::max(11, textPoints())));
     dc.SetTextForeground(style->tabTextActive);
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent("...", &w, &h);
-    dc.DrawText("...", (panelWidth - w) / 2, (20 - h) / 2);
+    wxCoord w = 0, th = 0;
+    dc.GetTextExtent("...", &w, &th);
+    dc.DrawText("...", (panelWidth - w) / 2, (h - th) / 2);
     dc.SelectObject(wxNullBitmap);
     markerPicture = bmp;
 }
@@ -295,7 +332,7 @@ void GridLayout::rebuildRulers() {
             const wxPoint cell = cells.cellTopLeft(i, 0);
             const int x = cell.x + (s - size) / 2, y = cell.y + (s - size) / 2;
             drawLetter(dc, x + 1, y + 1, size, CellStyle::Shadow, ch, 0);
-            drawLetter(dc, x, y, size, CellStyle::Plain, ch, 0);
+            drawLetter(dc, x, y, size, CellStyle::Dark, ch, 0);  // dark on the page, as the clue text
         }
     }
     rowRuler = wxBitmap(s, rows * s, 24);
@@ -307,7 +344,7 @@ void GridLayout::rebuildRulers() {
         for (int i = 0; i < rows; ++i) {
             const wxPoint cell = cells.cellTopLeft(0, i);
             drawLetter(dc, cell.x + 1, cell.y + 1, s + 1, CellStyle::Shadow, 0, i + 1);
-            drawLetter(dc, cell.x, cell.y, s + 1, CellStyle::Plain, 0, i + 1);
+            drawLetter(dc, cell.x, cell.y, s + 1, CellStyle::Dark, 0, i + 1);
         }
     }
 }

@@ -1,7 +1,12 @@
-// The screen geometry of a page: a square-celled grid centred in the canvas,
-// an optional entry panel down the right edge with its tab strip, an
-// optional word strip above the grid and rulers along the grid's edges. Also
-// the pre-rendered cell pictures and the letter and number drawing.
+// The screen geometry of a page: a square-celled grid and an optional entry
+// panel with its tab strip standing right beside it, the two centred in the
+// canvas as one block, an optional word strip above the grid and rulers
+// along the grid's edges. Also the pre-rendered cell pictures and the letter
+// and number drawing.
+//
+// A panel that scales (setScaledPanel) is sized from the page: its clue text
+// grows from the options' text size with the window and the cell size up to
+// kMostTextPixels, and its width, tabs and markers with the text.
 //
 // Where the cells lie is the grid geometry (engine/GridGeometry.h) of the
 // origin, the cell size and the grid's size.
@@ -23,8 +28,12 @@ class GridLayout {
 public:
     GridLayout();
 
+    // The tab strip's and the "more entries" marker's height at the
+    // options' text size (the least they have).
     static constexpr int kTabsHeight = 20;
     static constexpr int kMarkerHeight = 24;
+    // The largest clue text of a scaling panel, in pixels.
+    static constexpr int kMostTextPixels = 22;
 
     int cellSize = 1;
     int clientWidth = 0, clientHeight = 0;
@@ -38,10 +47,28 @@ public:
     wxString alphabet;  // column labels of the rulers
     wxBitmap columnRuler, rowRuler;
     int panelWidth = 0;
+    // The width of a scaling panel at the options' text size; 0 for a panel
+    // whose width the kind sets itself.
+    int panelMinWidth = 0;
+    // The panel's clue text size in pixels of the last layout (the options'
+    // size for a panel that does not scale).
+    int textPixels = 0;
     int columns = 0, rows = 0;
 
-    // Lays the grid out for a client size; true when the cell size changed
-    // to a usable value (at least 1), which rebuilds the cell pictures.
+    // A panel `width` wide at the options' text size that grows with the
+    // page (panelWidth follows each layout).
+    void setScaledPanel(int width) { panelMinWidth = panelWidth = width; }
+    // The point size of the panel's clue font for the last layout.
+    int textPoints() const;
+    // The options' clue text size in pixels.
+    static int optionTextPixels();
+    // Heights of the tab strip and of a "more entries" marker.
+    int tabsHeight() const;
+    int markerHeight() const;
+
+    // Lays the grid and the panel out for a client size; true when the cell
+    // size changed to a usable value (at least 1), which rebuilds the cell
+    // pictures, or when a scaling panel changed its width or text size.
     bool doLayout(int columns, int rows, int clientWidth, int clientHeight);
     // Renders the six cell pictures for `cellSize`.
     void rebuildCellPictures();
@@ -66,7 +93,9 @@ public:
 
     enum class Region { Grid, Tabs, PanelUp, PanelEntries, PanelDown, Strip, None };
     Region hitTest(const wxString& text, int x, int y) const;
-    int panelX() const { return clientWidth - panelWidth; }
+    // The panel's left edge: right of what the grid takes (its frame and
+    // its margins).
+    int panelX() const { return panelLeft_; }
 
     // A letter (ch != 0) or, for ch == 0, a number centred in a size x size
     // square at (x, y). Nothing for "+" and " ". Style -1 is the ruler shadow.
@@ -74,7 +103,9 @@ public:
     // character. Every letter of the alphabet is drawn at one size and on one
     // baseline, its ink inside letterBox(size): the band around the box is
     // left to clue numbers and arrows.
-    void drawLetter(wxDC& dc, int x, int y, int size, CellStyle style, int ch, int number) const;
+    // `colour`, when given, is drawn in instead of the style's letter colour.
+    void drawLetter(wxDC& dc, int x, int y, int size, CellStyle style, int ch, int number,
+                    const wxColour* colour = nullptr) const;
     // A clue number in the top left corner of a cell (nothing below 1), its
     // ink inside the band above the letter box of the cell's letters (drawn
     // at size cellSize + 1), so that it never touches a letter.
@@ -90,4 +121,5 @@ public:
 
 private:
     wxBitmap cellPictures_[kCellStyles];
+    int panelLeft_ = 0;
 };

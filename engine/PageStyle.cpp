@@ -25,14 +25,14 @@ PageColours PageStyle::darkColours() {
         c.styleMiddle[i] = middle[i];
         c.styleLetter[i] = letter[i];
     }
-    c.bandLight = {52, 56, 60};
-    c.band2 = {34, 54, 80};
-    c.band3 = {76, 70, 20};
+    c.bandLight = {24, 26, 28};
+    c.band2 = {16, 30, 50};
+    c.band3 = {40, 36, 8};
     c.tab = {40, 44, 48};
-    c.tabActive = {38, 62, 92};
+    c.tabActive = {24, 44, 70};
     c.tab3 = {72, 66, 18};
-    c.tabText = {214, 214, 214};
-    c.tabTextActive = {180, 210, 240};
+    c.tabText = {245, 245, 245};
+    c.tabTextActive = {200, 225, 250};
     c.tabText3 = {236, 228, 130};
     c.tabOutline = {24, 26, 28};
     c.background = {40, 44, 48};
@@ -128,7 +128,11 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"active tab title", c.tabTextActive, c.tabActive},
         {"more-entries marker", c.tabTextActive, c.bandLight},
         {"more-entries marker at its ends", c.tabTextActive, c.tab},
-        {"clue number and ruler on the page", c.rulerShadow, c.background},
+        {"clue number and ruler shadow on the page", c.rulerShadow, c.background},
+        {"ruler and a line's count on the page", c.styleLetter[styleIndex(CellStyle::Dark)], c.background},
+        {"a line's count done", dimmedColour(c.styleLetter[styleIndex(CellStyle::Dark)], c.background), c.background},
+        {"a solved clue", dimmedColour(c.tabText, c.bandLight), c.bandLight},
+        {"a line's count past its number", c.styleLetter[styleIndex(CellStyle::Wrong)], c.background},
         {"clue number in a cell", c.rulerShadow, c.styleLight[0]},
         {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
         {"thumbnail caption", c.tabText, c.background},
@@ -146,6 +150,11 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"code table number", c.tabText, c.tab},
     });
     return pairs;
+}
+
+wxColour PageStyle::dimmedColour(const wxColour& ink, const wxColour& paper) {
+    auto mix = [](int a, int b) { return static_cast<unsigned char>((a + b) / 2); };
+    return wxColour(mix(ink.Red(), paper.Red()), mix(ink.Green(), paper.Green()), mix(ink.Blue(), paper.Blue()));
 }
 
 const wxColour& PageStyle::letterColour(CellStyle style) const {

@@ -32,9 +32,9 @@ struct PageColours {
     wxColour tab{224, 228, 232};
     wxColour tabActive{208, 224, 240};
     wxColour tab3{224, 224, 128};
-    wxColour tabText{96, 96, 96};
-    wxColour tabTextActive{64, 96, 128};
-    wxColour tabText3{96, 96, 0};
+    wxColour tabText{40, 40, 40};
+    wxColour tabTextActive{20, 50, 90};
+    wxColour tabText3{70, 70, 0};
     wxColour tabOutline{255, 255, 255};
     wxColour background{224, 228, 232};
     // The scanwords' clue texts in their cells and enlarged: plain, and the
@@ -106,6 +106,10 @@ public:
         wxColour text, back;
     };
     static std::vector<TextOnBackground> textPairs(const PageColours& colours);
+
+    // A colour half way from `ink` to `paper`: a text set back (a solved
+    // entry, a line's count that is done), in both palettes.
+    static wxColour dimmedColour(const wxColour& ink, const wxColour& paper);
 
     // The letter colour of a style (Shadow: the ruler shadow).
     const wxColour& letterColour(CellStyle style) const;

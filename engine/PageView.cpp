@@ -25,6 +25,8 @@ PageView::View PageView::viewOf(tumNetBase& page, ShownParts& parts) {
     v.clientWidth = l.clientWidth;
     v.clientHeight = l.clientHeight;
     v.panelWidth = l.panelWidth;
+    v.panelX = l.panelX();
+    v.textPixels = l.textPixels;
     v.columns = l.columns;
     v.rows = l.rows;
     const tumCro& grid = *page.grid;
@@ -51,10 +53,10 @@ PageView::View PageView::viewOf(tumNetBase& page, ShownParts& parts) {
 
     if (page.traits().showEntryPanel) {
         v.tab = page.panelTab();
-        int y = GridLayout::kTabsHeight;
+        int y = l.tabsHeight();
         for (int i = 0; i < std::min(page.firstShownEntry, page.entries.count()) && !v.hiddenAbove; ++i)
             v.hiddenAbove = page.isEntryShown(i);
-        if (v.hiddenAbove) y += GridLayout::kMarkerHeight;
+        if (v.hiddenAbove) y += l.markerHeight();
         for (int i = std::max(0, page.firstShownEntry); i < page.entries.count(); ++i) {
             if (!page.isEntryShown(i)) continue;
             const Entry& e = page.entries.items[size_t(i)];
@@ -104,6 +106,7 @@ wxRegion PageView::changes(tumNetBase& page, ShownParts& parts) {
     const bool sameLayout = taken_ && now.cellSize == was.cellSize && now.originX == was.originX &&
                             now.originY == was.originY && now.clientWidth == was.clientWidth &&
                             now.clientHeight == was.clientHeight && now.panelWidth == was.panelWidth &&
+                            now.panelX == was.panelX && now.textPixels == was.textPixels &&
                             now.columns == was.columns && now.rows == was.rows &&
                             now.cells.size() == was.cells.size() && now.marks.size() == was.marks.size();
     if (!sameLayout) {
@@ -130,11 +133,11 @@ wxRegion PageView::changes(tumNetBase& page, ShownParts& parts) {
     }
 
     // The entry panel: its tabs, the rows that look different, the markers.
-    const int px = now.clientWidth - now.panelWidth, pw = now.panelWidth;
-    if (now.tab != was.tab) add(region, wxRect(px, 0, pw, GridLayout::kTabsHeight));
+    const int px = now.panelX, pw = now.panelWidth, tabs = l.tabsHeight();
+    if (now.tab != was.tab) add(region, wxRect(px, 0, pw, tabs));
     if (now.hiddenAbove != was.hiddenAbove || now.hiddenBelow != was.hiddenBelow) {
         // The rows move or a marker comes or goes: the panel below the tabs.
-        add(region, wxRect(px, GridLayout::kTabsHeight, pw, now.clientHeight - GridLayout::kTabsHeight));
+        add(region, wxRect(px, tabs, pw, now.clientHeight - tabs));
     } else {
         const size_t n = std::max(now.panel.size(), was.panel.size());
         for (size_t k = 0; k < n; ++k) {

@@ -47,6 +47,7 @@ private:
     };
     struct View {
         int cellSize = 0, originX = 0, originY = 0, clientWidth = 0, clientHeight = 0, panelWidth = 0;
+        int panelX = 0, textPixels = 0;
         int columns = 0, rows = 0;
         std::vector<uint8_t> cells, marks;
         wxRect selection;

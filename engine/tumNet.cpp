@@ -132,12 +132,23 @@ wxRegion tumNet::takeDamage() {
 
 void tumNet::paint(wxDC& dc, int clientWidth, int clientHeight) {
     if (!grid || grid->width < 1 || grid->height < 1) return;
-    const bool changed = layout.doLayout(grid->width, grid->height, clientWidth, clientHeight);
-    if (layout.cellSize < 1) return;
-    // Brings the cached grid picture up to date: whole after a new cell
-    // size, else only the cells that changed.
-    gridPicture.update(layout, *grid, traits().showNumbers);
-    if (changed) onLayoutChanged();
+    bool changed = false;
+    // A kind that sizes its panel from the cell size (in onLayoutChanged)
+    // is laid out once more with the width it chose, so that the grid and
+    // the panel are centred with the panel's real width.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool now = layout.doLayout(grid->width, grid->height, clientWidth, clientHeight);
+        changed = changed || now;
+        if (layout.cellSize < 1) return;
+        // Brings the cached grid picture up to date: whole after a new cell
+        // size, else only the cells that changed.
+        gridPicture.update(layout, *grid, traits().showNumbers);
+        if (!now) break;
+        followPanelScale();
+        const int panelWidth = layout.panelWidth;
+        onLayoutChanged();
+        if (layout.panelWidth == panelWidth || layout.panelMinWidth > 0) break;
+    }
 
     // A clipped paint (traits().partialRepaint) draws the same, and only the clipped
     // area's pixels change: everything is drawn in the same order.
@@ -267,28 +278,29 @@ void tumNet::drawEntryPanel(wxDC& dc) {
     const int px = layout.panelX();
     const int width = layout.panelWidth;
     const int titles = int(layout.tabTitles.size());
+    const int tabs = layout.tabsHeight(), marker = layout.markerHeight();
     if (titles > 0 && width > 0) {
         const int tabWidth = width / titles;
         const int active = panelTab();
         dc.SetPen(wxPen(style->tabOutline, 1));
-        dc.SetFont(style->textFont(10));
+        dc.SetFont(style->textFont(layout.panelMinWidth > 0 ? layout.textPoints() : 10));
         for (int i = 0; i < titles; ++i) {
             const bool on = i == active;
             dc.SetBrush(wxBrush(on ? style->tabActive : style->tab));
-            dc.DrawRectangle(px + i * tabWidth, 0, tabWidth + 1, 18);
+            dc.DrawRectangle(px + i * tabWidth, 0, tabWidth + 1, tabs - 2);
             const wxString& title = layout.tabTitles[size_t(i)];
             if (title.empty()) continue;
             wxCoord tw = 0, th = 0;
             dc.GetTextExtent(title, &tw, &th);
             dc.SetTextForeground(on ? style->tabTextActive : style->tabText);
-            dc.DrawText(title, px + i * tabWidth + (tabWidth - tw) / 2, 0);
+            dc.DrawText(title, px + i * tabWidth + (tabWidth - tw) / 2, std::max(0, (tabs - 2 - th) / 2));
         }
     }
-    const bool marker = layout.markerPicture.IsOk();
-    int y = GridLayout::kTabsHeight;
+    const bool hasMarker = layout.markerPicture.IsOk();
+    int y = tabs;
     if (hiddenAbove()) {
-        if (marker) dc.DrawBitmap(layout.markerPicture, px, y);
-        y += GridLayout::kMarkerHeight;
+        if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, y);
+        y += marker;
     }
     for (int i = std::max(0, firstShownEntry); i < entries.count(); ++i) {
         if (!isEntryShown(i)) continue;
@@ -297,10 +309,18 @@ void tumNet::drawEntryPanel(wxDC& dc) {
         dc.DrawBitmap(picture, px, y);
         y += picture.GetHeight();
         if (y > layout.clientHeight) {
-            if (marker) dc.DrawBitmap(layout.markerPicture, px, layout.clientHeight - GridLayout::kMarkerHeight);
+            if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, layout.clientHeight - marker);
             break;
         }
     }
+}
+
+void tumNet::followPanelScale() {
+    if (layout.panelMinWidth <= 0 || !canvas) return;
+    const int points = layout.textPoints();
+    if (entries.panelWidth == layout.panelWidth && entries.textPoints == points) return;
+    rewrapEntries(entries, layout.panelWidth, points);
+    layout.makeMarkerPicture();
 }
 
 void tumNet::drawRulers(wxDC& dc, bool layoutChanged) {
@@ -352,7 +372,7 @@ void tumNet::onStripClick(int index, bool right) {
 }
 
 int tumNet::panelEntryAt(int y) {
-    int top = GridLayout::kTabsHeight + (hiddenAbove() ? GridLayout::kMarkerHeight : 0);
+    int top = layout.tabsHeight() + (hiddenAbove() ? layout.markerHeight() : 0);
     for (int i = std::max(0, firstShownEntry); i < entries.count() && top <= y; ++i) {
         if (!isEntryShown(i)) continue;
         const int h = entryHeight(i);
@@ -400,7 +420,7 @@ void tumNet::scrollPanel(int steps) {
     const int n = entries.count();
     // The largest first index that still leaves the panel full (room for
     // the tabs and the top marker).
-    int budget = panelHeight() - GridLayout::kTabsHeight - GridLayout::kMarkerHeight;
+    int budget = panelHeight() - layout.tabsHeight() - layout.markerHeight();
     int limit = n - 1;
     int i = n - 1;
     for (; i >= 1; --i) {
@@ -434,7 +454,8 @@ void tumNet::scrollPanelToCurrent() {
         firstShownEntry = current;
         return;
     }
-    const int room = panelHeight() - 68;
+    // Below the tabs, the top marker and the bottom one.
+    const int room = panelHeight() - layout.tabsHeight() - 2 * layout.markerHeight();
     int sum = 0, lastFit = current;
     for (int i = current; i >= firstShownEntry; --i) {
         if (!isEntryShown(i)) continue;

@@ -226,6 +226,9 @@ protected:
     // nothing moved.
     bool goToWordWithEmptyCell(GridPoint lastCell);
     void drawEntryPanel(wxDC& dc);
+    // A panel that scales: its entries wrapped again and its marker drawn
+    // again for the width and text size of the last layout.
+    void followPanelScale();
     void drawRulers(wxDC& dc, bool layoutChanged);
     // Height of the panel for scrolling: the last layout's client height,
     // or the canvas's before the first paint.

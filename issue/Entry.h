@@ -35,6 +35,7 @@ struct EntryList {
     uint8_t editPlacedAnswers = 0;  // placed or fixed answers stay editable
     std::vector<Entry> items;
     int lineHeight = 0, labelWidth = 0, panelWidth = 0;
+    int textPoints = 0;  // the panel's clue font size; 0: the options' size
     int current = -1;  // current entry, -1 for none
 
     int count() const { return int(items.size()); }

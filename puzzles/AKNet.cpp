@@ -24,7 +24,7 @@ AKNet::AKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits&
 void AKNet::build() {
     layout.marginLeft = 1;
     layout.marginTop = 3;
-    layout.panelWidth = 300;
+    layout.setScaledPanel(300);
 
     for (Entry& e : entries.items)
         if (!e.fixed) e.placed = 0;

@@ -24,7 +24,7 @@ ASNet::ASNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits&
 
 void ASNet::build() {
     layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = 1;
-    layout.panelWidth = 300;
+    layout.setScaledPanel(300);
 
     // The solution's black cells by line, then the grid without them.
     solutionCounts_ = blackening::lineCounts(*grid);
@@ -98,8 +98,9 @@ void ASNet::onCellClick(int col, int row, bool right) {
 
 namespace {
 
-// Letter style of a line's number: done, too many black cells, some to go.
-CellStyle countStyle(int n) { return n == 0 ? CellStyle::Clash : n < 0 ? CellStyle::Dark : CellStyle::Plain; }
+// Letter style of a line's number: too many black cells (red), some to go
+// or done (dark; a done one is drawn dimmed, set back but readable).
+CellStyle countStyle(int n) { return n < 0 ? CellStyle::Wrong : CellStyle::Dark; }
 
 }  // namespace
 
@@ -125,6 +126,11 @@ void ASNet::updateStrips(const std::vector<int>& n) {
             if (!fresh && shownCounts_[size_t(first + i)] == v) continue;
             const int x = strip == 0 ? 0 : i * s, y = strip == 0 ? i * s : 0;
             dc.DrawRectangle(x, y, s + 2, s + 2);
+            const wxColour done = PageStyle::dimmedColour(style->letterColour(CellStyle::Dark), style->background);
+            if (v == 0) {
+                layout.drawLetter(dc, x, y, s + 1, countStyle(v), 0, v, &done);
+                continue;
+            }
             layout.drawLetter(dc, x + 1, y + 1, s + 1, CellStyle::Shadow, 0, v);
             layout.drawLetter(dc, x, y, s + 1, countStyle(v), 0, v);
         }

@@ -26,14 +26,19 @@ Variant variant(const PageStyle& st, int k) {
 }
 
 // Three boxes of two words in a picture, the first box's left edge at
-// `x0`, the boxes `d` wide and high; the words centred, the first line
-// d/8 below the boxes' top, the second 3d/8 lower. A word wider than its
+// `x0`, the boxes `d` wide and `h` high; the words centred, their tops
+// `first` and `first + step` below the boxes' top. A word wider than its
 // box is drawn in a smaller font so that it stays inside.
-void drawBoxes(wxDC& dc, PageStyle& st, int x0, int y0, int d, const std::vector<wxString>& words,
+struct Boxes {
+    int d = 0, h = 0, first = 0, step = 0;
+};
+
+void drawBoxes(wxDC& dc, PageStyle& st, int x0, int y0, const Boxes& b, const std::vector<wxString>& words,
                const wxColour& boxTop, const wxColour& boxBottom, const wxColour& outline,
                const wxColour& text, int pointSize, int penWidth) {
+    const int d = b.d;
     for (int k = 0; k < 3; ++k) {
-        const wxRect box(x0 + k * d, y0, d + 1, d);
+        const wxRect box(x0 + k * d, y0, d + 1, b.h);
         dc.GradientFillLinear(box, boxTop, boxBottom, wxSOUTH);
         dc.SetPen(wxPen(outline, penWidth));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -51,10 +56,14 @@ void drawBoxes(wxDC& dc, PageStyle& st, int x0, int y0, int d, const std::vector
                 dc.SetFont(st.textFont(size));
                 ext = dc.GetTextExtent(w);
             }
-            dc.DrawText(w, box.x + (box.width - ext.GetWidth()) / 2, y0 + d / 8 + line * (3 * d / 8));
+            dc.DrawText(w, box.x + (box.width - ext.GetWidth()) / 2, y0 + b.first + line * b.step);
         }
     }
 }
+
+// Square boxes as on paper: the first line d/8 below the top, the second
+// 3d/8 lower.
+Boxes squareBoxes(int d) { return {d, d, d / 8, 3 * d / 8}; }
 
 }  // namespace
 
@@ -63,7 +72,7 @@ tumNet* BBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
     if (!page->loaded()) return nullptr;
     page->setUp();
     page->entries.numberedEntries = 0;
-    page->layout.panelWidth = 224;
+    page->layout.setScaledPanel(224);
     page->layOutEntries();
     BBNet* self = page.get();
     page->entryDrawer = [self](const Entry& e, int highlight) { return self->drawEntryPicture(e, highlight); };
@@ -95,20 +104,47 @@ std::vector<wxString> BBNet::fragments(const wxString& text) {
 
 // Drawn when the panel first shows the entry (a page of thousands of clues
 // draws only the screenful it shows).
-wxBitmap BBNet::drawEntryPicture(const Entry& e, int highlight) const {
+BBNet::BoxRows BBNet::boxRows() const {
+    // The boxes as wide as a third of the panel and as high as their two
+    // lines of the panel's clue text need: the whole list fits beside the
+    // grid far more often than with square boxes.
     const int w = std::max(14, layout.panelWidth);
     const int d = (w - 13) / 3;
+    wxCoord tw = 0, lh = 0;
+    {
+        wxBitmap probe(1, 1, 24);
+        wxMemoryDC dc(probe);
+        dc.SetFont(style->textFont(layout.textPoints()));
+        dc.GetTextExtent("1", &tw, &lh);
+    }
+    const int gap = std::max(2, int(lh) / 3);
+    return {w, d, std::min(d, 2 * int(lh) + 3 * gap), gap, int(lh) + gap};
+}
+
+int BBNet::boxHeight() const { return boxRows().height; }
+
+// Drawn when the panel first shows the entry (a page of thousands of clues
+// draws only the screenful it shows).
+wxBitmap BBNet::drawEntryPicture(const Entry& e, int highlight) const {
+    const BoxRows r = boxRows();
+    const int w = r.width, d = r.d, h = r.height;
     const std::vector<wxString> words = fragments(e.text);
     const Variant v = variant(*style, highlight);
-    wxBitmap picture(w, d + 14, 24);
+    wxBitmap picture(w, h + 14, 24);
     {
+        // The boxes on a plain band; the words in the panel's clue size
+        // (smaller only where a word is wider than its box).
         wxMemoryDC dc(picture);
-        const int half = (d + 14) / 2;
-        dc.GradientFillLinear(wxRect(0, 0, w, half), v.edge, v.band, wxSOUTH);
-        dc.GradientFillLinear(wxRect(0, half, w, d + 14 - half), v.band, v.edge, wxSOUTH);
-        drawBoxes(dc, *style, 6, 6, d, words, v.band, v.edge, style->gridLine, v.text, (w - 13) / 12 - 1, 1);
+        dc.SetBackground(wxBrush(style->background));
+        dc.Clear();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(v.band));
+        dc.DrawRectangle(0, 0, w, h + 12);
+        drawBoxes(dc, *style, 6, 6, Boxes{d, h, (h - 2 * r.step + r.gap) / 2, r.step}, words, v.band, v.band,
+                  style->gridLine, v.text, layout.textPoints(), 1);
     }
-    return e.mark == 1 ? hatched(picture, 0, 0, w, d + 12) : picture;
+    // A solved clue dimmed, its words still readable.
+    return e.mark == 1 ? dimmed(picture, v.band) : picture;
 }
 
 // On paper the grid carries the clue numbers, which the printed clues
@@ -132,6 +168,6 @@ void BBNet::printEntry(Entry& entry, int number) {
         dc.SetFont(font);
         dc.SetTextForeground(*wxBLACK);
         dc.DrawText(n, x + label - dc.GetTextExtent(n).GetWidth() - c / 8, y + c / 4 + d / 8);
-        drawBoxes(dc, *st, x + label, y + c / 4, d, words, *wxWHITE, *wxWHITE, *wxBLACK, *wxBLACK, c / 4, pen);
+        drawBoxes(dc, *st, x + label, y + c / 4, squareBoxes(d), words, *wxWHITE, *wxWHITE, *wxBLACK, *wxBLACK, c / 4, pen);
     }));
 }

@@ -70,6 +70,13 @@ BSNet::RowList BSNet::rowList(int row) const {
     return out;
 }
 
+int BSNet::rowRoom(int row) const {
+    // The room the layout keeps beside the grid, or as far as the row's
+    // letters reach when its wrong letters take more.
+    const RowList list = rowList(row);
+    return std::max(longestList + 1, int(list.remaining.length() + list.extras.length()));
+}
+
 void BSNet::drawRow(wxDC& dc, int x0, int y0, int row, CellStyle st) const {
     const int s = layout.cellSize;
     const RowList list = rowList(row);
@@ -126,7 +133,7 @@ void BSNet::drawPage(wxDC& dc) {
         // that a shorter list leaves nothing behind).
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(style->background));
-        dc.DrawRectangle(x0, y0 + row * s, s * 2 * longestList + 1, s + 1);
+        dc.DrawRectangle(x0, y0 + row * s, s * rowRoom(row) + 1, s + 1);
         drawRow(dc, x0, y0, row, CellStyle::Selected);
     }
 }
@@ -141,7 +148,7 @@ void BSNet::addShownPieces(ShownPieces& pieces) {
     for (int y = 0; y < grid->height; ++y) {
         wxString key = y == highlighted ? "*" : "";
         for (int x = 0; x < grid->width; ++x) key += wchar_t(grid->cell(x, y));
-        pieces.push_back({wxRect(x0, y0 + y * s, s * 2 * longestList + 1, s + 1), key});
+        pieces.push_back({wxRect(x0, y0 + y * s, s * rowRoom(y) + 1, s + 1), key});
     }
 }
 

@@ -44,6 +44,8 @@ private:
     void hideConsonants();
     // Draws row `row`'s list with its top-left cell at (x0, y0 + row * s)
     // in cell style `st` (Plain, or Selected for the cursor's row).
+    // Cells of a row's list band: the layout's room or its letters.
+    int rowRoom(int row) const;
     void drawRow(wxDC& dc, int x0, int y0, int row, CellStyle st) const;
     // The lists redrawn after a change (only with a canvas): one row's, or
     // all of them for -1.

@@ -19,7 +19,7 @@ FKNet::FKNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits&
 
 void FKNet::setUp() {
     entries.numberedEntries = 1;
-    layout.panelWidth = 300;
+    layout.setScaledPanel(300);
 }
 
 void FKNet::layOutEntries() {

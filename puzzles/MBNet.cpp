@@ -30,7 +30,7 @@ tumNet* MBNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
 MBNet::MBNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t) : tumNet(h, pageData, c, t) {
     layout.marginLeft = 1;
     layout.marginTop = 1;
-    layout.panelWidth = 300;
+    layout.setScaledPanel(300);
     layout.tabTitles = {L"Слова на линии:"};
     entries.numberedEntries = 0;  // the entries are the words themselves
 }

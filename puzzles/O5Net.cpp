@@ -37,7 +37,7 @@ O5Net::O5Net(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits&
 void O5Net::setUp() {
     const FillInSettings& s = settings_;
     entries.numberedEntries = 0;
-    layout.panelWidth = s.panelWidth;
+    layout.setScaledPanel(s.panelWidth);
     layout.marginLeft = 0;
     layout.marginTop = s.marginTop;
     layout.tabTitles = tabs.titles();

@@ -24,7 +24,7 @@ PENet::PENet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits&
 void PENet::build() {
     layout.marginLeft = 0;
     layout.marginTop = 2;  // room for the word strip
-    layout.panelWidth = 240;
+    layout.setScaledPanel(240);
     layout.tabTitles = {L"Слово и его пересечения"};
     entries.answerPadded = 1;
 

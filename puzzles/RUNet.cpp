@@ -366,7 +366,7 @@ std::vector<KeywordCell> RUNet::keywordRow() const { return keywordByPosition(ke
 // ---- drawing ------------------------------------------------------------------------
 
 void RUNet::drawPage(wxDC& dc) {
-    const int P = layout.panelWidth, L = layout.clientWidth - P, zone = P / kZones;
+    const int P = layout.panelWidth, L = layout.panelX(), zone = P / kZones;
     // The panel header: zoom in and out at the ends, a card tab's arrow in
     // each of the three middle zones.
     if (zone > 0) {
@@ -429,7 +429,7 @@ void RUNet::drawPage(wxDC& dc) {
 }
 
 void RUNet::addShownPieces(ShownPieces& pieces) {
-    const int P = layout.panelWidth, L = layout.clientWidth - P, s = layout.cellSize;
+    const int P = layout.panelWidth, L = layout.panelX(), s = layout.cellSize;
     pieces.push_back({wxRect(L, 0, P, 18), wxString::Format("%d", currentTab)});
     // A placed card's arrows reach into the cells around its own.
     for (const ClueCard& card : cards) {

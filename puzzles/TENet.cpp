@@ -400,7 +400,7 @@ const TENet::Piece* TENet::shownCursorPiece(wxString& text) {
 void TENet::drawPage(wxDC& dc) {
     const int s = layout.cellSize;
     if (hasShape(currentShape) && icons_[size_t(currentShape)].IsOk())
-        dc.DrawBitmap(icons_[size_t(currentShape)], layout.clientWidth - layout.panelWidth / 2 - 9, 1);
+        dc.DrawBitmap(icons_[size_t(currentShape)], layout.panelX() + layout.panelWidth / 2 - 9, 1);
 
     bool anyShown = false;
     for (int i = 0; i < entries.count() && !anyShown; ++i) anyShown = isEntryShown(i);
@@ -441,7 +441,7 @@ void TENet::drawPage(wxDC& dc) {
 
 void TENet::addShownPieces(ShownPieces& pieces) {
     const bool icon = hasShape(currentShape) && icons_[size_t(currentShape)].IsOk();
-    pieces.push_back({icon ? wxRect(wxPoint(layout.clientWidth - layout.panelWidth / 2 - 9, 1),
+    pieces.push_back({icon ? wxRect(wxPoint(layout.panelX() + layout.panelWidth / 2 - 9, 1),
                                     icons_[size_t(currentShape)].GetSize())
                            : wxRect(),
                       wxString::Format("%d", currentShape)});

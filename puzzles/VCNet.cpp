@@ -40,7 +40,7 @@ tumNet* VCNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas,
 
 void VCNet::setUp() {
     entries.numberedEntries = 0;
-    layout.panelWidth = 120;
+    layout.setScaledPanel(120);
     layout.marginLeft = 0;
     layout.marginTop = 2;
     layout.tabTitles = tabs.titles();

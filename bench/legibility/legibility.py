@@ -17,8 +17,9 @@ A word counts as read when the OCR text holds it (letters only, lower case,
 "ё" as "е"), each word of the OCR text standing for one word of the clues.
 
 This is a benchmark to watch, not a test: it fails only when it cannot run
-(exit code 1; 3 when tesseract or Xvfb is missing), never because a share is
-low (--fail-under makes it so).
+(exit code 1; 3 when tesseract, Xvfb or, for the dark theme, ImageMagick's
+convert is missing), never because a share is low (--fail-under makes it
+so). A dark page is read from its negative (see ocr).
 
     legibility.py --build BUILD [--samples DIR] [--sizes 1280x1024,1920x1080]
                   [--only 1-1-1:1] [--theme light|dark|system] [--keep DIR]
@@ -159,10 +160,18 @@ def render(tumar, issue, page, size, out, env):
         raise RuntimeError("%s: %s" % (" ".join(cmd), r.stderr.decode(errors="replace").strip()))
 
 
-def ocr(picture):
-    # One thread each: tesseract's threads spin while they wait for each
-    # other, which on a busy machine costs minutes.
-    r = subprocess.run(["tesseract", picture, "-", "-l", "rus"], stdout=subprocess.PIPE,
+def ocr(picture, negate=False):
+    """The text tesseract reads in a picture. A dark page (light text on
+    dark bands) is read from its negative: the engine's own layout analysis
+    expects dark text on light paper and drops light text on dark as a
+    picture, which says nothing about how the page reads to a person."""
+    source = picture
+    if negate:
+        source = picture[:-4] + "-negative.png"
+        subprocess.run(["convert", picture, "-negate", source], check=True, timeout=120)
+    # One thread: tesseract's threads spin while they wait for each other,
+    # which on a busy machine costs minutes.
+    r = subprocess.run(["tesseract", source, "-", "-l", "rus"], stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE, timeout=300, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
     if r.returncode != 0:
         raise RuntimeError("tesseract %s: %s" % (picture, r.stderr.decode(errors="replace").strip()))
@@ -203,7 +212,7 @@ def measure(args, env, work):
                 continue
             picture = os.path.join(args.keep or work, "%s-%d-%s.png" % (stem, number, size))
             render(tumar, issue, number, size, picture, env)
-            text = ocr(picture)
+            text = ocr(picture, negate=args.theme == "dark")
             if args.keep:
                 with open(picture[:-4] + ".txt", "w", encoding="utf-8") as f:
                     f.write(text)
@@ -259,7 +268,7 @@ def main(argv):
     args = ap.parse_args(argv)
     args.sizes = [s for s in args.sizes.split(",") if s]
     args.only = set(s for s in args.only.split(",") if s)
-    for tool in ("tesseract", "Xvfb"):
+    for tool in ("tesseract", "Xvfb") + (("convert",) if args.theme == "dark" else ()):
         if not shutil.which(tool):
             print("legibility: %s is missing (scripts/setup installs it)" % tool, file=sys.stderr)
             return MISSING_TOOL

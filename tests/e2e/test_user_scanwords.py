@@ -80,8 +80,11 @@ class ScanwordVariants(e2e.UserCase):
         cards = self.grid_of("3-cards", 14)
         target = cards.centre(0, 1)
         empty = self.shot("3-cards").at(*target)
-        fx, fy, fw, _ = e2e.geometry(self.display, frame)
-        self.click(fx + fw - 40, fy + e2e.MENU_BAR_HEIGHT + 50)  # the card "Не мальчик" in the panel
+        # The card panel stands right of the grid's frame (half a cell past
+        # the last column): the card "Не мальчик" is its first row.
+        panel_x = cards.x - 1 - cards.size // 2 + 15 * cards.size
+        _, fy, _, _ = e2e.geometry(self.display, frame)
+        self.click(panel_x + 40, fy + e2e.MENU_BAR_HEIGHT + 50)
         time.sleep(0.3)  # the hand's pace: two clicks, not a double click
         self.click(*target)
         placed = self.eventually("4-card-placed", lambda shot: shot.at(*target) != empty, "the card in its cell")

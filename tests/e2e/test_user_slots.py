@@ -19,15 +19,26 @@ def sample():
 
 class Layout:
     """Where the page puts its cells on a canvas of the given size: the grid
-    frame one cell larger than the cells, centred beside the entry panel,
-    with `margin_top` cells above it for the word strip."""
+    frame one cell larger than the cells and the entry panel right beside
+    it, centred together, with `margin_top` cells above it for the word
+    strip. A panel that scales (`scales`) is `panel` wide at the 12-pixel
+    clue text of the default options and grows with the text, which follows
+    the canvas's height and the cell size (engine/GridLayout)."""
 
-    def __init__(self, canvas_width, canvas_height, columns, rows, panel, margin_top):
+    def __init__(self, canvas_width, canvas_height, columns, rows, panel, margin_top, scales=False):
         span_x, span_y = columns + 1, rows + margin_top + 1
+        if scales:
+            least, most = 12, 22
+            pixels = max(least, min(most, canvas_height // 64))
+            cell = min((canvas_width - panel * pixels // least) // span_x, canvas_height // span_y)
+            pixels = max(least, min(most, max(pixels, cell // 4)))
+            while pixels > least and panel * pixels // least > canvas_width // 2:
+                pixels -= 1
+            panel = panel * pixels // least
         self.size = min((canvas_width - panel) // span_x, canvas_height // span_y)
         self.x = TOOL_BAR_WIDTH + (canvas_width - span_x * self.size - panel) // 2
         self.y = e2e.MENU_BAR_HEIGHT + margin_top * self.size + (canvas_height - span_y * self.size) // 2
-        self.panel_x = TOOL_BAR_WIDTH + canvas_width - panel
+        self.panel_x = self.x + span_x * self.size
 
     def centre(self, col, row):
         half = self.size // 2
@@ -57,7 +68,7 @@ def tetromino_panel(canvas_width, canvas_height, columns, rows):
 class PlacingWholeWords(e2e.UserCase):
     def layouts(self, shot):
         w, h = shot.width - TOOL_BAR_WIDTH, shot.height - e2e.MENU_BAR_HEIGHT
-        return Layout(w, h, 13, 13, 240, 2), Layout(w, h, 8, 8, tetromino_panel(w, h, 8, 8), 0)
+        return Layout(w, h, 13, 13, 240, 2, scales=True), Layout(w, h, 8, 8, tetromino_panel(w, h, 8, 8), 0)
 
     def page_shown(self, frame, title):
         e2e.wait_title(self.display, frame, "Тумарь | " + title)

@@ -257,23 +257,40 @@ TEST_F(Pictures, HeightFollowsTheLines) {
     EXPECT_EQ(entryPicture(p->entries, e, 0).GetHeight(), 2 * p->entries.lineHeight + 24);
 }
 
-TEST_F(Pictures, AMarkHatchesTheBandAndTheCacheGivesBothBack) {
+TEST_F(Pictures, AMarkDimsTheTextAndStrikesItThroughAndTheCacheGivesBothBack) {
     auto p = build(1, 300);
     Entry& e = p->entries.items[0];
     const wxBitmap plain = entryPicture(p->entries, e, 1);
     e.mark = 1;
     const wxBitmap marked = entryPicture(p->entries, e, 1);
     const wxImage ip = imageOf(plain), im = imageOf(marked);
+    ASSERT_EQ(ip.GetSize(), im.GetSize());
     const int a = p->entries.labelWidth;
-    int hatched = 0;
-    for (int y = 0; y < 22; ++y)
-        for (int x = 0; x < 300; ++x) {
-            const bool onHatch = x >= a && (x + y) % 4 == 0;
-            const int want = onHatch ? ip.GetRed(x, y) ^ 0x60 : ip.GetRed(x, y);
-            ASSERT_EQ(im.GetRed(x, y), want) << x << "," << y;
-            hatched += onHatch;
+    const PageStyle& st = PageStyle::shared();
+    const wxColour dim = PageStyle::dimmedColour(st.tabTextActive, st.band2);
+    // The band stays plain behind the text: no pixel of it is hatched.
+    // The plain text's darkest ink is the text colour, the marked one's
+    // the dimmed colour, and the marked text has a line through it.
+    auto darkest = [&](const wxImage& im, int y0, int y1) {
+        int least = 255;
+        for (int y = y0; y < y1; ++y)
+            for (int x = a; x < ip.GetWidth(); ++x) least = std::min(least, int(im.GetRed(x, y)));
+        return least;
+    };
+    const int h = ip.GetHeight() - 2;
+    EXPECT_EQ(darkest(ip, 0, h), st.tabTextActive.Red());
+    EXPECT_EQ(darkest(im, 0, h), dim.Red());
+    EXPECT_EQ(im.GetRed(ip.GetWidth() - 2, 1), st.band2.Red()) << "the band stays plain";
+    int struckRows = 0;
+    for (int y = 0; y < h; ++y) {
+        int run = 0, longest = 0;
+        for (int x = a; x < ip.GetWidth(); ++x) {
+            run = im.GetRed(x, y) == dim.Red() ? run + 1 : 0;
+            longest = std::max(longest, run);
         }
-    EXPECT_GT(hatched, 0);
+        struckRows += longest > 10;
+    }
+    EXPECT_GT(struckRows, 0) << "a line through the text";
     e.mark = 0;
     EXPECT_TRUE(entryPicture(p->entries, e, 1).IsSameAs(plain));
     e.mark = 1;

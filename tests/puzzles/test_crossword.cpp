@@ -132,7 +132,7 @@ TEST_P(Crossword, AClickOnAClueSelectsItsWordAndKeepsACursorInside) {
     ASSERT_TRUE(page);
     paintPage(*page, 1280, 1024);
     const int x = page->layout.panelX() + 40;
-    const int first = GridLayout::kTabsHeight;
+    const int first = page->layout.tabsHeight();
     const int h0 = entryPictureHeight(page->entries, page->entries.items[0]);
 
     page->handlePress(false, x, first + h0 + 2);  // the second across clue
@@ -178,7 +178,7 @@ TEST_P(Crossword, ARightClickOnAClueTogglesItsMark) {
     auto page = issue.build<FKNet>(canvas.window());
     ASSERT_TRUE(page);
     paintPage(*page, 1280, 1024);
-    const int x = page->layout.panelX() + 40, y = GridLayout::kTabsHeight + 2;
+    const int x = page->layout.panelX() + 40, y = page->layout.tabsHeight() + 2;
     page->history->beginMove();
     page->handlePress(true, x, y);
     EXPECT_EQ(page->entries.items[0].mark, 1);
@@ -265,19 +265,19 @@ TEST(SixWordClues, CluesAreBlocksAndRightClicksMarkNothing) {
     auto page = issue.build<BBNet>(canvas.window());
     ASSERT_TRUE(page);
     // A clue is one block of three boxes, whatever its text's length.
-    const int d = (224 - 13) / 3;
+    const int h = page->boxHeight();
     for (int i = 0; i < page->entries.count(); ++i) {
-        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), d + 14);
-        EXPECT_EQ(page->entryPictureOf(i, 1).GetWidth(), 224);
+        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), h + 14);
+        EXPECT_EQ(page->entryPictureOf(i, 1).GetWidth(), page->layout.panelWidth);
     }
     EXPECT_EQ(page->entries.items[1].x, 0);
     EXPECT_EQ(page->entries.items[1].y, 2) << "the number still places the entry";
 
     paintPage(*page, 1280, 1024);
     page->history->beginMove();
-    page->handlePress(true, page->layout.panelX() + 40, GridLayout::kTabsHeight + 2);
+    page->handlePress(true, page->layout.panelX() + 40, page->layout.tabsHeight() + 2);
     EXPECT_EQ(page->entries.items[0].mark, 0);
-    page->handlePress(false, page->layout.panelX() + 40, GridLayout::kTabsHeight + 2);
+    page->handlePress(false, page->layout.panelX() + 40, page->layout.tabsHeight() + 2);
     EXPECT_EQ(page->entries.current, 0) << "a left click still selects";
 }
 
@@ -295,15 +295,15 @@ TEST(SixWordClues, TheOtherTabShowsBoxesTheFirstTimeItIsOpened) {
     page->refresh();
     ASSERT_EQ(page->panelTab(), 1);
     const wxImage shown = paintPage(*page, 1280, 1024).ConvertToImage();
-    const int d = (224 - 13) / 3;
+    const int h = page->boxHeight();
     for (int i : {2, 3}) {
         ASSERT_TRUE(page->isEntryShown(i));
-        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), d + 14) << i;
+        EXPECT_EQ(page->entryPictureOf(i, 0).GetHeight(), h + 14) << i;
     }
     // The second down clue's boxes begin where one block of boxes ends.
     const int panelX = page->layout.panelX();
-    const int second = GridLayout::kTabsHeight + (d + 14) + 6 + d / 2;
-    EXPECT_EQ(pixelAt(shown, panelX + 6, second), pixelAt(shown, panelX + 6, GridLayout::kTabsHeight + 6 + d / 2))
+    const int second = page->layout.tabsHeight() + (h + 14) + 6 + h / 2;
+    EXPECT_EQ(pixelAt(shown, panelX + 6, second), pixelAt(shown, panelX + 6, page->layout.tabsHeight() + 6 + h / 2))
         << "the same box border at the same place in both blocks";
 }
 
@@ -381,8 +381,8 @@ TEST(CrosswordRepaint, APaintOfTheChangedAreaEqualsAWholePaint) {
         {"tab", [&] { page->onTab(); page->refresh(); }, false},
         {"next clue", [&] { page->stepEntry(true); }, false},
         {"previous clue", [&] { page->stepEntry(false); }, false},
-        {"press on a clue", [&] { press({panelX + 40, GridLayout::kTabsHeight + 60}); }, false},
-        {"mark a clue", [&] { press({panelX + 40, GridLayout::kTabsHeight + 90}, true); }, false},
+        {"press on a clue", [&] { press({panelX + 40, page->layout.tabsHeight() + 60}); }, false},
+        {"mark a clue", [&] { press({panelX + 40, page->layout.tabsHeight() + 90}, true); }, false},
         {"scroll down", [&] { page->scrollPanel(3); }, false},
         {"scroll up", [&] { page->scrollPanel(-1); }, false},
         {"a letter after scrolling", [&] { press(centre(4, 4)); typeKey(*page, L'о'); }, false},

@@ -50,7 +50,7 @@ void clickTab(tumNet& page, int tab) {
 // A left press on an entry shown in the panel (the panel scrolled to its top).
 void clickEntry(tumNet& page, int entry) {
     page.scrollPanel(-1000);
-    int y = GridLayout::kTabsHeight;
+    int y = page.layout.tabsHeight();
     for (int i = 0; i < entry; ++i)
         if (page.isEntryShown(i)) y += entryPictureHeight(page.entries, page.entries.items[size_t(i)]);
     ASSERT_TRUE(page.isEntryShown(entry)) << entry;
