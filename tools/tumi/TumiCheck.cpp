@@ -112,7 +112,7 @@ std::vector<Finding> checkIssueFile(const std::string& fileBytes, const wxString
         CroFile grid;
         EntryList entries;
         std::string why;
-        if (!readPageCommon(pageBytes, type, grid, entries))
+        if (!readPageCommon(pageBytes, type, grid, entries, kMaxShownEntryText))
             error(label + ": the grid and entries do not fit in the page's " + std::to_string(pageBytes.size()) +
                   " bytes, or the grid is empty");
         else if (!pageStands(type, grid, entries, pageBytes, &why))
