@@ -92,12 +92,19 @@ tumi::Json entry(int x, int y, int dir, const std::string& answer, const std::st
     return {{"x", x}, {"y", y}, {"dir", dir}, {"fixed", 0}, {"answer", answer}, {"text", text}};
 }
 
-// Two words from one set of pieces with `pairs` word pairs, each across at
-// (0, 0).
-tumi::Json trayPairs(int type, int pairs) {
-    tumi::Json entries = tumi::Json::array();
-    for (int i = 0; i < pairs; ++i) entries.push_back(entry(0, 0, 1, "++++", "лиракоса"));
-    return pageJson(type, {"++++"}, entries);
+// Two words from one set of pieces in a row of four cells: one pair across
+// at (0, 0).
+tumi::Json trayPair(int type) {
+    return pageJson(type, {"++++"}, tumi::Json::array({entry(0, 0, 1, "++++", "лиракоса")}));
+}
+
+// The same row with 32768 empty pairs, one more than the history numbers,
+// given as the page's bytes (so many entries of the builder would take long
+// to build): W, H, the cells, the marks, the count, the entries.
+tumi::Json tooManyTrayPairs(int type) {
+    std::string bytes = "0401 2b2b2b2b 00000000 0080";
+    for (int i = 0; i < 0x8000; ++i) bytes += "0000010000000000";
+    return {{"type", type}, {"name", "Тест"}, {"data", bytes}};
 }
 
 // A word snake whose square is `square`.
@@ -117,10 +124,10 @@ std::vector<Case> otherKinds() {
         {"a tetromino page with a piece of five cells", tetrominoes({"слоны"}, {0, 0, 0, 0, 0}), false},
         {"a tetromino page with a piece of four cells apart (the corners around a square)",
          tetrominoes({"слон", "коты"}, {0, 0, 1, 1, 1, 1, 0, 0}), false},
-        {"two words from pieces of two letters", trayPairs(17, 1), true},
-        {"two words from pieces of two letters, more pairs than the history numbers", trayPairs(17, 0x8000), false},
-        {"two words from pieces of one letter", trayPairs(19, 0x7FFF), true},
-        {"two words from pieces of one letter, more pairs than the history numbers", trayPairs(19, 0x8000), false},
+        {"two words from pieces of two letters", trayPair(17), true},
+        {"two words from pieces of two letters, more pairs than the history numbers", tooManyTrayPairs(17), false},
+        {"two words from pieces of one letter", trayPair(19), true},
+        {"two words from pieces of one letter, more pairs than the history numbers", tooManyTrayPairs(19), false},
         {"a word snake", snake("бвгдламежопазикр"), true},
         {"a word snake with a square one letter short", snake("бвгдламежопазик"), false},
         {"a page of vowels given with bytes after its common part, which it does not read",
