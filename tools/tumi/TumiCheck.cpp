@@ -117,6 +117,9 @@ std::vector<Finding> checkIssueFile(const std::string& fileBytes, const wxString
                   " bytes, or the grid is empty");
         else if (!pageStands(type, grid, entries, pageBytes, &why))
             error(label + ": " + why + "; the program refuses the page");
+        else if (type <= 23 && !pageBytes.atEnd())
+            warning(label + ": " + std::to_string(pageBytes.remaining()) +
+                    " bytes follow what the page's kind reads and are not read");
     }
     if (!r.atEnd()) warning(std::to_string(r.remaining()) + " bytes follow the last page and are not read");
     return found;
