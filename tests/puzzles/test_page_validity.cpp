@@ -68,7 +68,8 @@ std::vector<Case> cases() {
     };
 }
 
-// The other kinds with a rule of their own.
+// ---- the other kinds with a rule of their own
+
 tumi::Json withMarks(tumi::Json page, const tumi::Json& marks) {
     page["marks"] = marks;
     return page;
