@@ -8,6 +8,8 @@
 
 #include "FuzzSupport.h"
 
+#include "engine/rules/PageValidity.h"
+#include "issue/PageCommon.h"
 #include "issue/SolutionFile.h"
 #include "issue/tumDo.h"
 #include "issue/tumNumber.h"
@@ -110,6 +112,16 @@ inline void makePageIssue(const PageInput& input, tumNumber& issue) {
     if (input.length) page.data.assign(input.pageBytes, input.pageBytes + input.length);
     issue.pages.push_back(std::move(page));
     writeFile(solutionPathFor(issue.path), solutionOfOnePage(movesOf(input)));
+}
+
+// Whether the page's kind's rule keeps it, read afresh as the issue checker
+// reads it (engine/rules/PageValidity.h).
+inline bool standsByItsRule(const IssuePage& page) {
+    tum::ByteReader reader(page.data.data(), page.data.size());
+    CroFile grid;
+    EntryList entries;
+    return readPageCommon(reader, page.type, grid, entries, kMaxShownEntryText) &&
+           pageStands(page.type, grid, entries, reader) && reader.ok();
 }
 
 }  // namespace fuzzsupport

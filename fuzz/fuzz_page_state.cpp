@@ -10,8 +10,6 @@
 
 #include "engine/rules/Filling.h"
 #include "engine/rules/PageState.h"
-#include "engine/rules/PageValidity.h"
-#include "issue/PageCommon.h"
 #include "issue/tumDo.h"
 
 #include <cstdio>
@@ -20,15 +18,6 @@
 using fuzzsupport::check;
 
 namespace {
-
-// Whether the kind's rule keeps the page, read afresh.
-bool standsByItsRule(const IssuePage& page) {
-    tum::ByteReader reader(page.data.data(), page.data.size());
-    CroFile grid;
-    EntryList entries;
-    return readPageCommon(reader, page.type, grid, entries, kMaxShownEntryText) &&
-           pageStands(page.type, grid, entries, reader) && reader.ok();
-}
 
 // The kinds' rules-level builders, as the program registers them (the rules
 // library does not see the registration; tests/puzzles test_page_kinds
@@ -119,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzzsupport::readPageInput(in, input)) return 0;
     tumNumber issue;
     fuzzsupport::makePageIssue(input, issue);
-    const bool stands = standsByItsRule(issue.pages[0]);
+    const bool stands = fuzzsupport::standsByItsRule(issue.pages[0]);
     std::unique_ptr<PageState> state = buildPageState(issue, 0, stateBuilderOf(input.type));
     if (!stateBuilderOf(input.type)) {
         check(!state, "only a kind with a builder has a rules-level state");

@@ -1,12 +1,16 @@
-// The rules-level page (engine/rules/PageState.h) and the real page (the
-// page class, built without a canvas as the page chooser builds it) agree:
-// both are built or both refused, and when built they hold the same letters
-// and the same solved share, first with the input's history and then with
-// the moves that rules-level play on the state leaves in effect.
+// The rules-level page and the real page (the page class, built without a
+// canvas as the page chooser builds it) agree. On every kind the page is
+// built exactly when its kind's rule (engine/rules/PageValidity.h, which the
+// issue checker reads pages by) keeps it. On the kinds with a state builder
+// (engine/rules/PageState.h), the state is built or refused with the page,
+// and when built both hold the same letters and the same solved share,
+// first with the input's history and then with the moves that rules-level
+// play on the state leaves in effect. (The other kinds' walks build the
+// page itself.)
 //
 // Input (PageInput.h), then 3-byte operations: letters put into cells or
-// cleared, undo and redo. Only the kinds with a state builder are compared:
-// any other type code is put on one of them.
+// cleared, undo and redo. A type code without a page class is put on one
+// of the registered kinds.
 #include "FuzzSupport.h"
 #include "PageInput.h"
 
@@ -27,8 +31,11 @@ namespace {
 
 void checkAgree(tumNumber& issue) {
     issue.current = 0;
-    std::unique_ptr<PageState> state = buildPageState(issue, issue.current);
     std::unique_ptr<tumNet> page(createPage(nullptr, issue));
+    check(bool(page) == fuzzsupport::standsByItsRule(issue.pages[0]),
+          "the page is built exactly when its kind's rule keeps it");
+    if (!stateBuilderOf(issue.pages[0].type)) return;
+    std::unique_ptr<PageState> state = buildPageState(issue, issue.current);
     check(bool(state) == bool(page), "the state and the page are built or refused alike");
     if (!state) return;
     const CroFile* letters = page->letterGrid();
@@ -43,6 +50,7 @@ void checkAgree(tumNumber& issue) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::initialiseWithDisplay();
+    fuzzsupport::announcePinnedType();
     registerAllPageTypes();
     return 0;
 }
@@ -52,16 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tum::ByteReader in(data, size);
     fuzzsupport::PageInput input;
     if (!fuzzsupport::readPageInput(in, input)) return 0;
-    static const std::vector<int> kinds = [] {
-        std::vector<int> k;
-        for (int t = 0; t < 256; ++t)
-            if (stateBuilderOf(t)) k.push_back(t);
-        return k;
-    }();
-    if (!stateBuilderOf(input.type)) input.type = uint8_t(kinds[input.type % kinds.size()]);
+    static const std::vector<int> kinds = registeredPageTypes();
+    if (!isPageTypeKnown(input.type)) input.type = uint8_t(kinds[input.type % kinds.size()]);
     tumNumber issue;
     fuzzsupport::makePageIssue(input, issue);
     checkAgree(issue);
+    if (!stateBuilderOf(input.type)) return 0;
 
     // Rules-level play on the state, then both built from what it leaves.
     std::vector<MoveRecord> inEffect;

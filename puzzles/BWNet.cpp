@@ -22,10 +22,11 @@ wchar_t charOfByte(uint8_t b) { return b == '+' ? L'+' : tum::cp1251::letterChar
 tumNet* BWNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
     std::unique_ptr<BWNet> page(new BWNet(history, pageData, canvas, traits));
     if (!page->loaded()) return nullptr;
-    if (!page->readCodes()) {
+    if (!rules::codeword::codesFit(*page->grid)) {
         pageData.fail();  // a code the table has no place for: the page is damaged
         return nullptr;
     }
+    page->readCodes();
     return page.release();
 }
 
@@ -34,7 +35,7 @@ BWNet::BWNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits&
     layout.marginBottom = 2;  // room for the code table
 }
 
-bool BWNet::readCodes() {
+void BWNet::readCodes() {
     tumCro& g = *grid;
     const size_t n = g.cells.size();
     codes_.assign(n, kNoCode);
@@ -43,7 +44,6 @@ bool BWNet::readCodes() {
         for (int y = 0; y < g.height; ++y) {
             if (!g.isLetterCell(x, y)) continue;
             const uint8_t code = g.mark(x, y);
-            if (code > kMaxCode) return false;
             codes_[size_t(g.index(x, y))] = code;
             codeCount_ = std::max(codeCount_, code + 1);
         }
@@ -63,7 +63,6 @@ bool BWNet::readCodes() {
         g.numbers[i] = uint16_t(codes_[i] + 1);
     }
     g.initialCells = g.cells;
-    return true;
 }
 
 int BWNet::codeAt(int col, int row) const {

@@ -5,6 +5,7 @@
 // with their letters. Letters given by the puzzle cannot be reassigned.
 #pragma once
 
+#include "engine/rules/CodewordRules.h"
 #include "engine/tumNet.h"
 
 #include <wx/bitmap.h>
@@ -14,7 +15,7 @@
 
 class BWNet : public tumNet {
 public:
-    static constexpr int kMaxCode = 32;  // codes 0..32: the 32 letters and one spare
+    static constexpr int kMaxCode = rules::codeword::kMaxCode;
 
     static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
@@ -45,7 +46,9 @@ public:
 
 private:
     BWNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
-    bool readCodes();
+    // Reads the cells' codes (the page stands by rules::codeword::codesFit)
+    // and gives the fixed entries' letters to their codes.
+    void readCodes();
     // The table of letters from the grid: each code gets the letter of its
     // cells, every other code none.
     void rebuildTable();

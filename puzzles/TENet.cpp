@@ -13,47 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-const std::array<int, TENet::kShapes> TENet::kShapeKeys = {207, 63,  151, 155, 107, 103, 157, 158, 109, 110,
-                                                           153, 150, 105, 102, 149, 154, 108, 99,  95};
-
 namespace {
-
-// The shapes as rows of cells, top to bottom ("#" a cell).
-const char* const kShapeRows[TENet::kShapes] = {
-    "#/#/#/#", "####",    "##/#./#.", "##/.#/.#", "###/..#", "###/#..", "#./#./##",
-    ".#/.#/##", "#../###", "..#/###",  "#./##/.#", ".#/##/#.", "##./.##", ".##/##.",
-    "#./##/#.", ".#/##/.#", ".#./###", "###/.#.",  "##/##",
-};
-
-// The cells of a shape in reading order.
-std::vector<GridPoint> shapeCells(int shape) {
-    std::vector<GridPoint> out;
-    int x = 0, y = 0;
-    for (const char* p = kShapeRows[shape]; *p; ++p) {
-        if (*p == '/') {
-            ++y;
-            x = 0;
-            continue;
-        }
-        if (*p == '#') out.push_back(GridPoint{x, y});
-        ++x;
-    }
-    return out;
-}
-
-struct Box {
-    int minX, minY, maxX, maxY;
-};
-Box boxOf(const std::vector<GridPoint>& cells) {
-    Box b{cells[0].x, cells[0].y, cells[0].x, cells[0].y};
-    for (const GridPoint& c : cells) {
-        b.minX = std::min(b.minX, c.x);
-        b.minY = std::min(b.minY, c.y);
-        b.maxX = std::max(b.maxX, c.x);
-        b.maxY = std::max(b.maxY, c.y);
-    }
-    return b;
-}
 
 // A character of a piece as a grid byte: " ", "-" and а..я as they are,
 // anything else an empty cell.
@@ -61,47 +21,20 @@ uint8_t pieceByte(wchar_t c) { return tum::cp1251::gridByte(c); }
 
 }  // namespace
 
-int TENet::shapeKey(const std::vector<GridPoint>& cells) {
-    if (cells.empty()) return -1;
-    const Box b = boxOf(cells);
-    auto has = [&](int x, int y) {
-        return std::any_of(cells.begin(), cells.end(), [&](const GridPoint& c) { return c.x == x && c.y == y; });
-    };
-    const int corners = (has(b.minX, b.minY) ? 1 : 0) | (has(b.maxX, b.minY) ? 2 : 0) |
-                        (has(b.minX, b.maxY) ? 4 : 0) | (has(b.maxX, b.maxY) ? 8 : 0);
-    const int w = b.maxX - b.minX, h = b.maxY - b.minY;
-    if (w > 3 || h > 3) return -1;  // no tetromino is that large (and the key is one byte)
-    return corners + 16 * (4 * h + w);
-}
-
-int TENet::shapeOf(const std::vector<GridPoint>& cells) {
-    if (cells.size() != 4) return -1;
-    const int key = shapeKey(cells);
-    const auto it = std::find(kShapeKeys.begin(), kShapeKeys.end(), key);
-    if (it == kShapeKeys.end()) return -1;
-    const int shape = int(it - kShapeKeys.begin());
-    // The key names the shape; the cells must be that shape exactly (four
-    // cells with the same box and corners may still lie apart).
-    const Box b = boxOf(cells);
-    std::vector<GridPoint> offsets;
-    for (const GridPoint& c : cells) offsets.push_back(GridPoint{c.x - b.minX, c.y - b.minY});
-    auto less = [](const GridPoint& a, const GridPoint& o) { return a.y != o.y ? a.y < o.y : a.x < o.x; };
-    std::sort(offsets.begin(), offsets.end(), less);
-    return offsets == shapeCells(shape) ? shape : -1;
-}
-
 tumNet* TENet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
     std::unique_ptr<TENet> page(new TENet(history, pageData, canvas, traits));
-    if (!page->loaded() || !page->setUp(pageData)) return nullptr;
+    rules::tetromino::OwnData own;
+    if (!page->loaded() || !rules::tetromino::readPage(*page->grid, pageData, own)) {
+        pageData.fail();
+        return nullptr;
+    }
+    page->setUp(own);
     return page.release();
 }
 
-bool TENet::setUp(tum::ByteReader& own) {
-    const int w = grid->width, h = grid->height;
-    if (w < 0 || h < 0) return false;
-    pieceOf_.assign(size_t(w) * size_t(h), 0);
-    for (uint8_t& b : pieceOf_)
-        if (!own.u8(b)) return false;
+void TENet::setUp(rules::tetromino::OwnData& own) {
+    pieceOf_ = std::move(own.pieceOf);
+    pieces_ = std::move(own.pieces);
 
     // The given word: the first entry, when there is one.
     const bool hasWord = entries.count() > 0;
@@ -109,21 +42,10 @@ bool TENet::setUp(tum::ByteReader& own) {
     entries.items.clear();
     entries.current = -1;
 
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Piece& p = pieces_[pieceOf_[size_t(grid->index(x, y))]];
-            if (p.cells.size() == 4) return false;  // a fifth cell
-            p.cells.push_back(GridPoint{x, y});
-        }
     for (int n = 0; n < 256; ++n) {
         Piece& p = pieces_[size_t(n)];
         if (p.cells.empty()) continue;
-        p.shape = shapeOf(p.cells);
-        if (p.shape < 0) return false;  // not four cells of a tetromino
-        if (templates_[size_t(p.shape)].empty()) {
-            const Box b = boxOf(p.cells);
-            for (const GridPoint& c : p.cells) templates_[size_t(p.shape)].push_back(GridPoint{c.x - b.minX, c.y - b.minY});
-        }
+        if (templates_[size_t(p.shape)].empty()) templates_[size_t(p.shape)] = rules::tetromino::shapeCells(p.shape);
         Entry e;
         for (const GridPoint& c : p.cells) e.answer += tum::cp1251::letterChar(grid->cell(c.x, c.y));
         e.x = e.y = -1;
@@ -166,7 +88,6 @@ bool TENet::setUp(tum::ByteReader& own) {
         drawIcons();
         makeMarkerPicture();
     }
-    return true;
 }
 
 // ---- pictures -----------------------------------------------------------------------

@@ -7,9 +7,10 @@
 //
 // Page data after the common part: W*H bytes, column-major like the cells,
 // the piece number of every cell. A page whose pieces are not all four
-// cells of a tetromino is refused.
+// cells of a tetromino is refused (rules::tetromino::readPage).
 #pragma once
 
+#include "engine/rules/TetrominoRules.h"
 #include "engine/tumNet.h"
 #include "issue/tumDo.h"
 
@@ -20,9 +21,7 @@
 
 class TENet : public tumNet {
 public:
-    static constexpr int kShapes = 19;
-    // The key of each shape (bounding box and corners, see shapeKey).
-    static const std::array<int, kShapes> kShapeKeys;
+    static constexpr int kShapes = rules::tetromino::kShapes;
 
     static tumNet* load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
 
@@ -49,22 +48,12 @@ public:
     // The panel's width for a grid cell size.
     static int panelWidthFor(int cellSize);
 
-    // The key of four cells: corner bits (bit 0 top left, 1 top right,
-    // 2 bottom left, 3 bottom right of the bounding box) + 16 * (4 * (height
-    // - 1) + (width - 1)).
-    static int shapeKey(const std::vector<GridPoint>& cells);
-    // The shape of four cells, -1 when they are not a tetromino.
-    static int shapeOf(const std::vector<GridPoint>& cells);
-
     // Makes the shape the panel lists: the first shape from `index` on
     // (modulo 19) that occurs on the page; the current piece is deselected.
     // Nothing changes on a page without pieces.
     void advanceShape(int index);
 
-    struct Piece {
-        std::vector<GridPoint> cells;  // in reading order
-        int shape = -1;
-    };
+    using Piece = rules::tetromino::Piece;
     // The piece of a cell, -1 outside the grid.
     int pieceAt(int col, int row) const;
     const Piece& piece(int number) const { return pieces_[size_t(number)]; }
@@ -80,8 +69,8 @@ public:
 
 protected:
     using tumNet::tumNet;
-    // Reads the pieces; false when the page breaks their rules.
-    bool setUp(tum::ByteReader& own);
+    // Takes the pieces the kind's rule read (rules::tetromino::readPage).
+    void setUp(rules::tetromino::OwnData& own);
     // Whether an entry may stand at the region whose first cell is (x, y)
     // (the region's shape; its characters against `cells`).
     bool fitsRegion(int entry, int x, int y, const std::vector<uint8_t>& cells) const;

@@ -14,9 +14,6 @@
 
 namespace {
 
-// Entry indexes of the doubled list go into two-byte history records, and
-// 0xFFFF means "none" there.
-const int kMaxPairs = 0x7FFF;
 // Text positions of the history records are one byte.
 const int kMaxTextPosition = 255;
 
@@ -28,15 +25,15 @@ wchar_t small(wchar_t c) { return wchar_t(rules::smallLetters(wxString(c))[0].Ge
 
 tumNet* VMNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
     std::unique_ptr<VMNet> page(new VMNet(history, pageData, canvas, traits, 2));
-    if (!page->loaded() || !page->setUp()) return nullptr;
+    if (!page->loaded() || !rules::trayPairsFit(page->entries)) return nullptr;
+    page->setUp();
     return page.release();
 }
 
 VMNet::VMNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits& t, int lettersPerPiece)
     : tumNet(h, pageData, c, t), lettersPerPiece_(lettersPerPiece) {}
 
-bool VMNet::setUp() {
-    if (entries.count() > kMaxPairs) return false;
+void VMNet::setUp() {
     for (Entry& e : entries.items) e.placed = 0;
     // Only the given words are in the grid, and their letters count as given.
     rules::applyPlacedWords(entries, *grid);
@@ -67,7 +64,6 @@ bool VMNet::setUp() {
     }
     for (int i = 0; i < pairs_; ++i) split(i);
     layout.marginRight = piecetray::rightMargin(maxPerRow_ * (lettersPerPiece_ == 2 ? 1.5 : 1.0));
-    return true;
 }
 
 void VMNet::split(int i) {

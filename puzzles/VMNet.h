@@ -75,9 +75,10 @@ public:
 
 protected:
     VMNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits, int lettersPerPiece);
-    // The doubled entries and the tray's room; false refuses
-    // the page (more entries than the history can number twice).
-    bool setUp();
+    // The doubled entries and the tray's room, once the page stands by
+    // rules::trayPairsFit (no more entries than the history can number
+    // twice).
+    void setUp();
 
 private:
     // Entry i's answer and entry n+i's answer from entry i's pieces.

@@ -42,7 +42,8 @@ bool isMiddle(int k) { return std::find(std::begin(snake::kMiddle), std::end(sna
 
 tumNet* ZSNet::load(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits) {
     std::unique_ptr<ZSNet> page(new ZSNet(history, pageData, canvas, traits));
-    if (!page->loaded() || !page->setUp()) return nullptr;
+    if (!page->loaded() || !snake::squaresWhole(page->entries)) return nullptr;
+    page->setUp();
     return page.release();
 }
 
@@ -50,10 +51,7 @@ ZSNet::ZSNet(tumDo* h, tum::ByteReader& pageData, wxWindow* c, const PageTraits&
 
 ZSNet::~ZSNet() = default;
 
-bool ZSNet::setUp() {
-    // A square is 16 letters: a shorter text has no square to trace in.
-    for (const Entry& e : entries.items)
-        if (e.text.length() < size_t(snake::kCells)) return false;
+void ZSNet::setUp() {
     entries.answerPadded = 1;
     entries.numberedEntries = 0;
     layout.panelWidth = kPanelWidth;
@@ -89,7 +87,6 @@ bool ZSNet::setUp() {
     drawPathsIntoGrid();
     grid->initialCells = grid->cells;  // the given snakes count as given
     currentPiece = -1;
-    return true;
 }
 
 // ---- pieces ---------------------------------------------------------------------

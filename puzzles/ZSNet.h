@@ -76,7 +76,9 @@ public:
 
 private:
     ZSNet(tumDo* history, tum::ByteReader& pageData, wxWindow* canvas, const PageTraits& traits);
-    bool setUp();
+    // The squares, the panel and the tray, once the page stands by
+    // rules::snake::squaresWhole (every text a whole square).
+    void setUp();
     // Every piece's middle, answer and path from the placed and given entries.
     void rebuildPieces();
     // Takes the current entry (placed, not given) out of its slot.

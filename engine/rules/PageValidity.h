@@ -15,9 +15,22 @@ class ByteReader;
 }
 
 // The common part of a page of `pageType` was read into `grid` and
-// `entries`, and `ownData` is at the type's own data: whether the kind's
-// rule keeps the page (reading the own data it judges); `why` (if given)
-// says what refuses it. A kind without a rule of its own beyond the common
-// part keeps every page whose common part reads.
+// `entries` (its texts cut to kMaxShownEntryText, as every page reads them),
+// and `ownData` is at the type's own data: whether the kind's rule keeps the
+// page (reading the own data it judges); `why` (if given) says what refuses
+// it, and the reader is then failed. The kinds with a rule of their own:
+//   3   codeword        every letter cell's code has its place in the table
+//                       (rules::codeword::codesFit)
+//   7   tetrominoes     the piece number of every cell, each piece four cells
+//                       of a tetromino (rules::tetromino::readPage)
+//   17, 19 two words from one set of pieces: no more pairs than the history
+//                       numbers (rules::trayPairsFit)
+//   21  word snakes     every text a whole square (rules::snake::squaresWhole)
+//   22  scanword        no more clues than cells, the keyword template
+//                       (rules::scanword::readPage)
+//   23  letter paths    as 22, and the path grid before the template
+//                       (rules::letterpaths::readPage)
+// Every other kind keeps every page whose common part reads; what follows
+// its common part is not read.
 bool pageStands(int pageType, const CroFile& grid, const EntryList& entries, tum::ByteReader& ownData,
                 std::string* why = nullptr);

@@ -104,6 +104,14 @@ std::vector<std::pair<int, wchar_t>> pieceSwap(const wxString& text, int from, i
     return changes;
 }
 
+bool trayPairsFit(const EntryList& entries, std::string* why) {
+    if (entries.count() <= kMaxTrayPairs) return true;
+    if (why)
+        *why = std::to_string(entries.count()) + " word pairs, more than the " + std::to_string(kMaxTrayPairs) +
+               " a page holds";
+    return false;
+}
+
 namespace snake {
 
 std::vector<int> neighbours(int k) {
@@ -170,6 +178,18 @@ bool extendPath(std::vector<int>& path, int k) {
     const std::vector<int> next = neighbours(path.back());
     if (std::find(next.begin(), next.end(), k) == next.end()) return false;
     path.push_back(k);
+    return true;
+}
+
+bool squaresWhole(const EntryList& entries, std::string* why) {
+    for (int i = 0; i < entries.count(); ++i) {
+        const size_t length = entries.items[size_t(i)].text.length();
+        if (length >= size_t(kCells)) continue;
+        if (why)
+            *why = "the square of entry " + std::to_string(i) + " has " + std::to_string(length) + " letters, not " +
+                   std::to_string(kCells);
+        return false;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "issue/Entry.h"
 #include "issue/tumDo.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,16 @@ int piecesPerRow(int pieceCount);
 // place; none when a piece lies outside the text or the letters agree.
 std::vector<std::pair<int, wchar_t>> pieceSwap(const wxString& text, int from, int to, int lettersPerPiece);
 
+// The most word pairs a page of two words from one set of pieces (types 17
+// and 19) holds: its page doubles the entries into one list, whose indexes
+// go into two-byte history records, where 0xFFFF means "none".
+constexpr int kMaxTrayPairs = 0x7FFF;
+// Whether a page of two words from one set of pieces stands, the one rule
+// its page class, the issue checker and the walks over the pages judge it
+// by: no more pairs than kMaxTrayPairs. The page has no own data after the
+// common part; `why` (if given) says what refuses it.
+bool trayPairsFit(const EntryList& entries, std::string* why = nullptr);
+
 // ---- the word snake ------------------------------------------------------------
 
 namespace snake {
@@ -69,6 +80,12 @@ std::vector<int> findPath(const wxString& square, const wxString& word);
 // is on it before its end, else k appended when it is next to the end.
 // False when nothing changed.
 bool extendPath(std::vector<int>& path, int k);
+
+// Whether a word-snake page (type 21) stands, the one rule its page class,
+// the issue checker and the walks over the pages judge it by: every entry's
+// text holds a whole square (its first kCells characters). The page has no
+// own data after the common part; `why` (if given) says what refuses it.
+bool squaresWhole(const EntryList& entries, std::string* why = nullptr);
 
 }  // namespace snake
 }  // namespace rules

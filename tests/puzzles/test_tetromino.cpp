@@ -71,8 +71,8 @@ TEST(Tetromino, TheNineteenShapesHaveTheirKeysAndIndexes) {
             if (*p == '#') cells.push_back(GridPoint{x + 5, y});
             ++x;
         }
-        EXPECT_EQ(TENet::shapeKey(cells), s.key) << s.rows;
-        EXPECT_EQ(TENet::shapeOf(cells), s.index) << s.rows;
+        EXPECT_EQ(rules::tetromino::shapeKey(cells), s.key) << s.rows;
+        EXPECT_EQ(rules::tetromino::shapeOf(cells), s.index) << s.rows;
     }
 }
 

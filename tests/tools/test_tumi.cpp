@@ -116,6 +116,15 @@ TEST_F(TumiTool, CheckFailsForDamagedFiles) {
     const std::string good = tumi::buildIssueFile(issue);
     std::string out;
     EXPECT_EQ(run("check " + write("7-0-4000000000.tumi", good), &out), 0) << out;
+    EXPECT_EQ(out.find("warning"), std::string::npos) << out;
+    // Bytes after what a page's kind reads are told; the program shows the
+    // page all the same.
+    tumi::Json trailing = issue;
+    trailing["pages"][1]["own"] = tumi::Json::array({tumi::Json{{"hex", "0a0b"}}});
+    EXPECT_EQ(run("check " + write("7-0-4000000000.tumi", tumi::buildIssueFile(trailing)), &out), 0) << out;
+    EXPECT_NE(out.find("warning: page 1 \"Без частей\" (type 4): 2 bytes follow what the page's kind reads"),
+              std::string::npos)
+        << out;
 
     issue["pages"][1]["type"] = 30;
     EXPECT_EQ(run("check " + write("7-0-4000000000.tumi", tumi::buildIssueFile(issue)), &out), 0) << out;

@@ -112,11 +112,14 @@ std::vector<Finding> checkIssueFile(const std::string& fileBytes, const wxString
         CroFile grid;
         EntryList entries;
         std::string why;
-        if (!readPageCommon(pageBytes, type, grid, entries))
+        if (!readPageCommon(pageBytes, type, grid, entries, kMaxShownEntryText))
             error(label + ": the grid and entries do not fit in the page's " + std::to_string(pageBytes.size()) +
                   " bytes, or the grid is empty");
         else if (!pageStands(type, grid, entries, pageBytes, &why))
             error(label + ": " + why + "; the program refuses the page");
+        else if (type <= 23 && !pageBytes.atEnd())
+            warning(label + ": " + std::to_string(pageBytes.remaining()) +
+                    " bytes follow what the page's kind reads and are not read");
     }
     if (!r.atEnd()) warning(std::to_string(r.remaining()) + " bytes follow the last page and are not read");
     return found;

@@ -68,6 +68,19 @@ TEST(PieceRules, SwapsChangeOnlyLettersThatMove) {
     for (int n : {0, 1, 2, 3, 4, 7, 8}) EXPECT_EQ(rules::piecesPerRow(n), std::max(1, (n + 1) / 2)) << n;
 }
 
+// The tray's pages hold as many pairs as the history can number twice, and
+// no more (the pages of either size through every place are in
+// tests/puzzles/test_page_validity.cpp).
+TEST(PieceRules, ATrayPageHoldsAsManyPairsAsTheHistoryNumbersTwice) {
+    EntryList entries;
+    entries.items.resize(size_t(rules::kMaxTrayPairs));
+    EXPECT_TRUE(rules::trayPairsFit(entries));
+    entries.items.emplace_back();
+    std::string why;
+    EXPECT_FALSE(rules::trayPairsFit(entries, &why));
+    EXPECT_EQ(why, "32768 word pairs, more than the 32767 a page holds");
+}
+
 TEST(PieceRules, AWordFitsItsSlotWhereTheGridAgreesAndKeepsItsYo) {
     CroFile g(5, 1);
     const char* row = "+\xb8+ -";  // "+", ё, "+", a block, no cell
