@@ -22,7 +22,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/snglinst.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -104,7 +103,7 @@ bool tumApp::OnInit() {
     installWriteWaker();
 
     checker_ = tum::makeInstanceChecker();
-    if (checker_->IsAnotherRunning()) {
+    if (checker_->anotherRunning()) {
         checker_.reset();
         // A file for the running copy: it imports and shows it; without a
         // file it brings its window to the front.
