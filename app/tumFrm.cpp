@@ -139,8 +139,13 @@ tumFrm::tumFrm()
     SetMinSize(kMinSize);
     SetSize(restoreRect());
 
-    keyboard_ = std::make_unique<tum::KeyboardLayout>();
-    canvas_->setLatinKeysAreRussian(!keyboard_->available());
+    // The keyboard's layouts are read over a connection of their own, once
+    // the windows of the start are up (nothing types into the page before).
+    CallAfter([this] {
+        keyboard_ = std::make_unique<tum::KeyboardLayout>();
+        canvas_->setLatinKeysAreRussian(!keyboard_->available());
+        if (IsActive()) keyboard_->activate();
+    });
 
     Bind(wxEVT_TOOL, &tumFrm::onChooseIssue, this, ID_CHOOSE_ISSUE);
     Bind(wxEVT_TOOL, &tumFrm::onChoosePage, this, ID_CHOOSE_PAGE);
