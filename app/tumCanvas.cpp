@@ -40,9 +40,6 @@ tumCanvas::tumCanvas(wxWindow* parent)
       autosaveTimer_(this, kAutosaveTimerId),
       clockTimer_(this, kClockTimerId) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    // The page is drawn into a bitmap of the window and shown from it (see
-    // onPaint): a second buffer in the toolkit would only copy it once more.
-    SetDoubleBuffered(false);
     Bind(wxEVT_PAINT, &tumCanvas::onPaint, this);
     Bind(wxEVT_CHAR, &tumCanvas::onChar, this);
     Bind(wxEVT_LEFT_DOWN, &tumCanvas::onLeftDown, this);
