@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace toolkittexts {
 
