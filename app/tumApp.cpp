@@ -28,7 +28,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "resources/icons/tumar.xpm"
+#include "icons/tumar.png.h"
 
 wxIMPLEMENT_APP_NO_MAIN(tumApp);
 
@@ -133,7 +133,9 @@ bool tumApp::OnInit() {
     PageStyle::shared().applyTheme();
     toolkittexts::putInForce();
     frame_ = new tumFrm;
-    frame_->SetIcon(wxIcon(tumar_xpm));
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBITMAP_PNG_FROM_DATA(tumar));
+    frame_->SetIcon(icon);
     frame_->showMaximized();
     SetTopWindow(frame_);
 
