@@ -357,11 +357,16 @@ void tumCanvas::onPaint(wxPaintEvent&) {
     const wxRect all(size);
     wxMemoryDC dc(back_);
     if (allStale_ || !stale_.IsEmpty()) {
-        if (!allStale_) dc.SetDeviceClippingRegion(stale_);
-        session_->paint(dc, size.GetWidth(), size.GetHeight());
-        dc.DestroyClippingRegion();
+        // Taken before the page draws: what it asks for while it draws (all
+        // of it, when it finds its layout changed under a clip) is drawn at
+        // the next paint.
+        const bool all = allStale_;
+        const wxRegion area = stale_;
         allStale_ = false;
         stale_.Clear();
+        if (!all) dc.SetDeviceClippingRegion(area);
+        session_->paint(dc, size.GetWidth(), size.GetHeight());
+        dc.DestroyClippingRegion();
     }
     const wxRegion update = GetUpdateRegion();
     if (update.IsEmpty() || update.Contains(all) == wxInRegion) {
