@@ -3,6 +3,7 @@
 #include "app/DialogsOnTop.h"
 #include "app/ExportCommand.h"
 #include "app/IssueHandOver.h"
+#include "app/ToolkitTexts.h"
 #include "app/tumCanvas.h"
 #include "widgets/MessageBoxPrompt.h"
 #include "app/tumFrm.h"
@@ -22,13 +23,12 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/snglinst.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <vector>
 
-#include "resources/icons/tumar.xpm"
+#include "icons/tumar.png.h"
 
 wxIMPLEMENT_APP_NO_MAIN(tumApp);
 
@@ -75,22 +75,24 @@ bool tumApp::OnInit() {
     restoreGlProbe();
     // Russian texts of the toolkit's own dialogs; a system without the
     // Russian locale just keeps the English ones, without a warning box.
+    // The catalogue of those texts is read while the program starts (it
+    // is in force before the first window), and even when Init failed for
+    // the C library part.
     {
         wxLogNull quiet;
         locale_ = std::make_unique<wxLocale>();
-        if (!locale_->Init(wxLANGUAGE_RUSSIAN, wxLOCALE_LOAD_DEFAULT)) {
-            // Init may have failed only for the C library part: keep the
-            // catalogues it loaded.
-        }
+        locale_->Init(wxLANGUAGE_RUSSIAN, 0);
     }
     // File formats and "%0.0f" texts use the C conventions.
     std::setlocale(LC_NUMERIC, "C");
+    toolkittexts::startReading(wxLANGUAGE_RUSSIAN);
 
     // Page export and help (tumar --pdf, --png, --help) run without a window
     // and beside a running copy; messages go to standard error.
     const wxArrayString all = argv.GetArguments();
     const std::vector<wxString> args(all.begin() + (all.empty() ? 0 : 1), all.end());
     if (exportcommand::wanted(args)) {
+        toolkittexts::putInForce();
         PageStyle::shared().applyTheme();  // pictures of pages as the window shows them
         registerAllPageTypes();
         commandResult_ = exportcommand::run(args);
@@ -104,8 +106,9 @@ bool tumApp::OnInit() {
     installWriteWaker();
 
     checker_ = tum::makeInstanceChecker();
-    if (checker_->IsAnotherRunning()) {
+    if (checker_->anotherRunning()) {
         checker_.reset();
+        toolkittexts::putInForce();
         // A file for the running copy: it imports and shows it; without a
         // file it brings its window to the front.
         if (handOverToRunningCopy()) {
@@ -128,8 +131,11 @@ bool tumApp::OnInit() {
     wxInitAllImageHandlers();
     registerAllPageTypes();
     PageStyle::shared().applyTheme();
+    toolkittexts::putInForce();
     frame_ = new tumFrm;
-    frame_->SetIcon(wxIcon(tumar_xpm));
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBITMAP_PNG_FROM_DATA(tumar));
+    frame_->SetIcon(icon);
     frame_->showMaximized();
     SetTopWindow(frame_);
 

@@ -364,33 +364,54 @@ void tumCanvas::deleteSolution() {
 
 // ---- drawing ---------------------------------------------------------------------
 
+void tumCanvas::Refresh(bool eraseBackground, const wxRect* rect) {
+    if (rect)
+        stale_.Union(*rect);
+    else
+        allStale_ = true;
+    wxScrolledWindow::Refresh(eraseBackground, rect);
+}
+
 void tumCanvas::onPaint(wxPaintEvent&) {
     // Drawn into a bitmap kept for the window and then shown: text comes out
     // exactly as on any other bitmap of the page (tumar --png), and nothing
-    // flickers. Only the area to be updated is drawn (clipped) and shown;
-    // the rest of the bitmap still holds what is on the window.
+    // flickers. Only what was asked to be repainted is drawn again (clipped);
+    // the rest of the bitmap still holds what is on the window, and the
+    // part of the window to be updated is shown from it.
     wxPaintDC window(this);
     const wxSize size = GetClientSize();
     if (size.GetWidth() < 1 || size.GetHeight() < 1) return;
-    bool whole = false;
+    ++paints_;
+    if (!session_) {
+        // Without a page the window shows its background: no bitmap is
+        // needed for that, and none is kept.
+        back_ = wxBitmap();
+        allStale_ = true;
+        stale_.Clear();
+        window.SetBackground(wxBrush(GetBackgroundColour()));
+        window.Clear();
+        return;
+    }
     if (!back_.IsOk() || back_.GetSize() != size) {
         back_ = wxBitmap(size, 24);
-        whole = true;
+        allStale_ = true;
+    }
+    const wxRect all(size);
+    wxMemoryDC dc(back_);
+    if (allStale_ || !stale_.IsEmpty()) {
+        // Taken before the page draws: what it asks for while it draws (all
+        // of it, when it finds its layout changed under a clip) is drawn at
+        // the next paint.
+        const bool all = allStale_;
+        const wxRegion area = stale_;
+        allStale_ = false;
+        stale_.Clear();
+        if (!all) dc.SetDeviceClippingRegion(area);
+        session_->paint(dc, size.GetWidth(), size.GetHeight());
+        dc.DestroyClippingRegion();
     }
     const wxRegion update = GetUpdateRegion();
-    const wxRect all(size);
-    if (update.IsEmpty() || update.Contains(all) == wxInRegion) whole = true;
-    wxMemoryDC dc(back_);
-    if (!whole) dc.SetDeviceClippingRegion(update);
-    if (session_) {
-        session_->paint(dc, size.GetWidth(), size.GetHeight());
-    } else {
-        dc.SetBackground(wxBrush(GetBackgroundColour()));
-        dc.Clear();
-    }
-    dc.DestroyClippingRegion();
-    ++paints_;
-    if (whole) {
+    if (update.IsEmpty() || update.Contains(all) == wxInRegion) {
         window.Blit(0, 0, size.GetWidth(), size.GetHeight(), &dc, 0, 0);
         return;
     }

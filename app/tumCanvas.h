@@ -118,6 +118,11 @@ public:
     // The shown page's repaint requests.
     void repaintAll() override;
     void repaintArea(const wxRegion& area) override;
+    // Every repaint request of the window (the page's, the frame's, the
+    // toolkit's) passes here: what it names is drawn again at the next
+    // paint. The rest of a paint (the window uncovered by a dialog that
+    // closed) is shown from the bitmap as it is.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
 private:
     bool latinKeysAreRussian_ = false;
@@ -166,7 +171,9 @@ private:
     bool solvedShown_ = false;  // the shown page was solved correctly after the last move
     int idleSeconds_ = 0;  // since the last input
     std::vector<uint8_t> checkedLetters_;  // the letter grid the shown check's result is of
-    wxBitmap back_;  // what the window shows, drawn where it changes
+    wxBitmap back_;  // what the window shows, drawn where it changes; none without a page
+    wxRegion stale_;  // the parts of back_ to be drawn again
+    bool allStale_ = true;
     size_t paints_ = 0;
     int hoverScroll_ = 0;
     int wheelRotation_ = 0;

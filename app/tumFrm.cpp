@@ -36,19 +36,19 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "resources/icons/check_page.xpm"
-#include "resources/icons/check_word.xpm"
-#include "resources/icons/delete_solution.xpm"
-#include "resources/icons/fonts.xpm"
-#include "resources/icons/help.xpm"
-#include "resources/icons/open_issue.xpm"
-#include "resources/icons/page.xpm"
-#include "resources/icons/print.xpm"
-#include "resources/icons/redo.xpm"
-#include "resources/icons/reveal_letter.xpm"
-#include "resources/icons/reveal_word.xpm"
-#include "resources/icons/rules.xpm"
-#include "resources/icons/undo.xpm"
+#include "icons/check_page.png.h"
+#include "icons/check_word.png.h"
+#include "icons/delete_solution.png.h"
+#include "icons/fonts.png.h"
+#include "icons/help.png.h"
+#include "icons/open_issue.png.h"
+#include "icons/page.png.h"
+#include "icons/print.png.h"
+#include "icons/redo.png.h"
+#include "icons/reveal_letter.png.h"
+#include "icons/reveal_word.png.h"
+#include "icons/rules.png.h"
+#include "icons/undo.png.h"
 
 namespace {
 
@@ -92,26 +92,26 @@ tumFrm::tumFrm()
     toolBar_ = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxAUI_TB_VERTICAL | wxAUI_TB_DEFAULT_STYLE);
     toolBar_->SetToolBitmapSize(wxSize(32, 32));
-    auto tool = [this](int id, const char* const* xpm, const wchar_t* tip) {
-        toolBar_->AddTool(id, wxEmptyString, wxBitmap(xpm), wxString(tip));
+    auto tool = [this](int id, const wxBitmap& picture, const wchar_t* tip) {
+        toolBar_->AddTool(id, wxEmptyString, picture, wxString(tip));
     };
-    tool(ID_CHOOSE_ISSUE, open_issue_xpm, L"Выбрать номер\tCtrl-O");
-    tool(ID_CHOOSE_PAGE, page_xpm, L"Выбрать страницу");
+    tool(ID_CHOOSE_ISSUE, wxBITMAP_PNG_FROM_DATA(open_issue), L"Выбрать номер\tCtrl-O");
+    tool(ID_CHOOSE_PAGE, wxBITMAP_PNG_FROM_DATA(page), L"Выбрать страницу");
     toolBar_->AddSeparator();
-    tool(ID_UNDO, undo_xpm, L"Отмена действия\tCtrl-Z");
-    tool(ID_REDO, redo_xpm, L"Возврат отмены\tCtrl-Y");
-    tool(ID_DELETE_SOLUTION, delete_solution_xpm, L"Удалить решение");
+    tool(ID_UNDO, wxBITMAP_PNG_FROM_DATA(undo), L"Отмена действия\tCtrl-Z");
+    tool(ID_REDO, wxBITMAP_PNG_FROM_DATA(redo), L"Возврат отмены\tCtrl-Y");
+    tool(ID_DELETE_SOLUTION, wxBITMAP_PNG_FROM_DATA(delete_solution), L"Удалить решение");
     toolBar_->AddSeparator();
-    tool(ID_CHECK_WORD, check_word_xpm, kCheckTips[0]);
-    tool(ID_CHECK_PAGE, check_page_xpm, kCheckTips[1]);
-    tool(ID_REVEAL_LETTER, reveal_letter_xpm, kCheckTips[2]);
-    tool(ID_REVEAL_WORD, reveal_word_xpm, kCheckTips[3]);
+    tool(ID_CHECK_WORD, wxBITMAP_PNG_FROM_DATA(check_word), kCheckTips[0]);
+    tool(ID_CHECK_PAGE, wxBITMAP_PNG_FROM_DATA(check_page), kCheckTips[1]);
+    tool(ID_REVEAL_LETTER, wxBITMAP_PNG_FROM_DATA(reveal_letter), kCheckTips[2]);
+    tool(ID_REVEAL_WORD, wxBITMAP_PNG_FROM_DATA(reveal_word), kCheckTips[3]);
     toolBar_->AddSeparator();
-    tool(ID_PRINT, print_xpm, L"Печать\tCtrl-P");
-    tool(ID_FONTS, fonts_xpm, L"Шрифты");
+    tool(ID_PRINT, wxBITMAP_PNG_FROM_DATA(print), L"Печать\tCtrl-P");
+    tool(ID_FONTS, wxBITMAP_PNG_FROM_DATA(fonts), L"Шрифты");
     toolBar_->AddSeparator();
-    tool(ID_HELP, help_xpm, L"Помощь по программе");
-    tool(ID_RULES, rules_xpm, L"Правила головоломки\tF1");
+    tool(ID_HELP, wxBITMAP_PNG_FROM_DATA(help), L"Помощь по программе");
+    tool(ID_RULES, wxBITMAP_PNG_FROM_DATA(rules), L"Правила головоломки\tF1");
     toolBar_->AddSeparator();
     toolBar_->Realize();
 
@@ -139,8 +139,13 @@ tumFrm::tumFrm()
     SetMinSize(kMinSize);
     SetSize(restoreRect());
 
-    keyboard_ = std::make_unique<tum::KeyboardLayout>();
-    canvas_->setLatinKeysAreRussian(!keyboard_->available());
+    // The keyboard's layouts are read over a connection of their own, once
+    // the windows of the start are up (nothing types into the page before).
+    CallAfter([this] {
+        keyboard_ = std::make_unique<tum::KeyboardLayout>();
+        canvas_->setLatinKeysAreRussian(!keyboard_->available());
+        if (IsActive()) keyboard_->activate();
+    });
 
     Bind(wxEVT_TOOL, &tumFrm::onChooseIssue, this, ID_CHOOSE_ISSUE);
     Bind(wxEVT_TOOL, &tumFrm::onChoosePage, this, ID_CHOOSE_PAGE);

@@ -154,6 +154,11 @@ void tumPageDlg::pageClicked(int id) {
 }
 
 bool runPageChooser(wxWindow* frame, tumNumber& issue, tumNet* shownPage) {
-    tumPageDlg dialog(frame, issue, shownPage);
-    return dialog.ShowModal() == wxID_OK;
+    // Taken down when the program is next idle, once the page chosen is
+    // shown: destroying a button for every page of a large issue takes
+    // longer than showing the page.
+    auto* dialog = new tumPageDlg(frame, issue, shownPage);
+    const bool chosen = dialog->ShowModal() == wxID_OK;
+    dialog->Destroy();
+    return chosen;
 }

@@ -5,21 +5,37 @@
 
 #include <memory>
 
-class wxSingleInstanceChecker;
-
 namespace tum {
 
 // "tumar-<uid>": the name of the lock and of the running copy's socket.
 wxString instanceName();
-// Releases the lock without the toolkit's own error box: a lock file that
-// could not be written (a full disk) or that went with its folder has
-// nothing left to release, and the user was told about the folder already.
-struct InstanceCheckerRelease {
-    void operator()(wxSingleInstanceChecker* checker) const;
+
+// The lock of the running copy: a file in the data folder holding the
+// process id, locked (an fcntl lock of the open file) for as long as the copy runs. The lock goes
+// with the process however it ends, so a file left by a copy that crashed
+// stands for nothing. The file is not synced to the disk: it says nothing
+// after the process is gone. A lock file that cannot be made (a folder
+// that cannot be written) leaves the copy running on its own, unlocked.
+class InstanceLock {
+public:
+    explicit InstanceLock(const wxString& path);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // Another process holds the lock.
+    bool anotherRunning() const { return another_; }
+    // This process holds it.
+    bool held() const { return fd_ >= 0; }
+
+private:
+    wxString path_;
+    int fd_ = -1;
+    bool another_ = false;
 };
-using InstanceChecker = std::unique_ptr<wxSingleInstanceChecker, InstanceCheckerRelease>;
-// A checker with its lock in the data folder (made when missing), whatever
-// the environment: the folder is what two copies must not share.
+using InstanceChecker = std::unique_ptr<InstanceLock>;
+// A lock in the data folder (made when missing), whatever the environment:
+// the folder is what two copies must not share.
 InstanceChecker makeInstanceChecker();
 // Where the running copy listens for issue files handed over by a second
 // copy: beside the lock.

@@ -16,12 +16,12 @@
 #include <algorithm>
 #include <climits>
 
-#include "resources/icons/tree_flag.xpm"
-#include "resources/icons/tree_folder.xpm"
-#include "resources/icons/tree_folder_new.xpm"
-#include "resources/icons/tree_globe.xpm"
-#include "resources/icons/tree_padlock.xpm"
-#include "resources/icons/tree_pictures.xpm"
+#include "icons/tree_flag.png.h"
+#include "icons/tree_folder.png.h"
+#include "icons/tree_folder_new.png.h"
+#include "icons/tree_globe.png.h"
+#include "icons/tree_padlock.png.h"
+#include "icons/tree_pictures.png.h"
 
 namespace {
 
@@ -101,9 +101,10 @@ roNumberTree::roNumberTree(wxWindow* parent, wxWindowID id, const wxSize& size, 
     AppendColumn(L"Состояние", columnWidths_[2], wxALIGN_LEFT, flags);
 
     auto* images = new wxImageList(kImageWidth, kImageHeight, true, 6);
-    for (const char* const* xpm : {tree_folder_xpm, tree_globe_xpm, tree_pictures_xpm, tree_padlock_xpm,
-                                   tree_flag_xpm, tree_folder_new_xpm})
-        images->Add(wxBitmap(xpm));
+    for (const wxBitmap& picture :
+         {wxBITMAP_PNG_FROM_DATA(tree_folder), wxBITMAP_PNG_FROM_DATA(tree_globe), wxBITMAP_PNG_FROM_DATA(tree_pictures),
+          wxBITMAP_PNG_FROM_DATA(tree_padlock), wxBITMAP_PNG_FROM_DATA(tree_flag), wxBITMAP_PNG_FROM_DATA(tree_folder_new)})
+        images->Add(picture);
     AssignImageList(images);
     SetItemComparator(&comparator_);
     SetSortColumn(1, true);

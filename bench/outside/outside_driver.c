@@ -30,6 +30,10 @@
  *              of the colour, in screen coordinates: "ok X Y COUNT"
  *   stop PID TIMEOUT_MS  SIGTERM, then SIGKILL when it is not gone in time
  *
+ * With OUTSIDE_DAMAGE_LOG set, every damage a timed command sees goes to
+ * stderr ("damage MS X,Y WxH on WID", ms from the command's start): which
+ * part of a window was drawn last, and when.
+ *
  * Russian letters: the display's keyboard gets every Cyrillic letter on
  * keycodes nothing uses, once at the start (XChangeKeyboardMapping), so a
  * letter is typed without remapping a key while the program reads it.
@@ -192,6 +196,8 @@ static void drain(void) {
 
 /* Damage on `top` after `start`: the first and the last before `quiet` ms
  * passed without any. Returns 0 when none came before the timeout. */
+static int damageLog;
+
 static int timeDamage(Window top, double start, double quiet, double timeout, double* first, double* last,
                       int* rects) {
     *first = *last = -1;
@@ -210,6 +216,9 @@ static int timeDamage(Window top, double start, double quiet, double timeout, do
             if (*first < 0) *first = t;
             *last = t;
             ++*rects;
+            if (damageLog)
+                fprintf(stderr, "damage %.2f %d,%d %dx%d on %lu\n", t, d->area.x, d->area.y, d->area.width,
+                        d->area.height, d->drawable);
         }
         if (*first >= 0 && nowMs() >= start + *last + quiet) break;
     }
@@ -580,6 +589,7 @@ static void command(char* line) {
 }
 
 int main(void) {
+    damageLog = getenv("OUTSIDE_DAMAGE_LOG") != NULL;
     dpy = XOpenDisplay(NULL);
     if (!dpy) {
         fprintf(stderr, "outside-driver: cannot open the display\n");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Draws the tool-bar and window icons at 128x128 and scales them to 32x32 XPM
-# images that the program compiles in. Run by hand after changing a picture;
-# the XPM files are kept in the source tree.
+# Draws the tool-bar and window icons at 128x128 and scales them to 32x32 PNG
+# images that the build compiles in. Run by hand after changing a picture;
+# the PNG files are kept in the source tree.
 set -euo pipefail
 cd "$(dirname "$0")"
 FONT=DejaVu-Sans-Bold
@@ -9,8 +9,7 @@ FONT=DejaVu-Sans-Bold
 make() {  # name, then ImageMagick drawing arguments on a 128x128 canvas
   local name=$1; shift
   convert -size 128x128 xc:none "$@" -resize 32x32 -channel A -threshold 40% +channel \
-          -colors 48 -depth 8 "$name.xpm"
-  sed -i -e "s/^static const char \*[a-z_]*\[\] = {/static const char* const ${name}_xpm[] = {/" "$name.xpm"
+          -colors 48 -depth 8 PNG32:"$name.png"
 }
 
 GRID="stroke #506070 stroke-width 3 fill none"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the six pictures of the issue chooser's tree at 64x96 and scales them
-# to 16x24 XPM images that the program compiles in. The picture sits in the
+# to 16x24 PNG images that the build compiles in. The picture sits in the
 # middle 64x64 square; the rows above and below stay transparent so that the
-# tree's rows keep some air. Run by hand after changing a picture; the XPM
+# tree's rows keep some air. Run by hand after changing a picture; the PNG
 # files are kept in the source tree.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,8 +10,7 @@ cd "$(dirname "$0")"
 make() {  # name, then ImageMagick drawing arguments on a 64x96 canvas
   local name=$1; shift
   convert -size 64x96 xc:none "$@" -resize 16x24 -channel A -threshold 40% +channel \
-          -colors 24 -depth 8 "$name.xpm"
-  sed -i -e "s/^static const char \*[a-z_]*\[\] = {/static const char* const ${name}_xpm[] = {/" "$name.xpm"
+          -colors 24 -depth 8 PNG32:"$name.png"
 }
 
 # 0: a closed yellow folder.

@@ -412,6 +412,43 @@ TEST_F(Canvas, ThePageIsSavedBeforeAnotherIsShown) {
     EXPECT_EQ(page().grid->cell(1, 0), 0xE6);
 }
 
+// The canvas draws the page where it was asked to and shows the rest of a
+// paint from its bitmap: a part uncovered by a window that went is shown
+// without drawing, and what the page asks for while it draws (all of it,
+// when its layout changed under a clip) is drawn at the next paint.
+TEST_F(Canvas, WhatIsAskedForIsDrawnAndWhatIsUncoveredIsShownFromTheBitmap) {
+    auto painted = std::make_shared<size_t>(0);  // the canvas may outlive the test
+    canvas_->Bind(wxEVT_PAINT, [painted](wxPaintEvent& e) {
+        ++*painted;
+        e.Skip();
+    });
+    frame_->Show();
+    ASSERT_TRUE(tumtest::runEventsUntil([painted] { return *painted > 0; }));
+    ASSERT_TRUE(open({testPageJson({"+++", "+ +"})}));
+    ASSERT_TRUE(tumtest::runEventsUntil([this] { return page().drawn > 0; }));
+
+    // Uncovered: painted, not drawn.
+    const int drawn = page().drawn;
+    const size_t before = *painted;
+    auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", frame_->GetScreenPosition(), wxSize(300, 200));
+    cover->Show();
+    ASSERT_TRUE(tumtest::runEventsUntil([cover] { return cover->IsShownOnScreen(); }));
+    cover->Destroy();
+    ASSERT_TRUE(tumtest::runEventsUntil([painted, before] { return *painted > before; }));
+    EXPECT_EQ(page().drawn, drawn);
+
+    // Asked for while drawing: drawn again.
+    bool asked = false;
+    page().whileDrawing = [this, &asked] {
+        if (asked) return;
+        asked = true;
+        canvas_->Refresh(false);
+    };
+    canvas_->RefreshRect(wxRect(0, 0, 10, 10), false);
+    EXPECT_TRUE(tumtest::runEventsUntil([this, drawn] { return page().drawn >= drawn + 2; }));
+    page().whileDrawing = nullptr;
+}
+
 class CanvasDrag : public Canvas {
 protected:
     void SetUp() override {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
-#include <wx/snglinst.h>
 
 #include <cstdlib>
 #include <functional>

@@ -88,7 +88,11 @@ public:
     }
     void dropPiece() override { drops.emplace_back(dragFrom, dragTo); }
     void drawDrag(wxDC&) override {}
-    void drawPage(wxDC&) override { ++drawn; }
+    void drawPage(wxDC&) override {
+        ++drawn;
+        if (whileDrawing) whileDrawing();
+    }
+    std::function<void()> whileDrawing;  // called each time the page draws
     void onEntrySelected(int i) override { selected.push_back(i); }
     void onLayoutChanged() override { ++layoutChanges; }
     void onEnter() override { ++entered; }
