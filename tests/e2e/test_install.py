@@ -155,13 +155,16 @@ class Package(unittest.TestCase):
         if run("dpkg-query", "-W", "-f=${Status}", "tumar", check=False).stdout.startswith("install ok"):
             self.skipTest("a tumar package is installed on this machine already; left alone")
         try:
-            run("dpkg", "-i", deb, timeout=300)
+            # Through apt, which waits for the package database while another
+            # program (an upgrade, another build's install) holds it.
+            run("apt-get", "install", "-y", "--no-install-recommends", "-o", "DPkg::Lock::Timeout=600",
+                os.path.abspath(deb), timeout=900)
             help_text = run("/usr/bin/tumar", "--help").stdout
             self.assertIn("tumar --pdf", help_text)
             self.assertEqual(run("/usr/bin/tumi", check=False).returncode, 2)
             self.assertTrue(os.path.exists("/usr/share/tumar/1-1-1.tumi"))
         finally:
-            run("dpkg", "-r", "tumar", timeout=300, check=False)
+            run("apt-get", "remove", "-y", "-o", "DPkg::Lock::Timeout=600", "tumar", timeout=900, check=False)
         self.assertFalse(os.path.exists("/usr/bin/tumar"))
 
 
