@@ -19,6 +19,7 @@
 #include "platform/UserPrompt.h"
 #include "platform/Termination.h"
 #include "platform/WindowManager.h"
+#include "widgets/Legibility.h"
 
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
@@ -28,6 +29,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/print.h>
+#include <wx/settings.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -94,6 +96,7 @@ tumFrm::tumFrm()
     toolBar_->SetToolBitmapSize(wxSize(32, 32));
     auto tool = [this](int id, const wxBitmap& picture, const wchar_t* tip) {
         toolBar_->AddTool(id, wxEmptyString, picture, wxString(tip));
+        toolIcons_.emplace_back(id, picture);
     };
     tool(ID_CHOOSE_ISSUE, wxBITMAP_PNG_FROM_DATA(open_issue), L"Выбрать номер\tCtrl-O");
     tool(ID_CHOOSE_PAGE, wxBITMAP_PNG_FROM_DATA(page), L"Выбрать страницу");
@@ -113,7 +116,13 @@ tumFrm::tumFrm()
     tool(ID_HELP, wxBITMAP_PNG_FROM_DATA(help), L"Помощь по программе");
     tool(ID_RULES, wxBITMAP_PNG_FROM_DATA(rules), L"Правила головоломки\tF1");
     toolBar_->AddSeparator();
+    showToolIcons(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
     toolBar_->Realize();
+    // A desktop that changes its theme gets icons made for the new one.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        event.Skip();
+        showToolIcons(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
+    });
 
     // The menu shows every tool with its shortcut; its items reach the tools'
     // handlers (a chosen item is the same command event as a tool's).
@@ -216,6 +225,16 @@ void tumFrm::bringToFront() {
             return;
         }
     }
+}
+
+void tumFrm::showToolIcons(const wxColour& toolBarColour) {
+    for (const auto& [id, drawn] : toolIcons_) {
+        wxAuiToolBarItem* item = toolBar_->FindTool(id);
+        if (!item) continue;
+        item->SetBitmap(tum::iconOn(drawn, toolBarColour));
+        item->SetDisabledBitmap(tum::disabledIconOn(drawn, toolBarColour));
+    }
+    toolBar_->Refresh();
 }
 
 tumFrm::~tumFrm() {

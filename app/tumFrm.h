@@ -7,6 +7,8 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class wxAuiToolBar;
 class wxStatusBar;
@@ -54,6 +56,9 @@ public:
 
     tumCanvas* canvas() const { return canvas_; }
     wxAuiToolBar* toolBar() const { return toolBar_; }
+    // Gives every tool its icon and its disabled icon as they read on the
+    // tool bar's colour (the desktop's; again when the desktop changes it).
+    void showToolIcons(const wxColour& toolBarColour);
     wxStatusBar* statusLine() const { return statusBar_; }
 
     // The choose-issue command (tool 1001, and once at start-up).
@@ -118,6 +123,7 @@ private:
     void onCharHook(wxKeyEvent& event);
 
     wxAuiToolBar* toolBar_ = nullptr;
+    std::vector<std::pair<int, wxBitmap>> toolIcons_;  // each tool's icon as drawn
     tumMenuBar* menuBar_ = nullptr;
     tumCanvas* canvas_ = nullptr;
     wxStatusBar* statusBar_ = nullptr;

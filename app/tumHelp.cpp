@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
+#include "widgets/Legibility.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -16,6 +17,7 @@
 #include <wx/html/helpwnd.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/settings.h>
 #include <wx/treectrl.h>
 #include <wx/xml/xml.h>
 
@@ -32,7 +34,9 @@ namespace {
 constexpr size_t kMaxRulesFileSize = size_t(4) << 20;
 
 const wchar_t* const kIndent = L"&nbsp;&nbsp;&nbsp;&nbsp;";
-const wchar_t* const kSeparator = L"<hr color=\"#e0e0e0\" size=\"2\"/>";
+// The rules' accent as drawn for a white page; the page shows it made
+// legible on its own background (RulesColours).
+const wchar_t* const kAccent = L"#80a0c0";
 
 // Page type of an element: its "id" in decimal, -1 without one (or when it
 // is not a number).
@@ -52,7 +56,7 @@ wxString rulesMarkupToHtml(const wxString& text) {
     wxString s = text;
     if (s.EndsWith("\n")) s.RemoveLast();
     s.Replace("\n", wxString("<br />") + kIndent);
-    s.Replace("[b]", "<b><font color=\"#80a0c0\">");
+    s.Replace("[b]", wxString("<b><font color=\"") + kAccent + "\">");
     s.Replace("[/b]", "</font></b>");
     return s;
 }
@@ -97,21 +101,38 @@ const wchar_t* const kKeyboardSentence =
     L"Буквы вводятся по-русски; если русской раскладки у клавиатуры нет, латинские клавиши дают "
     L"буквы, которые стоят на них в русской раскладке, а ё вводится как е.";
 
-wxString rulesPageHtml(const PuzzleRules& r) {
+RulesColours RulesColours::on(const wxColour& page, const wxColour& text) {
+    // Titles and emphasis as legible as ordinary text should be; the
+    // separator a faint line of the text's colour.
+    const wxColour rule(wxColour::AlphaBlend(text.Red(), page.Red(), 0.2), wxColour::AlphaBlend(text.Green(), page.Green(), 0.2),
+                        wxColour::AlphaBlend(text.Blue(), page.Blue(), 0.2));
+    return {page, text, tum::legibleOn(wxColour(kAccent), page, 4.5), rule};
+}
+
+RulesColours RulesColours::ofDesktop() {
+    return on(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+}
+
+wxString rulesPageHtml(const PuzzleRules& r, const RulesColours& colours) {
+    const wxString accent = colours.accent.GetAsString(wxC2S_HTML_SYNTAX);
+    const wxString separator = "<hr color=\"" + colours.rule.GetAsString(wxC2S_HTML_SYNTAX) + "\" size=\"2\"/>";
     wxString html =
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
-        "</head><body bgcolor=\"#ffffff\"><h1 align=\"center\"><font color=\"#80a0c0\">";
+        "</head><body bgcolor=\"" + colours.page.GetAsString(wxC2S_HTML_SYNTAX) + "\" text=\"" +
+        colours.text.GetAsString(wxC2S_HTML_SYNTAX) + "\"><h1 align=\"center\"><font color=\"" + accent + "\">";
     html << r.title << "</font></h1><p align=\"justify\">";
     if (!r.rules.empty()) html << "<b>" << r.rules << "</b>";
     if (!r.solution.empty()) {
-        if (!r.rules.empty()) html << kSeparator;
+        if (!r.rules.empty()) html << separator;
         html << "<i>" << r.solution << "</i>";
     }
     if (!r.control.empty()) {
-        if (!r.rules.empty() || !r.solution.empty()) html << kSeparator;
+        if (!r.rules.empty() || !r.solution.empty()) html << separator;
         html << r.control << L"<br>" << kKeyboardSentence;
     }
     html << "</p></body></html>";
+    // The sections' emphasis in the page's accent.
+    html.Replace(wxString("<font color=\"") + kAccent + "\">", "<font color=\"" + accent + "\">");
     return html;
 }
 

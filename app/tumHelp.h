@@ -3,6 +3,7 @@
 // kind on screen (tool "Правила головоломки").
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/dialog.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -35,8 +36,18 @@ PuzzleRules parsePuzzleRules(const std::string& xml, int pageType);
 // sections.
 PuzzleRules loadPuzzleRules(const wxString& path, int pageType);
 
+// The colours of the rules page: the window's own, with the rules' accent
+// (their titles and emphasis) made legible on its background.
+struct RulesColours {
+    wxColour page, text, accent, rule;
+    // As the desktop gives them (a dark theme gives a dark page).
+    static RulesColours ofDesktop();
+    // On a given background and text colour.
+    static RulesColours on(const wxColour& page, const wxColour& text);
+};
+
 // The HTML page that the rules dialog shows.
-wxString rulesPageHtml(const PuzzleRules& rules);
+wxString rulesPageHtml(const PuzzleRules& rules, const RulesColours& colours = RulesColours::ofDesktop());
 
 // The modal dialog with the rules page and a «Закрыть» button (Escape closes
 // it too). It can be resized; `size` is the size it opens at (one smaller

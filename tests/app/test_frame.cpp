@@ -7,6 +7,7 @@
 #include "site/roProfileDlg.h"
 #include "site/tumFileDlg.h"
 #include "issue/tumNumber.h"
+#include "widgets/Legibility.h"
 #include "widgets/MessageBoxPrompt.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,10 @@
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
+#include <wx/image.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -70,6 +73,62 @@ TEST(Frame, ToolBarHasTheToolsInOrder) {
         EXPECT_EQ(item->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
     }
     EXPECT_EQ(frame->GetTitle(), wxString(L"Тумарь ") + TUMAR_VERSION);
+    frame->Destroy();
+}
+
+namespace {
+
+// How an icon reads on a tool bar's colour: the share of its shown pixels
+// that stand out from it (contrast 3 and more), and how far they stand out
+// on average (their contrast less one).
+struct Ink {
+    double share = 0, strength = 0;
+};
+
+Ink inkOn(const wxBitmap& icon, const wxColour& bar) {
+    wxImage image = icon.ConvertToImage();
+    if (!image.HasAlpha()) image.InitAlpha();
+    int shown = 0, clear = 0;
+    double sum = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetAlpha(x, y) < 128) continue;
+            const double c = tum::contrastRatio(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)), bar);
+            ++shown;
+            clear += c >= 3;
+            sum += c - 1;
+        }
+    return shown ? Ink{double(clear) / shown, sum / shown} : Ink{};
+}
+
+}  // namespace
+
+// Every tool reads on the tool bar of a dark desktop (the dark theme's
+// colour) at least as well as on a light one, and a disabled tool is
+// plainly fainter than an enabled one on both.
+TEST(Frame, ToolIconsStandOutOnALightOrDarkToolBarAndDisabledOnesAreFainter) {
+    tumtest::TempHome home;
+    auto* frame = new tumFrm;
+    wxAuiToolBar* bar = frame->toolBar();
+    const wxColour light(0xf6, 0xf5, 0xf4), dark(0x38, 0x38, 0x38);
+    std::map<int, double> shareOnLight;
+    for (const wxColour& colour : {light, dark}) {
+        frame->showToolIcons(colour);
+        for (const ToolSpec& tool : kTools) {
+            if (!tool.id) continue;
+            wxAuiToolBarItem* item = bar->FindTool(tool.id);
+            ASSERT_NE(item, nullptr);
+            const Ink on = inkOn(item->GetBitmapFor(bar), colour), off = inkOn(item->GetDisabledBitmapFor(bar), colour);
+            const wxString what = wxString(tool.tip).BeforeFirst('\t') + " on " + colour.GetAsString(wxC2S_HTML_SYNTAX);
+            if (colour == light)
+                shareOnLight[tool.id] = on.share;
+            else
+                EXPECT_GE(on.share, shareOnLight[tool.id]) << what;
+            EXPECT_GE(on.share, 0.2) << what;
+            EXPECT_GT(off.strength, 0.2) << what;  // still seen
+            EXPECT_LT(off.strength, 0.5 * on.strength) << what;
+        }
+    }
     frame->Destroy();
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/CustomHtmlWindow.h"
 #include "app/tumHelp.h"
 #include "options/tumOptions.h"
+#include "widgets/Legibility.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -12,22 +13,30 @@
 #include <wx/xml/xml.h>
 
 #include <set>
+#include <utility>
 
 namespace {
 
 const wxString kIndent = "&nbsp;&nbsp;&nbsp;&nbsp;";
-const wxString kSeparator = "<hr color=\"#e0e0e0\" size=\"2\"/>";
+// The page in the desktop's colours (the tests' desktop is light).
+wxString html(const wxColour& c) { return c.GetAsString(wxC2S_HTML_SYNTAX); }
+// (Asked for once the toolkit runs, not before main.)
+const RulesColours& desktop() {
+    static const RulesColours colours = RulesColours::ofDesktop();
+    return colours;
+}
+wxString separator() { return "<hr color=\"" + html(desktop().rule) + "\" size=\"2\"/>"; }
 // Said under every kind's keys.
 const wxString kKeys = wxString(L"<br>") +
                       L"Буквы вводятся по-русски; если русской раскладки у клавиатуры нет, латинские клавиши дают "
                       L"буквы, которые стоят на них в русской раскладке, а ё вводится как е.";
-const wxString kEmph = "<b><font color=\"#80a0c0\">";
+wxString emphasis() { return "<b><font color=\"" + html(desktop().accent) + "\">"; }
 
 // The page around a title and the body of its paragraph.
 wxString expectedPage(const wxString& title, const wxString& body) {
     return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
-           "</head><body bgcolor=\"#ffffff\"><h1 align=\"center\"><font color=\"#80a0c0\">" +
-           title + "</font></h1><p align=\"justify\">" + body + "</p></body></html>";
+           "</head><body bgcolor=\"" + html(desktop().page) + "\" text=\"" + html(desktop().text) +
+           "\"><h1 align=\"center\"><font color=\"" + html(desktop().accent) + "\">" + title + "</font></h1><p align=\"justify\">" + body + "</p></body></html>";
 }
 
 wxString pageFor(const std::string& elements, int type) {
@@ -53,7 +62,7 @@ TEST(RulesPage, BuildsTheMarkedUpSectionsExactly) {
         {"emphasis and line break in the rules",
          "<t id=\"3\"><title>Кодворд</title><rules>раз [b]два[/b]\nтри</rules></t>", 3,
          u("Кодворд"),
-         "<b>" + kIndent + u("раз ") + kEmph + u("два") + "</font></b><br />" + kIndent + u("три") +
+         "<b>" + kIndent + u("раз ") + emphasis() + u("два") + "</font></b><br />" + kIndent + u("три") +
              "</b>"},
         {"control alone has no separator",
          "<t id=\"7\"><title>Т</title><control>мышь</control></t>", 7, u("Т"), kIndent + u("мышь") + kKeys},
@@ -63,16 +72,16 @@ TEST(RulesPage, BuildsTheMarkedUpSectionsExactly) {
         {"all three sections with separators",
          "<t id=\"2\"><title>A</title><rules>r</rules><solution>s</solution><control>c</control></t>",
          2, "A",
-         "<b>" + kIndent + "r</b>" + kSeparator + "<i>" + kIndent + "s</i>" + kSeparator + kIndent +
+         "<b>" + kIndent + "r</b>" + separator() + "<i>" + kIndent + "s</i>" + separator() + kIndent +
              "c" + kKeys},
         {"solution then control without rules",
          "<t id=\"2\"><solution>s</solution><control>c</control></t>", 2, "",
-         "<i>" + kIndent + "s</i>" + kSeparator + kIndent + "c" + kKeys},
+         "<i>" + kIndent + "s</i>" + separator() + kIndent + "c" + kKeys},
         {"a section of one line feed is empty and skipped",
          "<t id=\"2\"><rules>\n</rules><control>c</control></t>", 2, "", kIndent + "c" + kKeys},
         {"emphasis in the title, other children ignored",
          "<t id=\"4\"><!-- note --><title>[b]X[/b]</title><other>y</other></t>", 4,
-         kEmph + "X</font></b>", ""},
+         emphasis() + "X</font></b>", ""},
         {"later elements and sections of the type replace earlier ones",
          "<t id=\"5\"><title>A</title><rules>one</rules></t><t id=\"6\"><rules>no</rules></t>"
          "<t id=\"5\"><rules>two</rules></t>",
@@ -153,6 +162,27 @@ TEST(RulesFile, IsCleanUtf8WithBalancedMarkUp) {
         }
     }
     EXPECT_EQ(elements, 24);
+}
+
+// The page takes the window's colours of a light or a dark desktop, its
+// titles and emphasis legible on them (the accent drawn for white is too
+// pale even there).
+TEST(RulesPage, FollowsTheDesktopsWindowColours) {
+    for (const auto& [page, text] : {std::pair(wxColour(0xff, 0xff, 0xff), wxColour(0, 0, 0)),
+                                     std::pair(wxColour(0x2d, 0x2d, 0x2d), wxColour(0xff, 0xff, 0xff))}) {
+        const RulesColours colours = RulesColours::on(page, text);
+        EXPECT_GE(tum::contrastRatio(colours.accent, page), 4.5) << html(page);
+        EXPECT_LT(tum::contrastRatio(colours.rule, page), 2) << html(page);
+        const wxString shown = rulesPageHtml(parsePuzzleRules(
+            "<ContextHelp><t id=\"1\"><title>Т</title><rules>раз [b]два[/b]</rules></t></ContextHelp>", 1), colours);
+        EXPECT_NE(shown.Find("<body bgcolor=\"" + html(page) + "\" text=\"" + html(text) + "\">"), wxNOT_FOUND);
+        // The title and the emphasis, and they alone, in the legible accent.
+        EXPECT_NE(shown.Find("<h1 align=\"center\"><font color=\"" + html(colours.accent) + "\">"), wxNOT_FOUND);
+        EXPECT_NE(shown.Find("<b><font color=\"" + html(colours.accent) + "\">"), wxNOT_FOUND);
+        wxString fonts = shown;
+        EXPECT_EQ(fonts.Replace("<font color=\"" + html(colours.accent) + "\">", ""), 2u) << html(page);
+        EXPECT_EQ(fonts.Find("<font"), wxNOT_FOUND) << html(page);
+    }
 }
 
 TEST(RulesDialog, ClosesWithItsButtonOrEscapeAndCanBeResized) {
