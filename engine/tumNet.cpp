@@ -278,6 +278,7 @@ void tumNet::drawEntryPanel(wxDC& dc) {
     const int px = layout.panelX();
     const int width = layout.panelWidth;
     const int titles = int(layout.tabTitles.size());
+    const int top = layout.panelTop(), bottom = layout.panelBottom();
     const int tabs = layout.tabsHeight(), marker = layout.markerHeight();
     if (titles > 0 && width > 0) {
         const int tabWidth = width / titles;
@@ -287,17 +288,19 @@ void tumNet::drawEntryPanel(wxDC& dc) {
         for (int i = 0; i < titles; ++i) {
             const bool on = i == active;
             dc.SetBrush(wxBrush(on ? style->tabActive : style->tab));
-            dc.DrawRectangle(px + i * tabWidth, 0, tabWidth + 1, tabs - 2);
+            dc.DrawRectangle(px + i * tabWidth, top, tabWidth + 1, tabs - 2);
             const wxString& title = layout.tabTitles[size_t(i)];
             if (title.empty()) continue;
             wxCoord tw = 0, th = 0;
             dc.GetTextExtent(title, &tw, &th);
             dc.SetTextForeground(on ? style->tabTextActive : style->tabText);
-            dc.DrawText(title, px + i * tabWidth + (tabWidth - tw) / 2, std::max(0, (tabs - 2 - th) / 2));
+            dc.DrawText(title, px + i * tabWidth + (tabWidth - tw) / 2, top + std::max(0, (tabs - 2 - th) / 2));
         }
     }
     const bool hasMarker = layout.markerPicture.IsOk();
-    int y = tabs;
+    // The last clue shown is cut at the panel's bottom edge, under its marker.
+    wxDCClipper clip(dc, wxRect(px, top, std::max(width, 1), std::max(bottom - top, 1)));
+    int y = top + tabs;
     if (hiddenAbove()) {
         if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, y);
         y += marker;
@@ -308,8 +311,8 @@ void tumNet::drawEntryPanel(wxDC& dc) {
             entryPictureOf(i, entryHighlight(i));
         dc.DrawBitmap(picture, px, y);
         y += picture.GetHeight();
-        if (y > layout.clientHeight) {
-            if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, layout.clientHeight - marker);
+        if (y > bottom) {
+            if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, bottom - marker);
             break;
         }
     }
@@ -372,7 +375,7 @@ void tumNet::onStripClick(int index, bool right) {
 }
 
 int tumNet::panelEntryAt(int y) {
-    int top = layout.tabsHeight() + (hiddenAbove() ? layout.markerHeight() : 0);
+    int top = layout.panelTop() + layout.tabsHeight() + (hiddenAbove() ? layout.markerHeight() : 0);
     for (int i = std::max(0, firstShownEntry); i < entries.count() && top <= y; ++i) {
         if (!isEntryShown(i)) continue;
         const int h = entryHeight(i);
@@ -396,7 +399,7 @@ void tumNet::onPanelClick(int /*x*/, int y, bool right) {
 // ---- entry panel -----------------------------------------------------------------
 
 int tumNet::panelHeight() const {
-    if (layout.clientHeight > 0 || !canvas) return layout.clientHeight;
+    if (layout.clientHeight > 0 || !canvas) return layout.panelBottom() - layout.panelTop();
     return canvas->GetClientSize().GetHeight();
 }
 

@@ -230,7 +230,7 @@ protected:
     // again for the width and text size of the last layout.
     void followPanelScale();
     void drawRulers(wxDC& dc, bool layoutChanged);
-    // Height of the panel for scrolling: the last layout's client height,
+    // Height of the panel for scrolling: the last layout's panel height,
     // or the canvas's before the first paint.
     int panelHeight() const;
     // The shown entry whose picture holds a panel pixel row; -1 for none.

@@ -254,7 +254,8 @@ TEST(Tetromino, ThePanelsLettersAreAtLeastThreeFifthsOfTheGridsLetters) {
         const wxRect cell(page->layout.cellPixel(1, 3) + wxPoint(s / 8, s / 8), wxSize(s * 3 / 4, s * 3 / 4));
         const int grid = inkHeight(cell, [](int r, int g, int b) { return r + g + b < 400; });
         // кот- (not placed) and мост, the current one, are the shape's pieces.
-        const wxRect panel(page->layout.panelX(), GridLayout::kTabsHeight, page->layout.panelWidth,
+        const wxRect panel(page->layout.panelX(), page->layout.panelTop() + page->layout.tabsHeight(),
+                           page->layout.panelWidth,
                            page->entryHeight(3) + page->entryHeight(4));
         const int pieces = inkHeight(panel, [](int r, int g, int b) { return b - r > 30 && r + g + b < 560; });
         ASSERT_GT(grid, 0);
