@@ -295,7 +295,7 @@ void GridLayout::drawNumber(wxDC& dc, int cellX, int cellY, int number) const {
     if (pointSize < 1) return;
     const InkBox& ink = inkOf(*style, true, pointSize);
     dc.SetFont(style->letterFont(pointSize));
-    dc.SetTextForeground(style->rulerShadow);
+    dc.SetTextForeground(style->cellNumber);
     drawTextAt(dc, wxString::Format("%d", number), cellX + line + 1 + cellSize / 32,
                cellY + line + 1 - int(std::floor(ink.top)));
 }

@@ -58,6 +58,9 @@ PageColours PageStyle::darkColours() {
     c.neighbourError = {128, 34, 34};
     c.neighbourLetter = {240, 240, 240};
     c.neighbourMatched = {255, 150, 255};
+
+    // Letters and numbers in the cells.
+    c.cellNumber = {242, 242, 242};
     return c;
 }
 
@@ -71,6 +74,7 @@ PageColours PageStyle::paperColours() {
     c.gridLine = black;
     c.shadow = kPaperGrey;
     c.rulerShadow = black;
+    c.cellNumber = black;
     for (int i = 0; i < kCellStyles; ++i) {
         c.styleLight[i] = c.styleMiddle[i] = white;
         c.styleLetter[i] = black;
@@ -134,8 +138,8 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"a line's count done", dimmedColour(c.styleLetter[styleIndex(CellStyle::Dark)], c.background), c.background},
         {"a solved clue", dimmedColour(c.tabText, c.bandLight), c.bandLight},
         {"a line's count past its number", c.styleLetter[styleIndex(CellStyle::Wrong)], c.background},
-        {"clue number in a cell", c.rulerShadow, c.styleLight[0]},
-        {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
+        {"clue number in a cell", c.cellNumber, c.styleLight[0]},
+        {"clue number in a cell (middle)", c.cellNumber, c.styleMiddle[0]},
         {"thumbnail caption", c.tabText, c.background},
         {"solved mark on a thumbnail", c.solvedMarkText, c.solvedMark},
         {"scanword clue in its cell", c.clueText, c.clueBack},

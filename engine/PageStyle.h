@@ -70,6 +70,12 @@ struct PageColours {
     // around disagree), the letters, a letter already found around.
     wxColour neighbourBack{72, 84, 100}, neighbourError{176, 48, 48};
     wxColour neighbourLetter{255, 255, 255}, neighbourMatched{255, 128, 255};
+
+    // ---- Letters and numbers in the cells, set apart from what they share
+    // elsewhere.
+    // A clue or code number in a cell's corner: a codeword is solved from
+    // its numbers, so they read as well as a typed letter.
+    wxColour cellNumber{108, 108, 108};
 };
 
 // The theme setting (option Theme): as the desktop, light or dark.

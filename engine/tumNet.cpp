@@ -298,8 +298,6 @@ void tumNet::drawEntryPanel(wxDC& dc) {
         }
     }
     const bool hasMarker = layout.markerPicture.IsOk();
-    // The last clue shown is cut at the panel's bottom edge, under its marker.
-    wxDCClipper clip(dc, wxRect(px, top, std::max(width, 1), std::max(bottom - top, 1)));
     int y = top + tabs;
     if (hiddenAbove()) {
         if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, y);
@@ -309,7 +307,12 @@ void tumNet::drawEntryPanel(wxDC& dc) {
         if (!isEntryShown(i)) continue;
         const wxBitmap& picture =
             entryPictureOf(i, entryHighlight(i));
-        dc.DrawBitmap(picture, px, y);
+        // The last clue shown is cut at the panel's bottom edge, under its
+        // marker.
+        if (y + picture.GetHeight() <= bottom)
+            dc.DrawBitmap(picture, px, y);
+        else if (y < bottom)
+            dc.DrawBitmap(picture.GetSubBitmap(wxRect(0, 0, picture.GetWidth(), bottom - y)), px, y);
         y += picture.GetHeight();
         if (y > bottom) {
             if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, bottom - marker);

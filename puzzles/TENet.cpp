@@ -260,7 +260,7 @@ void TENet::drawIcons() {
             cols = std::max(cols, c.x + 1);
             rows = std::max(rows, c.y + 1);
         }
-        const int side = iconsSide_, q = (side - 2) / 4, gap = std::max(1, q / 6);
+        const int side = iconsSide_, q = (side - 2) / 4, gap = std::max(1, q / 4);
         wxBitmap bmp(side, side, 24);
         wxMemoryDC dc(bmp);
         dc.SetBackground(wxBrush(style->tabActive));
