@@ -483,7 +483,8 @@ void TENet::drawForPrint(int width, int /*height*/, int cellSize) {
     tumCro paper = *grid;
     paper.cells = paper.initialCells;
     wxBitmap picture = GridPicture::render(layout, paper, c, true, true, false);
-    const int bar = std::max(2, printDpi / 50);
+    // The piece borders as much thicker than the grid's lines as on screen.
+    const int bar = std::max({2, printDpi / 50, c / 12});
     {
         wxMemoryDC dc(picture);
         drawBorders(dc, 0, 0, c, bar);
