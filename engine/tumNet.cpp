@@ -423,20 +423,8 @@ void tumNet::scrollPanel(int steps) {
     // Nothing is repainted when nothing moved (the pointer resting on a
     // scroll strip of a list that cannot scroll further).
     const int before = firstShownEntry;
-    const int n = entries.count();
-    // The largest first index that still leaves the panel full (room for
-    // the tabs and the top marker).
-    int budget = panelHeight() - layout.tabsHeight() - layout.markerHeight();
-    int limit = n - 1;
-    int i = n - 1;
-    for (; i >= 1; --i) {
-        if (!isEntryShown(i)) continue;
-        const int h = entryHeight(i);
-        if (h > budget) break;
-        budget -= h;
-        limit = i;
-    }
-    if (i < 1) {
+    const int limit = fullestFirstEntry();
+    if (limit == 0) {
         firstShownEntry = 0;
         if (firstShownEntry != before) refresh();
         return;
@@ -458,20 +446,36 @@ void tumNet::scrollPanelToCurrent() {
     if (!entries.valid(current) || !canvas) return;
     if (current < firstShownEntry) {
         firstShownEntry = current;
-        return;
-    }
-    // Below the tabs, the top marker and the bottom one.
-    const int room = panelHeight() - layout.tabsHeight() - 2 * layout.markerHeight();
-    int sum = 0, lastFit = current;
-    for (int i = current; i >= firstShownEntry; --i) {
-        if (!isEntryShown(i)) continue;
-        sum += entryHeight(i);
-        if (sum > room) {
-            firstShownEntry = lastFit;
-            return;
+    } else {
+        // Below the tabs, the top marker and the bottom one.
+        const int room = panelHeight() - layout.tabsHeight() - 2 * layout.markerHeight();
+        int sum = 0, lastFit = current;
+        for (int i = current; i >= firstShownEntry; --i) {
+            if (!isEntryShown(i)) continue;
+            sum += entryHeight(i);
+            if (sum > room) {
+                firstShownEntry = lastFit;
+                break;
+            }
+            lastFit = i;
         }
-        lastFit = i;
     }
+    // Never a list that ends half way down the panel while entries above
+    // it are hidden: from the fullest first entry on, the current one fits.
+    firstShownEntry = std::min(firstShownEntry, fullestFirstEntry());
+}
+
+int tumNet::fullestFirstEntry() {
+    int budget = panelHeight() - layout.tabsHeight() - layout.markerHeight();
+    int limit = entries.count() - 1;
+    for (int i = entries.count() - 1; i >= 1; --i) {
+        if (!isEntryShown(i)) continue;
+        const int h = entryHeight(i);
+        if (h > budget) return limit;
+        budget -= h;
+        limit = i;
+    }
+    return 0;
 }
 
 void tumNet::makeEntryCurrent(int i) {

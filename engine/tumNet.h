@@ -237,6 +237,10 @@ protected:
     int panelEntryAt(int y);
     // A shown entry before firstShownEntry (the top marker is drawn).
     bool hiddenAbove();
+    // The largest first entry that leaves the panel full: every shown
+    // entry from it on fits below the tabs and the top marker (0 when all
+    // entries fit).
+    int fullestFirstEntry();
 
 private:
     enum class Wanted { Nothing, Changes, All };

@@ -158,10 +158,20 @@ TEST_F(Panel, ScrollingStepsOverHiddenEntries) {
 
 TEST_F(Panel, ScrollToCurrentMakesItTheLowestVisible) {
     auto p = build(10, 200);
+    p->history->selectEntry(8);
+    p->scrollPanelToCurrent();
+    // 200 - 68 = 132 pixels hold five entries above a bottom marker: 4..8.
+    EXPECT_EQ(p->firstShownEntry, 4);
+    // The last one needs no bottom marker: 200 - 44 = 156 pixels hold the
+    // six entries 4..9, so the list does not start at 5 and leave a gap.
     p->history->selectEntry(9);
     p->scrollPanelToCurrent();
-    // 200 - 68 = 132 pixels hold five entries: 5..9.
-    EXPECT_EQ(p->firstShownEntry, 5);
+    EXPECT_EQ(p->firstShownEntry, 4);
+    // A current entry already shown near the top of a list scrolled too far
+    // brings the list down to fill the panel.
+    p->firstShownEntry = 8;
+    p->scrollPanelToCurrent();
+    EXPECT_EQ(p->firstShownEntry, 4);
     p->history->selectEntry(2);
     p->scrollPanelToCurrent();
     EXPECT_EQ(p->firstShownEntry, 2);
