@@ -45,6 +45,9 @@ bool GridLayout::doLayout(int cols, int rws, int cw, int ch) {
     originX = cellSize * marginLeft + left;
     originY = cellSize * marginTop + (clientHeight - spanY * cellSize) / 2;
     panelLeft_ = panelWidth > 0 ? left + spanX * std::max(cellSize, 0) : clientWidth;
+    // The panel's top at the first cell's, never so low that it keeps less
+    // than half the window's height.
+    panelTop_ = panelWidth > 0 && cellSize >= 1 ? std::clamp(originY + cellSize / 2, 0, clientHeight / 4) : 0;
     const bool panelChanged = textPixels != previousText || panelWidth != previousPanel;
     if (cellSize >= 1 && cellSize != previous) {
         rebuildCellPictures();
@@ -64,7 +67,7 @@ int GridLayout::textPoints() const {
 }
 
 int GridLayout::tabsHeight() const {
-    return std::max(int(kTabsHeight), (std::max(textPixels, 1) * 5 + 2) / 3);
+    return std::max(tabsLeast, (std::max(textPixels, 1) * 5 + 2) / 3);
 }
 
 int GridLayout::markerHeight() const { return std::max(int(kMarkerHeight), 2 * std::max(textPixels, 1)); }
@@ -117,11 +120,12 @@ int GridLayout::stripLetterAt(const wxString& text, int x) const {
 GridLayout::Region GridLayout::hitTest(const wxString& text, int x, int y) const {
     const wxPoint p(x, y);
     if (geometry().frame().Contains(p)) return Region::Grid;
-    const int px = panelX(), tabs = tabsHeight(), marker = markerHeight();
-    if (wxRect(px, 0, panelWidth, tabs).Contains(p)) return Region::Tabs;
-    if (wxRect(px, tabs, panelWidth, clientHeight - tabs).Contains(p)) {
-        if (y < marker + tabs) return Region::PanelUp;
-        if (y > clientHeight - marker) return Region::PanelDown;
+    const int px = panelX(), top = panelTop(), bottom = panelBottom(), tabs = tabsHeight(),
+              marker = markerHeight();
+    if (wxRect(px, top, panelWidth, tabs).Contains(p)) return Region::Tabs;
+    if (wxRect(px, top + tabs, panelWidth, bottom - top - tabs).Contains(p)) {
+        if (y < top + marker + tabs) return Region::PanelUp;
+        if (y > bottom - marker) return Region::PanelDown;
         return Region::PanelEntries;
     }
     if (!text.empty()) {
@@ -291,7 +295,7 @@ void GridLayout::drawNumber(wxDC& dc, int cellX, int cellY, int number) const {
     if (pointSize < 1) return;
     const InkBox& ink = inkOf(*style, true, pointSize);
     dc.SetFont(style->letterFont(pointSize));
-    dc.SetTextForeground(style->rulerShadow);
+    dc.SetTextForeground(style->cellNumber);
     drawTextAt(dc, wxString::Format("%d", number), cellX + line + 1 + cellSize / 32,
                cellY + line + 1 - int(std::floor(ink.top)));
 }

@@ -54,6 +54,9 @@ public:
     // size for a panel that does not scale).
     int textPixels = 0;
     int columns = 0, rows = 0;
+    // The least height of the tab strip; a kind that draws in its strip
+    // asks for more.
+    int tabsLeast = kTabsHeight;
 
     // A panel `width` wide at the options' text size that grows with the
     // page (panelWidth follows each layout).
@@ -96,6 +99,11 @@ public:
     // The panel's left edge: right of what the grid takes (its frame and
     // its margins).
     int panelX() const { return panelLeft_; }
+    // The panel's top and bottom edges: the top of the grid's cells (the
+    // window's top half at most) and as far from the window's bottom, so
+    // that grid and panel stand as one block in the middle of the window.
+    int panelTop() const { return panelTop_; }
+    int panelBottom() const { return clientHeight - panelTop_; }
 
     // A letter (ch != 0) or, for ch == 0, a number centred in a size x size
     // square at (x, y). Nothing for "+" and " ". Style -1 is the ruler shadow.
@@ -122,4 +130,5 @@ public:
 private:
     wxBitmap cellPictures_[kCellStyles];
     int panelLeft_ = 0;
+    int panelTop_ = 0;
 };

@@ -18,8 +18,9 @@ PageColours PageStyle::darkColours() {
                                          {66, 66, 66},   {8, 8, 8},    {92, 20, 32}};
     const wxColour middle[kCellStyles] = {{88, 92, 96}, {32, 54, 82}, {72, 66, 18}, {112, 36, 36},
                                           {58, 58, 58}, {4, 4, 4},    {80, 16, 26}};
-    const wxColour letter[kCellStyles] = {{232, 232, 232}, {176, 208, 240}, {244, 236, 140}, {255, 255, 255},
-                                          {244, 150, 200}, {200, 200, 200}, {255, 196, 196}};
+    // A typed letter a bluish white, a given one a white short of paper white.
+    const wxColour letter[kCellStyles] = {{230, 245, 255}, {176, 208, 240}, {244, 236, 140}, {255, 255, 255},
+                                          {244, 150, 200}, {246, 246, 246}, {255, 196, 196}};
     for (int i = 0; i < kCellStyles; ++i) {
         c.styleLight[i] = light[i];
         c.styleMiddle[i] = middle[i];
@@ -57,6 +58,9 @@ PageColours PageStyle::darkColours() {
     c.neighbourError = {128, 34, 34};
     c.neighbourLetter = {240, 240, 240};
     c.neighbourMatched = {255, 150, 255};
+
+    // Letters and numbers in the cells.
+    c.cellNumber = {242, 242, 242};
     return c;
 }
 
@@ -70,6 +74,7 @@ PageColours PageStyle::paperColours() {
     c.gridLine = black;
     c.shadow = kPaperGrey;
     c.rulerShadow = black;
+    c.cellNumber = black;
     for (int i = 0; i < kCellStyles; ++i) {
         c.styleLight[i] = c.styleMiddle[i] = white;
         c.styleLetter[i] = black;
@@ -133,8 +138,8 @@ std::vector<PageStyle::TextOnBackground> PageStyle::textPairs(const PageColours&
         {"a line's count done", dimmedColour(c.styleLetter[styleIndex(CellStyle::Dark)], c.background), c.background},
         {"a solved clue", dimmedColour(c.tabText, c.bandLight), c.bandLight},
         {"a line's count past its number", c.styleLetter[styleIndex(CellStyle::Wrong)], c.background},
-        {"clue number in a cell", c.rulerShadow, c.styleLight[0]},
-        {"clue number in a cell (middle)", c.rulerShadow, c.styleMiddle[0]},
+        {"clue number in a cell", c.cellNumber, c.styleLight[0]},
+        {"clue number in a cell (middle)", c.cellNumber, c.styleMiddle[0]},
         {"thumbnail caption", c.tabText, c.background},
         {"solved mark on a thumbnail", c.solvedMarkText, c.solvedMark},
         {"scanword clue in its cell", c.clueText, c.clueBack},

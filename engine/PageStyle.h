@@ -24,8 +24,11 @@ struct PageColours {
                               {255, 160, 160}, {240, 240, 240}, {143, 143, 143}, {255, 214, 214}};
     wxColour styleMiddle[kCellStyles] = {{240, 240, 240}, {192, 208, 224}, {224, 224, 128},
                                {224, 128, 128}, {224, 224, 224}, {128, 128, 128}, {250, 190, 190}};
-    wxColour styleLetter[kCellStyles] = {{128, 128, 128}, {96, 128, 160}, {128, 128, 0},
-                               {255, 255, 255}, {192, 64, 128}, {64, 64, 64}, {160, 0, 0}};
+    // A typed letter (Plain) dark enough to read at a glance, a given one
+    // (Dark) darker still; the selected word's and the cursor's letters as
+    // dark on their shades.
+    wxColour styleLetter[kCellStyles] = {{108, 108, 108}, {40, 76, 136}, {96, 96, 0},
+                               {255, 255, 255}, {192, 64, 128}, {40, 40, 40}, {160, 0, 0}};
     wxColour bandLight{255, 255, 255};
     wxColour band2{224, 240, 255};
     wxColour band3{255, 255, 160};
@@ -67,6 +70,12 @@ struct PageColours {
     // around disagree), the letters, a letter already found around.
     wxColour neighbourBack{72, 84, 100}, neighbourError{176, 48, 48};
     wxColour neighbourLetter{255, 255, 255}, neighbourMatched{255, 128, 255};
+
+    // ---- Letters and numbers in the cells, set apart from what they share
+    // elsewhere.
+    // A clue or code number in a cell's corner: a codeword is solved from
+    // its numbers, so they read as well as a typed letter.
+    wxColour cellNumber{108, 108, 108};
 };
 
 // The theme setting (option Theme): as the desktop, light or dark.

@@ -53,7 +53,7 @@ PageView::View PageView::viewOf(tumNetBase& page, ShownParts& parts) {
 
     if (page.traits().showEntryPanel) {
         v.tab = page.panelTab();
-        int y = l.tabsHeight();
+        int y = l.panelTop() + l.tabsHeight();
         for (int i = 0; i < std::min(page.firstShownEntry, page.entries.count()) && !v.hiddenAbove; ++i)
             v.hiddenAbove = page.isEntryShown(i);
         if (v.hiddenAbove) y += l.markerHeight();
@@ -73,7 +73,7 @@ PageView::View PageView::viewOf(tumNetBase& page, ShownParts& parts) {
             row.fixed = e.fixed;
             v.panel.push_back(row);
             y += row.height;
-            if (y > l.clientHeight) {
+            if (y > l.panelBottom()) {
                 v.hiddenBelow = true;
                 break;
             }
@@ -133,11 +133,11 @@ wxRegion PageView::changes(tumNetBase& page, ShownParts& parts) {
     }
 
     // The entry panel: its tabs, the rows that look different, the markers.
-    const int px = now.panelX, pw = now.panelWidth, tabs = l.tabsHeight();
-    if (now.tab != was.tab) add(region, wxRect(px, 0, pw, tabs));
+    const int px = now.panelX, pw = now.panelWidth, top = l.panelTop(), tabs = l.tabsHeight();
+    if (now.tab != was.tab) add(region, wxRect(px, top, pw, tabs));
     if (now.hiddenAbove != was.hiddenAbove || now.hiddenBelow != was.hiddenBelow) {
         // The rows move or a marker comes or goes: the panel below the tabs.
-        add(region, wxRect(px, tabs, pw, now.clientHeight - tabs));
+        add(region, wxRect(px, top + tabs, pw, l.panelBottom() - top - tabs));
     } else {
         const size_t n = std::max(now.panel.size(), was.panel.size());
         for (size_t k = 0; k < n; ++k) {

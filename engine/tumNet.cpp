@@ -278,6 +278,7 @@ void tumNet::drawEntryPanel(wxDC& dc) {
     const int px = layout.panelX();
     const int width = layout.panelWidth;
     const int titles = int(layout.tabTitles.size());
+    const int top = layout.panelTop(), bottom = layout.panelBottom();
     const int tabs = layout.tabsHeight(), marker = layout.markerHeight();
     if (titles > 0 && width > 0) {
         const int tabWidth = width / titles;
@@ -287,17 +288,17 @@ void tumNet::drawEntryPanel(wxDC& dc) {
         for (int i = 0; i < titles; ++i) {
             const bool on = i == active;
             dc.SetBrush(wxBrush(on ? style->tabActive : style->tab));
-            dc.DrawRectangle(px + i * tabWidth, 0, tabWidth + 1, tabs - 2);
+            dc.DrawRectangle(px + i * tabWidth, top, tabWidth + 1, tabs - 2);
             const wxString& title = layout.tabTitles[size_t(i)];
             if (title.empty()) continue;
             wxCoord tw = 0, th = 0;
             dc.GetTextExtent(title, &tw, &th);
             dc.SetTextForeground(on ? style->tabTextActive : style->tabText);
-            dc.DrawText(title, px + i * tabWidth + (tabWidth - tw) / 2, std::max(0, (tabs - 2 - th) / 2));
+            dc.DrawText(title, px + i * tabWidth + (tabWidth - tw) / 2, top + std::max(0, (tabs - 2 - th) / 2));
         }
     }
     const bool hasMarker = layout.markerPicture.IsOk();
-    int y = tabs;
+    int y = top + tabs;
     if (hiddenAbove()) {
         if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, y);
         y += marker;
@@ -306,10 +307,15 @@ void tumNet::drawEntryPanel(wxDC& dc) {
         if (!isEntryShown(i)) continue;
         const wxBitmap& picture =
             entryPictureOf(i, entryHighlight(i));
-        dc.DrawBitmap(picture, px, y);
+        // The last clue shown is cut at the panel's bottom edge, under its
+        // marker.
+        if (y + picture.GetHeight() <= bottom)
+            dc.DrawBitmap(picture, px, y);
+        else if (y < bottom)
+            dc.DrawBitmap(picture.GetSubBitmap(wxRect(0, 0, picture.GetWidth(), bottom - y)), px, y);
         y += picture.GetHeight();
-        if (y > layout.clientHeight) {
-            if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, layout.clientHeight - marker);
+        if (y > bottom) {
+            if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, bottom - marker);
             break;
         }
     }
@@ -372,7 +378,7 @@ void tumNet::onStripClick(int index, bool right) {
 }
 
 int tumNet::panelEntryAt(int y) {
-    int top = layout.tabsHeight() + (hiddenAbove() ? layout.markerHeight() : 0);
+    int top = layout.panelTop() + layout.tabsHeight() + (hiddenAbove() ? layout.markerHeight() : 0);
     for (int i = std::max(0, firstShownEntry); i < entries.count() && top <= y; ++i) {
         if (!isEntryShown(i)) continue;
         const int h = entryHeight(i);
@@ -396,7 +402,7 @@ void tumNet::onPanelClick(int /*x*/, int y, bool right) {
 // ---- entry panel -----------------------------------------------------------------
 
 int tumNet::panelHeight() const {
-    if (layout.clientHeight > 0 || !canvas) return layout.clientHeight;
+    if (layout.clientHeight > 0 || !canvas) return layout.panelBottom() - layout.panelTop();
     return canvas->GetClientSize().GetHeight();
 }
 
@@ -417,20 +423,8 @@ void tumNet::scrollPanel(int steps) {
     // Nothing is repainted when nothing moved (the pointer resting on a
     // scroll strip of a list that cannot scroll further).
     const int before = firstShownEntry;
-    const int n = entries.count();
-    // The largest first index that still leaves the panel full (room for
-    // the tabs and the top marker).
-    int budget = panelHeight() - layout.tabsHeight() - layout.markerHeight();
-    int limit = n - 1;
-    int i = n - 1;
-    for (; i >= 1; --i) {
-        if (!isEntryShown(i)) continue;
-        const int h = entryHeight(i);
-        if (h > budget) break;
-        budget -= h;
-        limit = i;
-    }
-    if (i < 1) {
+    const int limit = fullestFirstEntry();
+    if (limit == 0) {
         firstShownEntry = 0;
         if (firstShownEntry != before) refresh();
         return;
@@ -452,20 +446,36 @@ void tumNet::scrollPanelToCurrent() {
     if (!entries.valid(current) || !canvas) return;
     if (current < firstShownEntry) {
         firstShownEntry = current;
-        return;
-    }
-    // Below the tabs, the top marker and the bottom one.
-    const int room = panelHeight() - layout.tabsHeight() - 2 * layout.markerHeight();
-    int sum = 0, lastFit = current;
-    for (int i = current; i >= firstShownEntry; --i) {
-        if (!isEntryShown(i)) continue;
-        sum += entryHeight(i);
-        if (sum > room) {
-            firstShownEntry = lastFit;
-            return;
+    } else {
+        // Below the tabs, the top marker and the bottom one.
+        const int room = panelHeight() - layout.tabsHeight() - 2 * layout.markerHeight();
+        int sum = 0, lastFit = current;
+        for (int i = current; i >= firstShownEntry; --i) {
+            if (!isEntryShown(i)) continue;
+            sum += entryHeight(i);
+            if (sum > room) {
+                firstShownEntry = lastFit;
+                break;
+            }
+            lastFit = i;
         }
-        lastFit = i;
     }
+    // Never a list that ends half way down the panel while entries above
+    // it are hidden: from the fullest first entry on, the current one fits.
+    firstShownEntry = std::min(firstShownEntry, fullestFirstEntry());
+}
+
+int tumNet::fullestFirstEntry() {
+    int budget = panelHeight() - layout.tabsHeight() - layout.markerHeight();
+    int limit = entries.count() - 1;
+    for (int i = entries.count() - 1; i >= 1; --i) {
+        if (!isEntryShown(i)) continue;
+        const int h = entryHeight(i);
+        if (h > budget) return limit;
+        budget -= h;
+        limit = i;
+    }
+    return 0;
 }
 
 void tumNet::makeEntryCurrent(int i) {

@@ -230,13 +230,17 @@ protected:
     // again for the width and text size of the last layout.
     void followPanelScale();
     void drawRulers(wxDC& dc, bool layoutChanged);
-    // Height of the panel for scrolling: the last layout's client height,
+    // Height of the panel for scrolling: the last layout's panel height,
     // or the canvas's before the first paint.
     int panelHeight() const;
     // The shown entry whose picture holds a panel pixel row; -1 for none.
     int panelEntryAt(int y);
     // A shown entry before firstShownEntry (the top marker is drawn).
     bool hiddenAbove();
+    // The largest first entry that leaves the panel full: every shown
+    // entry from it on fits below the tabs and the top marker (0 when all
+    // entries fit).
+    int fullestFirstEntry();
 
 private:
     enum class Wanted { Nothing, Changes, All };

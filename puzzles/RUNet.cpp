@@ -366,14 +366,14 @@ std::vector<KeywordCell> RUNet::keywordRow() const { return keywordByPosition(ke
 // ---- drawing ------------------------------------------------------------------------
 
 void RUNet::drawPage(wxDC& dc) {
-    const int P = layout.panelWidth, L = layout.panelX(), zone = P / kZones;
-    // The panel header: zoom in and out at the ends, a card tab's arrow in
-    // each of the three middle zones.
+    const int P = layout.panelWidth, L = layout.panelX(), T = layout.panelTop(), zone = P / kZones;
+    // The panel header (on the panel's top): zoom in and out at the ends, a
+    // card tab's arrow in each of the three middle zones.
     if (zone > 0) {
         dc.SetPen(wxPen(style->tabOutline, 1));
         dc.SetBrush(wxBrush(style->tabOutline));
-        dc.DrawRectangle(L, 0, zone + 1, 18);
-        dc.DrawRectangle(L + 4 * zone, 0, P - 4 * zone, 18);
+        dc.DrawRectangle(L, T, zone + 1, 18);
+        dc.DrawRectangle(L + 4 * zone, T, P - 4 * zone, 18);
         static const wxPoint icons[3][9] = {
             {{-6, 8}, {0, 8}, {0, 2}, {6, 8}, {0, 14}, {0, 8}, {-6, 8}},
             {{0, 2}, {0, 8}, {6, 8}, {0, 14}, {-6, 8}, {0, 8}, {0, 2}},
@@ -384,14 +384,14 @@ void RUNet::drawPage(wxDC& dc) {
             const wxColour& ink = t == currentTab ? style->tabTextActive : style->tabText;
             dc.SetPen(wxPen(ink, 1));
             dc.SetBrush(wxBrush(ink));
-            dc.DrawPolygon(iconPoints[t], icons[t], L + P / 10 + (t + 1) * zone, 0);
+            dc.DrawPolygon(iconPoints[t], icons[t], L + P / 10 + (t + 1) * zone, T);
         }
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(style->tabText));
         for (int z : {0, kZones - 1}) {
             const int centre = L + P / 10 + z * zone;
-            dc.DrawRectangle(centre - 8, 7, 16, 4);
-            if (z == 0) dc.DrawRectangle(centre - 2, 1, 4, 16);
+            dc.DrawRectangle(centre - 8, T + 7, 16, 4);
+            if (z == 0) dc.DrawRectangle(centre - 2, T + 1, 4, 16);
         }
     }
 
@@ -430,7 +430,7 @@ void RUNet::drawPage(wxDC& dc) {
 
 void RUNet::addShownPieces(ShownPieces& pieces) {
     const int P = layout.panelWidth, L = layout.panelX(), s = layout.cellSize;
-    pieces.push_back({wxRect(L, 0, P, 18), wxString::Format("%d", currentTab)});
+    pieces.push_back({wxRect(L, layout.panelTop(), P, 18), wxString::Format("%d", currentTab)});
     // A placed card's arrows reach into the cells around its own.
     for (const ClueCard& card : cards) {
         const Entry& e = entries.items[size_t(card.entryIndex)];

@@ -112,6 +112,10 @@ void TENet::onLayoutChanged() {
         layout.panelWidth = entries.panelWidth = width;
         layout.doLayout(grid->width, grid->height, layout.clientWidth, layout.clientHeight);
     }
+    // The shape's icon in the tab strip grows with the piece cells.
+    const int side = iconSide();
+    layout.tabsLeast = side + 4;
+    if (iconsSide_ != side) drawIcons();
     gridPicture.update(layout, *grid, traits().showNumbers);
     makeMarkerPicture();
     for (Entry& e : entries.items) clearEntryPictures(e);
@@ -158,7 +162,17 @@ wxBitmap TENet::drawPiecePicture(int i, int highlight) const {
     return bmp;
 }
 
+int TENet::iconSide() const {
+    // Four squares of a sixth of a piece cell, 16 pixels at the least.
+    return 4 * std::max(4, pieceCell() / 6) + 2;
+}
+
+wxPoint TENet::iconAt() const {
+    return {layout.panelX() + (layout.panelWidth - iconsSide_) / 2, layout.panelTop() + 1};
+}
+
 void TENet::drawIcons() {
+    iconsSide_ = iconSide();
     for (int s = 0; s < kShapes; ++s) {
         const std::vector<GridPoint>& t = templates_[size_t(s)];
         if (t.size() != 4) continue;
@@ -167,14 +181,15 @@ void TENet::drawIcons() {
             cols = std::max(cols, c.x + 1);
             rows = std::max(rows, c.y + 1);
         }
-        wxBitmap bmp(16, 16, 24);
+        const int side = iconsSide_, q = (side - 2) / 4, gap = std::max(1, q / 4);
+        wxBitmap bmp(side, side, 24);
         wxMemoryDC dc(bmp);
         dc.SetBackground(wxBrush(style->tabActive));
         dc.Clear();
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(style->tabTextActive));
-        const int x0 = (16 - 4 * cols + 1) / 2, y0 = (16 - 4 * rows + 1) / 2;
-        for (const GridPoint& c : t) dc.DrawRectangle(x0 + 4 * c.x, y0 + 4 * c.y, 3, 3);
+        const int x0 = (side - q * cols + gap) / 2, y0 = (side - q * rows + gap) / 2;
+        for (const GridPoint& c : t) dc.DrawRectangle(x0 + q * c.x, y0 + q * c.y, q - gap, q - gap);
         dc.SelectObject(wxNullBitmap);
         icons_[size_t(s)] = bmp;
     }
@@ -321,7 +336,7 @@ const TENet::Piece* TENet::shownCursorPiece(wxString& text) {
 void TENet::drawPage(wxDC& dc) {
     const int s = layout.cellSize;
     if (hasShape(currentShape) && icons_[size_t(currentShape)].IsOk())
-        dc.DrawBitmap(icons_[size_t(currentShape)], layout.panelX() + layout.panelWidth / 2 - 9, 1);
+        dc.DrawBitmap(icons_[size_t(currentShape)], iconAt());
 
     bool anyShown = false;
     for (int i = 0; i < entries.count() && !anyShown; ++i) anyShown = isEntryShown(i);
@@ -362,8 +377,7 @@ void TENet::drawPage(wxDC& dc) {
 
 void TENet::addShownPieces(ShownPieces& pieces) {
     const bool icon = hasShape(currentShape) && icons_[size_t(currentShape)].IsOk();
-    pieces.push_back({icon ? wxRect(wxPoint(layout.panelX() + layout.panelWidth / 2 - 9, 1),
-                                    icons_[size_t(currentShape)].GetSize())
+    pieces.push_back({icon ? wxRect(iconAt(), icons_[size_t(currentShape)].GetSize())
                            : wxRect(),
                       wxString::Format("%d", currentShape)});
     // Every cell: shown as a cell of the current shape, or of the cursor's
@@ -390,7 +404,8 @@ void TENet::drawForPrint(int width, int /*height*/, int cellSize) {
     tumCro paper = *grid;
     paper.cells = paper.initialCells;
     wxBitmap picture = GridPicture::render(layout, paper, c, true, true, false);
-    const int bar = std::max(2, printDpi / 50);
+    // The piece borders as much thicker than the grid's lines as on screen.
+    const int bar = std::max({2, printDpi / 50, c / 12});
     {
         wxMemoryDC dc(picture);
         drawBorders(dc, 0, 0, c, bar);

@@ -78,6 +78,9 @@ protected:
     // the current one).
     wxBitmap drawPiecePicture(int i, int highlight) const;
     void drawIcons();
+    // The side of a shape's icon in the tab strip, and its top-left pixel.
+    int iconSide() const;
+    wxPoint iconAt() const;
     // The frame around the grid and the borders between pieces.
     void drawBorders(wxDC& dc, int originX, int originY, int cellSize, int bar) const;
 
@@ -89,6 +92,7 @@ private:
     std::array<Piece, 256> pieces_;
     std::array<std::vector<GridPoint>, kShapes> templates_;  // offsets from the bounding box
     std::array<wxBitmap, kShapes> icons_;
+    int iconsSide_ = 0;  // the side the icons were drawn at
     std::vector<int> entryPiece_;
     std::vector<uint8_t> inGrid_;
 };

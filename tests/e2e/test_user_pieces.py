@@ -122,8 +122,10 @@ class PiecePuzzles(e2e.UserCase):
         s = snake_cells.size
         bare = self.settled(frame)
         self.click(*snake_cells.centre(1, 0))
-        fx, fy, fw, _ = e2e.geometry(self.display, frame)
-        self.click(fx + fw - 100, fy + e2e.MENU_BAR_HEIGHT + 20 + s)  # the first middle of the across list
+        fx, _, fw, _ = e2e.geometry(self.display, frame)
+        # The first middle of the across list: the list's top is level with
+        # the grid's first row.
+        self.click(fx + fw - 100, snake_cells.y + 20 + s)
         self.settled(frame, before=bare)
         self.shot("6-middle-chosen")
         square_x, square_y = snake_cells.x + 11 * s, snake_cells.y + s * 5 // 2

@@ -81,10 +81,10 @@ class ScanwordVariants(e2e.UserCase):
         target = cards.centre(0, 1)
         empty = self.shot("3-cards").at(*target)
         # The card panel stands right of the grid's frame (half a cell past
-        # the last column): the card "Не мальчик" is its first row.
+        # the last column), its top level with the first row of cells: the
+        # card "Не мальчик" is its first row.
         panel_x = cards.x - 1 - cards.size // 2 + 15 * cards.size
-        _, fy, _, _ = e2e.geometry(self.display, frame)
-        self.click(panel_x + 40, fy + e2e.MENU_BAR_HEIGHT + 50)
+        self.click(panel_x + 40, cards.y + 50)
         time.sleep(0.3)  # the hand's pace: two clicks, not a double click
         self.click(*target)
         placed = self.eventually("4-card-placed", lambda shot: shot.at(*target) != empty, "the card in its cell")

@@ -39,6 +39,10 @@ class Layout:
         self.x = TOOL_BAR_WIDTH + (canvas_width - span_x * self.size - panel) // 2
         self.y = e2e.MENU_BAR_HEIGHT + margin_top * self.size + (canvas_height - span_y * self.size) // 2
         self.panel_x = self.x + span_x * self.size
+        # The panel's top is level with the first row of cells, a quarter of
+        # the canvas down at most.
+        self.panel_y = min(self.y + self.size // 2, e2e.MENU_BAR_HEIGHT + canvas_height // 4)
+        self.panel = panel
 
     def centre(self, col, row):
         half = self.size // 2
@@ -63,6 +67,13 @@ def tetromino_panel(canvas_width, canvas_height, columns, rows):
             break
         panel = wanted
     return panel
+
+
+def tetromino_tabs(panel):
+    """The tetromino panel's tab strip: as high as its shape icon, which
+    grows with the piece cells (a sixth of one per square)."""
+    piece_cell = max(4, (panel - 1) * 2 // 10)
+    return max(20, 4 * max(4, piece_cell // 6) + 2 + 4)
 
 
 class PlacingWholeWords(e2e.UserCase):
@@ -108,7 +119,7 @@ class PlacingWholeWords(e2e.UserCase):
         self.choose_page(chooser, tetromino)
         self.gone(proc, "Выбор страницы")
         self.page_shown(frame, "Тетрамино")
-        self.click(piece_at.panel_x + 44, e2e.MENU_BAR_HEIGHT + 40)
+        self.click(piece_at.panel_x + 44, piece_at.panel_y + tetromino_tabs(piece_at.panel) + 10)
         self.click(*piece_at.centre(7, 1))
         piece = [(7, 0), (7, 1), (7, 3)]  # д, т and з; the third cell is a blank
         self.eventually("2-piece-placed", lambda s: all(piece_at.ink(s, *c) > 10 for c in piece),

@@ -185,8 +185,9 @@ class Solving(e2e.UserCase):
         # The "По вертикали" tab on a cell with no down word keeps the cursor:
         # the letter typed next lands.
         self.click(*grid.centre(7, 0))
-        x, y, w, _ = e2e.geometry(self.display, frame)
-        self.click(x + w - 70, y + e2e.MENU_BAR_HEIGHT + 8)
+        # The tabs' top is level with the grid's first row.
+        x, _, w, _ = e2e.geometry(self.display, frame)
+        self.click(x + w - 70, grid.y + 8)
         self.type("я")
         self.assertIn((7, 0), self.letters_shown(grid, "8-typed-after-tab", 5))
         self.quit(proc)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
+
 namespace {
 
 struct LayoutCase {
@@ -91,17 +93,24 @@ TEST(Layout, HitTestRegionsInOrder) {
     const wxString strip = L"абв";
     const wxPoint so = layout.stripOrigin(strip);
     using R = GridLayout::Region;
+    // The panel's top is level with the first row of cells (a quarter of
+    // the window down at most), its bottom as far from the window's.
+    const int top = std::min(layout.cellPixel(0, 0).y, 600 / 4), bottom = 600 - top;
+    ASSERT_EQ(layout.panelTop(), top);
+    ASSERT_GT(top, 0);
     const struct {
         int x, y;
         R region;
     } cases[] = {
         {layout.originX + 1, layout.originY + 1, R::Grid},
-        {700, 5, R::Tabs},
-        {700, 20, R::PanelUp},
-        {700, 43, R::PanelUp},
-        {700, 44, R::PanelEntries},
-        {700, 576, R::PanelEntries},
-        {700, 577, R::PanelDown},
+        {700, top - 1, R::None},
+        {700, top + 5, R::Tabs},
+        {700, top + 20, R::PanelUp},
+        {700, top + 43, R::PanelUp},
+        {700, top + 44, R::PanelEntries},
+        {700, bottom - 24, R::PanelEntries},
+        {700, bottom - 23, R::PanelDown},
+        {700, bottom, R::None},
         {so.x + 1, so.y + 1, R::Strip},
         {so.x + 3 * layout.cellSize, so.y + 1, R::None},
         {2, 2, R::None},

@@ -95,8 +95,9 @@ class Panel : public ::testing::Test {
 protected:
     void TearDown() override { TestPage::setUp = nullptr; }
 
-    // A page with `n` one-line entries and the panel in a canvas `height`
-    // pixels high.
+    // A page with `n` one-line entries and a panel `height` pixels high: the
+    // canvas is twice as high, the panel's top a quarter of it down (its
+    // grid, one row, stands lower); top() is the panel's top.
     std::unique_ptr<TestPage> build(int n, int height, std::function<void(TestPage&)> more = nullptr) {
         tumi::Json entries = tumi::Json::array();
         for (int i = 0; i < n; ++i)
@@ -109,14 +110,20 @@ protected:
             if (more) more(t);
         };
         issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson({"+++"}, entries)});
-        canvas_ = std::make_unique<TestCanvas>(800, height);
+        canvas_ = std::make_unique<TestCanvas>(800, 2 * height);
         auto page = issue_->build(canvas_->window());
-        paintPage(*page, 800, height);
+        paintPage(*page, 800, 2 * height);
+        top_ = page->layout.panelTop();
+        EXPECT_EQ(top_, height / 2);
+        EXPECT_EQ(page->layout.panelBottom() - top_, height);
         return page;
     }
 
+    int top() const { return top_; }
+
     std::unique_ptr<TestIssue> issue_;
     std::unique_ptr<TestCanvas> canvas_;
+    int top_ = 0;
 };
 
 TEST_F(Panel, ScrollStaysWithinItsLimits) {
@@ -145,16 +152,26 @@ TEST_F(Panel, ScrollingStepsOverHiddenEntries) {
         firsts.push_back(p->firstShownEntry);
     }
     EXPECT_EQ(firsts, (std::vector<int>{3, 4, 4, 3, 0}));
-    p->onPanelClick(600, 50, false);  // hidden entries take no room
+    p->onPanelClick(600, top() + 50, false);  // hidden entries take no room
     EXPECT_EQ(p->entries.current, 3);
 }
 
 TEST_F(Panel, ScrollToCurrentMakesItTheLowestVisible) {
     auto p = build(10, 200);
+    p->history->selectEntry(8);
+    p->scrollPanelToCurrent();
+    // 200 - 68 = 132 pixels hold five entries above a bottom marker: 4..8.
+    EXPECT_EQ(p->firstShownEntry, 4);
+    // The last one needs no bottom marker: 200 - 44 = 156 pixels hold the
+    // six entries 4..9, so the list does not start at 5 and leave a gap.
     p->history->selectEntry(9);
     p->scrollPanelToCurrent();
-    // 200 - 68 = 132 pixels hold five entries: 5..9.
-    EXPECT_EQ(p->firstShownEntry, 5);
+    EXPECT_EQ(p->firstShownEntry, 4);
+    // A current entry already shown near the top of a list scrolled too far
+    // brings the list down to fill the panel.
+    p->firstShownEntry = 8;
+    p->scrollPanelToCurrent();
+    EXPECT_EQ(p->firstShownEntry, 4);
     p->history->selectEntry(2);
     p->scrollPanelToCurrent();
     EXPECT_EQ(p->firstShownEntry, 2);
@@ -176,19 +193,20 @@ TEST_F(Panel, ClicksFindTheEntryByHeight) {
     for (const auto& c : cases) {
         p->firstShownEntry = c.first;
         p->history->selectEntry(-1);
-        p->onPanelClick(x, c.y, false);
+        p->onPanelClick(x, top() + c.y, false);
         EXPECT_EQ(p->entries.current, c.entry) << c.first << " " << c.y;
     }
 }
 
 TEST_F(Panel, ARightClickTogglesTheMarkOnlyWithEntryMarks) {
     auto p = build(4, 200);
-    p->onPanelClick(600, 50, true);
+    p->onPanelClick(600, top() + 50, true);
     EXPECT_EQ(p->entries.items[1].mark, 0);
     EXPECT_EQ(p->entries.current, -1);
     auto q = build(4, 200, [](TestPage& t) { t.switches().entryMarks = true; });
-    q->onPanelClick(600, 50, true);
+    q->onPanelClick(600, top() + 50, true);
     EXPECT_EQ(q->entries.items[1].mark, 1);
+    ASSERT_FALSE(q->history->moves.empty());
     EXPECT_EQ(q->history->moves.back().code, MOVE_TOGGLE_MARK);
     q->history->undo();
     EXPECT_EQ(q->entries.items[1].mark, 0);
@@ -196,26 +214,28 @@ TEST_F(Panel, ARightClickTogglesTheMarkOnlyWithEntryMarks) {
 
 TEST_F(Panel, PressesAreRoutedByRegion) {
     auto p = build(4, 400, [](TestPage& t) { t.layout.tabTitles = {L"А", L"Б"}; });
-    p->handlePress(false, 520, 5);   // tabs: x inside the panel
-    p->handlePress(true, 520, 5);    // a right press on the tabs does nothing
-    p->handlePress(false, 520, 50);  // entries
-    p->handlePress(false, 2, 2);     // nothing
+    p->handlePress(false, 520, top() + 5);   // tabs: x inside the panel
+    p->handlePress(true, 520, top() + 5);    // a right press on the tabs does nothing
+    p->handlePress(false, 520, top() + 50);  // entries
+    p->handlePress(false, 520, top() - 1);   // above the panel: nothing
+    p->handlePress(false, 2, 2);             // nothing
     const wxPoint cell = p->layout.cellPixel(1, 0);
     p->handlePress(false, cell.x + 2, cell.y + 2);
     EXPECT_EQ(p->tabClicks, (std::vector<int>{20}));
     EXPECT_EQ(p->entries.current, 1);
-    EXPECT_EQ(p->otherClicks, (std::vector<wxPoint>{{2, 2}}));
+    EXPECT_EQ(p->otherClicks, (std::vector<wxPoint>{{520, top() - 1}, {2, 2}}));
     EXPECT_EQ(p->cellClicks, (std::vector<wxPoint>{{1, 0}}));
     EXPECT_EQ(p->lastMouse, wxPoint(cell.x + 2, cell.y + 2));
 }
 
 TEST_F(Panel, TabsWithoutTitlesDrawNothing) {
     auto p = build(4, 300, [](TestPage& t) { t.layout.tabTitles.clear(); });
-    const wxBitmap shot = paintPage(*p, 800, 300);
+    const wxBitmap shot = paintPage(*p, 800, 600);
     wxImage img = shot.ConvertToImage();
     const wxColour& bg = PageStyle::shared().background;
+    const int y = top() + 5;
     for (int x = 500; x < 800; x += 7)
-        EXPECT_EQ(wxColour(img.GetRed(x, 5), img.GetGreen(x, 5), img.GetBlue(x, 5)), bg) << x;
+        EXPECT_EQ(wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)), bg) << x;
     EXPECT_EQ(p->drawn, 2);
 }
 

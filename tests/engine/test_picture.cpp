@@ -177,6 +177,23 @@ TEST(PageStyleTheme, TheDarkPaletteKeepsEveryTextAtLeastAsLegibleAsTheLightOne) 
     EXPECT_GE(contrast(d.gridLine, d.styleLight[5]), contrast(l.gridLine, l.styleLight[5]));
 }
 
+// A typed and a given letter and a cell's number on an open cell (both
+// shades of its picture) read at least 4.5:1 in both palettes, the given
+// letter at least as strong as a typed one.
+TEST(PageStyleTheme, TypedAndGivenLettersAndNumbersReadOnAnOpenCell) {
+    for (const PageColours& c : {PageStyle::lightColours(), PageStyle::darkColours()}) {
+        const wxColour typed = c.styleLetter[styleIndex(CellStyle::Plain)];
+        const wxColour given = c.styleLetter[styleIndex(CellStyle::Dark)];
+        for (const wxColour& back : {c.styleLight[0], c.styleMiddle[0]}) {
+            SCOPED_TRACE("on " + back.GetAsString().ToStdString());
+            EXPECT_GE(contrast(typed, back), 4.5) << "a typed letter";
+            EXPECT_GE(contrast(given, back), 4.5) << "a given letter";
+            EXPECT_GE(contrast(c.cellNumber, back), 4.5) << "a cell's number";
+            EXPECT_GE(contrast(given, back), contrast(typed, back));
+        }
+    }
+}
+
 TEST(PageStyleTheme, TheThemeSettingAndTheDesktopChooseThePalette) {
     const struct {
         PageTheme theme;

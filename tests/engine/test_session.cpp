@@ -188,8 +188,9 @@ TEST_F(Session, ThePointerOnAScrollStripOfThePanelIsForTheCanvasToScroll) {
         {"+++", "+++"}, kTwoEntries);
     PageSession& s = *session_;
     const int x = page().layout.panelX() + 10;
-    EXPECT_EQ(s.motion(x, GridLayout::kTabsHeight + 2), -1);
-    EXPECT_EQ(s.motion(x, page().layout.clientHeight - 2), 1);
+    const GridLayout& l = page().layout;
+    EXPECT_EQ(s.motion(x, l.panelTop() + GridLayout::kTabsHeight + 2), -1);
+    EXPECT_EQ(s.motion(x, l.panelBottom() - 2), 1);
     EXPECT_EQ(s.motion(centre(1, 1).x, centre(1, 1).y), 0);
     EXPECT_EQ(history().cursor(), (GridPoint{1, 1})) << "elsewhere the page follows the pointer";
 }

@@ -132,7 +132,7 @@ TEST_P(Crossword, AClickOnAClueSelectsItsWordAndKeepsACursorInside) {
     ASSERT_TRUE(page);
     paintPage(*page, 1280, 1024);
     const int x = page->layout.panelX() + 40;
-    const int first = page->layout.tabsHeight();
+    const int first = page->layout.panelTop() + page->layout.tabsHeight();
     const int h0 = entryPictureHeight(page->entries, page->entries.items[0]);
 
     page->handlePress(false, x, first + h0 + 2);  // the second across clue
@@ -178,7 +178,7 @@ TEST_P(Crossword, ARightClickOnAClueTogglesItsMark) {
     auto page = issue.build<FKNet>(canvas.window());
     ASSERT_TRUE(page);
     paintPage(*page, 1280, 1024);
-    const int x = page->layout.panelX() + 40, y = page->layout.tabsHeight() + 2;
+    const int x = page->layout.panelX() + 40, y = page->layout.panelTop() + page->layout.tabsHeight() + 2;
     page->history->beginMove();
     page->handlePress(true, x, y);
     EXPECT_EQ(page->entries.items[0].mark, 1);
@@ -275,9 +275,9 @@ TEST(SixWordClues, CluesAreBlocksAndRightClicksMarkNothing) {
 
     paintPage(*page, 1280, 1024);
     page->history->beginMove();
-    page->handlePress(true, page->layout.panelX() + 40, page->layout.tabsHeight() + 2);
+    page->handlePress(true, page->layout.panelX() + 40, page->layout.panelTop() + page->layout.tabsHeight() + 2);
     EXPECT_EQ(page->entries.items[0].mark, 0);
-    page->handlePress(false, page->layout.panelX() + 40, page->layout.tabsHeight() + 2);
+    page->handlePress(false, page->layout.panelX() + 40, page->layout.panelTop() + page->layout.tabsHeight() + 2);
     EXPECT_EQ(page->entries.current, 0) << "a left click still selects";
 }
 
@@ -302,8 +302,8 @@ TEST(SixWordClues, TheOtherTabShowsBoxesTheFirstTimeItIsOpened) {
     }
     // The second down clue's boxes begin where one block of boxes ends.
     const int panelX = page->layout.panelX();
-    const int second = page->layout.tabsHeight() + (h + 14) + 6 + h / 2;
-    EXPECT_EQ(pixelAt(shown, panelX + 6, second), pixelAt(shown, panelX + 6, page->layout.tabsHeight() + 6 + h / 2))
+    const int first = page->layout.panelTop() + page->layout.tabsHeight() + 6 + h / 2;
+    EXPECT_EQ(pixelAt(shown, panelX + 6, first + h + 14), pixelAt(shown, panelX + 6, first))
         << "the same box border at the same place in both blocks";
 }
 
@@ -381,8 +381,8 @@ TEST(CrosswordRepaint, APaintOfTheChangedAreaEqualsAWholePaint) {
         {"tab", [&] { page->onTab(); page->refresh(); }, false},
         {"next clue", [&] { page->stepEntry(true); }, false},
         {"previous clue", [&] { page->stepEntry(false); }, false},
-        {"press on a clue", [&] { press({panelX + 40, page->layout.tabsHeight() + 60}); }, false},
-        {"mark a clue", [&] { press({panelX + 40, page->layout.tabsHeight() + 90}, true); }, false},
+        {"press on a clue", [&] { press({panelX + 40, page->layout.panelTop() + page->layout.tabsHeight() + 60}); }, false},
+        {"mark a clue", [&] { press({panelX + 40, page->layout.panelTop() + page->layout.tabsHeight() + 90}, true); }, false},
         {"scroll down", [&] { page->scrollPanel(3); }, false},
         {"scroll up", [&] { page->scrollPanel(-1); }, false},
         {"a letter after scrolling", [&] { press(centre(4, 4)); typeKey(*page, L'о'); }, false},

@@ -110,7 +110,7 @@ void solveSnakes(ZSNet& p, const tumi::Json& json, size_t index) {
         clickSecondCell(p, list[i]);
         ASSERT_EQ(p.currentPiece, int(i));
         // The slot's own middle, picked in the panel.
-        int y = GridLayout::kTabsHeight;
+        int y = p.layout.panelTop() + p.layout.tabsHeight();
         for (int k = p.firstShownEntry; k < int(i); ++k)
             if (p.isEntryShown(k)) y += p.entryPictureOf(k, 0).GetHeight();
         press(p, wxPoint(p.layout.panelX() + 20, y + 5));

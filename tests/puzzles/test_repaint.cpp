@@ -254,12 +254,12 @@ TEST_P(Repaint, APaintOfTheAskedAreaEqualsAWholePaintAfterEveryMove) {
         check("right press on the strip");
     }
     if (page.traits().showEntryPanel) {
-        press({panelX + 40, GridLayout::kTabsHeight + 60});
+        press({panelX + 40, page.layout.panelTop() + GridLayout::kTabsHeight + 60});
         check("press on an entry");
-        press({panelX + 40, GridLayout::kTabsHeight + 90}, PageSession::Press::Right);
+        press({panelX + 40, page.layout.panelTop() + GridLayout::kTabsHeight + 90}, PageSession::Press::Right);
         check("right press on an entry");
         // Another entry over the same selection (its word previewed there).
-        press({panelX + 40, GridLayout::kTabsHeight + 30});
+        press({panelX + 40, page.layout.panelTop() + GridLayout::kTabsHeight + 30});
         check("press on the first entry");
         session.motion(cellPoint(0).x, cellPoint(0).y);
         check("the pointer over a cell");

@@ -44,17 +44,17 @@ void clickTab(tumNet& page, int tab) {
     const int tabs = int(page.layout.tabTitles.size());
     const int w = page.layout.panelWidth / tabs;
     page.history->beginMove();
-    page.handlePress(false, page.layout.panelX() + tab * w + w / 2, 8);
+    page.handlePress(false, page.layout.panelX() + tab * w + w / 2, page.layout.panelTop() + 8);
 }
 
 // A left press on an entry shown in the panel (the panel scrolled to its top).
 void clickEntry(tumNet& page, int entry) {
     page.scrollPanel(-1000);
-    int y = page.layout.tabsHeight();
+    int y = page.layout.panelTop() + page.layout.tabsHeight();
     for (int i = 0; i < entry; ++i)
         if (page.isEntryShown(i)) y += entryPictureHeight(page.entries, page.entries.items[size_t(i)]);
     ASSERT_TRUE(page.isEntryShown(entry)) << entry;
-    ASSERT_LT(y + 4, page.layout.clientHeight) << "entry " << entry << " is below the panel";
+    ASSERT_LT(y + 4, page.layout.panelBottom()) << "entry " << entry << " is below the panel";
     page.history->beginMove();
     page.handlePress(false, page.layout.panelX() + page.layout.panelWidth / 2, y + 4);
     ASSERT_EQ(page.entries.current, entry);

@@ -159,9 +159,11 @@ TEST(SampleIssue4, TheCardPageIsSolvedByPlacingItsCardsAndTyping) {
     for (size_t k = 0; k < page->cards.size(); ++k) {
         const int i = page->cards[k].entryIndex;
         const int P = page->layout.panelWidth;
-        pressAt(*page, {page->layout.panelX() + (page->tabOf[size_t(i)] + 1) * P / 5 + P / 10, 5});
+        const int panelTop = page->layout.panelTop();
+        pressAt(*page, {page->layout.panelX() + (page->tabOf[size_t(i)] + 1) * P / 5 + P / 10, panelTop + 5});
         page->firstShownEntry = i;
-        const int top = GridLayout::kTabsHeight + (page->firstShownEntry > 0 ? GridLayout::kMarkerHeight : 0);
+        const int top =
+            panelTop + GridLayout::kTabsHeight + (page->firstShownEntry > 0 ? GridLayout::kMarkerHeight : 0);
         pressAt(*page, {page->layout.panelX() + P / 2, top + 10});
         ASSERT_EQ(page->entries.current, i) << "card " << k;
         pressAt(*page, inCell(*page, places[k][0].get<int>(), places[k][1].get<int>()));

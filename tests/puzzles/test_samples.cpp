@@ -116,7 +116,8 @@ TEST(SampleIssue, EveryPageDrawsItsGridAndTakesItsAnswers) {
             }
         if (page->traits().showEntryPanel) {
             const int px = page->layout.panelX();
-            EXPECT_NE(pixelAt(img, px + page->layout.panelWidth / 2, 60), 0xE0E4E8u) << "clue panel";
+            EXPECT_NE(pixelAt(img, px + page->layout.panelWidth / 2, page->layout.panelTop() + 60), 0xE0E4E8u)
+                << "clue panel";
             EXPECT_LE(page->layout.originX + s * (g.width + 1), px) << "grid left of the panel";
         }
 

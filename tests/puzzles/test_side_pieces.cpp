@@ -3,8 +3,9 @@
 // lists, trays, piece panels, views) lie beside the grid and inside the
 // window at the usual window sizes: none covers the grid's cells or another
 // piece, none is cut by the window's edge, and a clue panel stands next to
-// the grid, the two centred together. A clue list that scales with the page
-// is at least 15 pixels high on the larger windows.
+// the grid, the two centred together, its top level with the grid's. A clue
+// list that scales with the page is at least 15 pixels high on the larger
+// windows.
 #include "PuzzleFixture.h"
 
 #include "TestSupport.h"
@@ -41,7 +42,8 @@ std::vector<Named> sidePieces(tumNet& page) {
     const GridLayout& l = page.layout;
     std::vector<Named> out;
     if (page.traits().showEntryPanel && l.panelWidth > 0)
-        out.push_back({"clue panel and its tabs", wxRect(l.panelX(), 0, l.panelWidth, l.clientHeight)});
+        out.push_back({"clue panel and its tabs",
+                       wxRect(l.panelX(), l.panelTop(), l.panelWidth, l.panelBottom() - l.panelTop())});
     if (page.traits().wordStrip) {
         const wxString strip = page.stripText();
         if (!strip.empty()) {
@@ -160,6 +162,11 @@ TEST(SidePieces, EveryKindKeepsItsSidePiecesBesideTheGridAndInsideTheWindow) {
                 const int before = blockLeft, after = size.x - (l.panelX() + l.panelWidth);
                 EXPECT_LE(std::abs(before - after), s + 2)
                     << "grid and panel off centre: " << before << " px left, " << after << " px right";
+                // The panel's tabs start level with the grid's first row
+                // (or a quarter of the window down when the grid stands
+                // lower), and the panel keeps the lower half of the window.
+                EXPECT_EQ(l.panelTop(), std::min(l.cellPixel(0, 0).y, size.y / 4)) << "the panel's top";
+                EXPECT_GE(l.panelBottom() - l.panelTop(), size.y / 2) << "the panel's height";
             }
         }
     }

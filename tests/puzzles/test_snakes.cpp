@@ -46,7 +46,7 @@ void click(tumNet& page, int col, int row, bool right = false) {
 // A press on the first entry the panel shows.
 void panelClick(tumNet& page, bool right = false) {
     page.history->beginMove();
-    page.handlePress(right, page.layout.panelX() + 20, GridLayout::kTabsHeight + 10);
+    page.handlePress(right, page.layout.panelX() + 20, page.layout.panelTop() + GridLayout::kTabsHeight + 10);
 }
 
 wxPoint cellCentre(ZSNet& page, int k) {

@@ -213,6 +213,23 @@ TEST(Tetromino, PrintingShowsTheGridAndEveryPiece) {
     // The grid shows the given word only, not the player's pieces.
     const int c = page->printCellSize(1240 - 80, 1754 - 80, 150);
     EXPECT_EQ(printed[0].GetWidth(), c * 5);
+    // A border between two pieces stands out from a line inside a piece:
+    // the dark pixels across each line between two columns, in the middle
+    // of each row.
+    const wxImage grid = printed[0].ConvertToImage();
+    int line = 1 << 20, border = 1 << 20;
+    for (int y = 0; y < page->grid->height; ++y)
+        for (int x = 0; x + 1 < page->grid->width; ++x) {
+            const int lineX = c / 2 + (x + 1) * c, middleY = c / 2 + y * c + c / 2;
+            int dark = 0;
+            for (int px = lineX - c / 6; px <= lineX + c / 6; ++px)
+                dark += grid.GetRed(px, middleY) < 128;
+            int& thinnest = page->pieceAt(x, y) == page->pieceAt(x + 1, y) ? line : border;
+            thinnest = std::min(thinnest, dark);
+        }
+    ASSERT_GT(line, 0) << "a line inside a piece";
+    ASSERT_LT(border, 1 << 20) << "a border between two pieces";
+    EXPECT_GE(border, 3 * line) << border << " px borders beside " << line << " px lines";
     // Five pieces, twenty squares outlined in black.
     const wxImage pieces = printed[1].ConvertToImage();
     int black = 0;
@@ -254,7 +271,8 @@ TEST(Tetromino, ThePanelsLettersAreAtLeastThreeFifthsOfTheGridsLetters) {
         const wxRect cell(page->layout.cellPixel(1, 3) + wxPoint(s / 8, s / 8), wxSize(s * 3 / 4, s * 3 / 4));
         const int grid = inkHeight(cell, [](int r, int g, int b) { return r + g + b < 400; });
         // кот- (not placed) and мост, the current one, are the shape's pieces.
-        const wxRect panel(page->layout.panelX(), GridLayout::kTabsHeight, page->layout.panelWidth,
+        const wxRect panel(page->layout.panelX(), page->layout.panelTop() + page->layout.tabsHeight(),
+                           page->layout.panelWidth,
                            page->entryHeight(3) + page->entryHeight(4));
         const int pieces = inkHeight(panel, [](int r, int g, int b) { return b - r > 30 && r + g + b < 560; });
         ASSERT_GT(grid, 0);
