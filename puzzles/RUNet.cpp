@@ -262,8 +262,12 @@ wxBitmap RUNet::cardPicture(const ClueCard& card, int f, bool highlighted) {
     wxMemoryDC dc(picture);
     dc.SetBackground(wxBrush(style->background));
     dc.Clear();
-    dc.GradientFillLinear(wxRect(0, 0, W / 2 + 1, H - 2), centre, edge, wxWEST);
-    dc.GradientFillLinear(wxRect(W / 2, 0, W / 2 + 1, H - 2), centre, edge, wxEAST);
+    // A plain band behind the card, a line under it.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(centre));
+    dc.DrawRectangle(0, 0, W, H - 2);
+    dc.SetBrush(wxBrush(edge));
+    dc.DrawRectangle(0, H - 3, W, 1);
     drawClueCard(dc, card, f, wxPoint((W - 16 * f) / 2, 4 * f * U + 2), ink, 1,
                  highlighted ? style->clueTextCurrent : style->clueText,
                  highlighted ? style->clueBackCurrent : style->clueBack);
