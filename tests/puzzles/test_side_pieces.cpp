@@ -132,6 +132,20 @@ TEST(SidePieces, EveryKindKeepsItsSidePiecesBesideTheGridAndInsideTheWindow) {
                         << p.what << " " << text(p.area) << " over " << q.what << " " << text(q.area);
                 }
             }
+            {
+                // What stands right of the grid starts next to it: no side
+                // piece leaves more than a cell and a half of empty page
+                // between the grid's cells and itself (a panel kept away
+                // by room for a tray not shown, a view centred in room for
+                // a longer word).
+                const int s = l.cellSize, right = cells.GetRight() + 1;
+                int nearest = -1;
+                for (const Named& p : pieces)
+                    if (p.area.x >= right && (nearest < 0 || p.area.x - right < nearest)) nearest = p.area.x - right;
+                if (nearest >= 0) {
+                    EXPECT_LE(nearest, s + s / 2) << "the nearest piece right of the grid is " << nearest << " px away";
+                }
+            }
             if (l.panelMinWidth > 0) {
                 // A clue list of 15 pixels and more on the larger windows,
                 // measured as the line height of its font, never smaller
