@@ -18,8 +18,11 @@ PageColours PageStyle::darkColours() {
                                          {66, 66, 66},   {8, 8, 8},    {92, 20, 32}};
     const wxColour middle[kCellStyles] = {{88, 92, 96}, {32, 54, 82}, {72, 66, 18}, {112, 36, 36},
                                           {58, 58, 58}, {4, 4, 4},    {80, 16, 26}};
+    // The given letters (drawn in the dark style's letter colour) are the
+    // brightest, above the typed ones, as on the light page they are the
+    // darkest.
     const wxColour letter[kCellStyles] = {{232, 232, 232}, {176, 208, 240}, {244, 236, 140}, {255, 255, 255},
-                                          {244, 150, 200}, {200, 200, 200}, {255, 196, 196}};
+                                          {244, 150, 200}, {246, 246, 246}, {255, 196, 196}};
     for (int i = 0; i < kCellStyles; ++i) {
         c.styleLight[i] = light[i];
         c.styleMiddle[i] = middle[i];

@@ -167,9 +167,11 @@ void K3Net::drawPage(wxDC& dc) {
     // The clue words, each after its number in a marker that lights up
     // when the cursor's letter occurs in the word.
     const int marker = std::max(6, s / 2);
-    const wxFont& numberFont = style->letterFont(std::max(1, marker * 3 / 5));
-    dc.SetFont(numberFont);
+    const wxFont numberFont = style->letterFont(std::max(1, marker * 3 / 5));
     for (int r = 0; r < 3; ++r) {
+        // Each number in the marker's font: the letters of the row before
+        // left the cell font in the device context.
+        dc.SetFont(numberFont);
         const int top = wordTop(V, r);
         const wxPoint centre = wordMarkerCentre(r);
         const bool lit = cursorDigit & (1 << r);

@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "engine/PageStyle.h"
+#include "puzzles/K3Net.h"
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,39 @@ TEST(SidePieces, ACluePanelFollowsTheWindowAndKeepsItsMarks) {
         EXPECT_GE(page->entryHeight(0), first.lineCount * page->entries.lineHeight);
         EXPECT_EQ(first.text.Find('\n') == wxNOT_FOUND, first.lineCount == 1) << "wrapped for this width";
     }
+}
+
+// The three-word codes' view: each clue word's number stands inside its
+// round marker, in the marker's font (the letters of the word before once
+// left their cell font for the next number, which rose past its marker).
+TEST(SidePieces, TheThreeWordCodesNumbersStayInsideTheirMarkers) {
+    for (const KindPage& k : everyKind()) {
+        if (k.kind != 15) continue;
+        PuzzleIssue issue(PuzzleIssue::Whole{}, k.issue);
+        TestCanvas canvas(1280, 1024);
+        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), k.index));
+        ASSERT_TRUE(page);
+        auto* codes = dynamic_cast<K3Net*>(page.get());
+        ASSERT_TRUE(codes);
+        const wxImage image = paintPage(*page, 1280, 1024).ConvertToImage();
+        const int marker = std::max(6, page->layout.cellSize / 2);
+        for (int r = 0; r < 3; ++r) {
+            const wxPoint c = codes->wordMarkerCentre(r);
+            ASSERT_GE(c.x, 0) << "the page opens with its view";
+            // The rows that hold the number's dark ink (the marker's
+            // outline and fill are lighter), around the marker.
+            int rows = 0;
+            for (int y = std::max(0, c.y - marker); y <= std::min(1023, c.y + marker); ++y) {
+                bool ink = false;
+                for (int x = std::max(0, c.x - marker / 2); x <= std::min(1279, c.x + marker / 2); ++x)
+                    ink = ink || image.GetRed(x, y) * 3 + image.GetGreen(x, y) * 6 + image.GetBlue(x, y) < 900;
+                rows += ink ? 1 : 0;
+            }
+            EXPECT_GT(rows, 0) << "number " << r + 1 << " drawn";
+            EXPECT_LE(rows, marker * 7 / 10) << "number " << r + 1 << " as high as " << rows << " px in a marker of "
+                                              << marker;
+        }
+        return;
+    }
+    FAIL() << "no page of kind 15";
 }
