@@ -302,6 +302,20 @@ void tumNet::drawEntryPanel(wxDC& dc) {
         if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, y);
         y += marker;
     }
+    if (panelColumns > 1) {
+        const std::vector<std::vector<int>> rows = panelRows();
+        const int column = width / panelColumns;
+        for (size_t r = rowOfEntry(rows, firstShownEntry); r < rows.size(); ++r) {
+            for (size_t k = 0; k < rows[r].size(); ++k)
+                dc.DrawBitmap(entryPictureOf(rows[r][k], entryHighlight(rows[r][k])), px + int(k) * column, y);
+            y += rowHeight(rows[r]);
+            if (y > layout.clientHeight) {
+                if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, layout.clientHeight - marker);
+                break;
+            }
+        }
+        return;
+    }
     for (int i = std::max(0, firstShownEntry); i < entries.count(); ++i) {
         if (!isEntryShown(i)) continue;
         const wxBitmap& picture =
@@ -313,6 +327,29 @@ void tumNet::drawEntryPanel(wxDC& dc) {
             break;
         }
     }
+}
+
+std::vector<std::vector<int>> tumNet::panelRows() {
+    std::vector<std::vector<int>> rows;
+    const size_t n = size_t(std::max(1, panelColumns));
+    for (int i = 0; i < entries.count(); ++i) {
+        if (!isEntryShown(i)) continue;
+        if (rows.empty() || rows.back().size() == n) rows.emplace_back();
+        rows.back().push_back(i);
+    }
+    return rows;
+}
+
+size_t tumNet::rowOfEntry(const std::vector<std::vector<int>>& rows, int entry) {
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].back() >= entry) return r;
+    return rows.size();
+}
+
+int tumNet::rowHeight(const std::vector<int>& row) {
+    int h = 0;
+    for (int i : row) h = std::max(h, entryHeight(i));
+    return h;
 }
 
 void tumNet::followPanelScale() {
@@ -382,8 +419,23 @@ int tumNet::panelEntryAt(int y) {
     return -1;
 }
 
-void tumNet::onPanelClick(int /*x*/, int y, bool right) {
-    const int found = panelEntryAt(y);
+int tumNet::panelEntryAt(int x, int y) {
+    if (panelColumns <= 1) return panelEntryAt(y);
+    const int column = std::max(1, layout.panelWidth / panelColumns);
+    if (x < 0 || x >= column * panelColumns) return -1;
+    int top = layout.tabsHeight() + (hiddenAbove() ? layout.markerHeight() : 0);
+    const std::vector<std::vector<int>> rows = panelRows();
+    for (size_t r = rowOfEntry(rows, firstShownEntry); r < rows.size() && top <= y; ++r) {
+        const int h = rowHeight(rows[r]);
+        const size_t k = size_t(x / column);
+        if (y < top + h) return k < rows[r].size() && y < top + entryHeight(rows[r][k]) ? rows[r][k] : -1;
+        top += h;
+    }
+    return -1;
+}
+
+void tumNet::onPanelClick(int x, int y, bool right) {
+    const int found = panelEntryAt(x - layout.panelX(), y);
     if (found < 0) return;
     if (!right) {
         makeEntryCurrent(found);
@@ -421,6 +473,23 @@ void tumNet::scrollPanel(int steps) {
     // The largest first index that still leaves the panel full (room for
     // the tabs and the top marker).
     int budget = panelHeight() - layout.tabsHeight() - layout.markerHeight();
+    if (panelColumns > 1) {
+        // By rows: the last first row is the one from which the rows to
+        // the end still fill the panel.
+        const std::vector<std::vector<int>> rows = panelRows();
+        if (rows.empty()) return;
+        size_t last = rows.size() - 1;
+        for (size_t r = rows.size(); r-- > 0;) {
+            const int h = rowHeight(rows[r]);
+            if (h > budget) break;
+            budget -= h;
+            last = r;
+        }
+        const long row = std::clamp(long(rowOfEntry(rows, firstShownEntry)) + steps, 0L, long(last));
+        firstShownEntry = row == 0 ? 0 : rows[size_t(row)].front();
+        if (firstShownEntry != before) refresh();
+        return;
+    }
     int limit = n - 1;
     int i = n - 1;
     for (; i >= 1; --i) {
@@ -450,6 +519,25 @@ void tumNet::scrollPanel(int steps) {
 void tumNet::scrollPanelToCurrent() {
     const int current = entries.current;
     if (!entries.valid(current) || !canvas) return;
+    if (panelColumns > 1) {
+        // The current entry's row at the top when it lies above, else the
+        // rows up to it as far as they fit.
+        const std::vector<std::vector<int>> rows = panelRows();
+        const size_t at = rowOfEntry(rows, current), first = rowOfEntry(rows, firstShownEntry);
+        if (at >= rows.size()) return;
+        size_t top = std::min(at, first);
+        const int room = panelHeight() - layout.tabsHeight() - 2 * layout.markerHeight();
+        int sum = 0;
+        for (size_t r = at + 1; r-- > top;) {
+            sum += rowHeight(rows[r]);
+            if (sum > room) {
+                top = r + 1;
+                break;
+            }
+        }
+        firstShownEntry = top == 0 ? 0 : rows[std::min(top, at)].front();
+        return;
+    }
     if (current < firstShownEntry) {
         firstShownEntry = current;
         return;

@@ -250,3 +250,39 @@ TEST(SidePieces, TheThreeWordCodesNumbersStayInsideTheirMarkers) {
     }
     FAIL() << "no page of kind 15";
 }
+
+// The card scanword's panel takes as many columns of cards as the window
+// has room for beside a grid of the size the window's height gives: at
+// 1920x1080 every card of the first tab is in view at once (one column
+// showed ten of thirteen), and a press on a card of a later column makes
+// that card current.
+TEST(SidePieces, TheCardPanelShowsItsCardsInColumns) {
+    for (const KindPage& k : everyKind()) {
+        if (k.kind != 14) continue;
+        PuzzleIssue issue(PuzzleIssue::Whole{}, k.issue);
+        TestCanvas canvas(1920, 1080);
+        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), k.index));
+        ASSERT_TRUE(page);
+        paintPage(*page, 1920, 1080);
+        const GridLayout& l = page->layout;
+        const int n = page->panelColumns;
+        EXPECT_GT(n, 1);
+        std::vector<int> shown;
+        for (int i = 0; i < page->entries.count(); ++i)
+            if (page->isEntryShown(i)) shown.push_back(i);
+        ASSERT_GT(shown.size(), 10u);
+        int bottom = l.tabsHeight();
+        for (size_t r = 0; r < shown.size(); r += size_t(n)) {
+            int h = 0;
+            for (size_t j = r; j < std::min(shown.size(), r + size_t(n)); ++j) h = std::max(h, page->entryHeight(shown[j]));
+            bottom += h;
+        }
+        EXPECT_LE(bottom, l.clientHeight) << "every card of the tab in view";
+        // The last card of the first row, by its column.
+        const int column = l.panelWidth / n, last = std::min(n, int(shown.size())) - 1;
+        page->handlePress(false, l.panelX() + last * column + column / 2, l.tabsHeight() + 10);
+        EXPECT_EQ(page->entries.current, shown[size_t(last)]);
+        return;
+    }
+    FAIL() << "no page of kind 14";
+}
