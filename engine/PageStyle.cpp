@@ -18,7 +18,9 @@ PageColours PageStyle::darkColours() {
                                          {66, 66, 66},   {8, 8, 8},    {92, 20, 32}};
     const wxColour middle[kCellStyles] = {{88, 92, 96}, {32, 54, 82}, {72, 66, 18}, {112, 36, 36},
                                           {58, 58, 58}, {4, 4, 4},    {80, 16, 26}};
-    // A typed letter a bluish white, a given one a white short of paper white.
+    // A typed letter a bluish white; the given letters (drawn in the dark
+    // style's letter colour) the brightest, as on the light page they are
+    // the darkest.
     const wxColour letter[kCellStyles] = {{230, 245, 255}, {176, 208, 240}, {244, 236, 140}, {255, 255, 255},
                                           {244, 150, 200}, {246, 246, 246}, {255, 196, 196}};
     for (int i = 0; i < kCellStyles; ++i) {

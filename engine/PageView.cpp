@@ -57,13 +57,27 @@ PageView::View PageView::viewOf(tumNetBase& page, ShownParts& parts) {
         for (int i = 0; i < std::min(page.firstShownEntry, page.entries.count()) && !v.hiddenAbove; ++i)
             v.hiddenAbove = page.isEntryShown(i);
         if (v.hiddenAbove) y += l.markerHeight();
+        // In a panel of several columns every entry of a row is taken as
+        // its whole row: the row's top, the tallest picture's height.
+        const int columns = std::max(1, page.panelColumns);
+        std::vector<int> rowOf(size_t(std::max(0, page.entries.count())), 0), rowHeight;
+        for (int i = 0, shown = 0; i < page.entries.count(); ++i) {
+            if (!page.isEntryShown(i)) continue;
+            const size_t r = size_t(shown++ / columns);
+            rowOf[size_t(i)] = int(r);
+            if (rowHeight.size() <= r) rowHeight.push_back(0);
+            if (columns > 1) rowHeight[r] = std::max(rowHeight[r], parts.entryHeight(i));
+        }
+        int lastRow = -1;
         for (int i = std::max(0, page.firstShownEntry); i < page.entries.count(); ++i) {
             if (!page.isEntryShown(i)) continue;
             const Entry& e = page.entries.items[size_t(i)];
             Row row;
             row.entry = i;
+            if (columns > 1 && rowOf[size_t(i)] == lastRow) y -= rowHeight[size_t(lastRow)];  // the row's top again
+            lastRow = rowOf[size_t(i)];
             row.top = y;
-            row.height = parts.entryHeight(i);
+            row.height = columns > 1 ? rowHeight[size_t(lastRow)] : parts.entryHeight(i);
             row.current = page.isEntryCurrent(i);
             row.highlight = parts.entryHighlight(i);
             row.answer = e.answer;

@@ -274,6 +274,19 @@ void tumNet::drawWrongMarks(wxDC& dc) {
     }
 }
 
+namespace {
+
+// An entry's picture in the panel; the last one shown is cut at the panel's
+// bottom edge, under its marker.
+void drawPanelPicture(wxDC& dc, const wxBitmap& picture, int x, int y, int bottom) {
+    if (y + picture.GetHeight() <= bottom)
+        dc.DrawBitmap(picture, x, y);
+    else if (y < bottom)
+        dc.DrawBitmap(picture.GetSubBitmap(wxRect(0, 0, picture.GetWidth(), bottom - y)), x, y);
+}
+
+}  // namespace
+
 void tumNet::drawEntryPanel(wxDC& dc) {
     const int px = layout.panelX();
     const int width = layout.panelWidth;
@@ -303,22 +316,56 @@ void tumNet::drawEntryPanel(wxDC& dc) {
         if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, y);
         y += marker;
     }
+    if (panelColumns > 1) {
+        const std::vector<std::vector<int>> rows = panelRows();
+        const int column = width / panelColumns;
+        for (size_t r = rowOfEntry(rows, firstShownEntry); r < rows.size() && y < bottom; ++r) {
+            for (size_t k = 0; k < rows[r].size(); ++k) {
+                const wxBitmap& picture = entryPictureOf(rows[r][k], entryHighlight(rows[r][k]));
+                drawPanelPicture(dc, picture, px + int(k) * column, y, bottom);
+            }
+            y += rowHeight(rows[r]);
+            if (y > bottom) {
+                if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, bottom - marker);
+                break;
+            }
+        }
+        return;
+    }
     for (int i = std::max(0, firstShownEntry); i < entries.count(); ++i) {
         if (!isEntryShown(i)) continue;
         const wxBitmap& picture =
             entryPictureOf(i, entryHighlight(i));
-        // The last clue shown is cut at the panel's bottom edge, under its
-        // marker.
-        if (y + picture.GetHeight() <= bottom)
-            dc.DrawBitmap(picture, px, y);
-        else if (y < bottom)
-            dc.DrawBitmap(picture.GetSubBitmap(wxRect(0, 0, picture.GetWidth(), bottom - y)), px, y);
+        drawPanelPicture(dc, picture, px, y, bottom);
         y += picture.GetHeight();
         if (y > bottom) {
             if (hasMarker) dc.DrawBitmap(layout.markerPicture, px, bottom - marker);
             break;
         }
     }
+}
+
+std::vector<std::vector<int>> tumNet::panelRows() {
+    std::vector<std::vector<int>> rows;
+    const size_t n = size_t(std::max(1, panelColumns));
+    for (int i = 0; i < entries.count(); ++i) {
+        if (!isEntryShown(i)) continue;
+        if (rows.empty() || rows.back().size() == n) rows.emplace_back();
+        rows.back().push_back(i);
+    }
+    return rows;
+}
+
+size_t tumNet::rowOfEntry(const std::vector<std::vector<int>>& rows, int entry) {
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].back() >= entry) return r;
+    return rows.size();
+}
+
+int tumNet::rowHeight(const std::vector<int>& row) {
+    int h = 0;
+    for (int i : row) h = std::max(h, entryHeight(i));
+    return h;
 }
 
 void tumNet::followPanelScale() {
@@ -388,8 +435,23 @@ int tumNet::panelEntryAt(int y) {
     return -1;
 }
 
-void tumNet::onPanelClick(int /*x*/, int y, bool right) {
-    const int found = panelEntryAt(y);
+int tumNet::panelEntryAt(int x, int y) {
+    if (panelColumns <= 1) return panelEntryAt(y);
+    const int column = std::max(1, layout.panelWidth / panelColumns);
+    if (x < 0 || x >= column * panelColumns) return -1;
+    int top = layout.panelTop() + layout.tabsHeight() + (hiddenAbove() ? layout.markerHeight() : 0);
+    const std::vector<std::vector<int>> rows = panelRows();
+    for (size_t r = rowOfEntry(rows, firstShownEntry); r < rows.size() && top <= y; ++r) {
+        const int h = rowHeight(rows[r]);
+        const size_t k = size_t(x / column);
+        if (y < top + h) return k < rows[r].size() && y < top + entryHeight(rows[r][k]) ? rows[r][k] : -1;
+        top += h;
+    }
+    return -1;
+}
+
+void tumNet::onPanelClick(int x, int y, bool right) {
+    const int found = panelEntryAt(x - layout.panelX(), y);
     if (found < 0) return;
     if (!right) {
         makeEntryCurrent(found);
@@ -423,6 +485,24 @@ void tumNet::scrollPanel(int steps) {
     // Nothing is repainted when nothing moved (the pointer resting on a
     // scroll strip of a list that cannot scroll further).
     const int before = firstShownEntry;
+    if (panelColumns > 1) {
+        // By rows: the last first row is the one from which the rows to
+        // the end still fill the panel.
+        int budget = panelHeight() - layout.tabsHeight() - layout.markerHeight();
+        const std::vector<std::vector<int>> rows = panelRows();
+        if (rows.empty()) return;
+        size_t last = rows.size() - 1;
+        for (size_t r = rows.size(); r-- > 0;) {
+            const int h = rowHeight(rows[r]);
+            if (h > budget) break;
+            budget -= h;
+            last = r;
+        }
+        const long row = std::clamp(long(rowOfEntry(rows, firstShownEntry)) + steps, 0L, long(last));
+        firstShownEntry = row == 0 ? 0 : rows[size_t(row)].front();
+        if (firstShownEntry != before) refresh();
+        return;
+    }
     const int limit = fullestFirstEntry();
     if (limit == 0) {
         firstShownEntry = 0;
@@ -444,6 +524,25 @@ void tumNet::scrollPanel(int steps) {
 void tumNet::scrollPanelToCurrent() {
     const int current = entries.current;
     if (!entries.valid(current) || !canvas) return;
+    if (panelColumns > 1) {
+        // The current entry's row at the top when it lies above, else the
+        // rows up to it as far as they fit.
+        const std::vector<std::vector<int>> rows = panelRows();
+        const size_t at = rowOfEntry(rows, current), first = rowOfEntry(rows, firstShownEntry);
+        if (at >= rows.size()) return;
+        size_t top = std::min(at, first);
+        const int room = panelHeight() - layout.tabsHeight() - 2 * layout.markerHeight();
+        int sum = 0;
+        for (size_t r = at + 1; r-- > top;) {
+            sum += rowHeight(rows[r]);
+            if (sum > room) {
+                top = r + 1;
+                break;
+            }
+        }
+        firstShownEntry = top == 0 ? 0 : rows[std::min(top, at)].front();
+        return;
+    }
     if (current < firstShownEntry) {
         firstShownEntry = current;
     } else {

@@ -235,6 +235,14 @@ protected:
     int panelHeight() const;
     // The shown entry whose picture holds a panel pixel row; -1 for none.
     int panelEntryAt(int y);
+    // The same for a pixel of the panel (x from its left edge), also in a
+    // panel of several columns.
+    int panelEntryAt(int x, int y);
+    // The shown entries in rows of panelColumns, from the list's start.
+    std::vector<std::vector<int>> panelRows();
+    // The row that holds firstShownEntry (or the first shown one after it).
+    static size_t rowOfEntry(const std::vector<std::vector<int>>& rows, int entry);
+    int rowHeight(const std::vector<int>& row);
     // A shown entry before firstShownEntry (the top marker is drawn).
     bool hiddenAbove();
     // The largest first entry that leaves the panel full: every shown

@@ -49,6 +49,10 @@ public:
     EntryList entries;
     std::unique_ptr<tumCro> grid;
     int firstShownEntry = 0;    // scroll position of the entry panel
+    // A panel of several columns (a kind sets it, with a panel width of
+    // that many pictures): the shown entries stand in rows of that many,
+    // left to right, and scroll by rows.
+    int panelColumns = 1;
     wxWindow* canvas = nullptr;  // null for pages built only to be measured
     GridPicture gridPicture;
     PageStyle* style = nullptr;

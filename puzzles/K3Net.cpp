@@ -100,12 +100,14 @@ int K3Net::viewWidth(int entry) const {
 
 wxRect K3Net::viewRect(int n) const {
     const int s = layout.cellSize;
-    // Beside the grid, centred in the room kept right of it and on the
-    // grid's rows, the whole of it on the canvas: three clue words, a gap,
-    // the letter row and the three rows of marks under it.
+    // Beside the grid, a quarter cell right of its frame in the room kept
+    // for the longest word (it grows to the right with the word, its left
+    // edge stays), centred on the grid's rows, the whole of it on the
+    // canvas: three clue words, a gap, the letter row and the three rows
+    // of marks under it.
     const int width = n * s + s + s / 2, height = 7 * s;
     const wxRect frame = layout.geometry().frame();
-    const int left = frame.GetRight() + 1 + std::max(0, layout.marginRight * s - width) / 2;
+    const int left = frame.GetRight() + 1 + std::min(s / 4, std::max(0, layout.marginRight * s - width) / 2);
     int top = frame.y + (frame.height - height) / 2;
     if (layout.clientHeight > 0) top = std::min(top, layout.clientHeight - height);
     return wxRect(left, std::max(0, top), width, height);
@@ -165,9 +167,11 @@ void K3Net::drawPage(wxDC& dc) {
     // The clue words, each after its number in a marker that lights up
     // when the cursor's letter occurs in the word.
     const int marker = std::max(6, s / 2);
-    const wxFont& numberFont = style->letterFont(std::max(1, marker * 3 / 5));
-    dc.SetFont(numberFont);
+    const wxFont numberFont = style->letterFont(std::max(1, marker * 3 / 5));
     for (int r = 0; r < 3; ++r) {
+        // Each number in the marker's font: the letters of the row before
+        // left the cell font in the device context.
+        dc.SetFont(numberFont);
         const int top = wordTop(V, r);
         const wxPoint centre = wordMarkerCentre(r);
         const bool lit = cursorDigit & (1 << r);

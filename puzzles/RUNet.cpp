@@ -231,8 +231,27 @@ void RUNet::onTabsClick(int x) {
     refresh();
 }
 
+void RUNet::fitColumns() {
+    const int card = kCardWidth * scale;
+    int columns = 1;
+    if (layout.clientWidth > 0 && layout.clientHeight > 0 && grid) {
+        // As many columns of cards as leave the grid the cell size the
+        // window's height gives it (and the panel at most half the
+        // window), no more than the largest tab has cards.
+        const int spanX = grid->width + layout.marginLeft + layout.marginRight + 1;
+        const int spanY = grid->height + layout.marginTop + layout.marginBottom + 1;
+        const int cell = layout.clientHeight / spanY;
+        int most = 1;
+        for (int t = 0; t < 3; ++t)
+            most = std::max(most, int(std::count(tabOf.begin(), tabOf.end(), t)));
+        columns = std::clamp(std::min((layout.clientWidth - cell * spanX) / card, layout.clientWidth / 2 / card), 1, most);
+    }
+    panelColumns = columns;
+    layout.panelWidth = columns * card;
+}
+
 void RUNet::buildCardPictures() {
-    layout.panelWidth = kCardWidth * scale;
+    fitColumns();
     if (!canvas) return;
     // A card's picture is drawn when the panel first shows it: a page of
     // thousands of cards costs the pictures of one screenful.
@@ -262,8 +281,12 @@ wxBitmap RUNet::cardPicture(const ClueCard& card, int f, bool highlighted) {
     wxMemoryDC dc(picture);
     dc.SetBackground(wxBrush(style->background));
     dc.Clear();
-    dc.GradientFillLinear(wxRect(0, 0, W / 2 + 1, H - 2), centre, edge, wxWEST);
-    dc.GradientFillLinear(wxRect(W / 2, 0, W / 2 + 1, H - 2), centre, edge, wxEAST);
+    // A plain band behind the card, a line under it.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(centre));
+    dc.DrawRectangle(0, 0, W, H - 2);
+    dc.SetBrush(wxBrush(edge));
+    dc.DrawRectangle(0, H - 3, W, 1);
     drawClueCard(dc, card, f, wxPoint((W - 16 * f) / 2, 4 * f * U + 2), ink, 1,
                  highlighted ? style->clueTextCurrent : style->clueText,
                  highlighted ? style->clueBackCurrent : style->clueBack);
@@ -272,6 +295,9 @@ wxBitmap RUNet::cardPicture(const ClueCard& card, int f, bool highlighted) {
 }
 
 void RUNet::onLayoutChanged() {
+    const int width = layout.panelWidth;
+    fitColumns();
+    if (layout.panelWidth != width) layout.makeMarkerPicture();
     if (picturesBuilt) return;
     buildCardPictures();
     deriveCluePositions();

@@ -77,6 +77,9 @@ private:
     // not `before`, or its first word again when both are.
     void selectCardWord(int entry, GridPoint beforeStart, bool beforeAcross);
     void buildCardPictures();
+    // The panel's columns of cards for the window (panelColumns and the
+    // panel's width).
+    void fitColumns();
     wxBitmap cardPicture(const ClueCard& card, int f, bool highlighted);
 
     std::vector<int> badArrows_;

@@ -79,13 +79,8 @@ void SKNet::buildSpots() {
             if (spots[j].cellX != spots[a].cellX || spots[j].cellY != spots[a].cellY) continue;
             spots[a].partner = int(j);
             spots[j].partner = int(a);
-            spots[a].lineClass = entries.items[a].lineCount;
-            spots[j].lineClass = entries.items[j].lineCount;
-            if (spots[a].lineClass == 1 && spots[j].lineClass < 3) spots[a].lineClass = 2;
-            if (spots[j].lineClass == 1 && spots[a].lineClass < 3) spots[j].lineClass = 2;
-            // Two areas that would overlap (two and three lines, or more)
-            // share the cell half and half: neither clue covers the other.
-            if (spots[a].lineClass + spots[j].lineClass > 4) spots[a].lineClass = spots[j].lineClass = 2;
+            spots[a].lines = spots[j].partnerLines = std::max(1, entries.items[a].lineCount);
+            spots[j].lines = spots[a].partnerLines = std::max(1, entries.items[j].lineCount);
             break;
         }
     }
@@ -100,27 +95,29 @@ void SKNet::checkArrowCodes() {
     if (!badArrows_.empty()) tum::prompt().tell(kBadArrowText, kBadArrowCaption, tum::PromptIcon::Error);
 }
 
-int SKNet::areaHeight(int lineClass, int size) {
-    switch (lineClass) {
-    case 1: return size - size * 68 / 100;
-    case 2: return (size + 1) / 2;
-    case 3: return size * 68 / 100;
-    default: return size;
-    }
+int SKNet::areaHeight(const ClueSpot& spot, int size) {
+    if (spot.partner < 0 || spot.partnerLines < 1) return size;
+    // The upper clue's share in thousandths; the lower one gets the rest.
+    auto share = [](int upper, int lower) {
+        return std::clamp(1000 * (4 * upper + 1) / (4 * upper + 1 + 4 * lower + 1), 300, 700);
+    };
+    const int upperLines = spot.upper ? spot.lines : spot.partnerLines;
+    const int lowerLines = spot.upper ? spot.partnerLines : spot.lines;
+    const int upper = (size * share(upperLines, lowerLines) + 500) / 1000;
+    return spot.upper ? upper : size - upper;
 }
 
 bool SKNet::clueIsShown(int i) const { return i >= 0 && size_t(i) < shown_.size() && shown_[size_t(i)]; }
 
 const CluePicture& SKNet::cluePictureOf(int i, bool highlighted, int square, bool enlarged) {
     const Entry& e = entries.items[size_t(i)];
-    const int lineClass = spots[size_t(i)].lineClass;
     const wxColour& paper = highlighted ? style->clueBackCurrent : style->clueBack;
     const wxColour& ink = highlighted ? style->clueTextCurrent : style->clueText;
     CluePictureKey key;
     key.text = e.text;
     key.square = enlarged ? -square : square;
     key.width = square - 1;
-    key.height = std::max(1, areaHeight(lineClass, square) - 1);
+    key.height = std::max(1, areaHeight(spots[size_t(i)], square) - 1);
     key.ink = ink.GetRGB();
     key.paper = paper.GetRGB();
     return cluePicture(key, [&] {
@@ -160,7 +157,7 @@ void SKNet::buildCluePictures() {
         Entry& e = entries.items[size_t(i)];
         // Entries keep their line count for the pairing; the panel's
         // wrapping is not used here.
-        const int h = areaHeight(spots[size_t(i)].lineClass, s);
+        const int h = areaHeight(spots[size_t(i)], s);
         if (h < 2) continue;
         // Kept for the process: a visit or a cell size seen before
         // renders nothing.
@@ -290,7 +287,7 @@ void SKNet::drawClueCells(wxDC& dc, const GridGeometry& cells, const ClueCellLoo
     for (size_t i = 0; i < spots.size(); ++i) {
         const ClueSpot& sp = spots[i];
         const wxPoint corner = cells.cellTopLeft(sp.cellX, sp.cellY);
-        const int height = std::max(1, areaHeight(sp.lineClass, s) - inset);
+        const int height = std::max(1, areaHeight(sp, s) - inset);
         const int top = sp.upper || sp.partner == -1 ? corner.y + inset : corner.y + s - height;
         if (!drawClue(int(i), wxRect(corner.x + inset, top, s - inset, height))) continue;
         if (sp.partner >= 0 && sp.partner < int(i)) {
@@ -417,7 +414,12 @@ int SKNet::spotAtPixel(int x, int y) const {
     const GridGeometry cells = layout.geometry();
     if (cells.cellSize < 1) return -1;
     const wxPoint cell = cells.cellUnder(x, y);
-    const bool upper = y - cells.cellTopLeft(cell.x, cell.y).y < cells.cellSize / 2;
+    // The upper clue's area of a shared cell reaches where its split lies.
+    int split = cells.cellSize / 2;
+    const int up = spotAt(cell.x, cell.y, true);
+    if (up >= 0 && spots[size_t(up)].upper && spots[size_t(up)].partner >= 0)
+        split = areaHeight(spots[size_t(up)], cells.cellSize);
+    const bool upper = y - cells.cellTopLeft(cell.x, cell.y).y < split;
     return spotAt(cell.x, cell.y, upper);  // none off the grid
 }
 

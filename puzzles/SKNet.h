@@ -17,7 +17,9 @@
 // Where an entry's clue is shown.
 struct ClueSpot {
     int partner = -1;    // the other clue of a shared clue cell, -1 for none
-    int lineClass = 4;   // height class of the clue's area, 4 = the whole cell
+    // The clue's lines and its partner's (0 for none): a shared cell is
+    // split between the two by what their lines need.
+    int lines = 1, partnerLines = 0;
     int cellX = 0, cellY = 0;
     bool upper = false;  // upper half of a shared cell
 };
@@ -125,8 +127,15 @@ protected:
     // Entry i's picture at the reference size (highlighted or not), built
     // when first asked for; only the clues shown enlarged ever need one.
     const wxBitmap* referencePicture(int i, bool highlighted);
-    // Height of a clue's area for a cell of `size` pixels.
-    static int areaHeight(int lineClass, int size);
+public:
+    // Height of a clue's area in a cell of `size` pixels: the whole cell
+    // for a lone clue; in a shared cell each clue gets a share after its
+    // lines (a line and a quarter of room each, the last line's
+    // descenders), between 30 and 70 % of the cell, the two shares adding
+    // up to the cell, so that both texts come out about one size.
+    static int areaHeight(const ClueSpot& spot, int size);
+
+protected:
     // The clue under a pixel of the canvas.
     int spotAtPixel(int x, int y) const;
 

@@ -395,8 +395,10 @@ void VMNet::printEntry(Entry& entry, int number) {
     const int perRow = rules::piecesPerRow(pieces);
     const int tile = c + c / 2;
     const bool twoLetters = lettersPerPiece_ == 2;
-    // Two letters share a tile of one and a half cells: they keep a margin.
-    const wxFont numberFont = style->letterFont(c / 3), letterFont = style->letterFont(twoLetters ? c / 2 : c * 2 / 3);
+    // Two letters share a tile of one and a half cells, one-letter pieces
+    // stand as a word in a row of a cell: both keep a margin, the
+    // descenders inside their row.
+    const wxFont numberFont = style->letterFont(c / 3), letterFont = style->letterFont(c / 2);
     const int half = int(text.length()) / 2;
     const int boxW = twoLetters ? perRow * tile : std::max(5 * c, (half + 2) * c * 2 / 3);
     const int boxH = 2 * c;

@@ -285,10 +285,12 @@ void ZSNet::dropPiece() {
 
 // ---- the tray ----------------------------------------------------------------------
 
-wxRect ZSNet::dragArea() {
-    if (!current() || layout.cellSize < 1) return wxRect();
+wxRect ZSNet::trayArea() const {
+    if (layout.cellSize < 1) return wxRect();
     return piecetray::place(layout, 0, snake::kSide * layout.cellSize, snake::kSide);
 }
+
+wxRect ZSNet::dragArea() { return current() ? trayArea() : wxRect(); }
 
 int ZSNet::pieceAt(int x, int y) {
     const wxRect tray = dragArea();
@@ -407,9 +409,16 @@ void ZSNet::forSnakeWordCells(F cell) {
 void ZSNet::drawPage(wxDC& dc) {
     const SnakePiece* p = current();
     const int c = layout.cellSize;
-    if (!p || c < 1) return;
-    const wxRect tray = dragArea();
+    if (c < 1) return;
+    const wxRect tray = trayArea();
     piecetray::drawFrame(dc, tray, c, *style);
+    if (!p) {
+        // No slot chosen: the tray stands empty where its square will be,
+        // so that the grid, the tray and the panel keep one place.
+        for (int k = 0; k < snake::kCells; ++k)
+            dc.DrawBitmap(letterCell(CellStyle::Plain, 0), tray.GetTopLeft() + piecePosition(k, true));
+        return;
+    }
     dc.DrawBitmap(trayPicture(), tray.x, tray.y);
 
     // The snake's word over the slot while it is traced.
@@ -430,10 +439,9 @@ void ZSNet::addShownPieces(ShownPieces& shown) {
     std::vector<wxString> keys(grid->cells.size());
     if (c >= 1) forSnakeWordCells([&](int x, int y, wchar_t letter) { keys[size_t(grid->index(x, y))] = wxString(letter); });
     addCellPieces(shown, keys);
-    // The tray in its frame.
-    const bool tray = p && c >= 1;
-    shown.push_back({tray ? wxRect(dragArea()).Inflate(c / 2 + 2) : wxRect(),
-                     tray ? wxString::Format("%d|", currentPiece) + trayKey() : wxString()});
+    // The tray in its frame, empty while no slot is chosen.
+    shown.push_back({c >= 1 ? wxRect(trayArea()).Inflate(c / 2 + 2) : wxRect(),
+                     p && c >= 1 ? wxString::Format("%d|", currentPiece) + trayKey() : wxString("-")});
 }
 
 void ZSNet::onLayoutChanged() {
@@ -460,9 +468,12 @@ wxBitmap ZSNet::drawEntryPicture(const Entry& e, int highlight) const {
         wxMemoryDC dc(bmp);
         dc.SetBackground(wxBrush(style->background));
         dc.Clear();
-        const int half = width / 2;
-        dc.GradientFillLinear(wxRect(0, 0, half, h - 2), *edge[k], *band[k], wxEAST);
-        dc.GradientFillLinear(wxRect(half, 0, width - half, h - 2), *band[k], *edge[k], wxEAST);
+        // A plain band (no shading behind the letters), a line under it.
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(*band[k]));
+        dc.DrawRectangle(0, 0, width, h - 2);
+        dc.SetBrush(wxBrush(*edge[k]));
+        dc.DrawRectangle(0, h - 3, width, 1);
         const int x0 = (width - 2 * c) / 2, y0 = 1;
         for (size_t j = 0; j < 4; ++j) {
             const int x = x0 + int(j % 2) * c, y = y0 + int(j / 2) * c;

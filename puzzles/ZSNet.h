@@ -3,7 +3,8 @@
 // middles are the entries of the panel. The player selects a slot, picks a
 // middle from the panel and, in a tray beside the grid, traces a snake
 // through the completed square: side by side cells, none twice, from the
-// square's fixed first cell. A snake as long as the slot whose letters
+// square's fixed first cell (the tray stands empty while no slot is
+// chosen). A snake as long as the slot whose letters
 // agree with the grid is entered: the middle is placed at the slot (hatched
 // in the panel) and its word is written into the grid.
 //
@@ -87,6 +88,8 @@ private:
     // the answer cannot hold it.
     bool recordAnswer(const wxString& word);
     SnakePiece* current() { return currentPiece >= 0 ? &pieces[size_t(currentPiece)] : nullptr; }
+    // The tray's place beside the grid, whether a slot is chosen or not.
+    wxRect trayArea() const;
     // A middle's panel picture for a highlight.
     wxBitmap drawEntryPicture(const Entry& e, int highlight) const;
     // The current square with its letters and snake, drawn again only when

@@ -193,13 +193,13 @@ TEST(ClueCards, TheZoomStaysBetweenOneAndWhatTheWindowHolds) {
     plus();
     EXPECT_EQ(page->scale, 7);
     EXPECT_EQ(options().RusScale, 7);
-    EXPECT_EQ(page->layout.panelWidth, 28 * 7);
+    EXPECT_EQ(page->layout.panelWidth, page->panelColumns * 28 * 7);
     for (int i = 0; i < 30; ++i) plus();
     EXPECT_EQ(page->scale, page->largestScale());
     for (int i = 0; i < 30; ++i) minus();
     EXPECT_EQ(page->scale, 1);
     EXPECT_EQ(options().RusScale, 1);
-    EXPECT_EQ(page->layout.panelWidth, 28);
+    EXPECT_EQ(page->layout.panelWidth, page->panelColumns * 28);
     const wxBitmap& small = entryPicture(page->entries, page->entries.items[1], 0);
     EXPECT_GT(small.GetWidth(), 0);
     EXPECT_GT(small.GetHeight(), 0);

@@ -11,6 +11,8 @@
 #include "puzzles/SVNet.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/image.h>
 
 using namespace puzzletest;
@@ -161,10 +163,19 @@ TEST(SampleIssue4, TheCardPageIsSolvedByPlacingItsCardsAndTyping) {
         const int P = page->layout.panelWidth;
         const int panelTop = page->layout.panelTop();
         pressAt(*page, {page->layout.panelX() + (page->tabOf[size_t(i)] + 1) * P / 5 + P / 10, panelTop + 5});
-        page->firstShownEntry = i;
+        // The card's row scrolled to the top, the card clicked in its
+        // column (the panel holds as many columns as the window has room
+        // for).
+        std::vector<int> shown;
+        for (int j = 0; j < page->entries.count(); ++j)
+            if (page->isEntryShown(j)) shown.push_back(j);
+        const int n = page->panelColumns, column = P / n;
+        const int at = int(std::find(shown.begin(), shown.end(), i) - shown.begin());
+        ASSERT_LT(at, int(shown.size()));
+        page->firstShownEntry = at / n == 0 ? 0 : shown[size_t(at / n * n)];
         const int top =
             panelTop + GridLayout::kTabsHeight + (page->firstShownEntry > 0 ? GridLayout::kMarkerHeight : 0);
-        pressAt(*page, {page->layout.panelX() + P / 2, top + 10});
+        pressAt(*page, {page->layout.panelX() + at % n * column + column / 2, top + 10});
         ASSERT_EQ(page->entries.current, i) << "card " << k;
         pressAt(*page, inCell(*page, places[k][0].get<int>(), places[k][1].get<int>()));
         EXPECT_EQ(page->entries.items[size_t(i)].placed, 1) << "card " << k;

@@ -59,12 +59,14 @@ wxPoint inCell(const tumNet& page, int col, int row, bool upper) {
 
 TEST(Scanword, SharedClueCellsPairTheirCluesAndSizeTheirHalves) {
     struct Case {
-        int upperLines, lowerLines, upperClass, lowerClass;
+        int upperLines, lowerLines, upperArea;  // the upper clue's area in a cell of 58 pixels
     };
-    // Two clues whose areas would overlap (2 + 3 lines and more) share the
-    // cell half and half.
-    const Case cases[] = {{1, 1, 2, 2}, {1, 2, 2, 2}, {2, 1, 2, 2}, {1, 3, 1, 3}, {3, 1, 3, 1},
-                          {2, 3, 2, 2}, {3, 2, 2, 2}, {3, 3, 2, 2}, {4, 1, 2, 2}, {2, 2, 2, 2}};
+    // A shared cell is split after the clues' lines, so that a clue of more
+    // lines gets more of the cell (two and three lines: 34 of 58 pixels
+    // instead of half), within 30 to 70 %; the two areas fill the cell and
+    // never overlap.
+    const Case cases[] = {{1, 1, 29}, {1, 2, 21}, {2, 1, 37}, {1, 3, 17}, {3, 1, 41},
+                          {2, 3, 24}, {3, 2, 34}, {3, 3, 29}, {4, 1, 41}, {2, 2, 29}};
     auto lines = [](int n) {
         std::string t = "а";
         for (int i = 1; i < n; ++i) t += "\nб";
@@ -84,8 +86,8 @@ TEST(Scanword, SharedClueCellsPairTheirCluesAndSizeTheirHalves) {
         EXPECT_FALSE(l.upper);
         EXPECT_EQ(u.cellX, 0);
         EXPECT_EQ(l.cellY, 0);
-        EXPECT_EQ(u.lineClass, c.upperClass) << c.upperLines << "+" << c.lowerLines;
-        EXPECT_EQ(l.lineClass, c.lowerClass) << c.upperLines << "+" << c.lowerLines;
+        EXPECT_EQ(SKNet::areaHeight(u, 58), c.upperArea) << c.upperLines << "+" << c.lowerLines;
+        EXPECT_EQ(SKNet::areaHeight(l, 58), 58 - c.upperArea) << c.upperLines << "+" << c.lowerLines;
     }
 
     // Three clues in one cell: each takes the first later one as partner;
@@ -100,7 +102,7 @@ TEST(Scanword, SharedClueCellsPairTheirCluesAndSizeTheirHalves) {
     EXPECT_EQ(page->spots[1].partner, 2);
     EXPECT_EQ(page->spots[2].partner, 1);
     EXPECT_EQ(page->spots[3].partner, -1);
-    EXPECT_EQ(page->spots[3].lineClass, 4);
+    EXPECT_EQ(SKNet::areaHeight(page->spots[3], 58), 58) << "a lone clue has the whole cell";
 }
 
 TEST(ScanwordArrows, EveryCodeLeadsItsArrowIntoTheFirstLetterOfItsAnswer) {

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "engine/PageStyle.h"
+#include "puzzles/K3Net.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,20 @@ TEST(SidePieces, EveryKindKeepsItsSidePiecesBesideTheGridAndInsideTheWindow) {
                         << p.what << " " << text(p.area) << " over " << q.what << " " << text(q.area);
                 }
             }
+            {
+                // What stands right of the grid starts next to it: no side
+                // piece leaves more than a cell and a half of empty page
+                // between the grid's cells and itself (a panel kept away
+                // by room for a tray not shown, a view centred in room for
+                // a longer word).
+                const int s = l.cellSize, right = cells.GetRight() + 1;
+                int nearest = -1;
+                for (const Named& p : pieces)
+                    if (p.area.x >= right && (nearest < 0 || p.area.x - right < nearest)) nearest = p.area.x - right;
+                if (nearest >= 0) {
+                    EXPECT_LE(nearest, s + s / 2) << "the nearest piece right of the grid is " << nearest << " px away";
+                }
+            }
             if (l.panelMinWidth > 0) {
                 // A clue list of 15 pixels and more on the larger windows,
                 // measured as the line height of its font, never smaller
@@ -206,4 +221,75 @@ TEST(SidePieces, ACluePanelFollowsTheWindowAndKeepsItsMarks) {
         EXPECT_GE(page->entryHeight(0), first.lineCount * page->entries.lineHeight);
         EXPECT_EQ(first.text.Find('\n') == wxNOT_FOUND, first.lineCount == 1) << "wrapped for this width";
     }
+}
+
+// The three-word codes' view: each clue word's number stands inside its
+// round marker, in the marker's font (the letters of the word before once
+// left their cell font for the next number, which rose past its marker).
+TEST(SidePieces, TheThreeWordCodesNumbersStayInsideTheirMarkers) {
+    for (const KindPage& k : everyKind()) {
+        if (k.kind != 15) continue;
+        PuzzleIssue issue(PuzzleIssue::Whole{}, k.issue);
+        TestCanvas canvas(1280, 1024);
+        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), k.index));
+        ASSERT_TRUE(page);
+        auto* codes = dynamic_cast<K3Net*>(page.get());
+        ASSERT_TRUE(codes);
+        const wxImage image = paintPage(*page, 1280, 1024).ConvertToImage();
+        const int marker = std::max(6, page->layout.cellSize / 2);
+        for (int r = 0; r < 3; ++r) {
+            const wxPoint c = codes->wordMarkerCentre(r);
+            ASSERT_GE(c.x, 0) << "the page opens with its view";
+            // The rows that hold the number's dark ink (the marker's
+            // outline and fill are lighter), around the marker.
+            int rows = 0;
+            for (int y = std::max(0, c.y - marker); y <= std::min(1023, c.y + marker); ++y) {
+                bool ink = false;
+                for (int x = std::max(0, c.x - marker / 2); x <= std::min(1279, c.x + marker / 2); ++x)
+                    ink = ink || image.GetRed(x, y) * 3 + image.GetGreen(x, y) * 6 + image.GetBlue(x, y) < 900;
+                rows += ink ? 1 : 0;
+            }
+            EXPECT_GT(rows, 0) << "number " << r + 1 << " drawn";
+            EXPECT_LE(rows, marker * 7 / 10) << "number " << r + 1 << " as high as " << rows << " px in a marker of "
+                                              << marker;
+        }
+        return;
+    }
+    FAIL() << "no page of kind 15";
+}
+
+// The card scanword's panel takes as many columns of cards as the window
+// has room for beside a grid of the size the window's height gives: at
+// 1920x1080 every card of the first tab is in view at once (one column
+// showed ten of thirteen), and a press on a card of a later column makes
+// that card current.
+TEST(SidePieces, TheCardPanelShowsItsCardsInColumns) {
+    for (const KindPage& k : everyKind()) {
+        if (k.kind != 14) continue;
+        PuzzleIssue issue(PuzzleIssue::Whole{}, k.issue);
+        TestCanvas canvas(1920, 1080);
+        std::unique_ptr<tumNet> page(issue.buildPage(canvas.window(), k.index));
+        ASSERT_TRUE(page);
+        paintPage(*page, 1920, 1080);
+        const GridLayout& l = page->layout;
+        const int n = page->panelColumns;
+        EXPECT_GT(n, 1);
+        std::vector<int> shown;
+        for (int i = 0; i < page->entries.count(); ++i)
+            if (page->isEntryShown(i)) shown.push_back(i);
+        ASSERT_GT(shown.size(), 10u);
+        int bottom = l.panelTop() + l.tabsHeight();
+        for (size_t r = 0; r < shown.size(); r += size_t(n)) {
+            int h = 0;
+            for (size_t j = r; j < std::min(shown.size(), r + size_t(n)); ++j) h = std::max(h, page->entryHeight(shown[j]));
+            bottom += h;
+        }
+        EXPECT_LE(bottom, l.panelBottom()) << "every card of the tab in view";
+        // The last card of the first row, by its column.
+        const int column = l.panelWidth / n, last = std::min(n, int(shown.size())) - 1;
+        page->handlePress(false, l.panelX() + last * column + column / 2, l.panelTop() + l.tabsHeight() + 10);
+        EXPECT_EQ(page->entries.current, shown[size_t(last)]);
+        return;
+    }
+    FAIL() << "no page of kind 14";
 }
