@@ -99,11 +99,12 @@ public:
     // The panel's left edge: right of what the grid takes (its frame and
     // its margins).
     int panelX() const { return panelLeft_; }
-    // The panel's top and bottom edges: the top of the grid's cells (the
-    // window's top half at most) and as far from the window's bottom, so
-    // that grid and panel stand as one block in the middle of the window.
+    // The panel's top and bottom edges: the top of the grid's cells (a
+    // quarter of the window down at most), so that grid and panel start
+    // level, and the window's bottom, so that a long list shows as many
+    // entries as the window has room for.
     int panelTop() const { return panelTop_; }
-    int panelBottom() const { return clientHeight - panelTop_; }
+    int panelBottom() const { return clientHeight; }
 
     // A letter (ch != 0) or, for ch == 0, a number centred in a size x size
     // square at (x, y). Nothing for "+" and " ". Style -1 is the ruler shadow.

@@ -94,8 +94,8 @@ TEST(Layout, HitTestRegionsInOrder) {
     const wxPoint so = layout.stripOrigin(strip);
     using R = GridLayout::Region;
     // The panel's top is level with the first row of cells (a quarter of
-    // the window down at most), its bottom as far from the window's.
-    const int top = std::min(layout.cellPixel(0, 0).y, 600 / 4), bottom = 600 - top;
+    // the window down at most), its bottom the window's.
+    const int top = std::min(layout.cellPixel(0, 0).y, 600 / 4), bottom = 600;
     ASSERT_EQ(layout.panelTop(), top);
     ASSERT_GT(top, 0);
     const struct {

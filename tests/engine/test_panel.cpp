@@ -96,8 +96,8 @@ protected:
     void TearDown() override { TestPage::setUp = nullptr; }
 
     // A page with `n` one-line entries and a panel `height` pixels high: the
-    // canvas is twice as high, the panel's top a quarter of it down (its
-    // grid, one row, stands lower); top() is the panel's top.
+    // panel's top a quarter of the canvas down (its grid, one row, stands
+    // lower), its bottom the canvas's; top() is the panel's top.
     std::unique_ptr<TestPage> build(int n, int height, std::function<void(TestPage&)> more = nullptr) {
         tumi::Json entries = tumi::Json::array();
         for (int i = 0; i < n; ++i)
@@ -110,11 +110,12 @@ protected:
             if (more) more(t);
         };
         issue_ = std::make_unique<TestIssue>(std::vector<tumi::Json>{testPageJson({"+++"}, entries)});
-        canvas_ = std::make_unique<TestCanvas>(800, 2 * height);
+        const int canvasHeight = height * 4 / 3;
+        canvas_ = std::make_unique<TestCanvas>(800, canvasHeight);
         auto page = issue_->build(canvas_->window());
-        paintPage(*page, 800, 2 * height);
+        paintPage(*page, 800, canvasHeight);
         top_ = page->layout.panelTop();
-        EXPECT_EQ(top_, height / 2);
+        EXPECT_EQ(top_, canvasHeight / 4);
         EXPECT_EQ(page->layout.panelBottom() - top_, height);
         return page;
     }
