@@ -279,7 +279,12 @@ void tumNet::drawEntryPanel(wxDC& dc) {
     const int width = layout.panelWidth;
     const int titles = int(layout.tabTitles.size());
     const int tabs = layout.tabsHeight(), marker = layout.markerHeight();
-    if (titles > 0 && width > 0) {
+    // The tab titles are measured and laid out on every paint: not for a
+    // clip that lies wholly below them (twice their band, for a title
+    // taller than it).
+    wxRect clip;
+    const bool tabsClipped = dc.GetClippingBox(clip) && !clip.Intersects(wxRect(0, 0, layout.clientWidth, 2 * tabs));
+    if (titles > 0 && width > 0 && !tabsClipped) {
         const int tabWidth = width / titles;
         const int active = panelTab();
         dc.SetPen(wxPen(style->tabOutline, 1));

@@ -185,6 +185,21 @@ class Run:
         self.names = [p["name"] for p in base["pages"]]
         return target
 
+    def quiet_clock(self):
+        """The page's clock off in the status line (option ShowTimer), so
+        that its second does not damage the window while a key or a drag
+        step is timed; the other options as the program left them."""
+        folder = os.path.join(self.env["XDG_DATA_HOME"], "tumar")
+        os.makedirs(folder, mode=0o700, exist_ok=True)
+        path = os.path.join(folder, "tum.ini")
+        lines = []
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                lines = [line for line in f.read().decode("utf-8").split("\r\n")
+                         if line and not line.startswith("ShowTimer ")]
+        with open(path, "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines + ["ShowTimer = 0"]).encode("utf-8"))
+
     # -- the program with an issue --
     def open_issue(self, path):
         """Starts the program on an issue; returns (pid, frame, chooser)."""
@@ -444,6 +459,7 @@ def bench_pages(run, solo, untangle):
     letters typed into its cells (turn about with the peer's digits), then
     the pages walked with Ctrl+PgDn and back with Ctrl+PgUp."""
     r = run.results
+    run.quiet_clock()
     pid, frame, chooser = run.open_issue(run.issue_file("issue30", 30))
     pages = min(26, run.args.pages)  # every sample page once
     r.add("chooser 30", run.choose(pid, frame, chooser, 0))
@@ -454,10 +470,15 @@ def bench_pages(run, solo, untangle):
         print(f"bench-outside: page {page + 1} of {pages}, {title}, {len(cells)} cells"
               + (f" {cells}" if run.args.verbose else ""), file=sys.stderr)
         run.front(frame)
-        if not idle_done and title == "Сканворд":
+        kind = run.kinds[page]
+        if not idle_done and kind == 22:
             r.add("idle", idle(run, pid))
             r.add("peer idle", idle(run, solo.pid))
             idle_done = True
+        # The drag first, on the page as it opens (the keys may fill what a
+        # drag needs empty); what it did is taken back.
+        if kind in DRAG_KINDS and "drags" in run.args.cases:
+            drag(run, pid, frame, page, title, untangle)
         typed, working = 0, []
         for k in range(run.args.rounds if cells and "keys" in run.args.cases else 0):
             run.front(frame)
@@ -469,7 +490,7 @@ def bench_pages(run, solo, untangle):
                     if run.args.verbose:
                         print(f"  {x},{y}: {e}", file=sys.stderr)
                     continue
-                r.add(f"key {page:02d} {title}", first)
+                r.add(f"key {page:02d} {run.kinds[page]:2d} {run.names[page]}", first)
                 typed += 1
                 if k == 0:
                     working.append((x, y))
@@ -477,15 +498,12 @@ def bench_pages(run, solo, untangle):
                 break
             cells = working  # a cell that took no letter is not tried again
             solo.keys(len(cells))
-        kind = run.kinds[page]
         if not typed and kind not in DRAG_KINDS and "keys" in run.args.cases:
             r.notes.append(f"page {page} ({title}): no letter typed into a found cell, no key case")
-        if kind in DRAG_KINDS and "drags" in run.args.cases:
-            drag(run, pid, frame, page, title, untangle)
         if page + 1 < pages:
             run.front(frame)
             _, last = run.timed("key", frame, "ctrl+Next", quiet=150, timeout=10000)
-            r.add(f"next {run.page_title(pid, frame)}", last)
+            r.add(f"next {run.names[page + 1]}", last)
     # The walk back and forth, turn about with the peer's new puzzles.
     for k in range(run.args.rounds if "walk" in run.args.cases else 0):
         run.front(frame)
@@ -493,9 +511,9 @@ def bench_pages(run, solo, untangle):
             r.add("prior", run.timed("key", frame, "ctrl+Prior", quiet=150, timeout=10000)[1])
         solo.new_puzzles(3)
         run.front(frame)
-        for _ in range(pages - 1):
+        for page in range(1, pages):
             _, last = run.timed("key", frame, "ctrl+Next", quiet=150, timeout=10000)
-            r.add(f"next {run.page_title(pid, frame)}", last)
+            r.add(f"next {run.names[page]}", last)
         solo.new_puzzles(3)
     run.stop(pid)
 
