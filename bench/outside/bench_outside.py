@@ -386,9 +386,9 @@ def drag_ends(run, pid, frame, kind, name):
         return (tx + tile // 2, ty + s // 2), (tx + tile + tile // 2, ty + s // 2), 10
     # The snakes: the first across slot and its first middle chosen; the
     # snake traced from cell 4 of its square (11 cells on) onto cell 5.
-    run.timed("click", frame, *centre(1, 0))
+    run.timed("click", frame, *centre(1, 0), timeout=1000)
     fx, fy, fw, _ = run.d.geometry(pid, frame)
-    run.timed("click", frame, fx + fw - 100, fy + e2e.MENU_BAR_HEIGHT + 20 + s)
+    run.timed("click", frame, fx + fw - 100, fy + e2e.MENU_BAR_HEIGHT + 20 + s, timeout=1000)
     square = lambda k: (x + 11 * s + (k % 4) * s + s // 2, y + s * 5 // 2 + (k // 4) * s + s // 2)
     return square(4), square(5), s
 
@@ -483,7 +483,12 @@ def bench_pages(run, solo, untangle):
         for k in range(run.args.rounds if cells and "keys" in run.args.cases else 0):
             run.front(frame)
             for x, y in cells:
-                run.timed("click", frame, x, y)
+                try:
+                    # A click that changes nothing draws nothing; the key
+                    # after it is timed all the same.
+                    run.timed("click", frame, x, y, timeout=1000)
+                except BenchError:
+                    pass
                 try:
                     first, _ = run.timed("key", frame, LETTERS[k % 2], timeout=1500)
                 except BenchError as e:
