@@ -393,7 +393,7 @@ def drag_ends(run, pid, frame, kind, name):
     return square(4), square(5), s
 
 
-def drag(run, pid, frame, page, title, untangle):
+def drag(run, pid, frame, page, untangle):
     """Drag steps on a page of a drag kind: the button pressed on a piece,
     the pointer moved step by step onto another piece and back, each step
     timed to its first damage; turn about with the peer's point dragged
@@ -405,7 +405,7 @@ def drag(run, pid, frame, page, title, untangle):
     except BenchError:
         ends = None
     if not ends:
-        r.notes.append(f"page {page} ({title}): no piece found to drag")
+        r.notes.append(f"page {page} ({run.names[page]}): no piece found to drag")
         return
     (x0, y0), (x1, y1), step = ends
     n = max(1, round(max(abs(x1 - x0), abs(y1 - y0)) / step))
@@ -420,7 +420,7 @@ def drag(run, pid, frame, page, title, untangle):
             r.add(f"drag {kind:2d} {run.names[page]}", first)
             steps += 1
     except BenchError as e:
-        r.notes.append(f"page {page} ({title}): step {steps + 1} of the drag drew nothing ({e})")
+        r.notes.append(f"page {page} ({run.names[page]}): step {steps + 1} of the drag drew nothing ({e})")
     finally:
         run.d("release")
     if steps:
@@ -467,7 +467,7 @@ def bench_pages(run, solo, untangle):
     for page in range(pages):
         title = run.page_title(pid, frame)
         cells = run.letter_cells(f"page{page}")
-        print(f"bench-outside: page {page + 1} of {pages}, {title}, {len(cells)} cells"
+        print(f"bench-outside: page {page + 1} of {pages}, {run.names[page]} (window: {title}), {len(cells)} cells"
               + (f" {cells}" if run.args.verbose else ""), file=sys.stderr)
         run.front(frame)
         kind = run.kinds[page]
@@ -478,7 +478,7 @@ def bench_pages(run, solo, untangle):
         # The drag first, on the page as it opens (the keys may fill what a
         # drag needs empty); what it did is taken back.
         if kind in DRAG_KINDS and "drags" in run.args.cases:
-            drag(run, pid, frame, page, title, untangle)
+            drag(run, pid, frame, page, untangle)
         typed, working = 0, []
         for k in range(run.args.rounds if cells and "keys" in run.args.cases else 0):
             run.front(frame)
@@ -504,7 +504,7 @@ def bench_pages(run, solo, untangle):
             cells = working  # a cell that took no letter is not tried again
             solo.keys(len(cells))
         if not typed and kind not in DRAG_KINDS and "keys" in run.args.cases:
-            r.notes.append(f"page {page} ({title}): no letter typed into a found cell, no key case")
+            r.notes.append(f"page {page} ({run.names[page]}): no letter typed into a found cell, no key case")
         if page + 1 < pages:
             run.front(frame)
             _, last = run.timed("key", frame, "ctrl+Next", quiet=150, timeout=10000)
