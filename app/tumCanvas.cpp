@@ -40,6 +40,10 @@ tumCanvas::tumCanvas(wxWindow* parent)
       autosaveTimer_(this, kAutosaveTimerId),
       clockTimer_(this, kClockTimerId) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The window's font held as its own: every paint's device context takes
+    // the window's font, and a window without one asks the toolkit's style
+    // for it each time (about a tenth of a drag step's time).
+    SetOwnFont(GetFont());
     Bind(wxEVT_PAINT, &tumCanvas::onPaint, this);
     Bind(wxEVT_CHAR, &tumCanvas::onChar, this);
     Bind(wxEVT_LEFT_DOWN, &tumCanvas::onLeftDown, this);

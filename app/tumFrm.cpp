@@ -90,6 +90,12 @@ int shortcutToolFor(const wxKeyEvent& event) {
 tumFrm::tumFrm()
     : wxFrame(nullptr, wxID_ANY, programinfo::title()), signalTimer_(this, kSignalTimerId) {
     std::srand(unsigned(std::time(nullptr)));
+    // The theme's background behind the children, drawn by the toolkit. The
+    // frame is drawn again with every repaint of the page, and the default
+    // way first builds a device context for an erase event nobody handles
+    // (and asks the toolkit's style for its font each time) before drawing
+    // the same background.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 
     toolBar_ = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxAUI_TB_VERTICAL | wxAUI_TB_DEFAULT_STYLE);

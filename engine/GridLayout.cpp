@@ -243,6 +243,15 @@ void drawTextAt(wxDC& dc, const wxString& text, int x, int y) {
         dc.DrawText(text, x, y);
 }
 
+// Whether the text of an area lies wholly outside the DC's clip: a clipped
+// paint (a partial repaint) draws every cell's letter and number in order,
+// and laying a text out costs as much as drawing it, so one that would show
+// nothing is left out; one that reaches the clip is drawn as ever.
+bool clippedAway(wxDC& dc, const wxRect& area) {
+    wxRect clip;
+    return dc.GetClippingBox(clip) && !clip.Intersects(area);
+}
+
 }  // namespace
 
 wxRect GridLayout::letterBox(int size) {
@@ -253,6 +262,9 @@ wxRect GridLayout::letterBox(int size) {
 void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, CellStyle st, int ch, int number,
                             const wxColour* colour) const {
     if (ch == '+' || ch == ' ') return;
+    // A letter's ink stays in its square; a number, centred on it, a square
+    // either side at most.
+    if (clippedAway(dc, ch == 0 ? wxRect(x - size, y, 3 * size, size) : wxRect(x, y, size, size))) return;
     if (ch == 0) {
         const wxString text = wxString::Format("%d", number);
         const int pointSize = size / 3;
@@ -287,6 +299,8 @@ void GridLayout::drawLetter(wxDC& dc, int x, int y, int size, CellStyle st, int 
 
 void GridLayout::drawNumber(wxDC& dc, int cellX, int cellY, int number) const {
     if (number < 1) return;
+    // The digits' ink stays in the band, at most four cells wide.
+    if (clippedAway(dc, wxRect(cellX, cellY, 4 * cellSize + 1, cellSize + 1))) return;
     // The digits' ink fills the band above the letter box, a pixel clear of
     // the cell's top line and of the box.
     const int band = letterBox(cellSize + 1).GetTop();

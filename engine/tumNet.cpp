@@ -293,7 +293,12 @@ void tumNet::drawEntryPanel(wxDC& dc) {
     const int titles = int(layout.tabTitles.size());
     const int top = layout.panelTop(), bottom = layout.panelBottom();
     const int tabs = layout.tabsHeight(), marker = layout.markerHeight();
-    if (titles > 0 && width > 0) {
+    // The tab titles are measured and laid out on every paint: not for a
+    // clip that lies wholly below them (twice their band, for a title
+    // taller than it).
+    wxRect clip;
+    const bool tabsClipped = dc.GetClippingBox(clip) && !clip.Intersects(wxRect(0, top, layout.clientWidth, 2 * tabs));
+    if (titles > 0 && width > 0 && !tabsClipped) {
         const int tabWidth = width / titles;
         const int active = panelTab();
         dc.SetPen(wxPen(style->tabOutline, 1));

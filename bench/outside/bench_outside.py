@@ -30,9 +30,11 @@ CHOOSER, FRAME = "страницы", "Тумарь"  # no spaces: the driver spl
 # An empty 9x9 grid: every cell takes a digit.
 SOLO_GAME = "3x3:zzzc"
 LETTERS = ["Cyrillic_o", "Cyrillic_a"]
-# The kinds of page where things are dragged: a drag step is timed there.
-DRAG_KINDS = {"Анаграммы", "Тетрамино", "Змейки", "Сканворд с цепочками", "Сканворд с карточками",
-              "Два слова из слогов", "Два слова из букв", "Половинки", "Буквы между пересечениями"}
+# The kinds of page whose pieces are dragged (page type codes): a drag step
+# is timed there (see drag_ends).
+DRAG_KINDS = {8, 17, 18, 19, 21, 23}
+SAMPLES = ["sample.json", "sample2.json", "sample3.json", "sample4.json", "lines.json", "sample6.json",
+           "sample-7.json"]
 
 
 class BenchError(Exception):
@@ -165,11 +167,9 @@ class Run:
     def issue_file(self, name, pages):
         """An issue of `pages` pages: the pages of every sample issue in turn,
         again from the first when there are more."""
-        sources = ["sample.json", "sample2.json", "sample3.json", "sample4.json", "lines.json",
-                   "sample6.json", "sample-7.json"]
         base = json.load(open(os.path.join(SOURCE, "samples", "sample.json"), encoding="utf-8"))
         every = []
-        for s in sources:
+        for s in SAMPLES:
             every += json.load(open(os.path.join(SOURCE, "samples", s), encoding="utf-8"))["pages"]
         base["pages"] = [every[i % len(every)] for i in range(pages)]
         base["n2"], base["n3"] = 9, pages  # the file is named by the numbers
@@ -181,7 +181,24 @@ class Run:
                            text=True, timeout=120)
         if r.returncode:
             raise BenchError(f"tumi build {name}: {r.stderr.strip()}")
+        self.kinds = [p["type"] for p in base["pages"]]
+        self.names = [p["name"] for p in base["pages"]]
         return target
+
+    def quiet_clock(self):
+        """The page's clock off in the status line (option ShowTimer), so
+        that its second does not damage the window while a key or a drag
+        step is timed; the other options as the program left them."""
+        folder = os.path.join(self.env["XDG_DATA_HOME"], "tumar")
+        os.makedirs(folder, mode=0o700, exist_ok=True)
+        path = os.path.join(folder, "tum.ini")
+        lines = []
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                lines = [line for line in f.read().decode("utf-8").split("\r\n")
+                         if line and not line.startswith("ShowTimer ")]
+        with open(path, "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines + ["ShowTimer = 0"]).encode("utf-8"))
 
     # -- the program with an issue --
     def open_issue(self, path):
@@ -317,31 +334,103 @@ class Solo:
             self.run.results.add("peer new", self.run.timed("key", self.wid, "n", quiet=150, timeout=10000)[1])
 
 
-def drag(run, frame, page, title, untangle):
-    """Drag steps on a page: the button pressed on a cell, the pointer moved
-    a cell on and back, each step timed; turn about with the peer's point
-    dragged 10 px on and back."""
+def first_row(shot, cells, left):
+    """(x, y, size) of the first cell of the topmost row of at least `cells`
+    cells side by side, found by the thin lines between them."""
+    for y in range(0, shot.height, 2):
+        xs = e2e._regular_run(e2e._line_ends([shot.at(x, y) for x in range(left, shot.width)]))
+        if len(xs) >= cells + 1:
+            size, x = xs[1] - xs[0], left + xs[0] + 1
+            top = y
+            while top > 0 and shot.at(x + size // 2, top - 1) != e2e.GRID_LINE:
+                top -= 1
+            return x, top, size
+    return None
+
+
+def drag_ends(run, pid, frame, kind, name):
+    """Where a drag runs on a page of a drag kind, found on the screen as the
+    user tests find it: (press point, the point to go to, step in px). The
+    carried pieces go in 10 px steps, as the peer's point does; the paths
+    (snakes, letter paths) follow cells, so they go a cell a step."""
+    shot = run.shot(name)
+    if os.environ.get("TUMAR_BENCH_SHOTS"):
+        shutil.copy(shot.path, os.environ["TUMAR_BENCH_SHOTS"])
+    left = 2 * e2e.TOOL_X
+    if kind == 23:
+        # The letter square at the grid's bottom right, right of the bottom
+        # row's last letter cell, in cells of its own: its first two cells
+        # of the bottom row.
+        cells = run.letter_cells(name, most=10 ** 6, empty=False)
+        if not cells:
+            return None
+        (x, y), s = cells[-1], run.cell_size
+        ends = e2e._regular_run(e2e._line_ends([shot.at(i, y) for i in range(x, shot.width)]))
+        if len(ends) < 3:
+            return None
+        w, bottom = ends[1] - ends[0], y + s // 2
+        a = (x + ends[0] + w // 2, bottom - w // 2)
+        return a, (a[0] + w, a[1]), w
+    found = first_row(shot, {8: 9, 18: 9, 17: 4, 19: 4, 21: 5}[kind], left)
+    if not found:
+        return None
+    x, y, s = found
+    centre = lambda col, row: (x + col * s + s // 2, y + row * s + s // 2)
+    if kind == 8:  # the strip above the grid (its first row of cells): letter 0 onto 1
+        return centre(0, 0), centre(1, 0), 10
+    if kind == 18:  # the first word's second and third letters
+        return centre(2, 0), centre(3, 0), 10
+    if kind in (17, 19):  # the tray right of the grid, 9 cells on: piece 0 onto piece 1
+        tile = s * 3 // 2 - 1 if kind == 17 else s
+        tx, ty = x + 9 * s, y + s * 5 // 2
+        return (tx + tile // 2, ty + s // 2), (tx + tile + tile // 2, ty + s // 2), 10
+    # The snakes: the first across slot and its first middle chosen; the
+    # snake traced from cell 4 of its square (11 cells on) onto cell 5.
+    run.timed("click", frame, *centre(1, 0), timeout=1000)
+    fx, fy, fw, _ = run.d.geometry(pid, frame)
+    run.timed("click", frame, fx + fw - 100, fy + e2e.MENU_BAR_HEIGHT + 20 + s, timeout=1000)
+    square = lambda k: (x + 11 * s + (k % 4) * s + s // 2, y + s * 5 // 2 + (k // 4) * s + s // 2)
+    return square(4), square(5), s
+
+
+def drag(run, pid, frame, page, untangle):
+    """Drag steps on a page of a drag kind: the button pressed on a piece,
+    the pointer moved step by step onto another piece and back, each step
+    timed to its first damage; turn about with the peer's point dragged
+    10 px on and back, as many steps."""
     r = run.results
-    cells = run.letter_cells(f"drag{page}", most=2, empty=False)
-    size = getattr(run, "cell_size", 0)
-    stepped = False
-    for x, y in cells:
-        run.front(frame)
-        run.d("press", x, y)
-        try:
-            for k in range(run.args.rounds * 2):
-                to = x + size // 2 + (size if k % 2 == 0 else 0)
-                first, _ = run.timed("motion", frame, to, y, timeout=1000)
-                r.add(f"drag {page:02d} {title}", first)
-                stepped = True
-        except BenchError:
-            pass
+    kind = run.kinds[page]
+    try:
+        ends = drag_ends(run, pid, frame, kind, f"drag{page}")
+    except BenchError:
+        ends = None
+    if not ends:
+        r.notes.append(f"page {page} ({run.names[page]}): no piece found to drag")
+        return
+    (x0, y0), (x1, y1), step = ends
+    n = max(1, round(max(abs(x1 - x0), abs(y1 - y0)) / step))
+    there = [(x0 + (x1 - x0) * i // n, y0 + (y1 - y0) * i // n) for i in range(1, n + 1)]
+    path = there + there[-2::-1] + [(x0, y0)]  # on and back
+    steps = 0
+    run.front(frame)
+    run.d("press", x0, y0)
+    try:
+        for k in range(max(run.args.rounds * 10, len(path))):
+            first, _ = run.timed("motion", frame, *path[k % len(path)], timeout=1000)
+            r.add(f"drag {kind:2d} {run.names[page]}", first)
+            steps += 1
+    except BenchError as e:
+        r.notes.append(f"page {page} ({run.names[page]}): step {steps + 1} of the drag drew nothing ({e})")
+    finally:
         run.d("release")
-        if stepped:
-            untangle.steps(run.args.rounds * 2)
-            break
-    if not stepped:
-        r.notes.append(f"page {page} ({title}): no drag step drew anything")
+    if steps:
+        untangle.steps(steps)
+    # What the drag did is taken back, so the next visit starts alike.
+    run.front(frame)
+    try:
+        run.timed("key", frame, "ctrl+z", quiet=150, timeout=1000)
+    except BenchError:
+        pass  # nothing was recorded
 
 
 class Untangle:
@@ -370,6 +459,7 @@ def bench_pages(run, solo, untangle):
     letters typed into its cells (turn about with the peer's digits), then
     the pages walked with Ctrl+PgDn and back with Ctrl+PgUp."""
     r = run.results
+    run.quiet_clock()
     pid, frame, chooser = run.open_issue(run.issue_file("issue30", 30))
     pages = min(26, run.args.pages)  # every sample page once
     r.add("chooser 30", run.choose(pid, frame, chooser, 0))
@@ -377,25 +467,35 @@ def bench_pages(run, solo, untangle):
     for page in range(pages):
         title = run.page_title(pid, frame)
         cells = run.letter_cells(f"page{page}")
-        print(f"bench-outside: page {page + 1} of {pages}, {title}, {len(cells)} cells"
+        print(f"bench-outside: page {page + 1} of {pages}, {run.names[page]} (window: {title}), {len(cells)} cells"
               + (f" {cells}" if run.args.verbose else ""), file=sys.stderr)
         run.front(frame)
-        if not idle_done and title == "Сканворд":
+        kind = run.kinds[page]
+        if not idle_done and kind == 22:
             r.add("idle", idle(run, pid))
             r.add("peer idle", idle(run, solo.pid))
             idle_done = True
+        # The drag first, on the page as it opens (the keys may fill what a
+        # drag needs empty); what it did is taken back.
+        if kind in DRAG_KINDS and "drags" in run.args.cases:
+            drag(run, pid, frame, page, untangle)
         typed, working = 0, []
-        for k in range(run.args.rounds if cells else 0):
+        for k in range(run.args.rounds if cells and "keys" in run.args.cases else 0):
             run.front(frame)
             for x, y in cells:
-                run.timed("click", frame, x, y)
+                try:
+                    # A click that changes nothing draws nothing; the key
+                    # after it is timed all the same.
+                    run.timed("click", frame, x, y, timeout=1000)
+                except BenchError:
+                    pass
                 try:
                     first, _ = run.timed("key", frame, LETTERS[k % 2], timeout=1500)
                 except BenchError as e:
                     if run.args.verbose:
                         print(f"  {x},{y}: {e}", file=sys.stderr)
                     continue
-                r.add(f"key {page:02d} {title}", first)
+                r.add(f"key {page:02d} {run.kinds[page]:2d} {run.names[page]}", first)
                 typed += 1
                 if k == 0:
                     working.append((x, y))
@@ -403,24 +503,22 @@ def bench_pages(run, solo, untangle):
                 break
             cells = working  # a cell that took no letter is not tried again
             solo.keys(len(cells))
-        if not typed and title not in DRAG_KINDS:
-            r.notes.append(f"page {page} ({title}): no letter typed into a found cell, no key case")
-        if title in DRAG_KINDS:
-            drag(run, frame, page, title, untangle)
+        if not typed and kind not in DRAG_KINDS and "keys" in run.args.cases:
+            r.notes.append(f"page {page} ({run.names[page]}): no letter typed into a found cell, no key case")
         if page + 1 < pages:
             run.front(frame)
             _, last = run.timed("key", frame, "ctrl+Next", quiet=150, timeout=10000)
-            r.add(f"next {run.page_title(pid, frame)}", last)
+            r.add(f"next {run.names[page + 1]}", last)
     # The walk back and forth, turn about with the peer's new puzzles.
-    for k in range(run.args.rounds):
+    for k in range(run.args.rounds if "walk" in run.args.cases else 0):
         run.front(frame)
         for _ in range(pages - 1):
             r.add("prior", run.timed("key", frame, "ctrl+Prior", quiet=150, timeout=10000)[1])
         solo.new_puzzles(3)
         run.front(frame)
-        for _ in range(pages - 1):
+        for page in range(1, pages):
             _, last = run.timed("key", frame, "ctrl+Next", quiet=150, timeout=10000)
-            r.add(f"next {run.page_title(pid, frame)}", last)
+            r.add(f"next {run.names[page]}", last)
         solo.new_puzzles(3)
     run.stop(pid)
 
@@ -517,6 +615,8 @@ def main():
     ap.add_argument("--pages", type=int, default=26, help="pages of the 30-page issue visited")
     ap.add_argument("--verbose", action="store_true", help="say what is found on each page")
     ap.add_argument("--only", nargs="*", default=["startup", "pages", "chooser"])
+    ap.add_argument("--cases", nargs="*", default=["keys", "drags", "walk"],
+                    help="what is timed on the pages: keys typed, drags, the walk with Ctrl+PgDn/PgUp")
     args = ap.parse_args()
     run = Run(args.build, args)
     try:
