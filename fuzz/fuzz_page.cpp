@@ -253,7 +253,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.u8(op);
         in.u8(a);
         in.u8(b);
-        play(p, op, a, b, paints, painted, count == 0);
+        {
+            // The canvas runs every operation but a paint as a verb of the
+            // session: the page's repaint requests are held over it and
+            // compared with what is shown once at its end.
+            const bool verb = op % 13 != 7;
+            if (verb) p.holdRepaints();
+            play(p, op, a, b, paints, painted, count == 0);
+            if (verb) p.releaseRepaints();
+        }
         checkState(p, ++operations % kWholeCheckEvery == 0, share);
     }
     // A page left with no entry current opens again on its first word
