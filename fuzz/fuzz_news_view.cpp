@@ -45,5 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Nothing the page names is opened: not a file, a device or an address.
     for (const char* url : {"/dev/zero", "file:///etc/passwd", "http://127.0.0.1/x.png"})
         check(view->GetParser()->OpenURL(wxHTML_URL_IMAGE, url) == nullptr, "the news view opens nothing");
+    // The view lets its page go, so that an input frees what it built (else
+    // each input frees the page before it, and libFuzzer runs every input
+    // that built more than the last one a second time to look for a leak).
+    view->SetPage(wxString());
     return 0;
 }

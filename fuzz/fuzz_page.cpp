@@ -10,11 +10,13 @@
 // file and tells the user; bit 2: a u32 data length), the page data, u16
 // record count and the 5-byte move records, then 3-byte operations.
 // The checks that walk the whole page (the solved share) run every
-// kWholeCheckEvery operations and at the end; the cheap ones after each.
+// kWholeCheckEvery operations and at the end, when the letters changed
+// since the last walk; the cheap ones after each.
 #include "FuzzSupport.h"
 #include "PageInput.h"
 
 #include "engine/PageFactory.h"
+#include "engine/tumCro.h"
 #include "engine/tumNet.h"
 #include "issue/SolutionFile.h"
 #include "issue/tumDo.h"
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 using fuzzsupport::check;
 
@@ -56,10 +59,33 @@ wxMemoryDC& screen() {
     return dc;
 }
 
-void checkState(tumNet& page, bool whole) {
-    if (whole) {
+// The letters the solved share was last worked out from: it is a function
+// of them, so the walk of the whole grid is made again only when they
+// changed (a big page's walk is most of an input's time otherwise).
+struct ShareWalked {
+    bool walked = false;
+    int width = 0, height = 0;
+    std::vector<uint8_t> cells, initialCells;
+
+    bool same(const tumCro* g) const {
+        return walked && g && g->width == width && g->height == height && g->cells == cells &&
+               g->initialCells == initialCells;
+    }
+    void note(const tumCro* g) {
+        walked = g != nullptr;
+        if (!g) return;
+        width = g->width;
+        height = g->height;
+        cells = g->cells;
+        initialCells = g->initialCells;
+    }
+};
+
+void checkState(tumNet& page, bool whole, ShareWalked& share) {
+    if (whole && !share.same(page.letterGrid())) {
         const double done = page.completionPercent();
         check(done >= 0 && done <= 100, "completion between 0 and 100");
+        share.note(page.letterGrid());
     }
     check(page.history->position <= page.history->moves.size(), "history position inside");
     const EntryList& entries = page.entries;
@@ -217,7 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(keepsRecords(*p.history, moveBytes, count), "the history holds the file's records");
     check(p.history->readOnly == !withCanvas, "a page without a canvas never writes");
     check(!p.history->modified, "a page just built has nothing to save");
-    checkState(p, true);
+    ShareWalked share;
+    checkState(p, true, share);
 
     int paints = 0, operations = 0;
     bool painted = false;
@@ -226,8 +253,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.u8(op);
         in.u8(a);
         in.u8(b);
-        play(p, op, a, b, paints, painted, count == 0);
-        checkState(p, ++operations % kWholeCheckEvery == 0);
+        {
+            // The canvas runs every operation but a paint as a verb of the
+            // session: the page's repaint requests are held over it and
+            // compared with what is shown once at its end.
+            const bool verb = op % 13 != 7;
+            if (verb) p.holdRepaints();
+            play(p, op, a, b, paints, painted, count == 0);
+            if (verb) p.releaseRepaints();
+        }
+        checkState(p, ++operations % kWholeCheckEvery == 0, share);
     }
     // A page left with no entry current opens again on its first word
     // (a kind with firstWordOnOpen; the selection is not saved).
@@ -235,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         p.history->setSelection(GridPoint{}, GridPoint{}, p.history->across());
         p.showFirstWord();
     }
-    checkState(p, true);
+    checkState(p, true, share);
     const std::vector<uint8_t> cellsShown = p.grid ? p.grid->cells : std::vector<uint8_t>();
     const EntryList entriesShown = p.entries;
     // When every record came from play, the moves in effect rebuild the same

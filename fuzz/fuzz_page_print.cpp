@@ -7,7 +7,8 @@
 //
 // Input (PageInput.h), then: u16 sheet width and height in pixels, u8 dpi
 // step, u16 window width and height, u8 thumbnail width and height, and a
-// byte whose bit 0 asks for the PDF export.
+// byte whose bit 1 prints a second time and whose bits 0, 4 and 5 all set
+// ask for the PDF export.
 #include "FuzzSupport.h"
 #include "PageInput.h"
 
@@ -22,6 +23,7 @@
 #include <wx/frame.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -30,6 +32,9 @@ using fuzzsupport::check;
 namespace {
 
 wxWindow* hiddenCanvas() { return fuzzsupport::hiddenCanvas(1100, 820); }
+
+// The bits of the last byte that ask for the PDF export.
+constexpr uint8_t kPdfBits = 0x31;
 
 int within(unsigned v, int lo, int hi) { return lo + int(v % unsigned(hi - lo + 1)); }
 
@@ -102,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "the thumbnail has the size asked for");
     forgetThumbnails();
 
-    if (what & 1) {
+    // The export is the slowest part by far (a PDF surface, every sheet
+    // drawn and compressed): one input in eight asks for it.
+    if ((what & kPdfBits) == kPdfBits) {
         const std::string pdf = pageexport::pdfOfPages(issue, {0}, error);
         check(pdf.empty() || pdf.compare(0, 5, "%PDF-") == 0, "the export is a PDF or nothing");
     }

@@ -202,7 +202,7 @@ void pageTargetSeeds(Seeds& seeds, const tumi::Json& sample, const std::string& 
         }
         // A4 at 150 dpi with the PDF, a small sheet at 72 dpi printed twice.
         seeds.put("page_print", stem + "-" + std::to_string(n) + "-a4",
-                  head + printSizes(1240 - 16, 1754 - 16, 150 - 24, 1280 - 1, 1024 - 1, 200 - 1, 150 - 1, 1));
+                  head + printSizes(1240 - 16, 1754 - 16, 150 - 24, 1280 - 1, 1024 - 1, 200 - 1, 150 - 1, 0x31));
         seeds.put("page_print", stem + "-" + std::to_string(n) + "-label",
                   played + printSizes(300, 200, 72 - 24, 320 - 1, 1, 40, 20, 2));
         ++n;

@@ -17,7 +17,9 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 const wchar_t* const SKNet::kBadArrowText = L"Ошибка в стрелках русского сканворда!";
 const wchar_t* const SKNet::kBadArrowCaption = L"Ошибка номера";
@@ -74,15 +76,29 @@ void SKNet::buildSpots() {
         s.cellY = cell.y;
         s.upper = arrowCodeIsUpper(e.kind);
     }
-    for (size_t a = 0; a < spots.size(); ++a) {
-        for (size_t j = a + 1; j < spots.size(); ++j) {
-            if (spots[j].cellX != spots[a].cellX || spots[j].cellY != spots[a].cellY) continue;
-            spots[a].partner = int(j);
-            spots[j].partner = int(a);
-            spots[a].lines = spots[j].partnerLines = std::max(1, entries.items[a].lineCount);
-            spots[j].lines = spots[a].partnerLines = std::max(1, entries.items[j].lineCount);
-            break;
+    // Each clue takes the next later clue of its cell as its partner. The
+    // next one of each is found in one backward pass (a page may hold
+    // thousands of clues: no scan of every pair).
+    std::vector<int> next(spots.size(), -1);
+    {
+        std::unordered_map<uint64_t, int> later;
+        later.reserve(spots.size());
+        for (size_t a = spots.size(); a-- > 0;) {
+            const uint64_t cell = uint64_t(uint32_t(spots[a].cellX)) << 32 | uint32_t(spots[a].cellY);
+            auto [it, fresh] = later.try_emplace(cell, int(a));
+            if (!fresh) {
+                next[a] = it->second;
+                it->second = int(a);
+            }
         }
+    }
+    for (size_t a = 0; a < spots.size(); ++a) {
+        if (next[a] < 0) continue;
+        const size_t j = size_t(next[a]);
+        spots[a].partner = int(j);
+        spots[j].partner = int(a);
+        spots[a].lines = spots[j].partnerLines = std::max(1, entries.items[a].lineCount);
+        spots[j].lines = spots[a].partnerLines = std::max(1, entries.items[j].lineCount);
     }
 }
 

@@ -157,11 +157,12 @@ namespace {
 // Tags that take no end tag, or whose end tag is usually left out: the view
 // does not nest content inside them when none follows.
 bool nestsNothing(const wxString& name) {
-    static const char* const kNames[] = {"area", "base", "br",  "col",  "dd",    "dt",
-                                         "embed", "hr",  "img", "input", "li",   "link",
-                                         "meta", "option", "p",  "param", "source", "td",
-                                         "th",   "tr",   "wbr"};
-    for (const char* n : kNames)
+    // Wide names: a narrow one would be converted for every comparison.
+    static const wchar_t* const kNames[] = {L"area", L"base", L"br",  L"col",  L"dd",    L"dt",
+                                            L"embed", L"hr",  L"img", L"input", L"li",   L"link",
+                                            L"meta", L"option", L"p",  L"param", L"source", L"td",
+                                            L"th",   L"tr",   L"wbr"};
+    for (const wchar_t* n : kNames)
         if (name == n) return true;
     return false;
 }
@@ -187,8 +188,8 @@ NewsShape newsShape(const wxString& page) {
             ++i;
             continue;
         }
-        if (page.compare(i, 4, "<!--") == 0) {
-            const size_t end = page.find("-->", i + 4);
+        if (page.compare(i, 4, L"<!--") == 0) {
+            const size_t end = page.find(L"-->", i + 4);
             i = end == wxString::npos ? n : end + 3;
             continue;
         }

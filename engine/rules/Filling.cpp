@@ -2,21 +2,26 @@
 
 #include "platform/Cp1251.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
 namespace rules {
 
 double completionPercent(const CroFile& grid) {
+    if (grid.width <= 0 || grid.height <= 0) return 0.0;
+    // One pass over the cells in their stored order (the share is asked for
+    // after moves on pages of up to 127 x 127 cells).
+    const size_t count = std::min({size_t(grid.width) * size_t(grid.height), grid.cells.size(), grid.initialCells.size()});
     int counted = 0, filled = 0;
-    for (int x = 0; x < grid.width; ++x)
-        for (int y = 0; y < grid.height; ++y) {
-            if (!grid.isLetterCell(x, y)) continue;
-            const uint8_t initial = grid.initialCell(x, y);
-            if (initial != '+' && initial == grid.cell(x, y)) continue;  // a given letter
-            ++counted;
-            if (grid.holdsLetter(x, y)) ++filled;
-        }
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = grid.cells[i];
+        if (b == ' ' || b == '-') continue;  // no letter cell
+        const uint8_t initial = grid.initialCells[i];
+        if (initial != '+' && initial == b) continue;  // a given letter
+        ++counted;
+        if (b != '+') ++filled;
+    }
     return counted ? 100.0 * filled / counted : 0.0;
 }
 
